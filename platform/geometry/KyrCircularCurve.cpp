@@ -1,6 +1,7 @@
 #include "KyrCircularCurve.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -12,6 +13,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSphere.h"
@@ -53,6 +55,21 @@ bool KyrIsCircularCurve(const KyrCurve& curve) {
     const double size = a.SquareNorm();
     return std::fabs(a.Dot(b)) <= kRounding * size &&
            std::fabs(b.SquareNorm() - size) <= kRounding * size;
+  }
+  if (carried->IsATypeOf(KyrGeometricTypes::kPConic)) {
+    // A circle of space whose angle is the parameter: half diameters orthogonal and of one
+    // length, (u, v) as made (a whole turn of u moves no point).
+    const auto& pconic = static_cast<const KyrPConic&>(*carried);
+    const KyrMathVector& a = pconic.GetFirstAxis();
+    const KyrMathVector& b = pconic.GetSecondAxis();
+    constexpr double kRounding = 1.0e-12;
+    const double size = a.SquareNorm();
+    const double turns = pconic.GetMap(0, 2) / (2.0 * std::numbers::pi);
+    return std::fabs(a.Dot(b)) <= kRounding * size &&
+           std::fabs(b.SquareNorm() - size) <= kRounding * size && pconic.GetMap(0, 0) == 1.0 &&
+           pconic.GetMap(0, 1) == 0.0 && pconic.GetMap(1, 0) == 0.0 &&
+           pconic.GetMap(1, 1) == 1.0 && pconic.GetMap(1, 2) == 0.0 &&
+           std::fabs(turns - std::round(turns)) <= kRounding;
   }
   if (!carried->IsATypeOf(KyrGeometricTypes::kPLine)) return false;
   const auto& pline = static_cast<const KyrPLine&>(*carried);

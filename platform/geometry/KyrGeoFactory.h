@@ -6,6 +6,7 @@
 class KyrBody;
 class KyrCartesianPoint;
 class KyrCircle;
+class KyrEllipse;
 class KyrCone;
 class KyrCylinder;
 class KyrCrvParam;
@@ -22,6 +23,7 @@ class KyrMathVector;
 class KyrMathVector2D;
 class KyrPCircle;
 class KyrPEllipse;
+class KyrPConic;
 class KyrPCurve;
 class KyrPLine;
 class KyrPlane;
@@ -145,6 +147,14 @@ class KyrGeoFactory : public KyrOrxContainer {
   KyrPEllipse* CreatePEllipse(KyrSurface* surface, const KyrSurParam& centre,
                               const KyrMathVector2D& sweep, const KyrMathVector2D& first,
                               const KyrMathVector2D& second);
+  /// The p-conic on `surface` (a cylinder, a cone or a sphere) along the circle or ellipse of
+  /// space `centre` + `a` cos t + `b` sin t lying on it, its angle at the parameter `t` taken in
+  /// the turn [`uLow`, `uLow` + 2 pi). Null when the surface is of another kind, a value is not
+  /// finite, the conic comes within the resolution of the surface's axis, or its points at
+  /// eight parameters of the turn are not all within the resolution of the surface there
+  /// (KyrGeoFactory_Geometry.cpp).
+  KyrPConic* CreatePConic(KyrSurface* surface, const KyrMathPoint& centre, const KyrMathVector& a,
+                          const KyrMathVector& b, double t, double uLow);
   /// An edge curve whose reference curve is `reference`, with the reference's own parameter
   /// (identity map); null when the reference cannot be a member (see KyrEdgeCurve::AddCurve).
   /// The other curves are added with KyrEdgeCurve::AddCurve.
@@ -159,6 +169,19 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// above the resolution (or not finite).
   KyrCircle* CreateCircle(const KyrMathPoint& centre, const KyrMathDirection& normal,
                           double radius);
+  /// The ellipse about `centre` in the plane of normal `normal` whose major axis runs along
+  /// `major` made orthogonal to the normal, of radii `majorRadius` >= `minorRadius`. Null when
+  /// a direction is null, the major direction runs along the normal, the minor radius is not
+  /// above the resolution, the major radius is below the minor one, or a radius is not finite.
+  KyrEllipse* CreateEllipse(const KyrMathPoint& centre, const KyrMathDirection& normal,
+                            const KyrMathDirection& major, double majorRadius, double minorRadius);
+  /// The ellipse C + A cos s + B sin s given by two conjugate half diameters `a` and `b`
+  /// (any two vectors that are not parallel), on its principal axes: its point at the angle t
+  /// is the given form's at s = t + `shift`, the angle of the major axis's end (in
+  /// (-pi / 2, pi / 2]); it turns counterclockwise about a x b. Null when the minor radius it
+  /// would have is not above the resolution or a value is not finite; `shift` is then left.
+  KyrEllipse* CreateEllipse(const KyrMathPoint& centre, const KyrMathVector& a,
+                            const KyrMathVector& b, double& shift);
   /// The intersection curve carrying `first` (its reference curve) and `second`, both with the
   /// identity map (one shared parametrisation). Null when either is null (a null report), when
   /// both lie on the same surface or either has no surface, or when `second` does not run along

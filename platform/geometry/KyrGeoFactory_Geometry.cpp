@@ -1,10 +1,14 @@
 // Creation of the geometric objects by the geometry factory.
 
 #include <cmath>
+#include <numbers>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCone.h"
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryFrames.h"
 #include "KyrLine.h"
@@ -13,12 +17,14 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxnull.h"
 #include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 
 namespace {
@@ -227,4 +233,49 @@ KyrEdgeCurve* KyrGeoFactory::CreateEdgeCurve(KyrCurve* reference, const KyrMapX&
     return nullptr;
   }
   return edgeCurve;
+}
+
+// The conic in the coordinates of the surface's axis system; the nappe of a cone is the sign of
+// its radius R + v tan(alpha) at the conic's point at t (a conic that does not meet the axis
+// stays on one nappe).
+KyrPConic* KyrGeoFactory::CreatePConic(KyrSurface* surface, const KyrMathPoint& centre,
+                                       const KyrMathVector& a, const KyrMathVector& b, double t,
+                                       double uLow) {
+  const auto* cone = dynamic_cast<const KyrCone*>(surface);
+  const bool sphere = dynamic_cast<const KyrSphere*>(surface) != nullptr;
+  if (!surface || !(cone || sphere || dynamic_cast<const KyrCylinder*>(surface))) return nullptr;
+  if (!std::isfinite(t) || !std::isfinite(uLow)) return nullptr;
+  const auto& frame = static_cast<const KyrElementarySurface&>(*surface);
+  const KyrMathVector& X = frame.GetFirstDirection();
+  const KyrMathVector& Y = frame.GetSecondDirection();
+  const KyrMathVector& Z = frame.GetThirdDirection();
+  const KyrMathVector offset = centre - frame.GetOrigin();
+  const KyrMathVector c(offset.Dot(X), offset.Dot(Y), offset.Dot(Z));
+  const KyrMathVector first(a.Dot(X), a.Dot(Y), a.Dot(Z));
+  const KyrMathVector second(b.Dot(X), b.Dot(Y), b.Dot(Z));
+  int winding = 0;
+  if (!KyrPConic::Follows(c, first, second, GetResolution(), winding)) return nullptr;
+  int nappe = 1;
+  if (cone) {
+    const double height = (c + first * std::cos(t) + second * std::sin(t)).GetZ();
+    nappe = cone->GetRadius() + std::tan(cone->GetHalfAngle()) * height < 0.0 ? -1 : 1;
+  }
+  double map[6] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0};
+  const double turn = 2.0 * std::numbers::pi;
+  auto* pconic = new KyrPConic(this, surface, c, first, second, sphere, nappe, map);
+  const double shift = -turn * std::floor((pconic->EvalParam(KyrCrvParam(t)).GetU() - uLow) / turn);
+  if (shift != 0.0) {
+    Remove(pconic);
+    map[2] = shift;
+    pconic = new KyrPConic(this, surface, c, first, second, sphere, nappe, map);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const double at = t + turn * i / 8.0;
+    const KyrMathPoint expected = centre + a * std::cos(at) + b * std::sin(at);
+    if (!(pconic->EvalPoint(KyrCrvParam(at)).DistanceTo(expected) <= GetResolution())) {
+      Remove(pconic);
+      return nullptr;
+    }
+  }
+  return pconic;
 }

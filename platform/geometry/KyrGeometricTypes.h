@@ -36,6 +36,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kConic = 0x3300003;
   /// Circle.
   static constexpr unsigned kCircle = 0x3310004;
+  /// Ellipse.
+  static constexpr unsigned kEllipse = 0x3320004;
   /// A merge of curves along one place: edge curves.
   static constexpr unsigned kEdgeCurve = 0x3400003;
   /// The edge curve of an intersection: one p-curve per surface.
@@ -50,6 +52,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kPCircle = 0x3710004;
   /// A p-curve that sweeps while it turns in (u, v): the plane section of a cylinder at an angle.
   static constexpr unsigned kPEllipse = 0x3720004;
+  /// A p-curve of a cylinder, a cone or a sphere along a circle or an ellipse of space on it.
+  static constexpr unsigned kPConic = 0x3730004;
   /// A p-curve that is a line in (u, v).
   static constexpr unsigned kPLine = 0x3740004;
 

@@ -8,13 +8,14 @@
 //   404 point on edge curve 405 point on surface
 //   411 line                412 p-line          413 edge curve
 //   414 circle              415 intersection curve                  416 simple edge curve
-//   417 p-circle          419 p-ellipse
+//   417 p-circle            418 ellipse         419 p-ellipse       420 p-conic
 //   421 plane             422 cylinder        423 cone
 //   424 sphere            425 torus
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane and the elementary surfaces 1; line and circle 2; p-line, p-circle and p-ellipse 3;
+//   plane and the elementary surfaces 1; line, circle and ellipse 2; p-line, p-circle,
+//   p-ellipse and p-conic 3;
 //   edge curve, intersection curve and simple edge curve 4; cartesian point and point on surface
 //   5; point on curve and point on edge curve 6; macro point 7.
 // A point on edge curve checks its curves against its edge curve, which is therefore read
@@ -44,11 +45,17 @@
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)
+//   ellipse              no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
+//                        "FirstZ", "SecondX", "SecondY", "SecondZ", "MajorRadius",
+//                        "MinorRadius" (its normal is first x second, made again)
 //   p-line               link: its surface; Double "StartU", "StartV", "EndU", "EndV"
 //   p-circle             link: its surface; Double "CentreU", "CentreV", "FirstU", "FirstV",
 //                        "SecondU", "SecondV"
 //   p-ellipse            link: its surface; Double "CentreU", "CentreV", "SweepU", "SweepV",
 //                        "FirstU", "FirstV", "SecondU", "SecondV"
+//   p-conic              link: its surface; Long "Latitude" (0, 1), "Nappe" (-1, 1); Double
+//                        "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY", "FirstZ", "SecondX",
+//                        "SecondY", "SecondZ", "MapUU", "MapUV", "MapU", "MapVU", "MapVV", "MapV"
 //   edge curve           links: its members in order; Long "NbCurves" (the number of links, at
 //                        least 1); per member Double "Scale", "Offset" (its map)
 //   intersection curve   the edge curve's layout
@@ -96,7 +103,9 @@ constexpr int kCircleType = 414;
 constexpr int kIntersectionCurveType = 415;
 constexpr int kSimCurveType = 416;
 constexpr int kPCircleType = 417;
+constexpr int kEllipseType = 418;
 constexpr int kPEllipseType = 419;
+constexpr int kPConicType = 420;
 constexpr int kPlaneType = 421;
 constexpr int kCylinderType = 422;
 constexpr int kConeType = 423;

@@ -1,5 +1,6 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
+#include "KyrEllipse.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
@@ -10,6 +11,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -47,7 +49,9 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kIntersectionCurveType, &Make<KyrIntersectionCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kSimCurveType, &Make<KyrSimCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kPCircleType, &Make<KyrPCircle>);
+  KyrOrxStreamBinder::RegisterConstructor(kEllipseType, &Make<KyrEllipse>);
   KyrOrxStreamBinder::RegisterConstructor(kPEllipseType, &Make<KyrPEllipse>);
+  KyrOrxStreamBinder::RegisterConstructor(kPConicType, &Make<KyrPConic>);
   KyrOrxStreamBinder::RegisterConstructor(kCylinderType, &Make<KyrCylinder>);
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "KyrCircle.h"
+#include "KyrCircularCurve.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrElementarySurface.h"
+#include "KyrEllipse.h"
 #include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoLineCylinder.h"
@@ -35,8 +37,9 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   KyrGeoStraightCurve carrier;
   const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
-  const bool onPlane =
-      (straight || dynamic_cast<KyrCircle*>(curve)) && dynamic_cast<KyrPlane*>(surface);
+  const bool onPlane = (straight || dynamic_cast<KyrCircle*>(curve) ||
+                        dynamic_cast<KyrEllipse*>(curve) || KyrIsCircularCurve(*curve)) &&
+                       dynamic_cast<KyrPlane*>(surface);
   const bool onCylinder = straight && dynamic_cast<KyrCylinder*>(surface);
   const bool onRevolution =
       (straight && (dynamic_cast<KyrCone*>(surface) || dynamic_cast<KyrSphere*>(surface) ||
@@ -107,8 +110,15 @@ int KyrIntersectionCrvSur::RunOperator() {
     RunCircle(*circle, frame, resolution);
     return 0;
   }
+  if (const auto* ellipse = dynamic_cast<const KyrEllipse*>(curve_)) {
+    RunEllipse(*ellipse, frame, resolution);
+    return 0;
+  }
   KyrGeoStraightCurve carrier;
-  KyrGeoStraightCurve::Of(curve_, carrier);
+  if (!KyrGeoStraightCurve::Of(curve_, carrier)) {
+    RunCircularCurve(frame, resolution);
+    return 0;
+  }
   const KyrMathPoint& origin = carrier.GetOrigin();
   const KyrMathVector& vector = carrier.GetVector();
   double low = crvLimits_.GetLow().GetParam();

@@ -10,6 +10,7 @@
 #include "KyrSurParam.h"
 
 class KyrCircle;
+class KyrEllipse;
 class KyrCurve;
 class KyrGeoPlaneFrame;
 class KyrGeoStraightCurve;
@@ -22,10 +23,10 @@ class KyrSurface;
 /// Intersection of a curve with a surface within the curve's limits, the surface's parameter
 /// limits and an optional 3D search box, all widened by the factory's resolution. Handled
 /// pairs: a straight curve (a line, a p-line on a plane, an edge curve or intersection curve
-/// over them; KyrGeoStraightCurve) with a plane, a cylinder, a cone, a sphere or a torus, and a
-/// circle with a plane. A
-/// straight curve answers at its own parameter, so a straight edge curve or a p-line gives the
-/// point of the line it lies on.
+/// over them; KyrGeoStraightCurve) with a plane, a cylinder, a cone, a sphere or a torus, a
+/// circle with a plane or an elementary surface, an ellipse or another circular curve with a
+/// plane. A straight curve answers at its own parameter, so a straight edge curve or a p-line
+/// gives the point of the line it lies on.
 /// - A straight curve that crosses the plane gives one point solution of type
 ///   kPointTransversal (1), with its curve parameter and its surface parameter.
 /// - A straight curve that lies in the plane (its points at both ends of its limits within the
@@ -42,6 +43,15 @@ class KyrSurface;
 ///   search box (cut where a coordinate reaches its bound; arcs not longer than the resolution
 ///   give nothing): the arc's limits on the circle and a p-circle of the plane (owned by the
 ///   factory) whose parameter is the circle's angle.
+/// - An ellipse and a plane (KyrIntersectionCrvSur_Ellipse.cpp) answer as a circle does: its
+///   crossings, one tangent point where the chord between its two crossings is not longer than
+///   the resolution, or, lying in the plane, its arcs with p-circles of the plane along the
+///   images of its half axes (the ellipse's angle as their parameter). An ellipse against
+///   another surface raises kUnsupportedOperands when the operator is made.
+/// - Another circular curve (KyrIsCircularCurve: an edge curve over a p-circle or a parallel, a
+///   p-conic along a circle) and a plane answer as a circle does, at the curve's own parameter
+///   (its angle being affine in it); one that lies in the plane raises kUnsupportedOperands at
+///   the run (no p-curve of the plane keeps its parameter).
 ///
 /// - A straight curve and a cylinder (KyrGeoLineCylinder): two transversal points where it
 ///   crosses the cylinder, one tangent point (type 5) where it touches it, each kept when inside
@@ -61,9 +71,14 @@ class KyrSurface;
 ///   than it, one tangent point where the gap is within it), kept inside the limits and the
 ///   box, by increasing parameter; a circle that is a section circle and a parallel of the
 ///   surface gives its arcs within the limits and the box, each with a p-line of the surface at
-///   the parallel's v. Another circle lying on a sphere, and a circle at an angle to the axis of
-///   another surface that may meet it, raise kUnsupportedOperands at the run (nothing when it
-///   stays apart from the surface's box).
+///   the parallel's v. A circle at an angle to the axis of a cylinder or a cone meets it where
+///   the surface's equation along the circle, a trigonometric polynomial of degree 2, vanishes:
+///   its roots bracketed over 256 steps a turn and bisected, two roots whose points lie within
+///   the resolution of each other one tangent point, and an extreme of it where the circle comes
+///   within the resolution of the surface without crossing a tangent point, each kept as above.
+///   Another circle lying on a sphere, and a circle at an angle to a torus's axis that may meet
+///   it, raise kUnsupportedOperands at the run (nothing when it stays apart from the surface's
+///   box).
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
@@ -75,8 +90,8 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve` (straight or a circle) with `surface` (a plane, or an elementary
-  /// surface for a straight curve); other kinds raise
+  /// The intersection of `curve` (straight, a circle or an ellipse) with `surface` (a plane, or
+  /// an elementary surface for a straight curve or a circle); other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
   KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve, KyrSurface* surface, int skill);
@@ -133,6 +148,11 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
                        double resolution);
   void RunLineRevolution(const KyrGeoStraightCurve& carrier, double low, double high,
                          double resolution);
+  // KyrIntersectionCrvSur_Ellipse.cpp
+  void RunEllipse(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame, double resolution);
+  void RunEllipseInPlane(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame,
+                         double resolution);
+  void RunCircularCurve(const KyrGeoPlaneFrame& frame, double resolution);
   // KyrIntersectionCrvSur_Circle.cpp
   void RunCircleRevolution(const KyrCircle& circle, double resolution);
   void AddCircleOnSurface(const KyrCircle& circle, double resolution);

@@ -29,6 +29,130 @@ constexpr double kTurn = 2.0 * std::numbers::pi;
                              "KyrIntersectionCrvSur::Run");
 }
 
+// The places where a circle at an angle to the axis of a cylinder or a cone meets it. With the
+// circle's point r(t) = c + a cos t + b sin t in the surface frame's coordinates, the surface's
+// equation G = x^2 + y^2 - rho(z)^2 (rho = R on a cylinder, R + z tan(alpha) on a cone) is a
+// trigonometric polynomial of degree 2 in t: it has at most four roots and four extremes a turn.
+// The turn is sampled finely enough (256 steps) to bracket every root and every extreme of G,
+// which bisection brings to the last bit; the roots are the crossings, two of them whose points
+// lie within the resolution of each other are one tangent point, and an extreme of G where the
+// circle comes within the resolution of the surface without crossing it is a tangent point.
+struct CirclePlace {
+  double t;
+  bool tangent;
+};
+
+std::vector<CirclePlace> CircleAtAnAngle(const KyrCircle& circle,
+                                         const KyrElementarySurface& surface, double resolution) {
+  const KyrMathVector& X = surface.GetFirstDirection();
+  const KyrMathVector& Y = surface.GetSecondDirection();
+  const KyrMathVector& Z = surface.GetThirdDirection();
+  const KyrMathVector offset = circle.GetCentre() - surface.GetOrigin();
+  const KyrMathVector a = circle.GetFirstDirection() * circle.GetRadius();
+  const KyrMathVector b = circle.GetSecondDirection() * circle.GetRadius();
+  const KyrMathVector c(offset.Dot(X), offset.Dot(Y), offset.Dot(Z));
+  const KyrMathVector al(a.Dot(X), a.Dot(Y), a.Dot(Z)), bl(b.Dot(X), b.Dot(Y), b.Dot(Z));
+  double radius = 0.0, slope = 0.0;
+  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(&surface)) {
+    radius = cylinder->GetRadius();
+  } else {
+    const auto& cone = static_cast<const KyrCone&>(surface);
+    radius = cone.GetRadius();
+    slope = std::tan(cone.GetHalfAngle());
+  }
+  auto point = [&](double t) { return c + al * std::cos(t) + bl * std::sin(t); };
+  auto g = [&](double t) {
+    const KyrMathVector r = point(t);
+    const double rho = radius + slope * r.GetZ();
+    return r.GetX() * r.GetX() + r.GetY() * r.GetY() - rho * rho;
+  };
+  auto dg = [&](double t) {
+    const KyrMathVector r = point(t);
+    const KyrMathVector r1 = bl * std::cos(t) - al * std::sin(t);
+    const double rho = radius + slope * r.GetZ();
+    return 2.0 * (r.GetX() * r1.GetX() + r.GetY() * r1.GetY() - rho * slope * r1.GetZ());
+  };
+  // The distance of the circle's point at t from the surface (from the nearer nappe's line on a
+  // cone).
+  auto distance = [&](double t) {
+    const KyrMathVector r = point(t);
+    const double across = std::hypot(r.GetX(), r.GetY()) - std::fabs(radius + slope * r.GetZ());
+    return std::fabs(across) / std::hypot(1.0, slope);
+  };
+  auto bisect = [](const auto& f, double lo, double hi) {
+    double flo = f(lo);
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (mid == lo || mid == hi) break;
+      const double fmid = f(mid);
+      if ((fmid < 0.0) == (flo < 0.0)) {
+        lo = mid;
+        flo = fmid;
+      } else {
+        hi = mid;
+      }
+    }
+    return 0.5 * (lo + hi);
+  };
+  constexpr int kSteps = 256;
+  std::vector<double> roots, extremes;
+  for (int i = 0; i < kSteps; ++i) {
+    const double lo = kTurn * i / kSteps, hi = kTurn * (i + 1) / kSteps;
+    const double g0 = g(lo), g1 = g(hi);
+    if (g0 == 0.0) {
+      roots.push_back(lo);
+    } else if ((g0 < 0.0) != (g1 < 0.0) && g1 != 0.0) {
+      roots.push_back(bisect(g, lo, hi));
+    }
+    const double d0 = dg(lo), d1 = dg(hi);
+    if ((d0 < 0.0) != (d1 < 0.0)) extremes.push_back(bisect(dg, lo, hi));
+  }
+  std::vector<CirclePlace> places;
+  auto at = [&](double t) { return circle.EvalPoint(KyrCrvParam(t)); };
+  // Roots in turn order; two neighbours (the last and the first across the turn included) whose
+  // points lie within the resolution make one tangent point.
+  std::vector<bool> merged(roots.size(), false);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (merged[i]) continue;
+    const std::size_t j = (i + 1) % roots.size();
+    if (roots.size() > 1 && !merged[j] && at(roots[i]).DistanceTo(at(roots[j])) <= resolution) {
+      merged[i] = merged[j] = true;
+      double middle = 0.5 * (roots[i] + roots[j]);
+      if (j < i) middle += std::numbers::pi;
+      places.push_back({middle, true});
+      continue;
+    }
+  }
+  // A lone root where G keeps its sign a resolution away on both sides (a touch that the
+  // rounding made cross) is the touch at the extreme beside it.
+  const double step = resolution / circle.GetRadius();
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (merged[i]) continue;
+    const double t = roots[i];
+    if ((g(t - step) < 0.0) != (g(t + step) < 0.0)) {
+      places.push_back({t, false});
+      continue;
+    }
+    double touch = t, nearest = 2.0 * step;
+    for (const double e : extremes) {
+      const double gap = std::fabs(std::remainder(e - t, kTurn));
+      if (gap <= nearest) {
+        nearest = gap;
+        touch = e;
+      }
+    }
+    places.push_back({touch, true});
+  }
+  for (const double t : extremes) {
+    if (distance(t) > resolution) continue;
+    bool near = false;
+    for (const CirclePlace& place : places)
+      near = near || at(place.t).DistanceTo(at(t)) <= resolution;
+    if (!near) places.push_back({t, true});
+  }
+  return places;
+}
+
 }  // namespace
 
 // The section circles (centre, radius) of the surface in the circle's plane are met by the
@@ -43,6 +167,7 @@ void KyrIntersectionCrvSur::RunCircleRevolution(const KyrCircle& circle, double 
   const double height = (circle.GetCentre() - surface.GetOrigin()).Dot(z);
   const KyrMathPoint foot = surface.GetOrigin() + z * height;
   const bool square = normal.Cross(z).Norm() * circle.GetRadius() <= resolution;
+  bool atAnAngle = false;
   struct Section {
     KyrMathPoint centre;
     double radius;
@@ -58,7 +183,9 @@ void KyrIntersectionCrvSur::RunCircleRevolution(const KyrCircle& circle, double 
     KyrMathBox box, arc;
     circle.GetBoundingBox(crvLimits_, arc);
     if (surface.GetBoundingBox(surLimits_, box) && !box.Intersects(arc, resolution)) return;
-    ThrowUnsupported();
+    // A torus's section at an angle is a curve of degree 4 no closed form here solves.
+    if (dynamic_cast<const KyrTorus*>(&surface)) ThrowUnsupported();
+    atAnAngle = true;
   } else if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(&surface)) {
     sections.push_back({foot, cylinder->GetRadius()});
   } else if (const auto* cone = dynamic_cast<const KyrCone*>(&surface)) {
@@ -96,6 +223,9 @@ void KyrIntersectionCrvSur::RunCircleRevolution(const KyrCircle& circle, double 
         KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),
         tangent ? kPointTangent : kPointTransversal});
   };
+  if (atAnAngle)
+    for (const CirclePlace& place : CircleAtAnAngle(circle, surface, resolution))
+      addPoint(circle.EvalPoint(KyrCrvParam(place.t)), place.tangent);
   for (const Section& section : sections) {
     KyrMathVector join = circle.GetCentre() - section.centre;
     join = join - normal * join.Dot(normal);

@@ -123,6 +123,11 @@ bool AngleInArc(double angle, double low, double high, double slack, double& t) 
 
 }  // namespace
 
+bool KyrIntersectionPCrvPCrv::AngleInArcOf(double angle, double low, double high, double slack,
+                                           double& t) {
+  return AngleInArc(angle, low, high, slack, t);
+}
+
 KyrIntersectionPCrvPCrv::KyrIntersectionPCrvPCrv(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPointOnEdgeCurve* start1,
     KyrPointOnEdgeCurve* end1, KyrPCurve* pcurve1, KyrPointOnEdgeCurve* start2,
@@ -184,14 +189,21 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   const bool twoCircles = plane && circles[0] && circles[1] &&
                           IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[0].pcurve)) &&
                           IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[1].pcurve));
-  if (!twoLines && !lineAndCircle && !twoCircles) ThrowUnsupportedOperands(creator);
+  if (!twoLines && !lineAndCircle && !twoCircles &&
+      !IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve))
+    ThrowUnsupportedOperands(creator);
 }
 
 // The length of side `side` between its limits: the segment's, or the arc's (its chords over
 // small steps of the angle, exact for a circle within the rounding).
 double KyrIntersectionPCrvPCrv::LengthOf(int side) const {
   const Side& s = sides_[side];
-  if (!dynamic_cast<const KyrPCircle*>(s.pcurve)) return ends_[side][0].DistanceTo(ends_[side][1]);
+  // A p-line of a plane or a cylinder is straight in the flat picture; the other curves are
+  // measured along their points.
+  const KyrSurface* surface = s.pcurve->GetSurface();
+  if (dynamic_cast<const KyrPLine*>(s.pcurve) &&
+      (dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface)))
+    return ends_[side][0].DistanceTo(ends_[side][1]);
   constexpr int kSteps = 256;
   double length = 0.0;
   KyrMathPoint previous = s.pcurve->EvalPoint(KyrCrvParam(s.low));
@@ -323,6 +335,10 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     normal.Normalize();
   }
 
+  if (IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve)) {
+    RunOnQuadric(tolerance);
+    return 0;
+  }
   if (dynamic_cast<const KyrPCircle*>(sides_[0].pcurve) &&
       dynamic_cast<const KyrPCircle*>(sides_[1].pcurve)) {
     RunCircleCircle(normal, tolerance);

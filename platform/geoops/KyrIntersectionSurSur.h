@@ -110,11 +110,21 @@ struct Region {
 ///   half circles of a sphere (from pole to pole), circles of a torus's tube (p-circles of the
 ///   plane whose angle is the torus's v), lines of a cone through its apex (p-lines on both),
 ///   each cut by the limits and the box;
-/// - at any other angle the plane cuts a circle of a sphere that is no parallel, or a conic of a
-///   cone or a torus's section, which no p-curve of the platform draws: a run raises
+/// - at any other angle (KyrIntersectionSurSur_Conic.cpp) the plane cuts a sphere along a
+///   circle about the foot of its centre (a touch point where the radius less the centre's
+///   distance is within the resolution; nothing beyond the radius and the resolution), and a
+///   cone, when it cuts every line of a nappe (N.g / |g| above the angle tolerance for the lines'
+///   directions g), along an ellipse found on the cone's equation, or at the apex alone when it
+///   passes through it; through the apex and steeper than the lines by as much, along the two
+///   lines through the apex where N.g vanishes. Each conic is cut where it reaches the plane's
+///   limits, the surface's heights (R sin v on a sphere) or the search box, and where it crosses
+///   the half planes of the surface's angle limits, its turn starting on the seam: an arc per
+///   stretch kept, a p-circle of the plane along the images of the conic's half diameters and a
+///   p-conic of the surface, read through the same map from the intersection curve's parameter.
+///   A conic that comes within the resolution of the axis (the p-conic has no angle there), a
+///   parabola, a hyperbola, a plane along a line of the cone, and a torus's section raise
 ///   KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run"), unless the plane
-///   passes apart from the surface's box over its limits (from a sphere: farther than the radius
-///   plus the resolution from its centre), which gives nothing.
+///   passes apart from the surface's box over its limits, which gives nothing.
 ///
 /// Two cylinders (KyrIntersectionSurSur_Cylinders.cpp) whose axes are parallel (their angle
 /// times the larger height extent within the resolution) meet along the lines through the
@@ -134,8 +144,13 @@ struct Region {
 /// within it), and each point off the axis, within both v limits (a cone's other nappe left
 /// out), is a parallel of both: its arcs within both angle limits (the second's angle read
 /// through the frames' turn and handedness) and the search box, a p-line of each surface at its
-/// v. Points on the axis (a pole on an apex) give nothing. Surfaces on different axes give
-/// nothing when their boxes are apart, else raise kUnsupportedOperands at the run.
+/// v. Points on the axis (a pole on an apex) give nothing. Two spheres whose centres are apart
+/// (every line through a sphere's centre is an axis of it) meet along the circle square to the
+/// line of centres, cut and drawn as a plane's conic is with a p-conic on each; one touch point
+/// where the distance of the centres is within the resolution of the sum or of the difference of
+/// the radii; nothing when they are apart or nested, or concentric with different radii. Other
+/// surfaces on different axes give nothing when their boxes are apart, else raise
+/// kUnsupportedOperands at the run.
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
@@ -271,6 +286,18 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolveGeneratrix(int coneIndex, double u);
   /// The point solution at `param` of surface `surfaceIndex` and its foot on the plane.
   void AddPointSolution(int surfaceIndex, const KyrSurParam& param);
+  // KyrIntersectionSurSur_Conic.cpp
+  /// The arcs of the conic `centre` + `a` cos t + `b` sin t lying on both surfaces, cut by the
+  /// limits, with a p-circle on a plane and a p-conic on an elementary surface.
+  void SolveConic(const KyrMathPoint& centre, const KyrMathVector& a, const KyrMathVector& b);
+  /// The plane and the sphere `sphereIndex` in general position: a circle or a touch point.
+  void SolveSphereSection(int sphereIndex);
+  /// The plane and the cone `coneIndex` in general position: an ellipse, the apex, two lines.
+  void SolveConeSection(int coneIndex);
+  /// Two spheres whose centres are apart: a circle or a touch point.
+  void SolveSpheres();
+  /// The point solution where the surfaces touch at `point`, when inside both limits.
+  void AddTouchPoint(const KyrMathPoint& point);
   /// Adds the curve solution of the p-curves `pcurves` read through `maps` from the parameter of
   /// its intersection curve, with its signs and crossings; its ends are numbered.
   void AddCurveSolution(KyrPCurve* const pcurves[2], const KyrMapX maps[2], const short signs[2],

@@ -161,6 +161,12 @@ void KyrIntersectionSurSur::SolveCoaxial() {
   }
   const bool coaxial =
       z.Cross(b->GetThirdDirection()).Norm() * reach <= resolution && aside.Norm() <= resolution;
+  if (!coaxial && dynamic_cast<const KyrSphere*>(a) && dynamic_cast<const KyrSphere*>(b)) {
+    // Every line through a sphere's centre is an axis of it: two spheres meet on the one
+    // through both centres.
+    SolveSpheres();
+    return;
+  }
   if (!coaxial) {
     // Apart when their boxes are farther apart than the resolution.
     if (!boxes[0].IsEmpty() && !boxes[1].IsEmpty() && !boxes[0].Intersects(boxes[1], resolution))

@@ -103,9 +103,13 @@ void KyrIntersectionSurSur::SolvePlaneRevolution(int planeIndex) {
     SolveThroughAxis(s, {phi - kHalfPi, phi + kHalfPi});
     return;
   }
-  // At another angle: nothing when the plane passes apart from the surface's box over its
-  // limits (a sphere: from the sphere), else a conic that no p-curve of the platform draws.
-  if (sphere && std::fabs(d0) > sphere->GetRadius() + resolution) return;
+  // At another angle: a circle of a sphere, a section of a cone; nothing when the plane passes
+  // apart from the torus's box over its limits, else curves that no p-curve of the platform
+  // draws.
+  if (sphere) {
+    SolveSphereSection(planeIndex == 0 ? 1 : 0);
+    return;
+  }
   KyrMathBox box;
   if (surface.GetBoundingBox(limits_[s], box)) {
     const KyrMathPoint& low = box.GetLow();
@@ -120,6 +124,10 @@ void KyrIntersectionSurSur::SolvePlaneRevolution(int planeIndex) {
       below = below && distance < -resolution;
     }
     if (above || below) return;
+  }
+  if (cone) {
+    SolveConeSection(s);
+    return;
   }
   ThrowUnsupported();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
+#include "KyrEllipse.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurveFixture.h"
@@ -35,6 +37,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -407,11 +410,24 @@ INSTANTIATE_TEST_SUITE_P(
                                                    KyrMathVector2D(1, 0), KyrMathVector2D(0, 0.5),
                                                    KyrMathVector2D(0, -0.75));
                 }},
+        KindRow{"PConicOfASphereCircle",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrSphere* sphere = f.factory_.CreateSphere(KyrMathPoint(1, -2, 0.5), 2.0);
+                  return f.factory_.CreatePConic(sphere, KyrMathPoint(2.5, -2, 0.5),
+                                                 KyrMathVector(0, std::sqrt(1.75), 0),
+                                                 KyrMathVector(0, 0, std::sqrt(1.75)), 0.5, 0.0);
+                }},
         KindRow{"EdgeCurveOfACubeEdge",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.edgeCurve_; }},
         KindRow{"MergedEdgeCurve",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.Merged(); }},
         KindRow{"OuterEdgeCurveMadeBeforeItsMember", &OuterEdgeCurveMadeBeforeItsMember},
+        KindRow{"TiltedEllipse",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateEllipse(KyrMathPoint(1, -2, 0.5),
+                                                  KyrMathDirection(2, -1, 3),
+                                                  KyrMathDirection(1, 1, 0), 0.7, 0.3);
+                }},
         KindRow{"TiltedCircle",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   return f.factory_.CreateCircle(KyrMathPoint(1, -2, 0.5),

@@ -29,6 +29,24 @@ constexpr double kPi = std::numbers::pi;
 const double kHalfRoot3 = std::sqrt(0.75);
 const double kRoot3 = std::sqrt(3.0);
 
+const double kTilt75 = 75.0 * kPi / 180.0;
+
+// The point of the circle of radius 2 about the origin in the plane through x tilted by theta
+// from z where sin t = sy sqrt(3) / (2 sin theta) and cos t has the sign sx.
+KyrMathPoint TiltedPoint(double theta, double sx, double sy) {
+  const double s = sy * kRoot3 / (2.0 * std::sin(theta));
+  const double c = sx * std::sqrt(1.0 - s * s);
+  return KyrMathPoint(2 * c, 2 * s * std::cos(theta), 2 * s * std::sin(theta));
+}
+
+const double kConeS1 = (-6.0 + std::sqrt(4.5)) / 9.0;
+const double kConeS2 = (-6.0 - std::sqrt(4.5)) / 9.0;
+
+// The point (1.5 cos t, 0, 1 + 1.5 sin t) at sin t = s, cos t of the sign sx.
+KyrMathPoint ConePoint(double s, double sx) {
+  return KyrMathPoint(1.5 * sx * std::sqrt(1.0 - s * s), 0, 1 + 1.5 * s);
+}
+
 // About the z axis: a cylinder of radius 1, a cone of radius 1 at z = 0 opening at 45 degrees,
 // a sphere of radius 2, a torus of radii 3 and 1.
 enum class Kind { kCylinder, kCone, kSphere, kTorus };
@@ -77,7 +95,54 @@ const Row kRows[] = {
     {"InsideACylinder", Kind::kCylinder, {0, 0, 0}, kZ, 0.5, {}, false, 0},
     {"OnACylinder", Kind::kCylinder, {0, 0, 0.5}, kZ, 1, {}, false, 1},
     {"OnACylinderTurningTheOtherWay", Kind::kCylinder, {0, 0, 0.5}, -kZ, 1, {}, false, 1},
-    {"AtAnAngleToACylinder", Kind::kCylinder, {0, 0, 0}, {1, 0, 0}, 1, {}, false, 0, true},
+    // In the plane x = 0 the circle of radius 1 touches the cylinder from inside at y = +-1.
+    {"AtAnAngleToACylinder",
+     Kind::kCylinder,
+     {0, 0, 0},
+     {1, 0, 0},
+     1,
+     {{0, -1, 0}, {0, 1, 0}},
+     true,
+     0},
+    // Radius 2 about the origin, tilted by theta about x: x^2 + y^2 = 4 - 4 sin^2 t sin^2 theta
+    // meets 1 where sin t = +-sqrt(3) / (2 sin theta): four crossings at 75 degrees, two touches
+    // at 60, none at 45.
+    {"CrossingACylinderAtAnAngle",
+     Kind::kCylinder,
+     {0, 0, 0},
+     {0, -std::sin(kTilt75), std::cos(kTilt75)},
+     2,
+     {TiltedPoint(kTilt75, 1, 1), TiltedPoint(kTilt75, 1, -1), TiltedPoint(kTilt75, -1, 1),
+      TiltedPoint(kTilt75, -1, -1)},
+     false,
+     0},
+    {"TouchingACylinderAtAnAngleFromInside",
+     Kind::kCylinder,
+     {0, 0, 0},
+     {0, -std::sin(kPi / 3), std::cos(kPi / 3)},
+     2,
+     {{0, 1, kRoot3}, {0, -1, -kRoot3}},
+     true,
+     0},
+    {"MissingACylinderAtAnAngle",
+     Kind::kCylinder,
+     {0, 0, 0},
+     {0, -std::sin(kPi / 4), std::cos(kPi / 4)},
+     2,
+     {},
+     false,
+     0},
+    // Radius 1.5 about (0, 0, 1) in the plane y = 0: 1.5 |cos t| = 2 + 1.5 sin t, that is
+    // 4.5 s^2 + 6 s + 1.75 = 0 for s = sin t, at both signs of cos t.
+    {"CrossingAConeAtAnAngle",
+     Kind::kCone,
+     {0, 0, 1},
+     {0, 1, 0},
+     1.5,
+     {ConePoint(kConeS1, 1), ConePoint(kConeS1, -1), ConePoint(kConeS2, 1),
+      ConePoint(kConeS2, -1)},
+     false,
+     0},
     {"AcrossACone", Kind::kCone, {2, 0, 1}, kZ, 2, {{1, -kRoot3, 1}, {1, kRoot3, 1}}, false, 0},
     {"OnACone", Kind::kCone, {0, 0, 1}, kZ, 2, {}, false, 1},
     {"AcrossASphereAtAnAngle",

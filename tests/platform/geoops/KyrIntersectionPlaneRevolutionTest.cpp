@@ -204,13 +204,17 @@ TEST_P(KyrPlaneRevolutionTest, Solutions_LieOnBothSurfacesWithTheirExactLengths)
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneRevolutionTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A plane at another angle through the surface cuts a conic that no p-curve draws: refused at
-// the run; a cone and a plane are accepted when the operator is made.
+// A plane at another angle through a torus, or steep enough through a cone to cut a hyperbola,
+// cuts a curve that no p-curve draws: refused at the run; a cone and a plane are accepted when
+// the operator is made. (A sphere's circles and a cone's ellipses at any angle are answered:
+// KyrIntersectionConicSectionsTest.)
 TEST_F(KyrPlaneRevolutionTest, PlanesAtOtherAngles_AreRefusedAtTheRun) {
-  for (Kind kind : {Kind::kSphere, Kind::kCone, Kind::kTorus}) {
+  for (Kind kind : {Kind::kCone, Kind::kTorus}) {
     SCOPED_TRACE(static_cast<int>(kind));
     KyrSurface* surface = Make(kind);
-    KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0.5, 0, 0.2), KyrMathVector(0.3, 0, 1));
+    const KyrMathVector normal =
+        kind == Kind::kCone ? KyrMathVector(3, 0, 1) : KyrMathVector(0.3, 0, 1);
+    KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0.5, 0, 0.2), normal);
     KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, plane, surface, 1);
     if (kind == Kind::kCone) op->SetLimits(surface, KyrSurLimits(0.0, -1.0, 2 * kPi, 2.0));
     EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
