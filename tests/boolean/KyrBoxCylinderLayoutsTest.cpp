@@ -170,12 +170,13 @@ const std::vector<Layout>& AllLayouts() {
 
 // The layouts whose booleans are not right yet, run as disabled tests:
 // - a cap on the box's top or bottom face (as tall as the box, standing on its top) whose circle
-//   crosses the box's edges where the seam meets the part of the circle inside the face, or
-//   lies beside it: the report of the circle's stretch on the box's face stops the union (and
-//   some of the other operations) on an impossible report (the two sides of the circle are cut
-//   into different numbers of intervals);
+//   crosses the box's edges, the part of the circle on the face running across the seam: the
+//   two sides of the circle are cut into different numbers of intervals (the stretch on the
+//   face wraps through the vertex that closes the circle), an impossible report;
+// - the same caps as tall as the box, the part on the face beside the seam: the walk of the face
+//   the cap shares with the box's top or bottom starts on a bar inside it, an impossible cut;
 // - tangent to the side x = 10 from inside, caps on the box's top and bottom faces or standing
-//   on its top: the same impossible report;
+//   on its top: an impossible report;
 // - tangent to the side x = 10 from outside over the box's whole height: a failed face/face
 //   intersection; standing on its top or through the top or the bottom with the seam turned
 //   away from the side: an impossible cut or a wrong volume.
