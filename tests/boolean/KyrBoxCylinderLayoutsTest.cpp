@@ -169,59 +169,29 @@ const std::vector<Layout>& AllLayouts() {
 }
 
 // The layouts whose booleans are not right yet, run as disabled tests:
-// - a cap on the box's top or bottom face (as tall as the box, standing on its top) whose circle
-//   crosses the box's edges, the part of the circle on the face running across the seam: the
-//   two sides of the circle are cut into different numbers of intervals (the stretch on the
-//   face wraps through the vertex that closes the circle), an impossible report;
-// - the same caps as tall as the box, the part on the face beside the seam: the walk of the face
-//   the cap shares with the box's top or bottom starts on a bar inside it, an impossible cut;
+// - caps on the box's top and bottom faces (as tall as the box) at a corner or on a side, the
+//   part of the circle on the face beside the seam: the walk of the face the cap shares with the
+//   box's top or bottom starts on a bar inside it, an impossible cut;
 // - tangent to the side x = 10 from inside, caps on the box's top and bottom faces or standing
-//   on its top: an impossible report;
+//   on its top: an impossible report or a wrong volume;
 // - tangent to the side x = 10 from outside over the box's whole height: a failed face/face
 //   intersection; standing on its top or through the top or the bottom with the seam turned
 //   away from the side: an impossible cut or a wrong volume.
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
-      // Caps on the box's faces beside the seam.
-      "AcrossACornerAsTallAsTheBoxAxisDownSeamPi",
-      "AcrossACornerAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
-      "AcrossACornerAsTallAsTheBoxSeamPi",
-      "AcrossACornerAsTallAsTheBoxSeamThreeHalvesPi",
-      "AcrossACornerStandingOnTheTopSeamPi",
-      "AcrossACornerStandingOnTheTopSeamThreeHalvesPi",
-      "AcrossASideInAsTallAsTheBoxAxisDownSeamHalfPi",
-      "AcrossASideInAsTallAsTheBoxAxisDownSeamPi",
-      "AcrossASideInAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
-      "AcrossASideInAsTallAsTheBoxSeamHalfPi",
-      "AcrossASideInAsTallAsTheBoxSeamPi",
-      "AcrossASideInAsTallAsTheBoxSeamThreeHalvesPi",
-      "AcrossASideInStandingOnTheTopSeamHalfPi",
-      "AcrossASideInStandingOnTheTopSeamPi",
-      "AcrossASideInStandingOnTheTopSeamThreeHalvesPi",
-      "AcrossASideOutAsTallAsTheBoxAxisDownSeamPi",
-      "AcrossASideOutAsTallAsTheBoxSeamPi",
-      "AcrossASideOutStandingOnTheTopSeamPi",
+      // Caps on the box's faces beside the seam, as tall as the box.
       "AtACornerAsTallAsTheBoxAxisDown",
-      "AtACornerAsTallAsTheBoxAxisDownSeam0p3",
-      "AtACornerAsTallAsTheBoxSeam0p3",
       "AtACornerAsTallAsTheBoxSeamHalfPi",
-      "AtACornerStandingOnTheTopSeam0p3",
       "AtTheFarCornerAsTallAsTheBoxAxisDownSeamPi",
       "AtTheFarCornerAsTallAsTheBoxSeamThreeHalvesPi",
       "OnASideAsTallAsTheBoxAxisDownSeamHalfPi",
-      "OnASideAsTallAsTheBoxAxisDownSeamPi",
-      "OnASideAsTallAsTheBoxSeamPi",
       "OnASideAsTallAsTheBoxSeamThreeHalvesPi",
-      "OnASideStandingOnTheTopSeamPi",
       // Tangent from inside.
       "TangentInsideAsTallAsTheBox",
       "TangentInsideAsTallAsTheBoxAxisDown",
-      "TangentInsideAsTallAsTheBoxAxisDownSeam0p3",
-      "TangentInsideAsTallAsTheBoxAxisDownSeamHalfPi",
       "TangentInsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
       "TangentInsideAsTallAsTheBoxSeam0p3",
       "TangentInsideAsTallAsTheBoxSeamHalfPi",
-      "TangentInsideAsTallAsTheBoxSeamThreeHalvesPi",
       "TangentInsideStandingOnTheTopAxisDownSeam0p3",
       "TangentInsideStandingOnTheTopAxisDownSeamHalfPi",
       "TangentInsideStandingOnTheTopAxisDownSeamThreeHalvesPi",

@@ -369,7 +369,10 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
       Intervals.InsertByIndex(i, interval);
       return;
     }
-    const double q = ParameterOf(otherKey);
+    // A key on the vertex that closes a closed edge is read where the other interval leaves
+    // it, at the start in the table's direction: read at the far end, an interval that leaves
+    // the vertex would come after the stretch that comes back to it.
+    const double q = ParameterOf(otherKey, Direction == -1 ? -1 : 1);
     if (epsilon * (std::fabs(p) + 1.0) > (p - q) * s) {
       Intervals.InsertByIndex(i, interval);
       return;
