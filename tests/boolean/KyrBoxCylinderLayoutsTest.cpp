@@ -85,9 +85,13 @@ struct Layout {
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
   // check-up refuses.
   bool danglingContact;
-  // The cylinder's axis runs down (its seam still towards x): its loops run the other way
-  // round, the circle that comes first in the lateral face's loop is the top one.
+  // The cylinder's axis runs down: its loops run the other way round, the circle that comes
+  // first in the lateral face's loop is the top one.
   bool downwards;
+  // The angle from x about z of the seam's direction from the axis: it decides where in the
+  // lateral face's parameters the part inside the box lies (beside the seam, across it or away
+  // from it).
+  double seam;
 };
 void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
 
@@ -128,19 +132,36 @@ constexpr Heights kHeights[] = {
     {"AsTallAsTheBox", 0, 10},       {"StandingOnTheTop", 10, 15},
 };
 
-// Every layout: each centre at each height, the axis up and down.
+// The seam's directions: towards x (no suffix to the name), a little past it, and the three
+// other axis directions, so that the part of the lateral face inside the box comes to lie
+// beside the seam on either side, across it and away from it at every centre.
+struct Seam {
+  const char* name;
+  double angle;
+};
+constexpr Seam kSeams[] = {
+    {"", 0.0},
+    {"Seam0p3", 0.3},
+    {"SeamHalfPi", 0.5 * kPi},
+    {"SeamPi", kPi},
+    {"SeamThreeHalvesPi", 1.5 * kPi},
+};
+
+// Every layout: each centre at each height, the axis up and down, the seam every way.
 const std::vector<Layout>& AllLayouts() {
   static std::vector<std::string> names;
   static std::vector<Layout> layouts;
   if (!layouts.empty()) return layouts;
-  names.reserve(2 * std::size(kCentres) * std::size(kHeights));
+  names.reserve(2 * std::size(kCentres) * std::size(kHeights) * std::size(kSeams));
   for (const Centre& c : kCentres) {
     for (const Heights& h : kHeights) {
       const bool oneCapInside = (h.z0 > 0) != (h.z1 < kSide);
       for (bool downwards : {false, true}) {
-        names.push_back(std::string(c.name) + h.name + (downwards ? "AxisDown" : ""));
-        layouts.push_back({names.back().c_str(), c.cx, c.cy, h.z0, h.z1, c.tangent,
-                           c.tangent && c.outside && oneCapInside, downwards});
+        for (const Seam& seam : kSeams) {
+          names.push_back(std::string(c.name) + h.name + (downwards ? "AxisDown" : "") + seam.name);
+          layouts.push_back({names.back().c_str(), c.cx, c.cy, h.z0, h.z1, c.tangent,
+                             c.tangent && c.outside && oneCapInside, downwards, seam.angle});
+        }
       }
     }
   }
@@ -148,19 +169,54 @@ const std::vector<Layout>& AllLayouts() {
 }
 
 // The layouts whose booleans are not right yet, run as disabled tests:
-// - at the corner (0, 0) with the axis down, the seam on the side y = 0 bounds the quarter of
-//   the lateral face inside the box on its far side (the angle 2 pi): the intersection through
-//   the top and the bottom keeps the other three quarters and the stubs (volume 198.97 for
-//   10 pi), the union loses as much; as tall as the box and standing on the top, the union
-//   stops on an impossible report;
-// - caps on the box's top and bottom faces beside a line of contact over the box's whole
-//   height: one union stops (an impossible report, a failed face/face intersection).
+// - caps on the box's top and bottom faces (as tall as the box) at a corner or on a side, the
+//   part of the circle on the face beside the seam: the walk of the face the cap shares with the
+//   box's top or bottom starts on a bar inside it, an impossible cut;
+// - tangent to the side x = 10 from inside, caps on the box's top and bottom faces or standing
+//   on its top: an impossible report or a wrong volume;
+// - tangent to the side x = 10 from outside over the box's whole height: a failed face/face
+//   intersection; standing on its top or through the top or the bottom with the seam turned
+//   away from the side: an impossible cut or a wrong volume.
 bool KnownFault(const Layout& layout) {
+  static const char* const kKnown[] = {
+      // Caps on the box's faces beside the seam, as tall as the box.
+      "AtACornerAsTallAsTheBoxAxisDown",
+      "AtACornerAsTallAsTheBoxSeamHalfPi",
+      "AtTheFarCornerAsTallAsTheBoxAxisDownSeamPi",
+      "AtTheFarCornerAsTallAsTheBoxSeamThreeHalvesPi",
+      "OnASideAsTallAsTheBoxAxisDownSeamHalfPi",
+      "OnASideAsTallAsTheBoxSeamThreeHalvesPi",
+      // Tangent from inside.
+      "TangentInsideAsTallAsTheBox",
+      "TangentInsideAsTallAsTheBoxAxisDown",
+      "TangentInsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
+      "TangentInsideAsTallAsTheBoxSeam0p3",
+      "TangentInsideAsTallAsTheBoxSeamHalfPi",
+      "TangentInsideStandingOnTheTopAxisDownSeam0p3",
+      "TangentInsideStandingOnTheTopAxisDownSeamHalfPi",
+      "TangentInsideStandingOnTheTopAxisDownSeamThreeHalvesPi",
+      "TangentInsideStandingOnTheTopSeam0p3",
+      "TangentInsideStandingOnTheTopSeamHalfPi",
+      "TangentInsideStandingOnTheTopSeamThreeHalvesPi",
+      // Tangent from outside.
+      "TangentOutsideAsTallAsTheBox",
+      "TangentOutsideAsTallAsTheBoxAxisDown",
+      "TangentOutsideAsTallAsTheBoxAxisDownSeam0p3",
+      "TangentOutsideAsTallAsTheBoxAxisDownSeamHalfPi",
+      "TangentOutsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
+      "TangentOutsideAsTallAsTheBoxSeam0p3",
+      "TangentOutsideAsTallAsTheBoxSeamHalfPi",
+      "TangentOutsideAsTallAsTheBoxSeamThreeHalvesPi",
+      "TangentOutsideStandingOnTheTopAxisDownSeamPi",
+      "TangentOutsideStandingOnTheTopSeam0p3",
+      "TangentOutsideStandingOnTheTopSeamPi",
+      "TangentOutsideThroughTheBottomAxisDownSeamPi",
+      "TangentOutsideThroughTheBottomSeamPi",
+      "TangentOutsideThroughTheTopAxisDownSeamPi",
+      "TangentOutsideThroughTheTopSeamPi",
+  };
   const std::string name = layout.name;
-  for (const char* known : {"AtACornerThroughTopAndBottomAxisDown",
-                            "AtACornerAsTallAsTheBoxAxisDown", "AtACornerStandingOnTheTopAxisDown",
-                            "TangentInsideAsTallAsTheBox", "TangentInsideAsTallAsTheBoxAxisDown",
-                            "TangentOutsideAsTallAsTheBox", "TangentOutsideAsTallAsTheBoxAxisDown"})
+  for (const char* known : kKnown)
     if (name == known) return true;
   return false;
 }
@@ -233,13 +289,17 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     KyrGeoFactory factory;
     KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
     KyrBody* cylinder = nullptr;
-    if (layout.downwards) {
+    if (layout.downwards || layout.seam != 0.0) {
+      // The frame (x, y, z) right-handed: y = z x x.
+      const double c = std::cos(layout.seam), s = std::sin(layout.seam);
+      const double up = layout.downwards ? -1.0 : 1.0;
       cylinder = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
       ASSERT_NE(cylinder, nullptr);
-      ASSERT_TRUE(KyrBuildClosedCylinder(factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
-                                         KyrMathPoint(layout.cx, layout.cy, 0),
-                                         KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
-                                         KyrMathVector(0, 0, -1), kRadius, -layout.z1, -layout.z0));
+      ASSERT_TRUE(KyrBuildClosedCylinder(
+          factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
+          KyrMathPoint(layout.cx, layout.cy, 0), KyrMathVector(c, s, 0),
+          KyrMathVector(-up * s, up * c, 0), KyrMathVector(0, 0, up), kRadius,
+          layout.downwards ? -layout.z1 : layout.z0, layout.downwards ? -layout.z0 : layout.z1));
     } else {
       cylinder = KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), kRadius,
                                  layout.z1 - layout.z0);

@@ -1,20 +1,28 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrError.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayPathP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBarIntError.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOrientedConnectedBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 
 namespace {
 
@@ -54,6 +62,43 @@ struct InteriorCandidates {
   }
 };
 
+// The surface of the face the bar `bar` runs on, read from the p-curve of its last edge (null
+// when it has none).
+KyrSurface* SurfaceOf(const KyrSubdBar* bar) {
+  KyrSubdEdge* edge = bar->_Edge;
+  if (!edge && bar->_Edges && bar->_Edges->GetCount() > 0)
+    edge = (*bar->_Edges)[bar->_Edges->GetCount() - 1];
+  KyrPCurve* pcurve = edge ? edge->ReturnPCurve() : nullptr;
+  return pcurve ? pcurve->GetSurface() : nullptr;
+}
+
+// On a surface closed in a direction, a vertex on the seam is one connector of the face's graph
+// while its bars leave it on both sides of the seam in the face's parameters, a period apart:
+// the walk goes on where it stands, so the candidates that leave the connector on the other side
+// of the seam from where b ends are dropped (all are kept when none leaves on b's side).
+void KeepSameSideOfSeam(const KyrSubdBar* b, std::vector<KyrSubdBar*>& candidates) {
+  if (candidates.size() < 2) return;
+  KyrSurface* surface = SurfaceOf(b);
+  if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return;
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  double lowU, lowV, highU, highV;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const double halfU = surface->IsClosedU() ? 0.5 * (highU - lowU) : 0.0;
+  const double halfV = surface->IsClosedV() ? 0.5 * (highV - lowV) : 0.0;
+  KyrSurParam end;
+  b->GetEndParam(end);
+  std::vector<KyrSubdBar*> sameSide;
+  for (KyrSubdBar* x : candidates) {
+    KyrSurParam start;
+    x->GetStartParam(start);
+    const bool acrossU = halfU > 0.0 && std::fabs(start.GetU() - end.GetU()) > halfU;
+    const bool acrossV = halfV > 0.0 && std::fabs(start.GetV() - end.GetV()) > halfV;
+    if (!acrossU && !acrossV) sameSide.push_back(x);
+  }
+  if (!sameSide.empty() && sameSide.size() < candidates.size()) candidates.swap(sameSide);
+}
+
 }  // namespace
 
 KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar* b, KyrSubdPath* walk,
@@ -70,9 +115,15 @@ KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar* b, KyrSubdPath* 
       continue;
     candidates.push_back(x);
   }
+  // Every exterior candidate counts towards c's branching, on either side of a seam: the own
+  // path passes c once for each.
+  int leavingExterior = 0;
+  for (KyrSubdBar* x : candidates)
+    if (x->_IsExterior == KyrSubdBooleanTrue) ++leavingExterior;
+  KeepSameSideOfSeam(b, candidates);
   int exteriorCount = 0;
   auto noteBranching = [&] {
-    if (exteriorCount > 1) branching.FindOrAdd(c);
+    if (std::max(exteriorCount, leavingExterior) > 1) branching.FindOrAdd(c);
   };
 
   if (b->_IsExterior == KyrSubdBooleanFalse) {

@@ -54,6 +54,15 @@ KyrSubdBoundingVertex* ContainerVertex(KyrSubdIntersectionVertex* limit) {
   return vertex;
 }
 
+// Whether `limit` (live) lies on a vertex of the model vertex of `w`.
+bool OnModelVertexOf(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* w) {
+  CheckLive(limit);
+  if (limit->GetIsoDimContainer() != KyrSubdBooleanTrue) return false;
+  KyrSubdOccurence* container = limit->GetContainer();
+  KyrSubdBoundingVertex* x = container ? container->CastToBoundingVertex() : nullptr;
+  return x && (x == w || (x->GetClass() && x->GetClass() == w->GetClass()));
+}
+
 // The level the session's configuration gives for `name` (0 outside a session or without one).
 int SessionLevel(const char* name) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -360,7 +369,10 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
       Intervals.InsertByIndex(i, interval);
       return;
     }
-    const double q = ParameterOf(otherKey);
+    // A key on the vertex that closes a closed edge is read where the other interval leaves
+    // it, at the start in the table's direction: read at the far end, an interval that leaves
+    // the vertex would come after the stretch that comes back to it.
+    const double q = ParameterOf(otherKey, Direction == -1 ? -1 : 1);
     if (epsilon * (std::fabs(p) + 1.0) > (p - q) * s) {
       Intervals.InsertByIndex(i, interval);
       return;
@@ -426,15 +438,35 @@ void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, 
     CheckLive(ReferenceEdge);
     KyrSubdBoundingVertex* start = ReferenceEdge->GetStart();
     KyrSubdBoundingVertex* end = ReferenceEdge->GetEnd();
+    const bool atStart = w && (w == start || (start && w == start->GetAdjacentVertex()));
+    const bool atEnd = w && (w == end || (end && w == end->GetAdjacentVertex()));
+    // The reference edge closed on one model vertex, which W stands for.
+    const bool closedOnW = (atStart || atEnd) && Live(start) && Live(end) && start->GetClass() &&
+                           start->GetClass() == end->GetClass() &&
+                           w->GetClass() == start->GetClass();
     int side = 0;
-    if (w && (w == start || (start && w == start->GetAdjacentVertex()))) {
+    KyrSubdBoundingVertex* at = w;
+    if (closedOnW) {
+      // A closed reference edge: W stands at both of its ends. The limit goes to the end
+      // where the table already reaches W, and is read there on the vertex the table's limit
+      // stands on: read at the start, a limit at the end of the last interval would open a gap
+      // back over the whole turn before the first interval, which the twin's table does not
+      // have.
+      KyrSubdIntersectionVertex* last = At(Intervals.GetCount() - 1)->SupLimit;
+      if (OnModelVertexOf(last, w) && !OnModelVertexOf(At(0)->InfLimit, w)) {
+        side = -1;
+        at = ContainerVertex(last);
+      } else {
+        side = 1;
+      }
+    } else if (atStart) {
       side = 1;
-    } else if (w && (w == end || (end && w == end->GetAdjacentVertex()))) {
+    } else if (atEnd) {
       side = -1;
     } else {
       InsertLimitKO(vertex, kOrientation);
     }
-    if (InsertLimitAtExtremity(side, vertex, w, mode, found, status) == -1) {
+    if (InsertLimitAtExtremity(side, vertex, at, mode, found, status) == -1) {
       InsertLimitKO(vertex, 0x2000d);
     }
     return;
