@@ -85,7 +85,7 @@ bool LeftTheFactory(KyrIOrxObject* object) {
 // operand cells nor result cells. Here each item is rewritten to name the operand cell instead
 // of its copy and to drop the pieces that the old run made and deleted again; the copies and those
 // deletions are deactivated. An item whose new objects were all deleted again becomes the
-// deletion of its old objects. Answers whether something changed.
+// deletion of its old objects (a creation is dropped). Answers whether something changed.
 bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* configuration) {
   const std::vector<KyrOrxJournalItem*> items = ItemsOf(journal);
   std::unordered_map<KyrIOrxObject*, KyrIOrxObject*> originalOf;
@@ -152,12 +152,15 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
     if (!changed) continue;
     item->SetActiveMode(0);
     const int type = item->GetType();
-    if (type == KyrOrxJournal::Deletion || (newObjects.Size() > 0 && kept.Size() == 0))
+    const bool allDeletedAgain = newObjects.Size() > 0 && kept.Size() == 0;
+    if (type == KyrOrxJournal::Creation) {
+      // A cell made and deleted again by the old run leaves its construction cells as they were.
+      if (!allDeletedAgain) reported->ReportCreation(origins, kept.Size() ? kept[1] : nullptr);
+    } else if (type == KyrOrxJournal::Deletion || allDeletedAgain) {
       reported->ReportDeletion(origins);
-    else if (type == KyrOrxJournal::Creation)
-      reported->ReportCreation(origins, kept.Size() ? kept[1] : nullptr);
-    else
+    } else {
       reported->Report(type, origins, kept);
+    }
   }
   journal.InsertJournal(reported);
   journal.Tass();

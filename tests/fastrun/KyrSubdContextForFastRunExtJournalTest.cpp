@@ -340,7 +340,8 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_MergeAndDel
 // face that has left the factory, later items name the copy, and pieces that the old run made
 // are deleted again. The journal is read as operand faces into result faces: through one copy or
 // a copy of a copy, a piece deleted again dropped, a face whose pieces were all deleted again
-// read as deleted; a modification into a face still in the factory is a result, not a copy.
+// read as deleted, a face made and deleted again read as nothing; a modification into a face
+// still in the factory is a result, not a copy.
 TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunCopies_ReadAsTheOperandFaces) {
   enum Gone { kCopy1, kCopy2, kPiece1, kPiece2, kGoneCount };
   struct Row {
@@ -377,6 +378,13 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunCopies_ReadAsTheOperandFace
        },
        {},
        true},
+      {"CreationDeletedAgain",
+       [&](KyrOrxJournalList& j, const std::vector<KyrCell*>& g) {
+         j.ReportCreation(objects({A(1)}), g[kPiece1]);
+         j.ReportDeletion(objects({g[kPiece1]}));
+       },
+       {},
+       false},
       {"ModificationIntoAResult",
        [&](KyrOrxJournalList& j, const std::vector<KyrCell*>&) {
          j.ReportUnspecModify(objects({A(1)}), objects({R(2)}));
