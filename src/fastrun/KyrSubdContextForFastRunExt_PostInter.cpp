@@ -4,6 +4,8 @@
 // what will be recomputed, and the table of the persistent faces that are still up to date,
 // which follows the engine's duplications and splits of those faces.
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
@@ -69,6 +71,100 @@ std::vector<KyrOrxJournalItem*> ItemsOf(KyrOrxJournalList& journal) {
 KyrSubdBoundingFace* BoundingFaceOf(KyrTopology* face) {
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
   return vqFace ? vqFace->GetSubdFace() : nullptr;
+}
+
+// Whether `object` has left its factory (an engine's working copy or piece, gone with the run).
+bool LeftTheFactory(KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  return !impl || !impl->GetContainer();
+}
+
+// The old run worked on copies of its operands' touched cells: each copy is a modification of
+// one operand cell into one cell that has left the factory, and later items name the copy, or
+// pieces of it that a deletion then removed. Read item by item, those items would name neither
+// operand cells nor result cells. Here each item is rewritten to name the operand cell instead
+// of its copy and to drop the pieces that the old run made and deleted again; the copies and those
+// deletions are deactivated. An item whose new objects were all deleted again becomes the
+// deletion of its old objects (a creation is dropped). Answers whether something changed.
+bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* configuration) {
+  const std::vector<KyrOrxJournalItem*> items = ItemsOf(journal);
+  std::unordered_map<KyrIOrxObject*, KyrIOrxObject*> originalOf;
+  std::vector<KyrOrxJournalItem*> copies;
+  std::unordered_map<KyrIOrxObject*, int> producedCount;
+  for (KyrOrxJournalItem* item : items) {
+    if (!IsTreatedKind(item->GetType())) continue;
+    KyrListPtrKyrIOrxObject oldObjects;
+    KyrListPtrKyrIOrxObject newObjects;
+    OldAndNewObjects(*item, oldObjects, newObjects);
+    for (KyrIOrxObject* object : newObjects) ++producedCount[object];
+    if (item->GetType() != KyrOrxJournal::Modification || oldObjects.Size() != 1 ||
+        newObjects.Size() != 1 || !oldObjects[1] || oldObjects[1] == newObjects[1] ||
+        !LeftTheFactory(newObjects[1]) || originalOf.count(newObjects[1]))
+      continue;
+    originalOf[newObjects[1]] = oldObjects[1];
+    copies.push_back(item);
+  }
+  // The deletions of objects that an item of the old run made: the pieces it dropped again.
+  std::unordered_set<KyrIOrxObject*> deletedAgain;
+  std::vector<KyrOrxJournalItem*> dropped;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != KyrOrxJournal::Deletion) continue;
+    KyrListPtrKyrIOrxObject deleted;
+    item->GetDeletedObjects(deleted);
+    bool piecesOnly = deleted.Size() > 0;
+    for (KyrIOrxObject* object : deleted)
+      piecesOnly = piecesOnly && producedCount.count(object) && !originalOf.count(object);
+    if (!piecesOnly) continue;
+    for (KyrIOrxObject* object : deleted) deletedAgain.insert(object);
+    dropped.push_back(item);
+  }
+  if (copies.empty() && dropped.empty()) return false;
+  const auto original = [&](KyrIOrxObject* object) {
+    std::size_t steps = 0;
+    for (auto found = originalOf.find(object); found != originalOf.end() && steps <= copies.size();
+         found = originalOf.find(object), ++steps)
+      object = found->second;
+    return object;
+  };
+  for (KyrOrxJournalItem* item : copies) item->SetActiveMode(0);
+  for (KyrOrxJournalItem* item : dropped) item->SetActiveMode(0);
+  auto* reported = new KyrOrxJournalList(configuration);
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->IsActive() || !IsTreatedKind(item->GetType())) continue;
+    KyrListPtrKyrIOrxObject oldObjects;
+    KyrListPtrKyrIOrxObject newObjects;
+    OldAndNewObjects(*item, oldObjects, newObjects);
+    bool changed = false;
+    KyrListPtrKyrIOrxObject origins;
+    for (KyrIOrxObject* object : oldObjects) {
+      KyrIOrxObject* origin = original(object);
+      changed = changed || origin != object;
+      if (!origins.Locate(origin)) origins.Append(origin);
+    }
+    KyrListPtrKyrIOrxObject kept;
+    for (KyrIOrxObject* object : newObjects) {
+      if (deletedAgain.count(object)) {
+        changed = true;
+        continue;
+      }
+      kept.Append(object);
+    }
+    if (!changed) continue;
+    item->SetActiveMode(0);
+    const int type = item->GetType();
+    const bool allDeletedAgain = newObjects.Size() > 0 && kept.Size() == 0;
+    if (type == KyrOrxJournal::Creation) {
+      // A cell made and deleted again by the old run leaves its construction cells as they were.
+      if (!allDeletedAgain) reported->ReportCreation(origins, kept.Size() ? kept[1] : nullptr);
+    } else if (type == KyrOrxJournal::Deletion || allDeletedAgain) {
+      reported->ReportDeletion(origins);
+    } else {
+      reported->Report(type, origins, kept);
+    }
+  }
+  journal.InsertJournal(reported);
+  journal.Tass();
+  return true;
 }
 
 }  // namespace
@@ -201,6 +297,11 @@ void KyrSubdContextForFastRunExt::CreateWorkingTables() {
     journal->Tass();
     if (traces) {
       out << " >> On a tasse le Old Journal avant de l'interpreter et voici le resultat du Tass :"
+          << "\n";
+      journal->Dump(out);
+    }
+    if (FollowOldRunCopies(*journal, configuration) && traces) {
+      out << " >> Ordres du Fast Journal relus a travers les copies de l'ancien calcul :"
           << "\n";
       journal->Dump(out);
     }

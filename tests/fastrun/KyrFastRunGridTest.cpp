@@ -175,13 +175,13 @@ std::string StopOf(Run run) {
 }
 
 // The rows whose fast run does not yet reuse the old result, with the reason the context gives.
-// The first run's journal ties the faces and volumes the union keeps whole to engine faces and
-// volumes that left the factory (dirty items, put out), and every subdivision that remains (the
-// slab's top cut by the boxes, the boxes' sides cut by the slab, their edges) is found false
-// persistent, so nothing is left to reuse and the run falls back to the whole intersection.
+// The first run's journal is read through the engine's copies as operand faces into result
+// faces (the slab's top into its piece around the boxes, each box's sides into their pieces
+// above the slab), and the run goes to its end without falling back; but the slab's top is cut
+// by the edited box, so it is false persistent, and the false persistence spreads from it over
+// the sides of every box that stands on it: no item is left active in the fast journal.
 const std::map<std::string, std::string>& KnownFailures() {
-  static const std::string kNothingReusable =
-      "impossible: Nothing of the old result can be reused.";
+  static const std::string kNothingReusable = "nothing reused";
   static const std::map<std::string, std::string> known = {
       {"MovedN4", kNothingReusable},   {"RemovedN4", kNothingReusable},
       {"AddedN4", kNothingReusable},   {"MovedN8", kNothingReusable},

@@ -1,13 +1,15 @@
 // The boolean fast-run context in a real boolean: the union of two boxes run once, then again
 // with the first box unchanged and the second moved, the context holding the first run's inputs,
 // result and journal. The engine registers the operands; the context reads the first run's
-// journal, finds nothing to reuse and hands the run back to the whole intersection.
+// journal through the engine's working copies, finds every face of the old result touched or
+// gone again, and regenerates them itself instead of handing the run back.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
@@ -15,6 +17,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMultiVolumeP.h"
@@ -29,14 +32,11 @@
 
 namespace {
 
-// The boolean's context as a derived context supplies it: the shells of the operands taken from
-// the operation's multi-volumes.
-class BooleanContext : public KyrSubdContextForFastRunExt {
+// The boolean's context as a derived context supplies it (the shells of the operands taken from
+// the operation's multi-volumes, the hooks of the duplication and of the disconnection).
+class BooleanContext : public KyrBench::UnionContextForFastRun {
  public:
   KyrString GetType() override { return "TestBooleanContext"; }
-  void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells) override {
-    RetrieveOperandShells_FromMultiVolumes(operand, shells);
-  }
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetOperationMultiVolumes;
@@ -90,9 +90,9 @@ TEST_F(KyrSubdContextForFastRunExtBooleanTest, SecondRun_OneBoxMoved_ReadsTheOld
   second.SetSubdContextForFastRunExt(context.get());
   // The engine registers the operands in the context, splits them by persistence and runs the
   // topology intersection with the fast-run filter of the face pairs. The post-intersection
-  // processing finds nothing of the old result to reuse: the fast run becomes impossible, the
-  // engine runs the whole intersection again without the context and gives the body (before the
-  // hook of the smart duplication, which this context does not supply).
+  // processing reads the old journal as operand cells into result cells; the faces of the first
+  // box that the moved box still cuts are touched, those of the moved box gone, so every item is
+  // false persistent and regenerated: the run goes to its end without falling back.
   KyrBody* secondResult = nullptr;
   EXPECT_EQ(KyrTestModel::SubdCodeOf(
                 [&] { secondResult = second.Union(a_.BodyItf(), moved_.BodyItf(), nullptr); }),
@@ -102,29 +102,34 @@ TEST_F(KyrSubdContextForFastRunExtBooleanTest, SecondRun_OneBoxMoved_ReadsTheOld
   EXPECT_NEAR(
       KyrTouchingTable::ReadBody(KyrOrxTopologyImpl::GetImplementVqBody(secondResult)).volume,
       8 + 8 - 0.5, 1e-9);
-  EXPECT_TRUE(context->GetBackUpMode());
-  EXPECT_EQ(context->GetStatus(), KyrFastRunImpossible);
-  EXPECT_EQ(std::string(context->GetInfoOnFastRunImpossible().CastToCharPtr()),
-            " Nothing of the old result can be reused. ");
+  EXPECT_FALSE(context->GetBackUpMode());
+  EXPECT_NE(context->GetStatus(), KyrFastRunImpossible);
   EXPECT_TRUE(NoOwedMemberMet());
   second.SetSubdContextForFastRunExt(nullptr);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0) << "the session closed";
   ASSERT_NE(context->GetOperationMultiVolumes(), nullptr);
   EXPECT_EQ(context->GetOperationMultiVolumes()->GetCount(), 2) << "operand 1, then operand 2";
 
-  // What the post-intersection processing read of the first run's journal. Its items whose
-  // results left the factory (the engine's intermediate faces and volumes) were put out as dirty;
-  // what remained are the subdivisions of edges, of the moved box (disappeared) and of the
-  // unchanged box (edges shared by two known faces): all gave false-persistent results, so the
-  // fast journal was left with no active item and nothing could be reused.
+  // What the post-intersection processing read of the first run's journal. The engine's copies
+  // of the cut faces were followed back to the operand faces: each cut face of a box is one item
+  // into the piece of it that the result kept. With the subdivisions of the cut edges, every
+  // item names a touched or a disappeared operand cell: all gave false-persistent results, so
+  // the fast journal was left with no active item.
   ASSERT_NE(context->GetFastJournal(), nullptr);
   std::vector<KyrOrxJournalItem*> active;
   context->GetFastJournal()->CollectItems(active);
   EXPECT_EQ(active.size(), 0u);
   EXPECT_TRUE(context->GetIncompatibilitiesFound());
   KyrOrxHashTableWithAssoc* falsePersistent = context->GetFalsePersistentOldResult();
-  // Three edges of each box cross a face of the other, each cut in two.
-  EXPECT_EQ(falsePersistent->Size(), 12) << "six edges cut in two";
+  // Three edges of each box cross a face of the other, each cut in two; three faces of each box
+  // are cut by the other, each keeping one piece.
+  EXPECT_EQ(falsePersistent->Size(), 12 + 6) << "six edges cut in two and six cut faces";
+  int faces = 0;
+  for (int i = 0; i < falsePersistent->Size(); ++i)
+    faces += KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrCell*>(falsePersistent->GetKey(i)))
+                 ? 1
+                 : 0;
+  EXPECT_EQ(faces, 6);
   EXPECT_EQ(context->GetResultOldRunObjectsWithAssoc()->Size(), 0);
   int fromTheMovedBox = 0;
   for (int i = 0; i < falsePersistent->Size(); ++i)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -331,6 +333,89 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_MergeAndDel
   other->CreateWorkingTables();
   EXPECT_TRUE(other->FindIncompatibilities());
   EXPECT_EQ(other->GetFalsePersistentOldResult()->Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The old run worked on copies of its touched operand faces: a copy is a modification into a
+// face that has left the factory, later items name the copy, and pieces that the old run made
+// are deleted again. The journal is read as operand faces into result faces: through one copy or
+// a copy of a copy, a piece deleted again dropped, a face whose pieces were all deleted again
+// read as deleted, a face made and deleted again read as nothing; a modification into a face
+// still in the factory is a result, not a copy.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunCopies_ReadAsTheOperandFaces) {
+  enum Gone { kCopy1, kCopy2, kPiece1, kPiece2, kGoneCount };
+  struct Row {
+    const char* name;
+    std::function<void(KyrOrxJournalList&, const std::vector<KyrCell*>&)> report;
+    std::vector<KyrCell*> resultOfA1;  // the operand faces read into R2
+    bool a1Deleted;
+  };
+  const auto objects = [](std::initializer_list<KyrCell*> cells) { return Objects(cells); };
+  const std::vector<Row> rows = {
+      {"CopyThenSubdivision",
+       [&](KyrOrxJournalList& j, const std::vector<KyrCell*>& g) {
+         j.Report(KyrOrxJournal::Subdivision, objects({g[kCopy1]}), objects({R(2), g[kPiece1]}));
+         j.ReportDeletion(objects({g[kPiece1]}));
+         j.ReportUnspecModify(objects({A(1)}), objects({g[kCopy1]}));
+       },
+       {A(1)},
+       false},
+      {"CopyOfACopy",
+       [&](KyrOrxJournalList& j, const std::vector<KyrCell*>& g) {
+         j.ReportUnspecModify(objects({A(1)}), objects({g[kCopy1]}));
+         j.ReportUnspecModify(objects({g[kCopy1]}), objects({g[kCopy2]}));
+         j.ReportUnspecModify(objects({g[kCopy2]}), objects({R(2)}));
+       },
+       {A(1)},
+       false},
+      {"AllPiecesDeletedAgain",
+       [&](KyrOrxJournalList& j, const std::vector<KyrCell*>& g) {
+         j.ReportUnspecModify(objects({A(1)}), objects({g[kCopy1]}));
+         j.Report(KyrOrxJournal::Subdivision, objects({g[kCopy1]}),
+                  objects({g[kPiece1], g[kPiece2]}));
+         j.ReportDeletion(objects({g[kPiece1]}));
+         j.ReportDeletion(objects({g[kPiece2]}));
+       },
+       {},
+       true},
+      {"CreationDeletedAgain",
+       [&](KyrOrxJournalList& j, const std::vector<KyrCell*>& g) {
+         j.ReportCreation(objects({A(1)}), g[kPiece1]);
+         j.ReportDeletion(objects({g[kPiece1]}));
+       },
+       {},
+       false},
+      {"ModificationIntoAResult",
+       [&](KyrOrxJournalList& j, const std::vector<KyrCell*>&) {
+         j.ReportUnspecModify(objects({A(1)}), objects({R(2)}));
+       },
+       {A(1)},
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<KyrCell*> gone;
+    for (int i = 0; i < kGoneCount; ++i)
+      gone.push_back(rBrep_.Body()->CreateFace());
+    std::unique_ptr<JournalContext, ReleaseContext> context(new JournalContext());
+    Attach(*context, configuration_);
+    {
+      KyrOrxJournalList journal(configuration_);
+      row.report(journal, gone);
+      context->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    }
+    // The journals hold the copies and pieces: they leave the factory and live on.
+    for (KyrCell* cell : gone) cell->GetImpl()->GetContainer()->Remove(cell->GetImpl());
+    context->CreateWorkingTables();
+    EXPECT_FALSE(context->FindIncompatibilities());
+    EXPECT_EQ(ListIn(context->GetResultOldRunObjectsWithAssoc(), R(2)), row.resultOfA1);
+    EXPECT_EQ(context->GetResultOldRunObjectsWithAssoc()->Size(), row.resultOfA1.empty() ? 0 : 1)
+        << "no copy and no piece is read as a result";
+    EXPECT_EQ(context->GetOperandOldDeleted()->Locate(A(1)) != nullptr, row.a1Deleted);
+    for (KyrCell* cell : gone)
+      EXPECT_FALSE(context->GetOperandOldRunObjectsWithAssoc()->LocateAssoc(cell))
+          << "a copy is read as its operand face";
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
