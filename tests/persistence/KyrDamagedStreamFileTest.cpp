@@ -35,6 +35,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -329,6 +330,86 @@ INSTANTIATE_TEST_SUITE_P(Damages, KyrDamagedStreamFileTest,
                            return std::string(std::get<0>(info.param).name) + "_Level" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// A wire is a chain of edges: its uses join end to start in the order of its record. A record
+// whose uses do not join (one use's way turned, two uses swapped) is refused with the use that
+// does not join named, at every level; the good file reads back with the same chain.
+struct WireDamageRow {
+  const char* name;
+  std::function<void(Bytes&, const Record&)> damage;
+  const char* fault;
+};
+void PrintTo(const WireDamageRow& row, std::ostream* os) { *os << row.name; }
+
+// The wire record's "MatterSidesAndOris" holds per use its orientation against the edge and its
+// orientation in the wire, as shorts after the array's count.
+void TurnSecondUse(Bytes& bytes, const Record& wire) {
+  if (wire.fields.size() < 2 || wire.fields[1].second != 'H') {
+    throw std::runtime_error("not the wire layout");
+  }
+  const std::size_t value = wire.fields[1].first + 1 + 4 + 3 * 2;
+  bytes[value] = 0xFF;
+  bytes[value + 1] = 0xFF;
+}
+
+void SwapFirstTwoUses(Bytes& bytes, const Record& wire) {
+  if (wire.links < 2) throw std::runtime_error("not a wire of two uses or more");
+  const std::size_t first = wire.linkCountOffset + 4;
+  const uint32_t tag = U32At(bytes, first);
+  PutU32At(bytes, first, U32At(bytes, first + 4));
+  PutU32At(bytes, first + 4, tag);
+}
+
+class KyrDamagedWireStreamFileTest
+    : public ::testing::TestWithParam<std::tuple<WireDamageRow, int>> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
+};
+
+TEST_P(KyrDamagedWireStreamFileTest, UsesThatDoNotJoin_RefusedAndNothingLeft) {
+  const WireDamageRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  KyrVqWire* wire = brep.MakeWire();
+  Bytes bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
+  const std::vector<Record> records = Records(bytes);
+  const Record* record = FindRecord(records, static_cast<uint32_t>(wire->GetType()), wire->GetTag());
+  ASSERT_NE(record, nullptr);
+  {
+    KyrGeoFactory target;
+    ASSERT_EQ(OutcomeOf(bytes, target), "ok");
+    ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+
+  row.damage(bytes, *record);
+  KyrGeoFactory target;
+  std::string text;
+  EXPECT_EQ(OutcomeOf(bytes, target, &text), "model 131081");
+  EXPECT_NE(text.find("damaged wire " + std::to_string(wire->GetTag()) + ": " + row.fault),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(target.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wires, KyrDamagedWireStreamFileTest,
+    ::testing::Combine(
+        ::testing::Values(
+            WireDamageRow{"SecondUseTurned", &TurnSecondUse,
+                          "use 2 does not start where the use before it ends"},
+            WireDamageRow{"FirstTwoUsesSwapped", &SwapFirstTwoUses,
+                          "use 2 does not start where the use before it ends"}),
+        ::testing::ValuesIn(kLevels)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 // The 3D box of a body is a cache: a stored box that does not hold the body's domains (the
 // closed cube's empty box with its emptiness flag lost reads as a box of zeros, or a box moved
