@@ -249,6 +249,17 @@ const DamageRow kDamages[] = {
      "orientation 2 of face 1 is neither +1 nor -1"},
     {"FaceSurfaceOrientationOutOfRange", [](Cube& c) { PutShortField(c, c.face, 0, 2); },
      "model 131083", "surface orientation 2 is neither +1 nor -1"},
+    // The orientation of the shell's first face turned: that face runs its edges the way its
+    // neighbours do.
+    {"ShellFaceOrientationTurned",
+     [](Cube& c) { PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4, -1); }, "model 131081",
+     "its faces are not oriented alike: edge"},
+    // Every face of the shell turned: the faces are oriented alike, the shell inside out.
+    {"ShellAllFacesTurned",
+     [](Cube& c) {
+       for (std::size_t i = 0; i < 6; ++i) PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4 + 2 * i, -1);
+     },
+     "model 131081", "outer shell enclosing a volume of -1.000000, turned inside out"},
     // The shell's "IsClosed": the closed cube's shell stored open, or with no flag value.
     {"ShellClosedFlagCleared", [](Cube& c) { PutShortField(c, c.shell, 3, 0); }, "model 131081",
      "stored as open while its faces make it closed"},
@@ -406,6 +417,63 @@ INSTANTIATE_TEST_SUITE_P(
             WireDamageRow{"FirstTwoUsesSwapped", &SwapFirstTwoUses,
                           "use 2 does not start where the use before it ends"}),
         ::testing::ValuesIn(kLevels)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+// The body's "CompletedLevel" (from level 1011) is the level of its configuration it was
+// completed at, or -1 when it is not completed yet: any level from -1 up reads back as it was
+// written, one below -1 is refused.
+struct CompletedLevelRow {
+  const char* name;
+  int16_t value;
+  bool refused;
+};
+void PrintTo(const CompletedLevelRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDamagedBodyCompletedLevelTest
+    : public ::testing::TestWithParam<std::tuple<CompletedLevelRow, int>> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+};
+
+TEST_P(KyrDamagedBodyCompletedLevelTest, CompletedLevel_ReadAsWrittenOrRefused) {
+  const CompletedLevelRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  Cube cube = CubeWritten(brep, level);
+  PutShortField(cube, cube.body, 2, row.value);
+  KyrGeoFactory target;
+  std::string text;
+  if (row.refused) {
+    EXPECT_EQ(OutcomeOf(cube.bytes, target, &text), "model 131081");
+    EXPECT_NE(text.find("damaged body " + std::to_string(cube.body->GetTag()) +
+                        ": completed level " + std::to_string(row.value) + " out of range"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(target.Size(), 0);
+  } else {
+    const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(cube.bytes, target);
+    ASSERT_EQ(roots.size(), 1u);
+    KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+    KyrVqBody* read = topology ? topology->CastToBody() : nullptr;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCompletedLevel(), row.value);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompletedLevels, KyrDamagedBodyCompletedLevelTest,
+    ::testing::Combine(::testing::Values(CompletedLevelRow{"NotCompleted", -1, false},
+                                         CompletedLevelRow{"Zero", 0, false},
+                                         CompletedLevelRow{"HighestLevel", 32767, false},
+                                         CompletedLevelRow{"MinusTwo", -2, true},
+                                         CompletedLevelRow{"Lowest", -32768, true}),
+                       ::testing::Values(kKyrOrxStreamLevelBodyCompletedLevel,
+                                         kKyrOrxStreamLevelModelBlocks)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_Level" +
              std::to_string(std::get<1>(info.param));
