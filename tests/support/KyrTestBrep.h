@@ -126,8 +126,7 @@ class KyrTestBrep {
   /// edges, 5 faces; the four edges around the missing face are used once only.
   KyrVqShell* MakeOpenShell();
   /// A wire in the body (located 3) running (0,0,0) (1,0,0) (1,1,0) (1,1,1) along three edges,
-  /// each used the way the wire runs (an edge made before that runs against it is used
-  /// backwards), so that its uses join; the wire is open. Counts: 4 vertices, 3 edges.
+  /// each used forwards; the wire is open. Counts: 4 vertices, 3 edges.
   KyrVqWire* MakeWire();
   /// A face holding a vertex off its boundary.
   struct FaceWithVertex {
