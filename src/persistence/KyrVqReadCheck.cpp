@@ -54,8 +54,9 @@ double ResolutionOf(const KyrOrxObject& object) {
 }
 
 // A face bounded by loops has its support surface. On a plane, where the area of a loop is exact,
-// the outer loop runs the face's way, around a positive area: one read with its sense against the
-// face gives the face a negative area.
+// the outer loop runs the face's way, around a positive area as the face sees it: its area on
+// the plane times the face's orientation on the plane (a face turned over on its plane turns its
+// loops with it). One read with its sense against the face gives the face a negative area.
 void CheckFace(KyrVqFace& face) {
   const KyrVqLocatedDomains* domains = face.GetDomains();
   bool bounded = false;
@@ -63,7 +64,8 @@ void CheckFace(KyrVqFace& face) {
     KyrVqDomain* domain = (*domains)[i];
     if (domain && domain->CastToLoop()) bounded = true;
   }
-  KyrSurface* surface = face.GetSurface();
+  short onSurface = 1;
+  KyrSurface* surface = face.GetSurface(&onSurface);
   if (!surface) {
     if (bounded) KyrVqRefuseRecord(face, "face", "loops but no support surface");
     return;
@@ -75,7 +77,7 @@ void CheckFace(KyrVqFace& face) {
     KyrVqDomain* domain = (*domains)[i];
     KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
     if (!loop || loop->GetLocation() != KyrLocationOuter) continue;
-    const double area = loop->IsClosed() ? loop->CalcArea() : 0.0;
+    const double area = (loop->IsClosed() ? loop->CalcArea() : 0.0) * (onSurface == -1 ? -1 : 1);
     if (area < -tolerance) {
       KyrVqRefuseRecord(*loop, "loop",
                         "the outer loop of face " + std::to_string(face.GetTag()) +

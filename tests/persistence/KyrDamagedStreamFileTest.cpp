@@ -16,6 +16,7 @@
 
 #include "KyrBodyStreamFixture.h"
 #include "KyrError.h"
+#include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -25,6 +26,7 @@
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSolidMeasures.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
 #include "KyrTopObjInternalError.h"
@@ -260,6 +262,9 @@ const DamageRow kDamages[] = {
        for (std::size_t i = 0; i < 6; ++i) PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4 + 2 * i, -1);
      },
      "model 131081", "outer shell enclosing a volume of -1.000000, turned inside out"},
+    // The face's "SurfaceOrientation" turned alone: its loops run against the face.
+    {"FaceSurfaceOrientationTurned", [](Cube& c) { PutShortField(c, c.face, 0, -1); },
+     "model 131081", "runs against the face (area -1"},
     // The shell's "IsClosed": the closed cube's shell stored open, or with no flag value.
     {"ShellClosedFlagCleared", [](Cube& c) { PutShortField(c, c.shell, 3, 0); }, "model 131081",
      "stored as open while its faces make it closed"},
@@ -474,6 +479,54 @@ INSTANTIATE_TEST_SUITE_P(
                                          CompletedLevelRow{"Lowest", -32768, true}),
                        ::testing::Values(kKyrOrxStreamLevelBodyCompletedLevel,
                                          kKyrOrxStreamLevelModelBlocks)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+// Sound cubes whose faces are turned over on their planes (the model turns the face's loops and
+// its orientation in its shell with it) read back at every level, with their volume: the checks
+// after reading judge a face as it sees itself, not as its plane does.
+struct TurnedOverRow {
+  const char* name;
+  std::vector<int> faces;  // the faces of the cube turned over
+};
+void PrintTo(const TurnedOverRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTurnedOverFaceStreamFileTest
+    : public ::testing::TestWithParam<std::tuple<TurnedOverRow, int>> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+};
+
+TEST_P(KyrTurnedOverFaceStreamFileTest, SoundCube_ReadsBackWithItsVolume) {
+  const TurnedOverRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  for (int i : row.faces) solid.faces.at(static_cast<std::size_t>(i))->SetGeometryOrientation(-1);
+  ASSERT_DOUBLE_EQ(KyrMeasureSolid(static_cast<KyrBody*>(brep.Body()->GetInterface())).volume, 1.0);
+  const Bytes bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
+  KyrGeoFactory target;
+  ASSERT_EQ(OutcomeOf(bytes, target), "ok");
+  const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(bytes, target);
+  ASSERT_EQ(roots.size(), 1u);
+  KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+  KyrVqBody* read = topology ? topology->CastToBody() : nullptr;
+  ASSERT_NE(read, nullptr);
+  const KyrSolidMeasures measures = KyrMeasureSolid(static_cast<KyrBody*>(read->GetInterface()));
+  EXPECT_DOUBLE_EQ(measures.volume, 1.0);
+  EXPECT_EQ(measures.openShells, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TurnedOver, KyrTurnedOverFaceStreamFileTest,
+    ::testing::Combine(::testing::Values(TurnedOverRow{"OneFace", {0}},
+                                         TurnedOverRow{"TwoOppositeFaces", {0, 1}},
+                                         TurnedOverRow{"EveryFace", {0, 1, 2, 3, 4, 5}}),
+                       ::testing::ValuesIn(kLevels)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_Level" +
              std::to_string(std::get<1>(info.param));
