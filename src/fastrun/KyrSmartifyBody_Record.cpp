@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrGeoFactory.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"

@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrError.h"
-#include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -259,7 +259,8 @@ const DamageRow kDamages[] = {
     // Every face of the shell turned: the faces are oriented alike, the shell inside out.
     {"ShellAllFacesTurned",
      [](Cube& c) {
-       for (std::size_t i = 0; i < 6; ++i) PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4 + 2 * i, -1);
+       for (std::size_t i = 0; i < 6; ++i)
+         PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4 + 2 * i, -1);
      },
      "model 131081", "outer shell enclosing a volume of -1.000000, turned inside out"},
     // The face's "SurfaceOrientation" turned alone: its loops run against the face.
@@ -394,7 +395,8 @@ TEST_P(KyrDamagedWireStreamFileTest, UsesThatDoNotJoin_RefusedAndNothingLeft) {
   KyrVqWire* wire = brep.MakeWire();
   Bytes bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
   const std::vector<Record> records = Records(bytes);
-  const Record* record = FindRecord(records, static_cast<uint32_t>(wire->GetType()), wire->GetTag());
+  const Record* record =
+      FindRecord(records, static_cast<uint32_t>(wire->GetType()), wire->GetTag());
   ASSERT_NE(record, nullptr);
   {
     KyrGeoFactory target;
@@ -416,11 +418,10 @@ TEST_P(KyrDamagedWireStreamFileTest, UsesThatDoNotJoin_RefusedAndNothingLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Wires, KyrDamagedWireStreamFileTest,
     ::testing::Combine(
-        ::testing::Values(
-            WireDamageRow{"SecondUseTurned", &TurnSecondUse,
-                          "use 2 does not start where the use before it ends"},
-            WireDamageRow{"FirstTwoUsesSwapped", &SwapFirstTwoUses,
-                          "use 2 does not start where the use before it ends"}),
+        ::testing::Values(WireDamageRow{"SecondUseTurned", &TurnSecondUse,
+                                        "use 2 does not start where the use before it ends"},
+                          WireDamageRow{"FirstTwoUsesSwapped", &SwapFirstTwoUses,
+                                        "use 2 does not start where the use before it ends"}),
         ::testing::ValuesIn(kLevels)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_Level" +

@@ -765,8 +765,7 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChai
   ASSERT_GE(trace.size(), 4u);
   EXPECT_EQ(trace[0].kind, 'u');
   EXPECT_EQ(trace[0].bytes, B({3, 0, 0, 0}));
-  EXPECT_EQ(trace[1].bytes,
-            B({6, 0, 0, 0, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF}));
+  EXPECT_EQ(trace[1].bytes, B({6, 0, 0, 0, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF}));
   EXPECT_EQ(trace[2].bytes, B({1, 0}));
   EXPECT_EQ(trace[3].bytes, B({3, 0}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(trace[static_cast<std::size_t>(i)].label, "");
@@ -785,6 +784,33 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChai
     EXPECT_EQ(orientation, orientations[static_cast<std::size_t>(i - 1)]);
   }
   EXPECT_EQ(read->IsClosed(), 0);
+}
+
+// An old-format wire record whose second use is turned against the wire (its orientation in the
+// wire negated) does not join its first use: refused with the model error naming the use.
+TEST_F(KyrEdgeDomainStreamV2R0Test, WireWithATurnedUse_RefusedNamingTheUse) {
+  KyrVqWire* wire = brep_.MakeWire();
+  std::vector<uint8_t> bytes = Write(wire, kKyrOrxStreamLevelFixedTrailingFields - 1, 0, nullptr,
+                                     KyrOrxStreamImpl::kFormatV2R0);
+  const std::size_t offset = CountOffset(bytes, 3, 'H');
+  ASSERT_NE(offset, std::string::npos);
+  // The values: after n, the array's kind byte and its count, two shorts per use.
+  const std::size_t value = offset + 4 + 1 + 4 + 3 * 2;
+  const auto turned =
+      static_cast<uint16_t>(-static_cast<int16_t>(bytes[value] | (bytes[value + 1] << 8)));
+  bytes[value] = static_cast<uint8_t>(turned & 0xFF);
+  bytes[value + 1] = static_cast<uint8_t>(turned >> 8);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::string text;
+  try {
+    Read(bytes);
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kInvalidUpwardModelling);
+    text = error.GetText();
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(text.find("use 2 does not start where the use before it ends"), std::string::npos)
+      << text;
 }
 
 TEST_F(KyrEdgeDomainStreamV2R0Test, WireWithAnotherCount_RaisesTheModelError) {
