@@ -1,17 +1,21 @@
 // The smartification operators in the operator record: the variants' own blocks after the
 // common section, and their replay loaders.
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 #include "KyrSmartifyBody.h"
 #include "KyrSmartifyBodyExt.h"
 #include "KyrSmartifyBodyFromInputExt.h"
 #include "KyrSmartifyBodyUsingJournalsExt.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
 #include "KyrVqReplayLoaders.h"
@@ -34,6 +38,28 @@ KyrOrxJournalList* ReadJournal(KyrGeoFactory* factory, KyrOrxStream& stream) {
   KyrTopData holder;
   holder.UnStream(factory, stream, 1);
   return holder.GetJournal();
+}
+
+// The text of a recorded configuration: its level, or its absence.
+std::string ConfigurationText(const KyrSoftwareConfiguration* configuration) {
+  return configuration ? "level " + std::to_string(configuration->GetGeneralLevel())
+                       : "no configuration";
+}
+
+// The recorded run wrote each of its journals with its own configuration, the one the operator
+// ran with: a journal read with another one (a level changed, a configuration dropped) was
+// damaged, and a replay of it would run its journals at a level the recorded run did not have.
+// The record is refused, naming both.
+void CheckJournalConfiguration(const KyrSoftwareConfiguration* run,
+                               const KyrOrxJournalList& journal, const char* which) {
+  const KyrSoftwareConfiguration* recorded = journal.GetConfiguration();
+  const bool same =
+      run && recorded ? run->GetGeneralLevel() == recorded->GetGeneralLevel() : run == recorded;
+  if (same) return;
+  const std::string text = std::string("damaged configuration: the operator was recorded with ") +
+                           ConfigurationText(run) + ", " + which + " with " +
+                           ConfigurationText(recorded);
+  KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, text.c_str()));
 }
 
 }  // namespace
@@ -116,8 +142,13 @@ void KyrSmartifyBodyUsingJournalsExt::ReadVariantInput(KyrOrxStream& stream, Kyr
     // while the next one is read lets it go with the extension.
     KyrOrxJournalList* journal = ReadJournal(factory, stream);
     if (journal) AdoptJournal(journal);
+    if (journal) CheckJournalConfiguration(GetConfiguration(), *journal, "the journal of a body");
     KyrOrxJournalList* referenceJournal = ReadJournal(factory, stream);
     if (referenceJournal) AdoptJournal(referenceJournal);
+    if (referenceJournal) {
+      CheckJournalConfiguration(GetConfiguration(), *referenceJournal,
+                                "the journal of a reference body");
+    }
     if (!body || !reference || !journal || !referenceJournal) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
@@ -168,6 +199,7 @@ void KyrSmartifyBodyFromInputExt::ReadVariantInput(KyrOrxStream& stream, KyrGeoF
   KyrOrxJournalList* journal = ReadJournal(factory, stream);
   if (journal) {
     AdoptJournal(journal);
+    CheckJournalConfiguration(GetConfiguration(), *journal, "its journal");
   } else {
     KyrOrxnull(__FILE__, __LINE__);
   }

@@ -3,6 +3,7 @@
 // holds it (optional: a record that ends before it is read without attribute).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "KyrFastRunAttribute.h"
@@ -16,8 +17,8 @@
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
-#include "KyrVqReadCheck.h"
 #include "KyrVqDomain.h"
+#include "KyrVqReadCheck.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVq_MEMORY.h"
 #include "KyrYbnMeasure.h"
@@ -99,6 +100,11 @@ void KyrVqBody::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   if (level >= kKyrOrxStreamLevelBodyCompletedLevel) {
     short completed = 0;
     impl->ReadShort(completed, "CompletedLevel");
+    // A body is completed at a level of its configuration, or not yet (-1).
+    if (completed < -1) {
+      KyrVqRefuseRecord(*this, "body",
+                        "completed level " + std::to_string(completed) + " out of range");
+    }
     completedLevel_ = completed;
   }
   if (impl->GetNumberOfBytesToRead() > 0) KyrFastRunAttribute::ReadBodySection(*this, stream);

@@ -682,6 +682,7 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
   KyrVqVertex* previousEnd = nullptr;
   bool allCurves = true;  // every use of a loop has its p-curve
   bool joined = true;     // each use starts where the one before ends (a loop: and closes)
+  unsigned firstUnjoined = 0;  // the index of the first use that does not join, when not joined
   try {
     for (unsigned i = 0; i < entries; ++i) {
       KyrPCurve* pcurve = nullptr;
@@ -725,6 +726,7 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
         // The last use closes the loop on the first one's start (a loop of one use: on its own).
         if (loop && i + 1 == entries && end != firstStart) connected = false;
         previousEnd = end;
+        if (!connected && joined) firstUnjoined = i;
         if (!connected) joined = false;
         if (!connected && checkConnectivity) {
           KyrOrxOutput& err = KyrOrxOutput::GetErr();
@@ -790,5 +792,12 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
     err << " **** ERROR in Loop->VqDone() tag=" << GetTag() << KyrOrxEndl;
     Dump(err);
     KyrSubdBlockThrowInternalError();
+  }
+  // A wire is a chain of edges in space: its uses join end to start in the order read. One whose
+  // uses do not join is no wire the model can walk.
+  if (!loop && !joined) {
+    KyrVqRefuseRecord(*this, "wire",
+                      "use " + std::to_string(firstUnjoined + 1) +
+                          " does not start where the use before it ends");
   }
 }

@@ -279,6 +279,8 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
   if (allEdges && count > 0) {
     bool complete = true;
     std::string firstAmbiguity;  // the first end of a use that is not its edge's, for a loop
+    int64_t firstUnjoined = -1;  // the first use of a wire that does not start where one ends
+    KyrVqVertex* previousEnd = nullptr;
     for (int64_t i = 0; i < count; ++i) {
       const Use& use = uses[static_cast<std::size_t>(i)];
       const std::size_t v = static_cast<std::size_t>(i) * (loop ? 3 : 2);
@@ -288,6 +290,15 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
       short curveOrientation = 2;
       KyrEdgeCurve* curve = edge->GetCurve(&curveOrientation);
       const int direction = DirectionOf(orientation, curveOrientation);
+
+      // The use runs from its start to its end read when it runs with the wire, the other way
+      // otherwise; from the second use on, it starts where the one before ends.
+      if (!loop) {
+        KyrVqVertex* from = orientationInDomain == -1 ? use.endVertex : use.startVertex;
+        KyrVqVertex* to = orientationInDomain == -1 ? use.startVertex : use.endVertex;
+        if (i > 0 && from != previousEnd && firstUnjoined < 0) firstUnjoined = i;
+        previousEnd = to;
+      }
 
       auto* bounding = new KyrSubdEdgeCurve();
       bounding->SetIsModifiable(KyrSubdBooleanFalse);
@@ -351,6 +362,12 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
     // A loop whose uses name other ends than their edges have cannot be completed: left as read
     // it would pass for a loop whose uses join. The read fails, naming the first such end.
     if (loop && !firstAmbiguity.empty()) KyrVqRefuseRecord(*domain, "loop", firstAmbiguity);
+    // A wire is a chain the model walks from one end to the other.
+    if (!loop && firstUnjoined >= 0) {
+      KyrVqRefuseRecord(*domain, "wire",
+                        "use " + std::to_string(firstUnjoined + 1) +
+                            " does not start where the use before it ends");
+    }
     // A loop that its completion refuses is reported as the completion's guard reports it, and
     // the read fails with the completion's error: the record does not hold a loop.
     if (loop && complete) {

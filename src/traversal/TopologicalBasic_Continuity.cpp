@@ -178,9 +178,12 @@ bool OnSameSurface(KyrFace* face, KyrSurface* surface, short orientation) {
 }
 
 // Whether the cached answer of `cache` answers the question; `flip` tells that its convexity
-// is to be turned over.
+// is to be turned over. The answer stands only for the faces it was computed for (in either
+// order, in a shell that turns them alike or both the other way), or for a face replaced by one
+// on the same surface: any other pair of faces is a miss, at every level of the configuration
+// (an answer of other faces is not theirs).
 bool CacheAnswers(const KyrVqEdgeSharpnessAttr& cache, KyrFace* face1, KyrFace* face2,
-                  KyrShell* shell, bool strict, bool& flip) {
+                  KyrShell* shell, bool& flip) {
   flip = false;
   if (!cache.known) return false;
   if (shell != cache.shell) {
@@ -220,8 +223,7 @@ bool CacheAnswers(const KyrVqEdgeSharpnessAttr& cache, KyrFace* face1, KyrFace* 
       same = OnSameSurface(face2, cache.surfaceB, cache.surfaceOrientationB);
     }
   }
-  if (compared && same) return true;
-  return !strict;
+  return compared && same;
 }
 
 // Overwrites `cache` with the answer just computed.
@@ -269,8 +271,7 @@ void TopologicalBasic::GetGlobalSharpness(KyrSoftwareConfiguration* configuratio
   if (cacheOn) {
     if (KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(edge)) {
       bool flip = false;
-      if (CacheAnswers(*cache, face1, face2, shell,
-                       level >= KyrOrxVersionLevel_Fillet_SharpnessCacheStrict, flip)) {
+      if (CacheAnswers(*cache, face1, face2, shell, flip)) {
         sharpness = cache->sharpness;
         if (flip) sharpness.convexity = static_cast<short>(-sharpness.convexity);
         if (relative) *relative = cache->relative;

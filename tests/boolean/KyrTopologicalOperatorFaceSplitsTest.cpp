@@ -234,6 +234,9 @@ TEST_P(TopDisconnectChainRows, DisconnectShell_ChainOnAFace_SplitsOnlyWhenClosed
   }
   EXPECT_EQ(bottom, row.bottomAreas);
   EXPECT_NEAR(total, 6, 1e-9) << "the faces of the shell still cover the cube";
+  // The composite shell a disconnection leaves on the shell is its caller's to dissolve.
+  toolbox_->CleanDisconnectInfo(ShellOf(box_), 1, 0);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, TopDisconnectChainRows,

@@ -268,6 +268,9 @@ inline std::string Isolated(const std::function<std::string()>& work, unsigned s
   }
   if (child == 0) {
     close(pipeEnds[0]);
+    // The child dies of its crash, as it does without a runtime that handles these signals (the
+    // address sanitizer's handler would end it with an exit status instead).
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, SIG_DFL);
     alarm(seconds);
     const std::string answer = work();
     const char* p = answer.data();

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -25,6 +26,7 @@
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSolidMeasures.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
 #include "KyrTopObjInternalError.h"
@@ -35,6 +37,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -248,6 +251,21 @@ const DamageRow kDamages[] = {
      "orientation 2 of face 1 is neither +1 nor -1"},
     {"FaceSurfaceOrientationOutOfRange", [](Cube& c) { PutShortField(c, c.face, 0, 2); },
      "model 131083", "surface orientation 2 is neither +1 nor -1"},
+    // The orientation of the shell's first face turned: that face runs its edges the way its
+    // neighbours do.
+    {"ShellFaceOrientationTurned",
+     [](Cube& c) { PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4, -1); }, "model 131081",
+     "its faces are not oriented alike: edge"},
+    // Every face of the shell turned: the faces are oriented alike, the shell inside out.
+    {"ShellAllFacesTurned",
+     [](Cube& c) {
+       for (std::size_t i = 0; i < 6; ++i)
+         PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4 + 2 * i, -1);
+     },
+     "model 131081", "outer shell enclosing a volume of -1.000000, turned inside out"},
+    // The face's "SurfaceOrientation" turned alone: its loops run against the face.
+    {"FaceSurfaceOrientationTurned", [](Cube& c) { PutShortField(c, c.face, 0, -1); },
+     "model 131081", "runs against the face (area -1"},
     // The shell's "IsClosed": the closed cube's shell stored open, or with no flag value.
     {"ShellClosedFlagCleared", [](Cube& c) { PutShortField(c, c.shell, 3, 0); }, "model 131081",
      "stored as open while its faces make it closed"},
@@ -329,6 +347,191 @@ INSTANTIATE_TEST_SUITE_P(Damages, KyrDamagedStreamFileTest,
                            return std::string(std::get<0>(info.param).name) + "_Level" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// A wire is a chain of edges: its uses join end to start in the order of its record. A record
+// whose uses do not join (one use's way turned, two uses swapped) is refused with the use that
+// does not join named, at every level; the good file reads back with the same chain.
+struct WireDamageRow {
+  const char* name;
+  std::function<void(Bytes&, const Record&)> damage;
+  const char* fault;
+};
+void PrintTo(const WireDamageRow& row, std::ostream* os) { *os << row.name; }
+
+// The wire record's "MatterSidesAndOris" holds per use its orientation against the edge and its
+// orientation in the wire, as shorts after the array's count.
+void TurnSecondUse(Bytes& bytes, const Record& wire) {
+  if (wire.fields.size() < 2 || wire.fields[1].second != 'H') {
+    throw std::runtime_error("not the wire layout");
+  }
+  const std::size_t value = wire.fields[1].first + 1 + 4 + 3 * 2;
+  bytes[value] = 0xFF;
+  bytes[value + 1] = 0xFF;
+}
+
+void SwapFirstTwoUses(Bytes& bytes, const Record& wire) {
+  if (wire.links < 2) throw std::runtime_error("not a wire of two uses or more");
+  const std::size_t first = wire.linkCountOffset + 4;
+  const uint32_t tag = U32At(bytes, first);
+  PutU32At(bytes, first, U32At(bytes, first + 4));
+  PutU32At(bytes, first + 4, tag);
+}
+
+class KyrDamagedWireStreamFileTest
+    : public ::testing::TestWithParam<std::tuple<WireDamageRow, int>> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
+};
+
+TEST_P(KyrDamagedWireStreamFileTest, UsesThatDoNotJoin_RefusedAndNothingLeft) {
+  const WireDamageRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  KyrVqWire* wire = brep.MakeWire();
+  Bytes bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
+  const std::vector<Record> records = Records(bytes);
+  const Record* record =
+      FindRecord(records, static_cast<uint32_t>(wire->GetType()), wire->GetTag());
+  ASSERT_NE(record, nullptr);
+  {
+    KyrGeoFactory target;
+    ASSERT_EQ(OutcomeOf(bytes, target), "ok");
+    ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+
+  row.damage(bytes, *record);
+  KyrGeoFactory target;
+  std::string text;
+  EXPECT_EQ(OutcomeOf(bytes, target, &text), "model 131081");
+  EXPECT_NE(text.find("damaged wire " + std::to_string(wire->GetTag()) + ": " + row.fault),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(target.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wires, KyrDamagedWireStreamFileTest,
+    ::testing::Combine(
+        ::testing::Values(WireDamageRow{"SecondUseTurned", &TurnSecondUse,
+                                        "use 2 does not start where the use before it ends"},
+                          WireDamageRow{"FirstTwoUsesSwapped", &SwapFirstTwoUses,
+                                        "use 2 does not start where the use before it ends"}),
+        ::testing::ValuesIn(kLevels)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+// The body's "CompletedLevel" (from level 1011) is the level of its configuration it was
+// completed at, or -1 when it is not completed yet: any level from -1 up reads back as it was
+// written, one below -1 is refused.
+struct CompletedLevelRow {
+  const char* name;
+  int16_t value;
+  bool refused;
+};
+void PrintTo(const CompletedLevelRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDamagedBodyCompletedLevelTest
+    : public ::testing::TestWithParam<std::tuple<CompletedLevelRow, int>> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+};
+
+TEST_P(KyrDamagedBodyCompletedLevelTest, CompletedLevel_ReadAsWrittenOrRefused) {
+  const CompletedLevelRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  Cube cube = CubeWritten(brep, level);
+  PutShortField(cube, cube.body, 2, row.value);
+  KyrGeoFactory target;
+  std::string text;
+  if (row.refused) {
+    EXPECT_EQ(OutcomeOf(cube.bytes, target, &text), "model 131081");
+    EXPECT_NE(text.find("damaged body " + std::to_string(cube.body->GetTag()) +
+                        ": completed level " + std::to_string(row.value) + " out of range"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(target.Size(), 0);
+  } else {
+    const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(cube.bytes, target);
+    ASSERT_EQ(roots.size(), 1u);
+    KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+    KyrVqBody* read = topology ? topology->CastToBody() : nullptr;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCompletedLevel(), row.value);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompletedLevels, KyrDamagedBodyCompletedLevelTest,
+    ::testing::Combine(::testing::Values(CompletedLevelRow{"NotCompleted", -1, false},
+                                         CompletedLevelRow{"Zero", 0, false},
+                                         CompletedLevelRow{"HighestLevel", 32767, false},
+                                         CompletedLevelRow{"MinusTwo", -2, true},
+                                         CompletedLevelRow{"Lowest", -32768, true}),
+                       ::testing::Values(kKyrOrxStreamLevelBodyCompletedLevel,
+                                         kKyrOrxStreamLevelModelBlocks)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+// Sound cubes whose faces are turned over on their planes (the model turns the face's loops and
+// its orientation in its shell with it) read back at every level, with their volume: the checks
+// after reading judge a face as it sees itself, not as its plane does.
+struct TurnedOverRow {
+  const char* name;
+  std::vector<int> faces;  // the faces of the cube turned over
+};
+void PrintTo(const TurnedOverRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTurnedOverFaceStreamFileTest
+    : public ::testing::TestWithParam<std::tuple<TurnedOverRow, int>> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+};
+
+TEST_P(KyrTurnedOverFaceStreamFileTest, SoundCube_ReadsBackWithItsVolume) {
+  const TurnedOverRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  for (int i : row.faces) solid.faces.at(static_cast<std::size_t>(i))->SetGeometryOrientation(-1);
+  ASSERT_DOUBLE_EQ(KyrMeasureSolid(static_cast<KyrBody*>(brep.Body()->GetInterface())).volume, 1.0);
+  const Bytes bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
+  KyrGeoFactory target;
+  ASSERT_EQ(OutcomeOf(bytes, target), "ok");
+  const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(bytes, target);
+  ASSERT_EQ(roots.size(), 1u);
+  KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+  KyrVqBody* read = topology ? topology->CastToBody() : nullptr;
+  ASSERT_NE(read, nullptr);
+  const KyrSolidMeasures measures = KyrMeasureSolid(static_cast<KyrBody*>(read->GetInterface()));
+  EXPECT_DOUBLE_EQ(measures.volume, 1.0);
+  EXPECT_EQ(measures.openShells, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TurnedOver, KyrTurnedOverFaceStreamFileTest,
+    ::testing::Combine(::testing::Values(TurnedOverRow{"OneFace", {0}},
+                                         TurnedOverRow{"TwoOppositeFaces", {0, 1}},
+                                         TurnedOverRow{"EveryFace", {0, 1, 2, 3, 4, 5}}),
+                       ::testing::ValuesIn(kLevels)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 // The 3D box of a body is a cache: a stored box that does not hold the body's domains (the
 // closed cube's empty box with its emptiness flag lost reads as a box of zeros, or a box moved

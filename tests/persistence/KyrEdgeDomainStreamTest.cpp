@@ -76,8 +76,10 @@ TEST_P(KyrEdgeDomainStreamWireTest, WireOfThree_WritesItsUsesAndReadsBackTheSame
   ASSERT_GE(trace.size(), static_cast<std::size_t>(at + 4));
   EXPECT_EQ(trace[at].bytes, B({3, 0, 0, 0}));
   EXPECT_EQ(trace[at + 1].label, "MatterSidesAndOris");
-  // Three uses, each forwards and with the wire: six values +1 after the array's count.
-  EXPECT_EQ(trace[at + 1].bytes, B({6, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+  // Three uses, each forwards along its edge; the cube's edges run against the wire, so each
+  // use runs against the domain: +1, -1 per use after the array's count.
+  EXPECT_EQ(trace[at + 1].bytes,
+            B({6, 0, 0, 0, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF}));
   EXPECT_EQ(trace[at + 2].label, "KyrOrientationPositive");
   EXPECT_EQ(trace[at + 2].bytes, B({1, 0}));
   EXPECT_EQ(trace[at + 3].label, "Location");
@@ -745,17 +747,25 @@ class KyrEdgeDomainStreamV2R0Test : public KyrEdgeDomainStreamFixture {
 TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChain) {
   KyrVqWire* wire = brep_.MakeWire();
   std::vector<int> tags;
-  for (int i = 1; i <= 3; ++i) tags.push_back(wire->GetCellImplGeom(i)->GetTag());
+  std::vector<short> orientations;
+  for (int i = 1; i <= 3; ++i) {
+    short orientation = 0;
+    tags.push_back(wire->GetCellImplGeom(i, &orientation)->GetTag());
+    orientations.push_back(orientation);
+  }
+  // The cube's edges run against the wire: each is used backwards.
+  EXPECT_EQ(orientations, std::vector<short>({-1, -1, -1}));
   Trace trace;
   KyrOrxOutput::RedirectStandardToStrings(true);
   const std::vector<uint8_t> bytes = Write(wire, kKyrOrxStreamLevelFixedTrailingFields - 1, 0,
                                            &trace, KyrOrxStreamImpl::kFormatV2R0);
   EXPECT_EQ(KyrOrxOutput::GetErr().GetText(), "");
-  // The root's record is written first: n, the six values, 1 and the location, unlabelled.
+  // The root's record is written first: n, the six values (each use forwards along its edge and
+  // against the domain), 1 and the location, unlabelled.
   ASSERT_GE(trace.size(), 4u);
   EXPECT_EQ(trace[0].kind, 'u');
   EXPECT_EQ(trace[0].bytes, B({3, 0, 0, 0}));
-  EXPECT_EQ(trace[1].bytes, B({6, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(trace[1].bytes, B({6, 0, 0, 0, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF, 1, 0, 0xFF, 0xFF}));
   EXPECT_EQ(trace[2].bytes, B({1, 0}));
   EXPECT_EQ(trace[3].bytes, B({3, 0}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(trace[static_cast<std::size_t>(i)].label, "");
@@ -771,9 +781,36 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChai
     KyrVqEdge* edge = read->GetCellImplGeom(i, &orientation);
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(edge->GetTag(), tags[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(orientation, 1);
+    EXPECT_EQ(orientation, orientations[static_cast<std::size_t>(i - 1)]);
   }
   EXPECT_EQ(read->IsClosed(), 0);
+}
+
+// An old-format wire record whose second use is turned against the wire (its orientation in the
+// wire negated) does not join its first use: refused with the model error naming the use.
+TEST_F(KyrEdgeDomainStreamV2R0Test, WireWithATurnedUse_RefusedNamingTheUse) {
+  KyrVqWire* wire = brep_.MakeWire();
+  std::vector<uint8_t> bytes = Write(wire, kKyrOrxStreamLevelFixedTrailingFields - 1, 0, nullptr,
+                                     KyrOrxStreamImpl::kFormatV2R0);
+  const std::size_t offset = CountOffset(bytes, 3, 'H');
+  ASSERT_NE(offset, std::string::npos);
+  // The values: after n, the array's kind byte and its count, two shorts per use.
+  const std::size_t value = offset + 4 + 1 + 4 + 3 * 2;
+  const auto turned =
+      static_cast<uint16_t>(-static_cast<int16_t>(bytes[value] | (bytes[value + 1] << 8)));
+  bytes[value] = static_cast<uint8_t>(turned & 0xFF);
+  bytes[value + 1] = static_cast<uint8_t>(turned >> 8);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::string text;
+  try {
+    Read(bytes);
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kInvalidUpwardModelling);
+    text = error.GetText();
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(text.find("use 2 does not start where the use before it ends"), std::string::npos)
+      << text;
 }
 
 TEST_F(KyrEdgeDomainStreamV2R0Test, WireWithAnotherCount_RaisesTheModelError) {

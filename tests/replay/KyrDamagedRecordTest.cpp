@@ -271,6 +271,37 @@ bool ConfigurationDropped(Bytes& bytes, int half) {
   return true;
 }
 
+// The configuration of the first journal that the input half records after the operator's own
+// configuration (the smartification operators record their bodies' journals, each with its
+// configuration).
+std::optional<std::size_t> JournalConfigurationAt(Bytes& bytes) {
+  const std::optional<std::size_t> own = ConfigurationAt(bytes, 0);
+  const std::optional<std::size_t> output = HasOutputAt(bytes);
+  if (!own || !output) return std::nullopt;
+  for (std::size_t at = *own + 1; at + 7 < *output; ++at) {
+    if (bytes[at - 7] == '{' && bytes[at] == 'b' && bytes[at + 1] == 1 && bytes[at + 2] == 'l')
+      return at;
+  }
+  return std::nullopt;
+}
+
+// A journal's configuration level moved to the level below: the journal would replay at a level
+// the recorded run did not have.
+bool JournalConfigurationLevelChanged(Bytes& bytes, int) {
+  const std::optional<std::size_t> at = JournalConfigurationAt(bytes);
+  if (!at) return false;
+  PutU32(bytes, *at + 3, U32At(bytes, *at + 3) - 10);
+  return true;
+}
+
+// A journal's "ConfigurationPresent" flag cleared.
+bool JournalConfigurationDropped(Bytes& bytes, int) {
+  const std::optional<std::size_t> at = JournalConfigurationAt(bytes);
+  if (!at) return false;
+  bytes[*at + 1] = 0;
+  return true;
+}
+
 const DamageRow kDamages[] = {
     {"HasOutputFalse", 0, &HasOutputFalse},
     {"ByteAppended", 0, &ByteAppended},
@@ -284,6 +315,8 @@ const DamageRow kDamages[] = {
     {"ConfigurationLevelChanged_Output", 1, &ConfigurationLevelChanged},
     {"ConfigurationDropped_Input", 0, &ConfigurationDropped},
     {"ConfigurationDropped_Output", 1, &ConfigurationDropped},
+    {"JournalConfigurationLevelChanged", 0, &JournalConfigurationLevelChanged},
+    {"JournalConfigurationDropped", 0, &JournalConfigurationDropped},
 };
 
 std::vector<fs::path> ShippedRecords() {
@@ -338,5 +371,39 @@ TEST_P(KyrDamagedRecordTest, OneStructuralChange_RefusedAndCountedAsAnomaly) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, KyrDamagedRecordTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A record without its output half (cut where the input half ends, as a run that did not run
+// writes it) holds no reference to check the run against: its replay counts an anomaly and does
+// not validate, and so does one whose configuration or journal configuration was changed as
+// well, which the reader cannot compare with an output.
+TEST_F(KyrDamagedRecordTest, RecordWithoutOutputHalf_CountedAsAnomalyAndNotValidated) {
+  int cut = 0;
+  for (const fs::path& path : ShippedRecords()) {
+    SCOPED_TRACE(path.filename().string());
+    const Bytes bytes = KyrOrxStream::LoadFile(path.string().c_str());
+    const std::optional<std::size_t> output = HasOutputAt(bytes);
+    ASSERT_TRUE(output.has_value());
+    ++cut;
+    // The input half ends before the "HasOutput" field's kind byte.
+    const Bytes inputHalf(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(*output - 1));
+    std::vector<Bytes> copies = {inputHalf};
+    Bytes levelChanged = bytes;
+    if (ConfigurationLevelChanged(levelChanged, 0)) {
+      levelChanged.resize(inputHalf.size());
+      copies.push_back(levelChanged);
+    }
+    Bytes journalLevelChanged = bytes;
+    if (JournalConfigurationLevelChanged(journalLevelChanged, 0)) {
+      journalLevelChanged.resize(inputHalf.size());
+      copies.push_back(journalLevelChanged);
+    }
+    for (const Bytes& copy : copies) {
+      const Outcome outcome = Replay(copy);
+      EXPECT_GT(outcome.anomalies, 0);
+      EXPECT_FALSE(outcome.validated);
+    }
+  }
+  EXPECT_GT(cut, 0);
+}
 
 }  // namespace

@@ -263,7 +263,12 @@ KyrVqWire* KyrTestBrep::MakeWire() {
   KyrVqWire* wire = body_->CreateWireInContainer();
   const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
                                    KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)};
-  for (int i = 0; i < 3; ++i) wire->AddCellImpl(Edge(corners[i], corners[i + 1]), 1);
+  // An edge met already (one of a cube made before) may run against the wire: its use is then
+  // reversed, so that the uses join end to start.
+  for (int i = 0; i < 3; ++i) {
+    const short orientation = RunsFrom(corners[i], corners[i + 1]) ? 1 : -1;
+    wire->AddCellImpl(Edge(corners[i], corners[i + 1]), orientation);
+  }
   body_->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
   return wire;
 }

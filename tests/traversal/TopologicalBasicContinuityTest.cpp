@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -291,44 +294,83 @@ TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_FailedComputationLeavesN
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Other faces than the cached ones: below the strict level any such question is a hit; from it
-// on it is a miss and the answer is computed and cached anew.
-TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_StrictLevelMissesOtherFaces) {
+// A cached answer stands only for its own faces, or for a face replaced by one on the same
+// surface, at every cache level: a record of two other faces, or of one face in its place and
+// another face on another surface, is a miss, and the answer is computed (sharp, convex) and
+// cached anew; a record whose other face lies on the asked face's surface with its orientation
+// answers (the record is marked concave, which no computation gives here).
+struct CacheMissRow {
+  const char* name;
+  int level;
+  bool firstFaceKept;       // else both cached faces are a stranger
+  bool secondOnItsSurface;  // the stranger in second place lies on the asked face's surface
+  bool hit;
+};
+void PrintTo(const CacheMissRow& row, std::ostream* os) { *os << row.name; }
+
+class TopologicalBasicSharpnessCacheMissTest : public ::testing::TestWithParam<CacheMissRow> {};
+
+TEST_P(TopologicalBasicSharpnessCacheMissTest, OtherFaces_MissUnlessOnTheSameSurface) {
+  const CacheMissRow& row = GetParam();
   ForgetOwedMembersMet();
-  struct Row {
-    int level;
-    short convexity;
-  };
-  for (const Row row : {Row{KyrOrxVersionLevel_Fillet_SharpnessCache, KyrTopSharpness::kConcave},
-                        Row{KyrOrxVersionLevel_Fillet_SharpnessCacheStrict,
-                            KyrTopSharpness::kConvex}}) {
-    KyrGeoFactory factory;
-    CubeEdge c(factory);
-    auto* configuration = new KyrSoftwareConfiguration(row.level);
-    KyrTopSharpness sharpness;
-    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1],
-                                         sharpness);
-    KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(c.edge);
-    ASSERT_NE(cache, nullptr);
-    // The cache names two faces of another edge.
-    KyrFace* stranger = nullptr;
-    for (KyrVqFace* face : c.cube.faces)
-      if (FaceItf(face) != c.faces[0] && FaceItf(face) != c.faces[1]) stranger = FaceItf(face);
-    cache->faceA = stranger;
-    cache->faceB = stranger;
-    cache->sharpness.convexity = KyrTopSharpness::kConcave;
-    KyrTopSharpness again;
-    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1], again);
-    EXPECT_EQ(again.convexity, row.convexity) << row.level;
-    EXPECT_EQ(cache->faceA, row.convexity == KyrTopSharpness::kConvex ? c.faces[0] : stranger);
-    configuration->Release();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  CubeEdge c(factory);
+  auto* configuration = new KyrSoftwareConfiguration(row.level);
+  KyrTopSharpness sharpness;
+  TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1], sharpness);
+  KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(c.edge);
+  ASSERT_NE(cache, nullptr);
+  KyrFace* stranger = nullptr;
+  for (KyrVqFace* face : c.cube.faces)
+    if (FaceItf(face) != c.faces[0] && FaceItf(face) != c.faces[1]) stranger = FaceItf(face);
+  ASSERT_NE(stranger, nullptr);
+  const KyrSurface* askedSurface = cache->surfaceB;
+  const short askedOrientation = cache->surfaceOrientationB;
+  if (!row.firstFaceKept) cache->faceA = stranger;
+  cache->faceB = stranger;
+  if (!row.secondOnItsSurface) {
+    short orientation = 2;
+    cache->surfaceB = KyrOrxTopologyImpl::GetImplementVqFace(stranger)->GetSurface(&orientation);
+    cache->surfaceOrientationB = orientation;
+    ASSERT_NE(cache->surfaceB, askedSurface);
+  } else {
+    EXPECT_EQ(cache->surfaceB, askedSurface);
+    EXPECT_EQ(cache->surfaceOrientationB, askedOrientation);
   }
+  cache->sharpness.convexity = KyrTopSharpness::kConcave;
+
+  KyrTopSharpness again;
+  TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1], again);
+  EXPECT_EQ(again.sharpness, KyrTopSharpness::kSharp);
+  EXPECT_EQ(again.convexity, row.hit ? KyrTopSharpness::kConcave : KyrTopSharpness::kConvex);
+  EXPECT_EQ(KyrVqEdgeSharpnessAttr::GetOn(c.edge), cache);
+  EXPECT_EQ(cache->faceA, c.faces[0]);
+  EXPECT_EQ(cache->faceB, row.hit ? stranger : c.faces[1]);
+  configuration->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TopologicalBasicSharpnessCacheMissTest,
+    ::testing::Values(
+        CacheMissRow{"TwoOtherFaces_CacheLevel", KyrOrxVersionLevel_Fillet_SharpnessCache, false,
+                     false, false},
+        CacheMissRow{"TwoOtherFaces_StrictLevel", KyrOrxVersionLevel_Fillet_SharpnessCacheStrict,
+                     false, false, false},
+        CacheMissRow{"OtherFaceOnAnotherSurface_CacheLevel",
+                     KyrOrxVersionLevel_Fillet_SharpnessCache, true, false, false},
+        CacheMissRow{"OtherFaceOnAnotherSurface_StrictLevel",
+                     KyrOrxVersionLevel_Fillet_SharpnessCacheStrict, true, false, false},
+        CacheMissRow{"OtherFaceOnTheSameSurface_CacheLevel",
+                     KyrOrxVersionLevel_Fillet_SharpnessCache, true, true, true},
+        CacheMissRow{"OtherFaceOnTheSameSurface_StrictLevel",
+                     KyrOrxVersionLevel_Fillet_SharpnessCacheStrict, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A sharpness declared on the edge after an answer was cached is what the next question
-// answers, at every cache level (below the strict level a cached answer stands for any faces,
-// so a stale one answered even the faces of the declaration); the declaration itself is not
+// answers, at every cache level; the declaration itself is not
 // cached (either order of the faces reads it), and once it is deleted the question is computed
 // again.
 TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_DeclarationAfterACachedAnswerAnswers) {

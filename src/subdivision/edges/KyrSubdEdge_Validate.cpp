@@ -94,6 +94,10 @@ struct ConfusionScratch {
 void DropGrownConfusion(KyrGeoFactory* factory, KyrSubdConfusedEdge* c1,
                         KyrSubdIntersectionVertex*& vertex, KyrSubdIntersectionVertex* twin,
                         KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b) {
+  // The far points are held while the pair that rests on them goes: its vertices release them,
+  // which may end the last reference but the factory's, and the factory removes them after.
+  for (KyrPointOnEdgeCurve* point : {a, b})
+    if (point) point->AddRef();
   KyrSubdOccurence* edge = c1;
   if (KyrSubdOccurence::IsLive(edge)) {
     c1->Destroy(nullptr);
@@ -107,7 +111,10 @@ void DropGrownConfusion(KyrGeoFactory* factory, KyrSubdConfusedEdge* c1,
   }
   vertex = nullptr;
   for (KyrPointOnEdgeCurve** point : {&a, &b}) {
-    if (*point) factory->Remove(*point);
+    if (*point) {
+      factory->Remove(*point);
+      (*point)->Release();
+    }
     *point = nullptr;
   }
 }

@@ -543,6 +543,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         // From its level the redundant edge's confused edge goes with it.
         if (level >= KyrOrxVersionLevel_SubdGraph_IsolateConfusedOfRedundant) {
           if (KyrSubdEdge* confused = edge->GetConfusedEdge()) {
+            // The redundant edge forgets it first: the edge's own isolation, when the garbage
+            // is released, would read the link of a confused edge gone.
+            edge->SetConfusedEdge(nullptr);
             confused->Isolate();
             KyrSubdOccurence* gone = confused;
             Collect(gone);
