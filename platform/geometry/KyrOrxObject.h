@@ -57,6 +57,10 @@ class KyrOrxObject : public KyrBaseUnknown {
   void ClearStateBits(uint32_t bits) { state_ &= ~bits; }
   bool IsTouched() const { return HasStateBits(kTouched); }
   void SetTouched(bool on) { on ? SetStateBits(kTouched) : ClearStateBits(kTouched); }
+  /// The infinite mark: the object stands for unbounded geometry whatever its own geometry's
+  /// extent (an edge asked infinite on a bounded stretch of a line). Any non-zero value sets it.
+  void SetInfinite(unsigned char infinite) { infinite_ = infinite ? 1 : 0; }
+  unsigned char GetInfinite() const { return infinite_; }
   /// Frozen when either frozen flag is set.
   bool IsFrozen() const { return HasStateBits(kFrozen1 | kFrozen2); }
   /// True when both temporary-change bits are set (a frozen object may then be changed).
@@ -265,6 +269,7 @@ class KyrOrxObject : public KyrBaseUnknown {
   friend class KyrOrxContainer;
   uint32_t state_ = 0;
   short mode_ = 0;
+  unsigned char infinite_ = 0;
   int tag_ = 0;
   int persistentTag_ = 0;
   KyrOrxContainer* container_ = nullptr;

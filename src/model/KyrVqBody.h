@@ -210,8 +210,9 @@ class KyrVqBody : public KyrVqTopObject {
   /// blanks and `text` (null counts as empty) and goes to the dump service's client
   /// (KetchupServer), or to the platform output when none is installed.
   void Inventory(int level, const char* text);
-  /// The self-check of the body's fat edges (edges whose curve carries more curves than the body
-  /// uses) into `report`; not written yet: raises the "operation not provided" error.
+  /// The self-check of the body's fat edges (edges whose edge curve carries supports that the
+  /// body does not use; KyrVqFatEdges.h): one line and one repressive error of `report` per fat
+  /// edge; answers their number.
   virtual int CheckFatEdges(KyrVq_CHECKUP& report);
 
   // Completion and freezing (KyrVqBody_Domains.cpp).

@@ -1,18 +1,20 @@
 // The inventory of a body: one line for the body, one per domain, one per cell, handed line by
-// line to the dump service so that a caller collects them where it wants.
+// line to the dump service so that a caller collects them where it wants; and the check of the
+// body's fat edges.
 
 #include <string>
+#include <vector>
 
 #include "KyrCell.h"
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopoVqMODEL_DebugText.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqFatEdges.h"
 #include "KyrVqInventoryLine.h"
 
 namespace {
@@ -48,4 +50,9 @@ void KyrVqBody::Inventory(int level, const char* text) {
   }
 }
 
-int KyrVqBody::CheckFatEdges(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqBody::CheckFatEdges"); }
+int KyrVqBody::CheckFatEdges(KyrVq_CHECKUP& report) {
+  KyrBody* body = static_cast<KyrBody*>(GetInterface());
+  const std::vector<KyrVqFatEdge> fat = KyrVqFatEdgesOf(body);
+  for (const KyrVqFatEdge& edge : fat) KyrVqReportFatEdge(edge, body, report);
+  return static_cast<int>(fat.size());
+}

@@ -1,6 +1,8 @@
-// The self-check members of the body that the model's checker runs; not written yet.
+// The self-check members of the body: its check-up runs the model's check-up rules on it, its
+// domains and everything below them.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrVqCheckRules.h"
 #include "KyrVqBody.h"
 
-int KyrVqBody::CheckUp(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqBody::CheckUp"); }
+int KyrVqBody::CheckUp(KyrVq_CHECKUP& report) { return KyrVqCheckRules::CheckUp(*this, report); }
+

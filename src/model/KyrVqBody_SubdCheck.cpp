@@ -105,7 +105,7 @@ void KyrVqBody::SubdCheck(const char* label) {
     KyrVqDomain* domain = GetDomainImpl(i);
     if (!domain) KyrSubdBlockThrowInternalError(kAbort);
     if (KyrVqLump* lump = domain->GetDimension() == 3 ? domain->CastToLump() : nullptr) {
-      for (int v = 1; v <= lump->GetNbCellUses(); ++v) EngineVolumeOf(lump, v)->SubdCheck();
+      lump->SubdCheck();
     } else if (KyrVqShell* shell = domain->GetDimension() == 2 ? domain->CastToShell() : nullptr) {
       shell->SubdCheck();
     } else {

@@ -81,8 +81,10 @@ int KyrVqCell::GetNbInternalDomains() {
 
 void KyrVqCell::RemoveUpwardLink(KyrSubdOccurence*) {}
 
-// The flag comes first: the loops of a flagged face may bound a finite stretch of its plane.
+// The marks come first: the loops of a flagged face may bound a finite stretch of its plane, and
+// an edge marked infinite may run over a bounded stretch of its line.
 unsigned char KyrVqCell::HasInfiniteGeometry() {
+  if (KyrOrxObject::GetInfinite()) return 1;
   const KyrVqFace* face = CastToFace();
   if (face && face->GetInfinite()) return 1;
   return HasBoundingBoxInfiniteGeometry();

@@ -249,8 +249,9 @@ class KyrVqEdge : public KyrVqCell {
   /// links is told of the edge and the query stops there; one that does records the edge on
   /// each link's support curve (kind 1, flag 0).
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  /// The self-check of the edge as a fat edge of `body` (its curve carrying more curves than
-  /// the body uses) into `report`; not written yet: raises the "operation not provided" error.
+  /// The self-check of the edge as a fat edge of `body` (its edge curve carrying supports that
+  /// the body does not use; KyrVqFatEdges.h): 1 with the fault's line and one repressive error
+  /// of `report` when it is one, else 0 (also for a null body).
   virtual int CheckFatVsBody(KyrBody* body, KyrVq_CHECKUP& report);
   // Comparison (KyrVqEdge_Compare.cpp).
   /// Same as another edge with the same orientation against its curve, the same points at its

@@ -129,11 +129,14 @@ void TouchClassOf(KyrSubdOccurence* occurrence) {
 }
 
 // Relimits the two edges at the solutions. Every cutting made must exist; it is marked touched
-// with its container, and so is the domain's face. Across two domains each cutting joins the
-// parameters' cuttings; within one domain each is asked to validate itself against the pair.
+// with its container, and so is the domain's face; each cutting joins the parameters' cuttings.
+// Within one domain no cutting is dropped: the pair's geometric test has already set aside the
+// contacts the domain authorises (its junctions), so what is cut there is a crossing to repair,
+// and no validation of a cutting against its two edges answers the undecided state that would
+// drop it.
 void RepairAtSolutions(KyrSubdCheckParameters* parameters, KyrVqEdgeDomain* domain,
                        KyrSubdBoundingEdge* first, KyrSubdBoundingEdge* second,
-                       KyrSubdArrayOccurenceP* solutions, bool selfCheck) {
+                       KyrSubdArrayOccurenceP* solutions) {
   KyrSubdArrayOccurenceP cuttings;
   first->RelimitTopology(second, solutions, &cuttings);
   KyrSubdBoundingFace* face = domain->IsLoop() == KyrSubdBooleanTrue ? domain->RetrieveFace()
@@ -144,8 +147,6 @@ void RepairAtSolutions(KyrSubdCheckParameters* parameters, KyrVqEdgeDomain* doma
     TouchClassOf(face);
     TouchClassOf(cutting);
     TouchClassOf(cutting->GetContainer());
-    if (selfCheck)
-      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (self-validation of a cutting)");
     parameters->AddCutting(cutting);
   }
 }
@@ -298,7 +299,7 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckIntersection(KyrSubdCheckParameters* parame
         KyrSubdArrayOccurenceP solutions;
         const KyrSubdBoolean crossing =
             GeometricTest(parameters, e1, e2, surface, &authorised, &solutions);
-        if (repair) RepairAtSolutions(parameters, this, e1, e2, &solutions, false);
+        if (repair) RepairAtSolutions(parameters, this, e1, e2, &solutions);
         if (crossing == KyrSubdBooleanTrue) {
           result = KyrSubdBooleanTrue;
           if (!full) return result;
@@ -399,7 +400,7 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters* pa
     KyrSubdBoolean crossing = GeometricTest(parameters, o1, o2, surface, &authorised, &solutions);
     if (operation == kHealingOperation && GetIntersectionThreshold() != 0.0)
       crossing = FilterByThreshold(crossing, &solutions, GetIntersectionThreshold());
-    if (repair) RepairAtSolutions(parameters, this, o1, o2, &solutions, true);
+    if (repair) RepairAtSolutions(parameters, this, o1, o2, &solutions);
     if (crossing == KyrSubdBooleanTrue) {
       result = KyrSubdBooleanTrue;
       done = !full;

@@ -1,8 +1,10 @@
-// The self-check members of the edge domain that the model's checker runs; not written yet.
+// The self-check members of the edge domain: its check-up runs the model's check-up rules on it and on
+// everything below it; its inventory lists the cells it uses.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrVqCheckRules.h"
+#include "KyrVqInventoryLine.h"
 #include "KyrVqEdgeDomain.h"
 
-int KyrVqEdgeDomain::CheckUp(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckUp"); }
+int KyrVqEdgeDomain::CheckUp(KyrVq_CHECKUP& report) { return KyrVqCheckRules::CheckUp(*this, report); }
 
-void KyrVqEdgeDomain::Inventory(int, const char*) { KYR_NOT_YET_BUILT("KyrVqEdgeDomain::Inventory"); }
+void KyrVqEdgeDomain::Inventory(int level, const char* text) { KyrVqDomainInventory(*this, level, text); }

@@ -2,7 +2,6 @@
 #include "KyrDumpOrientation.h"
 #include "KyrEdgeCurve.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
@@ -12,6 +11,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFatEdges.h"
 #include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
 
@@ -160,6 +160,11 @@ void KyrVqEdge::Dump(KyrOrxOutput& out) const {
   out << "Edge Gap = " << self.ComputeGap(0) << "\n";
 }
 
-int KyrVqEdge::CheckFatVsBody(KyrBody*, KyrVq_CHECKUP&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CheckFatVsBody");
+int KyrVqEdge::CheckFatVsBody(KyrBody* body, KyrVq_CHECKUP& report) {
+  for (const KyrVqFatEdge& fat : KyrVqFatEdgesOf(body)) {
+    if (fat.edge != this) continue;
+    KyrVqReportFatEdge(fat, body, report);
+    return 1;
+  }
+  return 0;
 }

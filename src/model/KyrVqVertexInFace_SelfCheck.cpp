@@ -1,8 +1,10 @@
-// The self-check members of the vertex in face that the model's checker runs; not written yet.
+// The self-check members of the vertex in face: its check-up runs the model's check-up rules on it and on
+// everything below it; its inventory lists the cells it uses.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrVqCheckRules.h"
+#include "KyrVqInventoryLine.h"
 #include "KyrVqVertexInFace.h"
 
-int KyrVqVertexInFace::CheckUp(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::CheckUp"); }
+int KyrVqVertexInFace::CheckUp(KyrVq_CHECKUP& report) { return KyrVqCheckRules::CheckUp(*this, report); }
 
-void KyrVqVertexInFace::Inventory(int, const char*) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::Inventory"); }
+void KyrVqVertexInFace::Inventory(int level, const char* text) { KyrVqDomainInventory(*this, level, text); }

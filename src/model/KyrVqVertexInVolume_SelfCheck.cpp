@@ -1,8 +1,10 @@
-// The self-check members of the vertex in volume that the model's checker runs; not written yet.
+// The self-check members of the vertex in volume: its check-up runs the model's check-up rules on it and on
+// everything below it; its inventory lists the cells it uses.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrVqCheckRules.h"
+#include "KyrVqInventoryLine.h"
 #include "KyrVqVertexInVolume.h"
 
-int KyrVqVertexInVolume::CheckUp(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::CheckUp"); }
+int KyrVqVertexInVolume::CheckUp(KyrVq_CHECKUP& report) { return KyrVqCheckRules::CheckUp(*this, report); }
 
-void KyrVqVertexInVolume::Inventory(int, const char*) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::Inventory"); }
+void KyrVqVertexInVolume::Inventory(int level, const char* text) { KyrVqDomainInventory(*this, level, text); }

@@ -1,6 +1,7 @@
-// The self-check members of the vertex that the model's checker runs; not written yet.
+// The self-check members of the vertex: its check-up runs the model's check-up rules on it.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrVqCheckRules.h"
 #include "KyrVqVertex.h"
 
-int KyrVqVertex::CheckUp(KyrVq_CHECKUP&) { KYR_NOT_YET_BUILT("KyrVqVertex::CheckUp"); }
+int KyrVqVertex::CheckUp(KyrVq_CHECKUP& report) { return KyrVqCheckRules::CheckUp(*this, report); }
+

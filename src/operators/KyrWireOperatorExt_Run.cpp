@@ -12,7 +12,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -219,14 +218,11 @@ void KyrWireOperatorExt::MakeSingleCurveWire() {
   if (!singleCurveClosed_ && !closureForced_) {
     MakeNewEdge(curve, limits_.empty() ? nullptr : &limits_[0], orientations_.data(), 0);
     AppendEdge(newEdge_, 1);
-    // The platform keeps no infinite mark on cells: an edge is infinite by its box, the box of
-    // its curve between its ends. A line used over its maximal limits is thus infinite as it
-    // stands, and any other line is as infinite as its geometry says; only an edge asked
-    // infinite on a bounded stretch would need the mark.
+    // An edge is infinite by its box, the box of its curve between its ends: a line used over
+    // its maximal limits is infinite as it stands. An edge asked infinite on a bounded stretch
+    // carries the infinite mark instead.
     if (edgeInfinite_ && !VqEdge(newEdge_)->HasInfiniteGeometry())
-      KYR_NOT_YET_BUILT(
-          "KyrWireOperatorExt::MakeSingleCurveWire (the infinite mark of an edge asked infinite on "
-          "a bounded stretch: KyrOrxObject::SetInfinite)");
+      VqEdge(newEdge_)->SetInfinite(1);
     return;
   }
   KyrGeoFactory* factory = GetFactory();

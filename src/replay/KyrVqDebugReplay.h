@@ -19,10 +19,9 @@ class KyrOrxOutput;
 /// "<** " and the message, "<**----------------------** anomalie is registred ***". Step
 /// timings read "Time(ms) { CPU = " cpu " ELS = " elapsed " } ".
 ///
-/// The run is made directly on the replay (this platform has no factory transactions), and
-/// the visualisation timing needs the platform's visualisation data of edges, which does not
-/// exist yet: a body with edges makes that step fail with the "operation not provided" error,
-/// reported as an anomaly. A "DynSolidBoolean" record replayed with the switch
+/// The run is made directly on the replay (this platform has no factory transactions). The
+/// visualisation timing asks the visualisation data of each edge of a body (and draws the edges
+/// when a visualisation output is set). A "DynSolidBoolean" record replayed with the switch
 /// "KyrOrxReplay_FastRun" (read once, when debugging is available) is copied before the run and
 /// replayed twice more after it: the copy with a fast-run context made from the first run
 /// ("FastRun() start with context of first Run" ... "FastRun() end with context of first Run"),

@@ -46,3 +46,10 @@ KyrOrxQueryManager* KyrCreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* c
                                               const KyrListPtrKyrIOrxUnknown& objects) {
   return Create(3, configuration, objects);
 }
+
+KyrOrxQueryManager* KyrCreateOrxModelQuery(KyrOrxQueryManager::TypeOfQuery kind,
+                                           KyrSoftwareConfiguration* configuration,
+                                           const KyrListPtrKyrIOrxUnknown& objects) {
+  KyrOrxQueryManager::SetTopologyPropagation(&PropagateThroughModel);
+  return new KyrOrxQueryManager(kind, configuration, objects);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KyrListTypes.h"
+#include "KyrOrxQueryManager.h"
 
-class KyrOrxQueryManager;
 class KyrSoftwareConfiguration;
 
 /// The query managers over `objects` (useful dependencies, useful limits, un-extrapolation,
@@ -18,3 +18,9 @@ KyrOrxQueryManager* KyrCreateOrxQueryUnExtrapolate(KyrSoftwareConfiguration* con
                                             const KyrListPtrKyrIOrxUnknown& objects);
 KyrOrxQueryManager* KyrCreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
                                               const KyrListPtrKyrIOrxUnknown& objects);
+/// The platform's own query of `kind` over `objects`, walking this model's topologies through
+/// their propagation, whichever topology implementation is registered: the model's self-checks
+/// ask it so that they answer the same with or without one. The caller owns the answer.
+KyrOrxQueryManager* KyrCreateOrxModelQuery(KyrOrxQueryManager::TypeOfQuery kind,
+                                           KyrSoftwareConfiguration* configuration,
+                                           const KyrListPtrKyrIOrxUnknown& objects);

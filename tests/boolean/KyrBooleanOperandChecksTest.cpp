@@ -20,6 +20,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTestBooleanRuns.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -235,7 +236,7 @@ TEST_P(KyrBooleanOperandRefusalsTest, ClearErrorAndOperandsUnchanged) {
   other.reset();
   KyrListPtrKyrIOrxObject checked;
   checked.Append(ours);
-  EXPECT_EQ(KyrVqLog::check(&factory_, checked, "after the other factory"), 0);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "after the other factory"), 0);
 }
 
 const Refusal kRefusals[] = {
@@ -402,7 +403,7 @@ TEST_P(KyrBooleanFarOperandsTest, RightOrRefused) {
     }
     KyrListPtrKyrIOrxObject checked;
     for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "far operands"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "far operands"), 0);
   }
 }
 

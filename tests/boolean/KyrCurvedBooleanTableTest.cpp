@@ -38,12 +38,12 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqExplicitCheckServices.h"
-#include "KyrVqLog.h"
 #include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVq_CHECKUP.h"
@@ -342,7 +342,7 @@ std::string FaultsOf(const Row& row) {
           }
           KyrListPtrKyrIOrxObject checked;
           for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-          if (const int found = KyrVqLog::check(&factory, checked, "curved table"))
+          if (const int found = KyrTestCheckUpFaults(&factory, checked, "curved table"))
             faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
           if (!CheckerFindsValid(factory, result))
             faults.push_back(order + "body checker: invalid");

@@ -30,13 +30,13 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBooleanRuns.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestCheckedBoolean.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -239,7 +239,7 @@ class KyrNearCoincidentTest : public ::testing::TestWithParam<Case> {
     }
     KyrListPtrKyrIOrxObject checked;
     for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "near coincident"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "near coincident"), 0);
     return body;
   }
 

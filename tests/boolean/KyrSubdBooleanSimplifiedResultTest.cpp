@@ -30,13 +30,13 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -98,7 +98,7 @@ class KyrSubdBooleanSimplifiedResultTest : public ::testing::Test {
     KyrListPtrKyrIOrxObject checked;
     for (KyrVqBody* checkedBody : {body, a.Body(), b.Body()})
       checked.Append(checkedBody->GetInterface());
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "simplified result"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "simplified result"), 0);
     for (const KyrTestBrep* operand : {&a, &b}) {
       const Solid s = KyrTestReadSolid(operand->Body());
       EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));

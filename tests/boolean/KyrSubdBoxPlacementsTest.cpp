@@ -37,13 +37,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
-#include "KyrVqLog.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 
@@ -319,7 +319,7 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-  EXPECT_EQ(KyrVqLog::check(&factory_, checked, "box placements"), 0);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "box placements"), 0);
 }
 
 // Counted by hand (V, E, F, volumes; lumps; volume; box of the vertices).

@@ -23,6 +23,7 @@
 #include "KyrPoint.h"
 #include "KyrTestBooleanRuns.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSharedCells.h"
 #include "KyrTestSolid.h"
@@ -31,7 +32,6 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLinkType.h"
-#include "KyrVqLog.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
@@ -137,7 +137,7 @@ TEST_P(KyrSubdTouchingPointUnionTest, TheLumpsShareTheCornerHeldInTheTouchedFace
 
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, box.BodyItf(), otherItf}) checked.Append(checkedBody);
-  EXPECT_EQ(KyrVqLog::check(&factory_, checked, "touching point"), 0);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "touching point"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, KyrSubdTouchingPointUnionTest, ::testing::ValuesIn(kRows),

@@ -25,6 +25,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTestBooleanRuns.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestClosedCylinder.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSharedCells.h"
@@ -33,7 +34,6 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
-#include "KyrVqLog.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST_P(KyrSubdTouchingUnionTest, TheLumpsShareTheLineOfContact) {
 
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, box.BodyItf(), otherItf}) checked.Append(checkedBody);
-  EXPECT_EQ(KyrVqLog::check(&factory_, checked, "touching union"), 0);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "touching union"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, KyrSubdTouchingUnionTest, ::testing::ValuesIn(kRows),

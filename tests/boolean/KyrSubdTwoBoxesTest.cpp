@@ -34,13 +34,13 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -156,7 +156,7 @@ TEST_F(KyrSubdTwoBoxesTest, EachOperationGivesItsSolid_TracedByItsJournal) {
     // The model's check-up around the result and both operands.
     KyrListPtrKyrIOrxObject checked;
     for (KyrVqBody* b : {body, a_.Body(), b_.Body()}) checked.Append(b->GetInterface());
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "two boxes"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "two boxes"), 0);
 
     // The operands as they went in.
     for (const KyrTestBrep* operand : {&a_, &b_}) {

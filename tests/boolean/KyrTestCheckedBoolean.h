@@ -15,10 +15,10 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTestBooleanRuns.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqBody.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 /// A boolean entry of the topological operator (union, intersection, difference, ...).
@@ -34,9 +34,9 @@ class KyrTestCheckedBoolean {
   }
 
   /// Runs `entry` on the two operands and checks that no owed member was met, every shell of
-  /// the result is closed and the factory check-up (under `name`) is clean around the result
-  /// and both operands. Null, with a failure, when there is no operator, the run throws or it
-  /// gives no result.
+  /// the result is closed and the check-up (under `name`; the factory's and each body's own) is
+  /// clean around the result and both operands. Null, with a failure, when there is no
+  /// operator, the run throws or it gives no result.
   KyrVqBody* Run(KyrTestBooleanEntry entry, KyrBody* first, KyrBody* second, const char* name) {
     if (!run_.op) {
       ADD_FAILURE() << "no operator";
@@ -64,7 +64,7 @@ class KyrTestCheckedBoolean {
     checked.Append(body->GetInterface());
     checked.Append(first);
     checked.Append(second);
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, name), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, name), 0);
     return body;
   }
 

@@ -21,6 +21,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestSolid.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -28,7 +29,6 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVqLog.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -227,7 +227,7 @@ inline void CheckResult(KyrGeoFactory& factory, KyrBody* result, KyrBody* a, Kyr
     faults.push_back(tag + std::to_string(off) + " edge uses off their curve");
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-  if (const int found = KyrVqLog::check(&factory, checked, "touching table"))
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, "touching table"))
     faults.push_back(tag + "the check-up finds " + std::to_string(found) + " faults");
 }
 

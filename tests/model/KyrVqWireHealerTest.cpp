@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -19,6 +24,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -82,9 +88,10 @@ TEST_F(KyrVqWireHealerTest, NoContainerBody_IsAnInternalError) {
 }
 
 // A bow tie, (0,0) (2,2) (2,0) (0,2), crosses itself at (1,1): the repair check finds the
-// crossing and cuts the two edges there; the check's validation of a cutting made within one
-// wire is not written yet, so the healing stops there and hands out no body.
-TEST_F(KyrVqWireHealerTest, CrossingWire_StopsAtTheValidationOfItsCutting) {
+// crossing and cuts the two edges there, and the healing rebuilds the pieces into three wires of
+// the container body meeting at the crossing: five edges of the same total length 2 + 4 sqrt 2,
+// the crossing's vertex ending four of them, each other corner one or two.
+TEST_F(KyrVqWireHealerTest, CrossingWire_CutAtTheCrossingIntoThreeWires) {
   KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
   const KyrMathPoint a(0, 0, 0), b(2, 2, 0), c(2, 0, 0), d(0, 2, 0);
   wire->AddCellImpl(brep_.Edge(a, b), 1);
@@ -93,9 +100,36 @@ TEST_F(KyrVqWireHealerTest, CrossingWire_StopsAtTheValidationOfItsCutting) {
   brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
   KyrVqBody* healed = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] { wire->Healer(healed, KyrSubdBooleanFalse, KyrSubdBooleanFalse); }),
-            "KyrVqEdgeDomain::CheckSelfIntersection (self-validation of a cutting)");
-  EXPECT_EQ(healed, nullptr);
-  EXPECT_EQ(Wires(container_), 0);
+            "");
+  EXPECT_EQ(healed, container_);
+  EXPECT_EQ(Wires(container_), 3);
+
+  int uses = 0;
+  double length = 0;
+  std::map<std::vector<double>, int> ends;
+  KyrVqBodyIterator it(container_);
+  while (KyrVqWire* piece = it.NextWire()) {
+    for (int i = 1; i <= piece->GetNbCellUses(); ++i) {
+      KyrVqEdge* edge = dynamic_cast<KyrVqEdge*>(piece->GetCellImpl(i));
+      ASSERT_NE(edge, nullptr);
+      KyrVqVertex* from = nullptr;
+      KyrVqVertex* to = nullptr;
+      edge->GetVerticesImpl(&from, &to);
+      ASSERT_TRUE(from && to && from->GetPoint() && to->GetPoint());
+      const KyrMathPoint p = from->GetPoint()->GetMathPoint();
+      const KyrMathPoint q = to->GetPoint()->GetMathPoint();
+      length += p.DistanceTo(q);
+      for (const KyrMathPoint& at : {p, q})
+        ++ends[{std::round(at.GetX() * 1e6) / 1e6, std::round(at.GetY() * 1e6) / 1e6,
+                std::round(at.GetZ() * 1e6) / 1e6}];
+      ++uses;
+    }
+  }
+  EXPECT_EQ(uses, 5);
+  EXPECT_NEAR(length, 2 + 4 * std::sqrt(2.0), 1e-9);
+  const std::map<std::vector<double>, int> expected{
+      {{0, 0, 0}, 1}, {{2, 2, 0}, 2}, {{2, 0, 0}, 2}, {{0, 2, 0}, 1}, {{1, 1, 0}, 4}};
+  EXPECT_EQ(ends, expected);
 }
 
 }  // namespace

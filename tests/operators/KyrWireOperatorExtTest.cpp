@@ -34,6 +34,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -47,6 +48,7 @@
 #include "KyrTopOpIntError.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 #include "KyrWireOperatorExt.h"
@@ -315,16 +317,13 @@ TEST_F(WireOperatorTest, SingleCurve_OneOpenEdgeOrTwoClosedEdges) {
 }
 
 // An infinite wire asked of a line used over its maximal limits is infinite by its geometry;
-// asked of a bounded segment it needs the infinite mark the platform does not keep.
-TEST_F(WireOperatorTest, MakeWireInfinite_ByGeometryOrOwed) {
+// asked of a bounded segment its edge carries the infinite mark. Either way the edge is infinite
+// and keeps the ends the operator gave it, and only the segment's edge is marked.
+TEST_F(WireOperatorTest, MakeWireInfinite_ByGeometryOrByTheMark) {
   const struct Case {
     const char* name;
     bool bounded;
-    const char* owed;
-  } kCases[] = {{"line", false, ""},
-                {"segment", true,
-                 "KyrWireOperatorExt::MakeSingleCurveWire (the infinite mark of an edge asked "
-                 "infinite on a bounded stretch: KyrOrxObject::SetInfinite)"}};
+  } kCases[] = {{"line", false}, {"segment", true}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0));
@@ -334,7 +333,22 @@ TEST_F(WireOperatorTest, MakeWireInfinite_ByGeometryOrOwed) {
                                                          c.bounded ? &limits : nullptr, nullptr));
     op->MakeWireInfinite();
     EXPECT_EQ(op->IsEdgeInfinite(), 1);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->RunOperator(); }), c.owed);
+    EXPECT_EQ(OwedMemberMetBy([&] { ASSERT_EQ(op->RunOperator(), 0); }), "");
+    KyrEdge* edge = op->GetNewEdge();
+    ASSERT_NE(edge, nullptr);
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    EXPECT_EQ(vq->HasInfiniteGeometry(), 1);
+    EXPECT_EQ(vq->GetInfinite(), c.bounded ? 1 : 0);
+    KyrWireStatusExt status(op->GetWire());
+    EXPECT_EQ(status.GetNumberOfEdges(), 1);
+    if (c.bounded) {
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      vq->GetVerticesImpl(&start, &end);
+      ASSERT_TRUE(start && end);
+      EXPECT_EQ(start->GetPoint()->GetMathPoint().DistanceTo(KyrMathPoint(0, 0, 0)), 0.0);
+      EXPECT_EQ(end->GetPoint()->GetMathPoint().DistanceTo(KyrMathPoint(0, 2, 0)), 0.0);
+    }
   }
 }
 

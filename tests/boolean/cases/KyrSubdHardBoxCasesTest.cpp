@@ -31,13 +31,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -200,7 +200,7 @@ TEST_P(KyrSubdHardBoxCasesTest, GivesItsSolid) {
 
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-  EXPECT_EQ(KyrVqLog::check(&factory_, checked, "hard box cases"), 0);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "hard box cases"), 0);
 
   // Every result face is an input face or comes from one; every input face is in the result,
   // has its last images there or is reported deleted.

@@ -32,6 +32,7 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -39,7 +40,6 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -93,7 +93,7 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
 
     KyrListPtrKyrIOrxObject checked;
     for (KyrVqBody* b : {body, first.Body(), second.Body()}) checked.Append(b->GetInterface());
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "coincident boxes"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "coincident boxes"), 0);
 
     for (const KyrTestBrep* operand : {&first, &second}) {
       const Solid s = KyrTestReadSolid(operand->Body());
@@ -111,7 +111,7 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
       EXPECT_TRUE(operand->Body()->IsFrozen());
       checked.Append(operand->Body()->GetInterface());
     }
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "coincident boxes"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "coincident boxes"), 0);
   }
 
   // Runs `entry` on (first, second) and expects no body and no error: the operands have no

@@ -26,13 +26,13 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -89,7 +89,7 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 
     KyrListPtrKyrIOrxObject checked;
     for (KyrVqBody* b : {body, a_.Body(), b_.Body()}) checked.Append(b->GetInterface());
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "stacked boxes"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "stacked boxes"), 0);
 
     for (const KyrTestBrep* operand : {&a_, &b_}) {
       const KyrTestSolid s = KyrTestReadSolid(operand->Body());

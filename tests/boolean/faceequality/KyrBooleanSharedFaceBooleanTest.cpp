@@ -19,6 +19,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -26,7 +27,6 @@
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLog.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -91,7 +91,7 @@ void ExpectCubesAsMade(KyrGeoFactory& factory, KyrTestBrep& a, KyrTestBrep& b) {
     EXPECT_NEAR(s.volume, 1, 1e-9);
     checked.Append(operand->Body()->GetInterface());
   }
-  EXPECT_EQ(KyrVqLog::check(&factory, checked, "cubes holding one face"), 0);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory, checked, "cubes holding one face"), 0);
 }
 
 // Each operation on the two cubes holding one face (they meet only on that face) reaches the
