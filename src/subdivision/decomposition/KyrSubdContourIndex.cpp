@@ -85,19 +85,25 @@ void KyrSubdContourIndex::Refresh(Entry* entry) {
   PlaceBox(entry);
 }
 
+void KyrSubdContourIndex::SetCell(const KyrSurLimits& box, double tolerance) {
+  if (cell_ > 0.0 || box.IsEmpty()) return;
+  double lowU, lowV, highU, highV;
+  box.GetExtremities(lowU, lowV, highU, highV);
+  const double side = std::max(highU - lowU, highV - lowV) + 2.0 * tolerance;
+  cell_ = std::isfinite(side) && side > 0.0 ? side : 1.0;
+  std::vector<Entry*> waiting;
+  waiting.swap(waiting_);
+  for (Entry* entry : waiting)
+    if (entry->live) PlacePoint(entry);
+}
+
 void KyrSubdContourIndex::PlaceBox(Entry* entry) {
   // An empty box holds no point: the entry goes into no cell.
   if (entry->box.IsEmpty()) return;
   double lowU, lowV, highU, highV;
   entry->box.GetExtremities(lowU, lowV, highU, highV);
   const double t = entry->tolerance;
-  if (!(cell_ > 0.0)) {
-    const double side = std::max(highU - lowU, highV - lowV) + 2.0 * t;
-    cell_ = std::isfinite(side) && side > 0.0 ? side : 1.0;
-    for (Entry* waiting : waiting_)
-      if (waiting->live) PlacePoint(waiting);
-    waiting_.clear();
-  }
+  SetCell(entry->box, t);
   // The same widening as the box's containment test, so that a point it holds falls in a cell
   // of the box.
   int64_t i0, j0, i1, j1;
@@ -148,6 +154,7 @@ void KyrSubdContourIndex::FindHolders(const KyrSurParam* point, std::vector<Entr
 void KyrSubdContourIndex::FindHeld(const KyrSurLimits& box, double tolerance, uint64_t order,
                                    std::vector<Entry*>& found) {
   found.clear();
+  SetCell(box, tolerance);
   auto after = [order](Entry* e) { return e->live && e->order > order; };
   double lowU, lowV, highU, highV;
   box.GetExtremities(lowU, lowV, highU, highV);

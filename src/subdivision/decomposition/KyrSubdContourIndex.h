@@ -64,12 +64,15 @@ class KyrSubdContourIndex {
   using Cells = std::unordered_map<uint64_t, std::vector<Entry*>>;
   bool CellOf(double u, double v, int64_t& i, int64_t& j) const;
   static uint64_t Key(int64_t i, int64_t j);
+  /// Sets the side of the cells from the first box known (its larger side), and places the
+  /// points waiting for it.
+  void SetCell(const KyrSurLimits& box, double tolerance);
   void PlaceBox(Entry* entry);
   void PlacePoint(Entry* entry);
 
   uint64_t scope_;
   uint64_t next_ = 0;
-  double cell_ = 0.0;  // the side of a cell, set by the first box known
+  double cell_ = 0.0;  // the side of a cell, set by the first box known (SetCell)
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<const KyrSubdContourMax*, Entry*> of_;
   std::vector<Entry*> unboxed_;   // children with regions whose box is not known yet
