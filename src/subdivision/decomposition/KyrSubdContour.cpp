@@ -319,9 +319,10 @@ void KyrSubdContourMin::InsertIndexed(KyrSubdContourMax* added) {
         added->Insert(child);
         moved.Add(child);
       }
+      // Both branches reset the child's bars, unless the added contour contains all.
+      if (added->_ContainsAll == 1) continue;
       if (Entry* entry = index.Find(child)) entry->reset = true;
-      boxed = added->_ContainsAll != 1 && added->_Path &&
-              added->_Path->GetPlacingOutsideBox(box, tolerance);
+      boxed = added->_Path && added->_Path->GetPlacingOutsideBox(box, tolerance);
     }
     if (i < _Children.GetCount()) {
       Entry* last = index.Find(_Children[i - 1]);
