@@ -25,12 +25,12 @@ class KyrSubdContourIndex {
   /// A child of the region.
   struct Entry {
     KyrSubdContourMax* child = nullptr;
-    uint64_t order = 0;       // the child's rank in the children's order
-    bool live = true;         // still a child
-    bool withRegions = false; // a contour a placed contour may descend into
-    bool boxed = false;       // its quick OUT box is known (box, tolerance)
-    bool pointed = false;     // its first point is known (point)
-    bool reset = false;       // its bars were reset in the scope
+    uint64_t order = 0;        // the child's rank in the children's order
+    bool live = true;          // still a child
+    bool withRegions = false;  // a contour a placed contour may descend into
+    bool boxed = false;        // its quick OUT box is known (box, tolerance)
+    bool pointed = false;      // its first point is known (point)
+    bool reset = false;        // its bars were reset in the scope
     KyrSurLimits box;
     double tolerance = 0.0;
     KyrSurParam point;

@@ -164,7 +164,6 @@ TEST_P(KyrSubdContourIndexTest, Insert_GivesTheNestingOfTheSquaresAsWithoutQuick
         bar->_Position = KyrSubdPositionIn;
         bar->_StartConnector->_Position = KyrSubdPositionIn;
       }
-  fprintf(stderr, "B %s\n", Positions(placed).substr(0,40).c_str());
   KyrSubdContourMin withScope(nullptr), withoutScope(nullptr);
   InSession([&] {
     {
@@ -206,7 +205,7 @@ TEST_P(KyrSubdContourIndexTest, Insert_GivesTheNestingOfTheSquaresAsWithoutQuick
     EXPECT_EQ(parent ? number[parent] : -1, expected) << "square " << k;
   }
   EXPECT_EQ(Tree(&withScope, number), Tree(&withoutScope, number));
-  EXPECT_EQ(Positions(placed), Positions(worked)); fprintf(stderr, "P %s\n", Positions(placed).substr(0,60).c_str());
+  EXPECT_EQ(Positions(placed), Positions(worked));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrSubdContourIndexTest, ::testing::ValuesIn(kRows),
