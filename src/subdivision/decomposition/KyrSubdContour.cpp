@@ -4,6 +4,7 @@
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdContourIndex.h"
 #include "KyrSubdContourIntError.h"
 #include "KyrSubdGraphFace.h"
 #include "KyrSubdInternalError.h"
@@ -19,6 +20,17 @@ namespace {
 KyrSubdContourMax* AsMax(KyrSubdContour* contour) {
   if (!contour || !contour->IsMax()) KyrSubdBlockThrowInternalError();
   return static_cast<KyrSubdContourMax*>(contour);
+}
+
+// The number of children from which a region places contours through its index.
+constexpr int kIndexedChildren = 32;
+
+// While contours are placed, a contour whose loop's box leaves out the other one's first point
+// does not hold it (KyrSubdPath::IsOutsideAtFirstPoint): the position is not worked out, and the
+// caller resets the bars it would have reset.
+bool Outside(KyrSubdContour* holder, KyrSubdContour* held) {
+  return holder->_ContainsAll != 1 && holder->_Path && held->_Path &&
+         holder->_Path->IsOutsideAtFirstPoint(held->_Path);
 }
 
 // A decided containment: 1 or -1; anything else raises 0x20006.
@@ -188,17 +200,36 @@ void KyrSubdContourMin::AppendChild(KyrSubdContourMax* child) {
   if (!child) KyrSubdBlockThrowInternalError();
   _Children.Add(child);
   _SecondMark = -1;
+  if (index_) {
+    if (index_->GetScope() == KyrSubdPath::GetPlacingScopeNumber())
+      index_->Add(child);
+    else
+      index_.reset();
+  }
+}
+
+KyrSubdContourIndex* KyrSubdContourMin::PlacingIndex() {
+  const uint64_t scope = KyrSubdPath::GetPlacingScopeNumber();
+  if (index_ && index_->GetScope() != scope) index_.reset();
+  if (scope == 0) return nullptr;
+  if (!index_ && _Children.GetCount() >= kIndexedChildren) {
+    for (int i = 0; i < _Children.GetCount(); ++i)
+      if (!_Children[i]) return nullptr;
+    index_ = std::make_unique<KyrSubdContourIndex>(scope);
+    for (int i = 0; i < _Children.GetCount(); ++i) index_->Add(_Children[i]);
+  }
+  return index_.get();
 }
 
 void KyrSubdContourMin::Insert(KyrSubdContour* contour) {
   KyrSubdContourMax* added = AsMax(contour);
-  // While contours are placed, a contour whose loop's box leaves out the other one's first
-  // point does not hold it (KyrSubdPath::IsOutsideAtFirstPoint): the position is not worked out,
-  // and the bars it would have reset are reset here (the added contour's once for the descent).
-  auto outside = [](KyrSubdContour* holder, KyrSubdContour* held) {
-    return holder->_ContainsAll != 1 && holder->_Path && held->_Path &&
-           holder->_Path->IsOutsideAtFirstPoint(held->_Path);
-  };
+  if (PlacingIndex()) {
+    InsertIndexed(added);
+    return;
+  }
+  // The bars that the positions skipped by Outside would have reset are reset here (the added
+  // contour's once for the descent).
+  auto outside = Outside;
   bool addedReset = false;
   // Descent into the child that holds it.
   for (int i = 0; i < _Children.GetCount(); ++i) {
@@ -232,6 +263,91 @@ void KyrSubdContourMin::Insert(KyrSubdContour* contour) {
   }
   for (int i = 0; i < moved.GetCount(); ++i)
     if (_Children.Remove(moved[i]) < 0) KyrSubdBlockThrowInternalError();
+  AppendChild(added);
+}
+
+void KyrSubdContourMin::InsertIndexed(KyrSubdContourMax* added) {
+  using Entry = KyrSubdContourIndex::Entry;
+  KyrSubdContourIndex& index = *index_;
+  // Descent into the child that holds it. A child the index leaves out has its quick OUT box
+  // known and leaving out the added contour's first point: Outside answers it.
+  KyrSurParam first;
+  const bool pointed = added->_Path && added->_Path->GetPlacingFirstPoint(first);
+  std::vector<Entry*> tested;
+  int all = 0;
+  index.FindHolders(pointed ? &first : nullptr, tested, all);
+  bool addedReset = false;
+  for (Entry* entry : tested) {
+    KyrSubdContourMax* child = entry->child;
+    if (Outside(child, added)) {
+      if (!addedReset) added->_Path->ResetPositions();
+      addedReset = true;
+      continue;
+    }
+    const int answer = child->Contains(added);
+    index.Refresh(entry);
+    if (Decided(answer)) {
+      // Contains reset the added contour's bars unless the child contains all; then the
+      // children left out before it would have.
+      if (!addedReset && child->_ContainsAll == 1) {
+        for (int i = 0; i < _Children.GetCount() && _Children[i] != child; ++i) {
+          const KyrSubdContourMax* before = _Children[i];
+          if (before->_Regions.GetCount() + before->_AdoptedRegions.GetCount() == 0) continue;
+          added->_Path->ResetPositions();
+          break;
+        }
+      }
+      child->Insert(added);
+      return;
+    }
+  }
+  if (!addedReset && static_cast<int>(tested.size()) < all) added->_Path->ResetPositions();
+  // Adoption of the children it holds: in order, until the added contour's quick OUT box is
+  // known; then only the children whose first point it may hold are tested, and the others'
+  // bars reset as Outside's callers reset them.
+  KyrSubdArrayContourMaxP moved(4);
+  if (added->_Regions.GetCount() != 0) {
+    KyrSurLimits box;
+    double tolerance = 0.0;
+    bool boxed = false;
+    int i = 0;
+    for (; i < _Children.GetCount() && !boxed; ++i) {
+      KyrSubdContourMax* child = _Children[i];
+      if (child && Outside(added, child)) {
+        child->_Path->ResetPositions();
+      } else if (Decided(added->Contains(child))) {
+        added->Insert(child);
+        moved.Add(child);
+      }
+      // Both branches reset the child's bars, unless the added contour contains all.
+      if (added->_ContainsAll == 1) continue;
+      if (Entry* entry = index.Find(child)) entry->reset = true;
+      boxed = added->_Path && added->_Path->GetPlacingOutsideBox(box, tolerance);
+    }
+    if (i < _Children.GetCount()) {
+      Entry* last = index.Find(_Children[i - 1]);
+      if (!last) KyrSubdBlockThrowInternalError();
+      std::vector<Entry*> held;
+      index.FindHeld(box, tolerance, last->order, held);
+      index.ResetOthers(last->order, held);
+      for (Entry* entry : held) {
+        KyrSubdContourMax* child = entry->child;
+        entry->reset = true;
+        if (Outside(added, child)) {
+          child->_Path->ResetPositions();
+          continue;
+        }
+        if (Decided(added->Contains(child))) {
+          added->Insert(child);
+          moved.Add(child);
+        }
+      }
+    }
+  }
+  for (int i = 0; i < moved.GetCount(); ++i) {
+    if (_Children.Remove(moved[i]) < 0) KyrSubdBlockThrowInternalError();
+    index.Remove(moved[i]);
+  }
   AppendChild(added);
 }
 

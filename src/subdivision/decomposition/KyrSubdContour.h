@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "KyrOrxPool.h"
@@ -10,6 +11,7 @@
 
 class KyrOrxOutput;
 class KyrSubdContourEvent;
+class KyrSubdContourIndex;
 class KyrSubdConnectedBarSet;
 class KyrSubdPath;
 class KyrSurLimits;
@@ -133,4 +135,13 @@ class KyrSubdContourMin : public KyrSubdContour {
                     std::vector<KyrSubdArrayContourMaxP*>& distribution);
 
   KyrSubdArrayContourMaxP _Children;
+
+ private:
+  /// The index of the children for the placing scope that lives, made once the region has many
+  /// children; null when there is none (or it belonged to an earlier scope).
+  KyrSubdContourIndex* PlacingIndex();
+  /// Insert through the index: the same tests in the same order, less those the boxes answer.
+  void InsertIndexed(KyrSubdContourMax* added);
+
+  std::unique_ptr<KyrSubdContourIndex> index_;
 };

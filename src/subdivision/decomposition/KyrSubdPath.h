@@ -21,6 +21,7 @@ class KyrSubdFace;
 class KyrSubdGraph;
 class KyrSubdWrappedLoop;
 class KyrSurLimits;
+class KyrSurParam;
 class KyrVqLoop;
 
 /// An ordered chain of bars of the face decomposition graph, each starting where the previous
@@ -179,6 +180,17 @@ class KyrSubdPath {
   /// `other` are not reset: a caller taking true for the position resets them (ResetPositions)
   /// as the position would have.
   bool IsOutsideAtFirstPoint(KyrSubdPath* other);
+  /// While contours are placed, once an earlier query has made this closed path's loop on a
+  /// plane and found it running round no closed surface: the box and tolerance that
+  /// IsOutsideAtFirstPoint compares the other path's first point with (OUT when the point lies
+  /// outside `box` widened by `tolerance`). False while the position has to be worked out; asks
+  /// nothing new of the loop.
+  bool GetPlacingOutsideBox(KyrSurLimits& box, double& tolerance);
+  /// While contours are placed: the point that IsOutsideAtFirstPoint reads of this path as the
+  /// other path (the start of its first bar); false when it reads none.
+  bool GetPlacingFirstPoint(KyrSurParam& point);
+  /// The number of the placing scope that lives, 0 when none does.
+  static uint64_t GetPlacingScopeNumber();
   /// The position of `bar` against this closed path: its end points (mode 0, when their
   /// connectors are not positioned), its middle, then ten samples along each edge. The loop
   /// used is kept in `loopSlot` when given and empty.

@@ -265,6 +265,34 @@ bool KyrSubdPath::IsOutsideAtFirstPoint(KyrSubdPath* other) {
                          *static_cast<Placing::PathState*>(other->PlacingRecord()));
 }
 
+bool KyrSubdPath::GetPlacingOutsideBox(KyrSurLimits& box, double& tolerance) {
+  if (!gPlacing || _Closed != KyrSubdBooleanTrue) return false;
+  const Placing::PathState& state = *static_cast<Placing::PathState*>(PlacingRecord());
+  const PositionCaches* caches = state.caches.get();
+  if (!_Loop || !caches || caches->wrappedOf != _Loop || caches->wrapped) return false;
+  // The query that made the caches asked for the loop's box on its plane first.
+  const auto found = gPlacing->planeBoxes.find(_Loop);
+  if (found == gPlacing->planeBoxes.end() || !found->second.box) return false;
+  box = found->second.box->GetLimits();
+  tolerance = found->second.resolution;
+  return true;
+}
+
+bool KyrSubdPath::GetPlacingFirstPoint(KyrSurParam& point) {
+  if (!gPlacing || _Bars.GetCount() == 0) return false;
+  const KyrSubdBar* bar = _Bars[0];
+  if (!bar || !bar->_StartConnector) return false;
+  Placing::PathState& state = *static_cast<Placing::PathState*>(PlacingRecord());
+  if (state.firstBar != bar) {
+    EndParam(bar, true, state.firstStart);
+    state.firstBar = bar;
+  }
+  point = state.firstStart;
+  return true;
+}
+
+uint64_t KyrSubdPath::GetPlacingScopeNumber() { return gPlacing ? gPlacing->number : 0; }
+
 KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
   if (!other) KyrSubdBlockThrowInternalError();
