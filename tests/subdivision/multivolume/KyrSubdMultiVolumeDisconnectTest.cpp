@@ -25,6 +25,7 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
@@ -311,6 +312,71 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_AsksEachAliveSkin
     face->SetShared(nullptr);
   }
   lost->GetSharedFaces().Reset();
+}
+
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       RetrieveLostConfusion_PairRemovedTogetherLeavesTheArrayWhenBothAreListed) {
+  // Two skins of one multi-volume flattened on each other bound nothing: both are removed at
+  // the first of them. The second, listed too, is gone by its turn (deleted outside a
+  // collecting session, collected inside one): it must leave the array without being read.
+  struct Row {
+    const char* name;
+    bool collecting;
+    bool partnerFirst;
+  };
+  const Row rows[] = {{"Deleted", false, false},
+                      {"DeletedPartnerFirst", false, true},
+                      {"Collected", true, false},
+                      {"CollectedPartnerFirst", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdMultiVolume freeOnly;
+    freeOnly.AddShell(b_.shells[0]);
+    std::vector<KyrSubdIntersectionSkin*> bound =
+        Bind(b_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionGeomBoundary,
+                            KyrSubdPositionGeomBoundary});
+    KyrSubdBoundingFace* first = b_.faces[0]->GetSubdFace();
+    KyrSubdBoundingFace* second = b_.faces[1]->GetSubdFace();
+    bound[0]->AddBoundingFace(first, T);
+    bound[1]->AddBoundingFace(second, T);
+    first->LinkFlattenedFace(second);
+    KyrSubdArrayIntersectionSkinP skins;
+    skins.Add(row.partnerFirst ? bound[1] : bound[0]);
+    skins.Add(bound[2]);
+    skins.Add(row.partnerFirst ? bound[0] : bound[1]);
+    unsigned code = 0;
+    if (row.collecting) {
+      code = CodeOf([&] {
+        InSession([&](KyrSubdParameters* parameters) {
+          KyrSubdGarbageCollector garbage;
+          parameters->_GarbageCollector = &garbage;
+          try {
+            freeOnly.RetrieveLostConfusion(&skins);
+          } catch (...) {
+            parameters->_GarbageCollector = nullptr;
+            throw;
+          }
+          parameters->_GarbageCollector = nullptr;
+        });
+      });
+    } else {
+      code = CodeOf([&] { InSession([&](KyrSubdParameters*) {
+        freeOnly.RetrieveLostConfusion(&skins);
+      }); });
+    }
+    EXPECT_EQ(code, 0u);
+    // Only the skin without partner stays; the removed pair left the composite.
+    ASSERT_EQ(skins.GetCount(), 1);
+    EXPECT_EQ(skins[0], bound[2]);
+    EXPECT_EQ(b_.shells[0]->GetComposite()->GetNbComponentShells(), 1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    for (KyrSubdBoundingFace* face : {first, second}) {
+      face->SetFlattenedFace(nullptr);
+      face->SetShared(nullptr);
+    }
+    Drop(b_.shells[0]->GetComposite());
+  }
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, ResetIsTouchForFaces_UntouchesUncutFacesAndReportsNull) {
