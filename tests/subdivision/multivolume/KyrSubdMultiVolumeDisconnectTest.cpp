@@ -12,6 +12,7 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
@@ -377,6 +378,34 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest,
     }
     Drop(b_.shells[0]->GetComposite());
   }
+}
+
+// The topologies that locate an error on a skin are the model faces of its faces, in order,
+// after what the list held; a null face is refused.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, AddTopologiesToList_AppendsTheModelFacesInOrder) {
+  auto* skin = new KyrSubdIntersectionSkin();
+  loose_.push_back(skin);
+  KyrListPtrKyrTopology located;
+  skin->AddTopologiesToList(located);
+  EXPECT_EQ(located.Size(), 0);
+  auto model = [](KyrVqFace* face) -> KyrTopology* {
+    return face->GetSubdFace()->GetClassItf();
+  };
+  ASSERT_NE(model(b_.faces[0]), nullptr);
+  located.Append(model(b_.faces[0]));
+  for (int f : {2, 0, 1}) skin->AddBoundingFace(a_.faces[f]->GetSubdFace(), T);
+  skin->AddTopologiesToList(located);
+  ASSERT_EQ(located.Size(), 4);
+  EXPECT_EQ(located[1], model(b_.faces[0]));
+  EXPECT_EQ(located[2], model(a_.faces[2]));
+  EXPECT_EQ(located[3], model(a_.faces[0]));
+  EXPECT_EQ(located[4], model(a_.faces[1]));
+  EXPECT_NE(located[2], located[3]);
+  skin->GetSharedFaces().Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { skin->AddTopologiesToList(located); }), 0x2000du);
+  skin->GetSharedFaces().Reset();
+  for (int f : {2, 0, 1}) a_.faces[f]->GetSubdFace()->SetShared(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, ResetIsTouchForFaces_UntouchesUncutFacesAndReportsNull) {
