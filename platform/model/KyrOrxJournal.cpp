@@ -1,5 +1,17 @@
 #include "KyrOrxJournal.h"
 
+#include <atomic>
+
+namespace {
+
+// The next debug identifier; the first element made is numbered 1.
+std::atomic<int> nextDebugIdentifier{1};
+
+}  // namespace
+
+KyrOrxJournal::KyrOrxJournal()
+    : debugIdentifier_(nextDebugIdentifier.fetch_add(1, std::memory_order_relaxed)) {}
+
 KyrOrxJournal::~KyrOrxJournal() = default;
 
 void KyrOrxJournal::SetActiveMode(int active) {

@@ -43,13 +43,19 @@ class KyrOrxJournal {
 
   /// The name of an element type ("Creation", "Modification", ...; "Unknown" otherwise).
   static const char* TypeName(int type);
+  /// The element's debug identifier: the value of a process-wide counter when the element was
+  /// made. Every element made (item or list, on any thread) takes the next value, so of two
+  /// elements the one made later has the greater identifier.
+  int GetDebugIdentifier() const { return debugIdentifier_; }
 
  protected:
-  KyrOrxJournal() = default;
+  /// Takes the next debug identifier.
+  KyrOrxJournal();
   /// The flag word: bit 0 active; items count their references above it (bits 1 and up).
   unsigned flags_ = 1u;
 
  private:
   friend class KyrOrxJournalList;
   KyrOrxJournalList* parent_ = nullptr;
+  int debugIdentifier_ = 0;
 };

@@ -581,6 +581,10 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// A new "TopObInBoolMissedConfusion_ERR_4507" whose diagnosis shows a body made of the
   /// model edges of the scar; the scar is released. The caller throws it.
   KyrTopOpInError* DiagnoseMissedConfusion();
+  /// Appends to `located` the topologies of the skin, which locate an error on it: the model
+  /// face of each of its faces, in order (a face without model face adds nothing; a null face
+  /// raises 0x2000d).
+  void AddTopologiesToList(KyrListPtrKyrTopology& located);
   /// Releases a treated skin: its only sharing (else 0x2000d) leaves the skin and its composite
   /// shell and is deleted; the skin is isolated.
   void DetachFromComposite();

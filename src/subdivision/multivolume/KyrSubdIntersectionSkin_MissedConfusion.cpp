@@ -246,6 +246,14 @@ void KyrSubdIntersectionSkin::CutAndLink(KyrSubdIntersectionSkin* other,
   }
 }
 
+void KyrSubdIntersectionSkin::AddTopologiesToList(KyrListPtrKyrTopology& located) {
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = _SharedFaces[i];
+    if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrCell* model = face->GetClassItf()) located.Append(model);
+  }
+}
+
 KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseMissedConfusion() {
   KyrGeoFactory* factory = GetFactory();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();

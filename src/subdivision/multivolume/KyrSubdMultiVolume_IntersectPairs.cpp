@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyrDiagOfPersistence.h"
+#include "KyrError.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrOrxJournal.h"
@@ -219,356 +220,363 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
   // Preparation.
   if (!other || other->GetCollectorMark() != 0 || !occurrences || !receiving)
     KyrSubdBlockThrowInternalError(0x2000c);
-  KyrSubdMultiVolume* b = other;
-  PairRun run;
-  run.parameters = KyrSubdSession::GetParameters();
-  ThrowIfNull(run.parameters);
-  run.configuration = run.parameters->_SoftwareConfiguration;
-  const int level = run.configuration
-                        ? run.configuration->GetOrxLevel("Orx_Versionning_Compatible_Journal")
-                        : KyrSoftwareConfiguration::GetCurrentLevel();
-  KyrSubdGarbageCollector* collector = run.parameters->_GarbageCollector;
-  run.main = occurrences;
-  run.receiving = receiving;
-  run.hasIntersection = hasIntersection;
-  run.gatedStops = level >= KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection;
-  run.gated = run.gatedStops ? hasIntersection : nullptr;
-  run.stop = &stop;
-  run.compatible = level >= ThresholdOfTouchedVolumes() && !hasIntersection &&
-                   run.parameters->_OperationType == KyrSubdOperationCompatible;
-  run.touchedRoom = (3 * (_Volumes.GetCount() + b->_Volumes.GetCount())) / 2;
+  // An error of the pairs leaves with this file's position; the temporary set of touched
+  // volumes goes with the run on every exit.
+  try {
+    KyrSubdMultiVolume* b = other;
+    PairRun run;
+    run.parameters = KyrSubdSession::GetParameters();
+    ThrowIfNull(run.parameters);
+    run.configuration = run.parameters->_SoftwareConfiguration;
+    const int level = run.configuration
+                          ? run.configuration->GetOrxLevel("Orx_Versionning_Compatible_Journal")
+                          : KyrSoftwareConfiguration::GetCurrentLevel();
+    KyrSubdGarbageCollector* collector = run.parameters->_GarbageCollector;
+    run.main = occurrences;
+    run.receiving = receiving;
+    run.hasIntersection = hasIntersection;
+    run.gatedStops = level >= KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection;
+    run.gated = run.gatedStops ? hasIntersection : nullptr;
+    run.stop = &stop;
+    run.compatible = level >= ThresholdOfTouchedVolumes() && !hasIntersection &&
+                     run.parameters->_OperationType == KyrSubdOperationCompatible;
+    run.touchedRoom = (3 * (_Volumes.GetCount() + b->_Volumes.GetCount())) / 2;
 
-  KyrMathBox boxOfA;
-  KyrMathBox boxOfB;
-  GetMathBox(boxOfA);
-  b->GetMathBox(boxOfB);
-  if (!boxOfA.Intersects(boxOfB, GetFactoryResolution())) return KyrSubdBooleanFalse;
+    KyrMathBox boxOfA;
+    KyrMathBox boxOfB;
+    GetMathBox(boxOfA);
+    b->GetMathBox(boxOfB);
+    if (!boxOfA.Intersects(boxOfB, GetFactoryResolution())) return KyrSubdBooleanFalse;
 
-  if ((_Vertices.GetCount() > 0 || b->_Vertices.GetCount() > 0) && !run.parameters->_Journal &&
-      level >= KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways) {
-    run.vertexJournal = true;
-    if (!_ReportJournal) _ReportJournal = new KyrOrxJournalList(run.configuration);
-    run.ownJournal = _ReportJournal;
-  }
-  // A fast run splits B's volumes once: a persistent volume of A meets only B's volumes that
-  // changed, the others meet all of them with the split to tell their persistence.
-  KyrSubdContextForFastRunExt* context = run.parameters->_ContextForFastRun;
-  if (context && context->GetBackUpMode()) context = nullptr;
-  KyrSubdArrayVolumeP persistentOfB(b->_Volumes.GetCount());
-  KyrSubdArrayVolumeP nonPersistentOfB(b->_Volumes.GetCount());
-  KyrSubdBoolean secondDecision = KyrSubdBooleanUnset;
-  if (context) {
-    context->PersistenceDismantling(b->_Volumes, persistentOfB, nonPersistentOfB, 1,
-                                    KyrSubdBooleanUnset);
-    secondDecision = static_cast<KyrSubdBoolean>(0);
-  }
-  int pairsDone = 0;
-  int pairsRemaining = GetTotalNbShells() * b->GetTotalNbShells();
-  const int shellsOfB = b->GetTotalNbShells();
-  KyrSubdArrayVqVertexP absorbedOfA;
-  KyrSubdArrayVqVertexP absorbedOfB;
-
-  // Phase 1: the volumes of A.
-  {
-    PhaseEnd end(run);
-    for (int v = 0; v < _Volumes.GetCount(); ++v) {
-      KyrSubdVolume* va = _Volumes[v];
-      ThrowIfNull(va);
-      const KyrMathBox boxOfVa = BoxOf(va);
-      if (!boxOfVa.Intersects(boxOfB, GetFactoryResolution())) {
-        pairsRemaining -= shellsOfB * CountOfDomains(va);
-        continue;
-      }
-      // 2. Against B's volumes, with the persistence of VA in a fast run.
-      KyrSubdBoolean decision = KyrSubdBooleanUnset;
-      if (context)
-        decision =
-            context->IsPersistentForFastRun(static_cast<KyrSubdOccurence*>(va), 1, nullptr) == 1
-                ? KyrSubdBooleanTrue
-                : KyrSubdBooleanFalse;
-      KyrSubdBoolean pair = KyrSubdBooleanFalse;
-      if (decision == KyrSubdBooleanTrue)
-        pair = va->IntersectTopologyWithVolumes(
-            nonPersistentOfB, run.main, run.receiving, hasIntersection, pairsDone, pairsRemaining,
-            stop, smart, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr, nullptr);
-      else
-        pair = va->IntersectTopologyWithVolumes(
-            b->_Volumes, run.main, run.receiving, hasIntersection, pairsDone, pairsRemaining, stop,
-            smart, decision, secondDecision, context ? &persistentOfB : nullptr,
-            context ? &nonPersistentOfB : nullptr);
-      run.result = CombineResults(run.result, pair);
-      if (stop == KyrSubdBooleanTrue) return run.result;
-      // 3. Against B's free shells.
-      run.result = CombineResults(
-          run.result, va->IntersectTopologyWithShells(b->_Shells, run.main, run.receiving,
-                                                      hasIntersection, pairsDone, pairsRemaining,
-                                                      stop, smart, KyrSubdBooleanUnset,
-                                                      KyrSubdBooleanUnset, nullptr, nullptr, 1));
-      if (stop == KyrSubdBooleanTrue) return run.result;
-
-      // 4. The wires inside VA.
-      const bool stopped = WalkDomains(
-          va, [](KyrVqShell*) { return false; },
-          [&](KyrVqWire* w) {
-            for (int s = 0; s < b->_Shells.GetCount(); ++s) {
-              KyrVqShell* sb = b->_Shells[s];
-              ThrowIfNull(sb);
-              sb->IntersectTopology(w, run.receiving, hasIntersection);
-              run.Touched(sb);
-              if (run.Stopped()) return true;
-            }
-            for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
-              KyrSubdVolume* vb = b->_Volumes[u];
-              ThrowIfNull(vb);
-              if (!BoxOf(vb).Intersects(boxOfVa, GetFactoryResolution())) continue;
-              const bool inner = WalkDomains(
-                  vb,
-                  [&](KyrVqShell* s) {
-                    s->IntersectTopology(w, run.receiving, hasIntersection);
-                    run.Touched(s);
-                    return run.Stopped();
-                  },
-                  [&](KyrVqWire* w2) {
-                    w->Hermetise(run.configuration);
-                    w2->Hermetise(run.configuration);
-                    w2->IntersectTopology(w, run.receiving, hasIntersection);
-                    run.Touched(w);
-                    run.AppendAndEmpty();
-                    if (run.Stopped()) return true;
-                    w->Dishermetise();
-                    w2->Dishermetise();
-                    return false;
-                  });
-              if (inner) return true;
-            }
-            for (int f = 0; f < b->_Wires.GetCount(); ++f) {
-              KyrVqWire* wb = b->_Wires[f];
-              ThrowIfNull(wb);
-              w->Hermetise(run.configuration);
-              wb->Hermetise(run.configuration);
-              wb->IntersectTopology(w, run.receiving, hasIntersection);
-              run.Touched(wb);
-              if (run.Stopped()) return true;
-              w->Dishermetise();
-              wb->Dishermetise();
-            }
-            return false;
-          });
-      if (stopped) return run.result;
-
-      // 5. B's free wires against VA's shells.
-      for (int f = 0; f < b->_Wires.GetCount(); ++f) {
-        KyrVqWire* wb = b->_Wires[f];
-        ThrowIfNull(wb);
-        if (!wb->GetBoundingBox().Intersects(boxOfVa, GetFactoryResolution())) continue;
-        run.Record(va);
-        if (WalkShells(va, [&](KyrVqShell* s) {
-              CompleteAndHermetise(wb, run.configuration);
-              s->IntersectTopology(wb, run.receiving, run.gated);
-              run.AppendAndEmpty();
-              return run.GatedStopped();
-            }))
-          return run.result;
-        run.Touched(wb);
-      }
-
-      // 6 to 8. B's free vertices against VA's shells, under the vertex journal.
-      JournalScope vertexJournal(run);
-      for (int p = 0; p < b->_Vertices.GetCount(); ++p) {
-        KyrVqVertex* pb = b->_Vertices[p];
-        ThrowIfNull(pb);
-        if (!BoxOf(pb).Intersects(boxOfVa, GetFactoryResolution())) continue;
-        run.Record(va);
-        if (WalkShells(va, [&](KyrVqShell* s) {
-              s->IntersectTopology(pb, run.receiving, run.gated);
-              if (run.receiving->GetCount() > 0) absorbedOfB.FindOrAdd(pb);
-              run.AppendAndEmpty();
-              run.Touched(s);
-              return run.GatedStopped();
-            }))
-          return run.result;
-      }
+    if ((_Vertices.GetCount() > 0 || b->_Vertices.GetCount() > 0) && !run.parameters->_Journal &&
+        level >= KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways) {
+      run.vertexJournal = true;
+      if (!_ReportJournal) _ReportJournal = new KyrOrxJournalList(run.configuration);
+      run.ownJournal = _ReportJournal;
     }
-  }
+    // A fast run splits B's volumes once: a persistent volume of A meets only B's volumes that
+    // changed, the others meet all of them with the split to tell their persistence.
+    KyrSubdContextForFastRunExt* context = run.parameters->_ContextForFastRun;
+    if (context && context->GetBackUpMode()) context = nullptr;
+    KyrSubdArrayVolumeP persistentOfB(b->_Volumes.GetCount());
+    KyrSubdArrayVolumeP nonPersistentOfB(b->_Volumes.GetCount());
+    KyrSubdBoolean secondDecision = KyrSubdBooleanUnset;
+    if (context) {
+      context->PersistenceDismantling(b->_Volumes, persistentOfB, nonPersistentOfB, 1,
+                                      KyrSubdBooleanUnset);
+      secondDecision = static_cast<KyrSubdBoolean>(0);
+    }
+    int pairsDone = 0;
+    int pairsRemaining = GetTotalNbShells() * b->GetTotalNbShells();
+    const int shellsOfB = b->GetTotalNbShells();
+    KyrSubdArrayVqVertexP absorbedOfA;
+    KyrSubdArrayVqVertexP absorbedOfB;
 
-  // Phase 2: the free shells of A.
-  {
-    PhaseEnd end(run);
-    for (int i = 0; i < _Shells.GetCount(); ++i) {
-      KyrVqShell* sa = _Shells[i];
-      ThrowIfNull(sa);
-      const KyrMathBox boxOfSa = sa->GetBoundingBox();
-      if (!boxOfSa.Intersects(boxOfB, GetFactoryResolution())) {
-        pairsRemaining -= shellsOfB;
-        continue;
-      }
-      auto shellPair = [&](KyrVqShell* s) {
-        sa->IntersectTopology(s, nullptr, nullptr, run.receiving, smart, hasIntersection,
-                              &pairsDone, &pairsRemaining, KyrDiagNotDiagnosed,
-                              KyrDiagNotDiagnosed);
-        run.AppendAndEmpty();
-        if (collector && collector->GetCount() > kCollectorFlushCount) {
-          run.main->CleanGarbage();
-          collector->Flush();
-        }
-        return run.Stopped();
-      };
-      for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
-        KyrSubdVolume* vb = b->_Volumes[u];
-        ThrowIfNull(vb);
-        if (!BoxOf(vb).Intersects(boxOfSa, GetFactoryResolution())) {
-          pairsRemaining -= CountOfDomains(vb);
+    // Phase 1: the volumes of A.
+    {
+      PhaseEnd end(run);
+      for (int v = 0; v < _Volumes.GetCount(); ++v) {
+        KyrSubdVolume* va = _Volumes[v];
+        ThrowIfNull(va);
+        const KyrMathBox boxOfVa = BoxOf(va);
+        if (!boxOfVa.Intersects(boxOfB, GetFactoryResolution())) {
+          pairsRemaining -= shellsOfB * CountOfDomains(va);
           continue;
         }
-        run.Record(vb);
-        if (WalkShells(vb, shellPair)) return run.result;
-        if (WalkDomains(
-                vb, [](KyrVqShell*) { return false; },
-                [&](KyrVqWire* w) {
-                  sa->IntersectTopology(w, run.receiving, hasIntersection);
-                  run.AppendAndEmpty();
-                  return run.Stopped();
-                }))
-          return run.result;
+        // 2. Against B's volumes, with the persistence of VA in a fast run.
+        KyrSubdBoolean decision = KyrSubdBooleanUnset;
+        if (context)
+          decision =
+              context->IsPersistentForFastRun(static_cast<KyrSubdOccurence*>(va), 1, nullptr) == 1
+                  ? KyrSubdBooleanTrue
+                  : KyrSubdBooleanFalse;
+        KyrSubdBoolean pair = KyrSubdBooleanFalse;
+        if (decision == KyrSubdBooleanTrue)
+          pair = va->IntersectTopologyWithVolumes(
+              nonPersistentOfB, run.main, run.receiving, hasIntersection, pairsDone, pairsRemaining,
+              stop, smart, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr, nullptr);
+        else
+          pair = va->IntersectTopologyWithVolumes(
+              b->_Volumes, run.main, run.receiving, hasIntersection, pairsDone, pairsRemaining,
+              stop, smart, decision, secondDecision, context ? &persistentOfB : nullptr,
+              context ? &nonPersistentOfB : nullptr);
+        run.result = CombineResults(run.result, pair);
+        if (stop == KyrSubdBooleanTrue) return run.result;
+        // 3. Against B's free shells.
+        run.result = CombineResults(
+            run.result, va->IntersectTopologyWithShells(b->_Shells, run.main, run.receiving,
+                                                        hasIntersection, pairsDone, pairsRemaining,
+                                                        stop, smart, KyrSubdBooleanUnset,
+                                                        KyrSubdBooleanUnset, nullptr, nullptr, 1));
+        if (stop == KyrSubdBooleanTrue) return run.result;
+
+        // 4. The wires inside VA.
+        const bool stopped = WalkDomains(
+            va, [](KyrVqShell*) { return false; },
+            [&](KyrVqWire* w) {
+              for (int s = 0; s < b->_Shells.GetCount(); ++s) {
+                KyrVqShell* sb = b->_Shells[s];
+                ThrowIfNull(sb);
+                sb->IntersectTopology(w, run.receiving, hasIntersection);
+                run.Touched(sb);
+                if (run.Stopped()) return true;
+              }
+              for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
+                KyrSubdVolume* vb = b->_Volumes[u];
+                ThrowIfNull(vb);
+                if (!BoxOf(vb).Intersects(boxOfVa, GetFactoryResolution())) continue;
+                const bool inner = WalkDomains(
+                    vb,
+                    [&](KyrVqShell* s) {
+                      s->IntersectTopology(w, run.receiving, hasIntersection);
+                      run.Touched(s);
+                      return run.Stopped();
+                    },
+                    [&](KyrVqWire* w2) {
+                      w->Hermetise(run.configuration);
+                      w2->Hermetise(run.configuration);
+                      w2->IntersectTopology(w, run.receiving, hasIntersection);
+                      run.Touched(w);
+                      run.AppendAndEmpty();
+                      if (run.Stopped()) return true;
+                      w->Dishermetise();
+                      w2->Dishermetise();
+                      return false;
+                    });
+                if (inner) return true;
+              }
+              for (int f = 0; f < b->_Wires.GetCount(); ++f) {
+                KyrVqWire* wb = b->_Wires[f];
+                ThrowIfNull(wb);
+                w->Hermetise(run.configuration);
+                wb->Hermetise(run.configuration);
+                wb->IntersectTopology(w, run.receiving, hasIntersection);
+                run.Touched(wb);
+                if (run.Stopped()) return true;
+                w->Dishermetise();
+                wb->Dishermetise();
+              }
+              return false;
+            });
+        if (stopped) return run.result;
+
+        // 5. B's free wires against VA's shells.
+        for (int f = 0; f < b->_Wires.GetCount(); ++f) {
+          KyrVqWire* wb = b->_Wires[f];
+          ThrowIfNull(wb);
+          if (!wb->GetBoundingBox().Intersects(boxOfVa, GetFactoryResolution())) continue;
+          run.Record(va);
+          if (WalkShells(va, [&](KyrVqShell* s) {
+                CompleteAndHermetise(wb, run.configuration);
+                s->IntersectTopology(wb, run.receiving, run.gated);
+                run.AppendAndEmpty();
+                return run.GatedStopped();
+              }))
+            return run.result;
+          run.Touched(wb);
+        }
+
+        // 6 to 8. B's free vertices against VA's shells, under the vertex journal.
+        JournalScope vertexJournal(run);
+        for (int p = 0; p < b->_Vertices.GetCount(); ++p) {
+          KyrVqVertex* pb = b->_Vertices[p];
+          ThrowIfNull(pb);
+          if (!BoxOf(pb).Intersects(boxOfVa, GetFactoryResolution())) continue;
+          run.Record(va);
+          if (WalkShells(va, [&](KyrVqShell* s) {
+                s->IntersectTopology(pb, run.receiving, run.gated);
+                if (run.receiving->GetCount() > 0) absorbedOfB.FindOrAdd(pb);
+                run.AppendAndEmpty();
+                run.Touched(s);
+                return run.GatedStopped();
+              }))
+            return run.result;
+        }
       }
-      for (int s = 0; s < b->_Shells.GetCount(); ++s) {
-        ThrowIfNull(b->_Shells[s]);
-        if (shellPair(b->_Shells[s])) return run.result;
-      }
-      if (AgainstFreeWiresAndVertices(run, sa, b, absorbedOfB)) return run.result;
-      run.Touched(sa);
     }
-  }
 
-  // Phase 3: the free wires of A.
-  {
-    PhaseEnd end(run);
-    for (int i = 0; i < _Wires.GetCount(); ++i) {
-      KyrVqWire* wa = _Wires[i];
-      ThrowIfNull(wa);
-      const KyrMathBox boxOfWa = wa->GetBoundingBox();
-      if (!boxOfWa.Intersects(boxOfB, GetFactoryResolution())) continue;
-      CompleteAndHermetise(wa, run.configuration);
-      for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
-        KyrSubdVolume* vb = b->_Volumes[u];
-        ThrowIfNull(vb);
-        if (!BoxOf(vb).Intersects(boxOfWa, GetFactoryResolution())) continue;
-        run.Record(vb);
-        if (WalkShells(vb, [&](KyrVqShell* s) {
-              s->IntersectTopology(wa, run.receiving, run.gated);
-              run.AppendAndEmpty();
-              return run.GatedStopped();
-            }))
-          return run.result;
-        if (WalkDomains(
-                vb, [](KyrVqShell*) { return false; },
-                [&](KyrVqWire* w2) {
-                  CompleteAndHermetise(w2, run.configuration);
-                  w2->IntersectTopology(wa, run.receiving, hasIntersection);
-                  if (run.Stopped()) return true;
-                  run.AppendAndEmpty();
-                  return false;
-                }))
-          return run.result;
-      }
-      for (int s = 0; s < b->_Shells.GetCount(); ++s) {
-        KyrVqShell* sb = b->_Shells[s];
-        ThrowIfNull(sb);
-        sb->IntersectTopology(wa, run.receiving, run.gated);
-        run.AppendAndEmpty();
-        if (run.GatedStopped()) return run.result;
-      }
-      if (AgainstFreeWiresAndVertices(run, wa, b, absorbedOfB)) return run.result;
-      run.Touched(wa);
-    }
-  }
-
-  // Phase 4: the free vertices of A, under the vertex journal.
-  {
-    PhaseEnd end(run);
-    JournalScope vertexJournal(run);
-    for (int i = 0; i < _Vertices.GetCount(); ++i) {
-      KyrVqVertex* pa = _Vertices[i];
-      ThrowIfNull(pa);
-      KyrMathBox grown = BoxOf(pa);
-      grown.Enlarge(GetFactoryResolution());
-      if (!grown.Intersects(boxOfB, GetFactoryResolution())) continue;
-      auto absorb = [&](KyrOrxObject* touched) {
-        if (run.receiving->GetCount() > 0) absorbedOfA.FindOrAdd(pa);
-        run.AppendAndEmpty();
-        run.Touched(touched);
-        return run.GatedStopped();
-      };
-      for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
-        KyrSubdVolume* vb = b->_Volumes[u];
-        ThrowIfNull(vb);
-        if (!BoxOf(vb).Intersects(grown, GetFactoryResolution())) continue;
-        run.Record(vb);
-        if (WalkShells(vb, [&](KyrVqShell* s) {
-              s->IntersectTopology(pa, run.receiving, run.gated);
-              return absorb(s);
-            }))
-          return run.result;
-      }
-      for (int s = 0; s < b->_Shells.GetCount(); ++s) {
-        KyrVqShell* sb = b->_Shells[s];
-        ThrowIfNull(sb);
-        sb->IntersectTopology(pa, run.receiving, run.gated);
-        if (absorb(sb)) return run.result;
-      }
-      for (int f = 0; f < b->_Wires.GetCount(); ++f) {
-        KyrVqWire* wb = b->_Wires[f];
-        ThrowIfNull(wb);
-        CompleteAndHermetise(wb, run.configuration);
-        wb->IntersectTopology(pa, run.receiving, run.gated);
-        if (absorb(wb)) return run.result;
+    // Phase 2: the free shells of A.
+    {
+      PhaseEnd end(run);
+      for (int i = 0; i < _Shells.GetCount(); ++i) {
+        KyrVqShell* sa = _Shells[i];
+        ThrowIfNull(sa);
+        const KyrMathBox boxOfSa = sa->GetBoundingBox();
+        if (!boxOfSa.Intersects(boxOfB, GetFactoryResolution())) {
+          pairsRemaining -= shellsOfB;
+          continue;
+        }
+        auto shellPair = [&](KyrVqShell* s) {
+          sa->IntersectTopology(s, nullptr, nullptr, run.receiving, smart, hasIntersection,
+                                &pairsDone, &pairsRemaining, KyrDiagNotDiagnosed,
+                                KyrDiagNotDiagnosed);
+          run.AppendAndEmpty();
+          if (collector && collector->GetCount() > kCollectorFlushCount) {
+            run.main->CleanGarbage();
+            collector->Flush();
+          }
+          return run.Stopped();
+        };
+        for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
+          KyrSubdVolume* vb = b->_Volumes[u];
+          ThrowIfNull(vb);
+          if (!BoxOf(vb).Intersects(boxOfSa, GetFactoryResolution())) {
+            pairsRemaining -= CountOfDomains(vb);
+            continue;
+          }
+          run.Record(vb);
+          if (WalkShells(vb, shellPair)) return run.result;
+          if (WalkDomains(
+                  vb, [](KyrVqShell*) { return false; },
+                  [&](KyrVqWire* w) {
+                    sa->IntersectTopology(w, run.receiving, hasIntersection);
+                    run.AppendAndEmpty();
+                    return run.Stopped();
+                  }))
+            return run.result;
+        }
+        for (int s = 0; s < b->_Shells.GetCount(); ++s) {
+          ThrowIfNull(b->_Shells[s]);
+          if (shellPair(b->_Shells[s])) return run.result;
+        }
+        if (AgainstFreeWiresAndVertices(run, sa, b, absorbedOfB)) return run.result;
+        run.Touched(sa);
       }
     }
-  }
 
-  // Phase 5: absorbed vertices leave their operand.
-  RemoveAll(_Vertices, absorbedOfA);
-  RemoveAll(b->_Vertices, absorbedOfB);
+    // Phase 3: the free wires of A.
+    {
+      PhaseEnd end(run);
+      for (int i = 0; i < _Wires.GetCount(); ++i) {
+        KyrVqWire* wa = _Wires[i];
+        ThrowIfNull(wa);
+        const KyrMathBox boxOfWa = wa->GetBoundingBox();
+        if (!boxOfWa.Intersects(boxOfB, GetFactoryResolution())) continue;
+        CompleteAndHermetise(wa, run.configuration);
+        for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
+          KyrSubdVolume* vb = b->_Volumes[u];
+          ThrowIfNull(vb);
+          if (!BoxOf(vb).Intersects(boxOfWa, GetFactoryResolution())) continue;
+          run.Record(vb);
+          if (WalkShells(vb, [&](KyrVqShell* s) {
+                s->IntersectTopology(wa, run.receiving, run.gated);
+                run.AppendAndEmpty();
+                return run.GatedStopped();
+              }))
+            return run.result;
+          if (WalkDomains(
+                  vb, [](KyrVqShell*) { return false; },
+                  [&](KyrVqWire* w2) {
+                    CompleteAndHermetise(w2, run.configuration);
+                    w2->IntersectTopology(wa, run.receiving, hasIntersection);
+                    if (run.Stopped()) return true;
+                    run.AppendAndEmpty();
+                    return false;
+                  }))
+            return run.result;
+        }
+        for (int s = 0; s < b->_Shells.GetCount(); ++s) {
+          KyrVqShell* sb = b->_Shells[s];
+          ThrowIfNull(sb);
+          sb->IntersectTopology(wa, run.receiving, run.gated);
+          run.AppendAndEmpty();
+          if (run.GatedStopped()) return run.result;
+        }
+        if (AgainstFreeWiresAndVertices(run, wa, b, absorbedOfB)) return run.result;
+        run.Touched(wa);
+      }
+    }
 
-  // Phase 6: merging of free vertices, journalled in the vertex journal.
-  {
-    JournalScope vertexJournal(run);
-    KyrOrxJournalList* journal = run.vertexJournal ? run.ownJournal : run.parameters->_Journal;
-    for (int i = 0; i < _Vertices.GetCount(); ++i) {
-      for (int j = 0; j < b->_Vertices.GetCount(); ++j) {
+    // Phase 4: the free vertices of A, under the vertex journal.
+    {
+      PhaseEnd end(run);
+      JournalScope vertexJournal(run);
+      for (int i = 0; i < _Vertices.GetCount(); ++i) {
         KyrVqVertex* pa = _Vertices[i];
-        KyrVqVertex* pb = b->_Vertices[j];
         ThrowIfNull(pa);
-        ThrowIfNull(pb);
-        KyrVqVertex* merged = pa->IntersectTopology(pb);
-        if (!merged) continue;
-        if (hasIntersection) {
-          *hasIntersection = 1;
-          stop = KyrSubdBooleanTrue;
-          return run.result;
+        KyrMathBox grown = BoxOf(pa);
+        grown.Enlarge(GetFactoryResolution());
+        if (!grown.Intersects(boxOfB, GetFactoryResolution())) continue;
+        auto absorb = [&](KyrOrxObject* touched) {
+          if (run.receiving->GetCount() > 0) absorbedOfA.FindOrAdd(pa);
+          run.AppendAndEmpty();
+          run.Touched(touched);
+          return run.GatedStopped();
+        };
+        for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
+          KyrSubdVolume* vb = b->_Volumes[u];
+          ThrowIfNull(vb);
+          if (!BoxOf(vb).Intersects(grown, GetFactoryResolution())) continue;
+          run.Record(vb);
+          if (WalkShells(vb, [&](KyrVqShell* s) {
+                s->IntersectTopology(pa, run.receiving, run.gated);
+                return absorb(s);
+              }))
+            return run.result;
         }
-        if (journal && level >= KyrOrxVersionLevel_Compatible_Journal) {
-          KyrListPtrKyrIOrxObject pair;
-          pair.Append(pa->GetInterface());
-          pair.Append(pb->GetInterface());
-          journal->ReportCreation(pair, merged->GetInterface());
-          journal->ReportDeletion(pair);
+        for (int s = 0; s < b->_Shells.GetCount(); ++s) {
+          KyrVqShell* sb = b->_Shells[s];
+          ThrowIfNull(sb);
+          sb->IntersectTopology(pa, run.receiving, run.gated);
+          if (absorb(sb)) return run.result;
         }
-        _Vertices[i] = merged;
-        b->_Vertices[j] = merged;
-        absorbedOfB.FindOrAdd(merged);
-        run.result = KyrSubdBooleanTrue;
+        for (int f = 0; f < b->_Wires.GetCount(); ++f) {
+          KyrVqWire* wb = b->_Wires[f];
+          ThrowIfNull(wb);
+          CompleteAndHermetise(wb, run.configuration);
+          wb->IntersectTopology(pa, run.receiving, run.gated);
+          if (absorb(wb)) return run.result;
+        }
       }
     }
-  }
-  RemoveAll(b->_Vertices, absorbedOfB);
 
-  // End: the model volumes met in the compatible operation.
-  if (touchedVolumes && run.touched) {
-    for (int i = 0; i < run.touched->GetCount(); ++i) {
-      KyrVqVolume* volume = (*run.touched)[i];
-      if (!volume->IsTouched()) touchedVolumes->Add(volume);
+    // Phase 5: absorbed vertices leave their operand.
+    RemoveAll(_Vertices, absorbedOfA);
+    RemoveAll(b->_Vertices, absorbedOfB);
+
+    // Phase 6: merging of free vertices, journalled in the vertex journal.
+    {
+      JournalScope vertexJournal(run);
+      KyrOrxJournalList* journal = run.vertexJournal ? run.ownJournal : run.parameters->_Journal;
+      for (int i = 0; i < _Vertices.GetCount(); ++i) {
+        for (int j = 0; j < b->_Vertices.GetCount(); ++j) {
+          KyrVqVertex* pa = _Vertices[i];
+          KyrVqVertex* pb = b->_Vertices[j];
+          ThrowIfNull(pa);
+          ThrowIfNull(pb);
+          KyrVqVertex* merged = pa->IntersectTopology(pb);
+          if (!merged) continue;
+          if (hasIntersection) {
+            *hasIntersection = 1;
+            stop = KyrSubdBooleanTrue;
+            return run.result;
+          }
+          if (journal && level >= KyrOrxVersionLevel_Compatible_Journal) {
+            KyrListPtrKyrIOrxObject pair;
+            pair.Append(pa->GetInterface());
+            pair.Append(pb->GetInterface());
+            journal->ReportCreation(pair, merged->GetInterface());
+            journal->ReportDeletion(pair);
+          }
+          _Vertices[i] = merged;
+          b->_Vertices[j] = merged;
+          absorbedOfB.FindOrAdd(merged);
+          run.result = KyrSubdBooleanTrue;
+        }
+      }
     }
+    RemoveAll(b->_Vertices, absorbedOfB);
+
+    // End: the model volumes met in the compatible operation.
+    if (touchedVolumes && run.touched) {
+      for (int i = 0; i < run.touched->GetCount(); ++i) {
+        KyrVqVolume* volume = (*run.touched)[i];
+        if (!volume->IsTouched()) touchedVolumes->Add(volume);
+      }
+    }
+    return run.result;
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    throw;
   }
-  return run.result;
 }

@@ -108,6 +108,9 @@ void KyrSubdMultiVolume::RetrieveLostConfusion(KyrSubdArrayIntersectionSkinP* sk
   try {
     for (int i = 0; i < skins->GetCount(); ++i) {
       KyrSubdIntersectionSkin* skin = (*skins)[i];
+      // A partner removed earlier in this walk may be listed here too: it is gone (deleted or
+      // collected), was found, and is only compared, never read.
+      if (found.Find(skin) >= 0) continue;
       if (!IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
       bool confused = false;
       for (int j = 0; j < own.GetCount() && !confused; ++j) {
@@ -125,6 +128,7 @@ void KyrSubdMultiVolume::RetrieveLostConfusion(KyrSubdArrayIntersectionSkinP* sk
             KyrSubdOccurence* occurrence = gone;
             KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
           }
+          found.Add(partner);
         }
         found.Add(skin);
         confused = true;

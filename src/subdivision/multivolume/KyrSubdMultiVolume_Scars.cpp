@@ -43,16 +43,6 @@ bool CrossesInaccurately(KyrSubdEdgeCurve* edge, KyrSubdMultiVolume* multiVolume
   return IsDecided(found) && found != expected;
 }
 
-// Appends the model faces of the faces of `skin` (null faces: 0x2000d), which locate an error
-// on the skin.
-void AddTopologiesOf(KyrSubdIntersectionSkin* skin, KyrListPtrKyrTopology& located) {
-  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
-  for (int i = 0; i < faces.GetCount(); ++i) {
-    ThrowIfNull(faces[i]);
-    if (KyrCell* face = faces[i]->GetClassItf()) located.Append(face);
-  }
-}
-
 }  // namespace
 
 void KyrSubdMultiVolume::TakeDecisionsAnalysingScars(KyrSubdMultiVolume* other) {
@@ -97,7 +87,7 @@ KyrTopOpInError* KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(
 
   // The skins' faces locate the error.
   KyrListPtrKyrTopology located;
-  for (int i = 0; i < skins.GetCount(); ++i) AddTopologiesOf(skins[i], located);
+  for (int i = 0; i < skins.GetCount(); ++i) skins[i]->AddTopologiesToList(located);
   return KyrSubdBooleanOperators::ThrowTopOpInError(
       configuration, located, "TopObInTopoInaccurateContact_ERR_4526", "KyrTopologicalObjects");
 }

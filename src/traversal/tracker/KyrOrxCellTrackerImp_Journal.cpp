@@ -417,17 +417,19 @@ KyrOrxJournal* KyrOrxCellTrackerImp::RetrieveLastJournalList(KyrOrxJournalList* 
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  // Nested lists are appended in the order they are made, so the newest of the leading run of
-  // nested lists is the last one of that run; a plain first item answers the list itself.
+  // The leading run of nested lists, each made after the one before it: the newest of them
+  // answers. A nested list older than the list or the one before it ends the run.
   KyrOrxJournal* remembered = nullptr;
+  int newest = list->GetDebugIdentifier();
   for (KyrOrxJournal* item = list->Next(); item; item = list->Next(item)) {
-    if (item->GetType() != KyrOrxJournal::List) break;
+    if (item->GetType() != KyrOrxJournal::List || item->GetDebugIdentifier() <= newest) break;
     KyrOrxJournalList* nested = item->CastToReportList();
     if (!nested) {
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;
     }
     remembered = nested;
+    newest = nested->GetDebugIdentifier();
   }
   return remembered ? remembered : list;
 }

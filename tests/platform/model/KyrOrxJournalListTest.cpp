@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KyrCartesianPoint.h"
@@ -71,6 +73,46 @@ TEST_F(KyrOrxJournalListTest, Reports_TypesRolesAndWalkInOrder) {
   EXPECT_EQ(creation->CastToReportList(), nullptr);
   EXPECT_TRUE(journal.IsDeleted(O(6)));
   EXPECT_FALSE(journal.IsDeleted(O(5)));
+}
+
+// Every element made, list or item, on any thread, takes a debug identifier of its own, and an
+// element made later on a thread has a greater one than those made before it.
+TEST_F(KyrOrxJournalListTest, DebugIdentifier_GrowsWithEachElementMadeOnAnyThread) {
+  KyrOrxJournalList journal;
+  journal.ReportCreation(L({1}), O(2));
+  auto* nested = new KyrOrxJournalList();
+  journal.InsertJournal(nested);
+  journal.ReportDeletion(L({3}));
+  std::vector<int> walked = {journal.GetDebugIdentifier()};
+  for (KyrOrxJournal* e = journal.Next(); e; e = journal.Next(e))
+    walked.push_back(e->GetDebugIdentifier());
+  EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+  EXPECT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end());
+  // A copy is an element made now.
+  KyrOrxJournalList* copy = journal.Duplicate();
+  EXPECT_GT(copy->GetDebugIdentifier(), walked.back());
+  delete copy;
+
+  constexpr int kThreads = 4;
+  constexpr int kEach = 500;
+  std::vector<std::vector<int>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&made, t] {
+      for (int i = 0; i < kEach; ++i) {
+        KyrOrxJournalList list;
+        made[t].push_back(list.GetDebugIdentifier());
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  std::vector<int> all;
+  for (const std::vector<int>& one : made) {
+    EXPECT_TRUE(std::is_sorted(one.begin(), one.end()));
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  EXPECT_GT(all.front(), walked.back());
 }
 
 TEST_F(KyrOrxJournalListTest, ItemsHoldTheirObjectsAndInformation) {

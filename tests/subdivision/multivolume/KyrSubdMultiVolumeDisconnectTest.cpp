@@ -12,6 +12,7 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
@@ -25,6 +26,7 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
@@ -311,6 +313,99 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_AsksEachAliveSkin
     face->SetShared(nullptr);
   }
   lost->GetSharedFaces().Reset();
+}
+
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       RetrieveLostConfusion_PairRemovedTogetherLeavesTheArrayWhenBothAreListed) {
+  // Two skins of one multi-volume flattened on each other bound nothing: both are removed at
+  // the first of them. The second, listed too, is gone by its turn (deleted outside a
+  // collecting session, collected inside one): it must leave the array without being read.
+  struct Row {
+    const char* name;
+    bool collecting;
+    bool partnerFirst;
+  };
+  const Row rows[] = {{"Deleted", false, false},
+                      {"DeletedPartnerFirst", false, true},
+                      {"Collected", true, false},
+                      {"CollectedPartnerFirst", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdMultiVolume freeOnly;
+    freeOnly.AddShell(b_.shells[0]);
+    std::vector<KyrSubdIntersectionSkin*> bound =
+        Bind(b_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionGeomBoundary,
+                            KyrSubdPositionGeomBoundary});
+    KyrSubdBoundingFace* first = b_.faces[0]->GetSubdFace();
+    KyrSubdBoundingFace* second = b_.faces[1]->GetSubdFace();
+    bound[0]->AddBoundingFace(first, T);
+    bound[1]->AddBoundingFace(second, T);
+    first->LinkFlattenedFace(second);
+    KyrSubdArrayIntersectionSkinP skins;
+    skins.Add(row.partnerFirst ? bound[1] : bound[0]);
+    skins.Add(bound[2]);
+    skins.Add(row.partnerFirst ? bound[0] : bound[1]);
+    unsigned code = 0;
+    if (row.collecting) {
+      code = CodeOf([&] {
+        InSession([&](KyrSubdParameters* parameters) {
+          KyrSubdGarbageCollector garbage;
+          parameters->_GarbageCollector = &garbage;
+          try {
+            freeOnly.RetrieveLostConfusion(&skins);
+          } catch (...) {
+            parameters->_GarbageCollector = nullptr;
+            throw;
+          }
+          parameters->_GarbageCollector = nullptr;
+        });
+      });
+    } else {
+      code = CodeOf([&] { InSession([&](KyrSubdParameters*) {
+        freeOnly.RetrieveLostConfusion(&skins);
+      }); });
+    }
+    EXPECT_EQ(code, 0u);
+    // Only the skin without partner stays; the removed pair left the composite.
+    ASSERT_EQ(skins.GetCount(), 1);
+    EXPECT_EQ(skins[0], bound[2]);
+    EXPECT_EQ(b_.shells[0]->GetComposite()->GetNbComponentShells(), 1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    for (KyrSubdBoundingFace* face : {first, second}) {
+      face->SetFlattenedFace(nullptr);
+      face->SetShared(nullptr);
+    }
+    Drop(b_.shells[0]->GetComposite());
+  }
+}
+
+// The topologies that locate an error on a skin are the model faces of its faces, in order,
+// after what the list held; a null face is refused.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, AddTopologiesToList_AppendsTheModelFacesInOrder) {
+  auto* skin = new KyrSubdIntersectionSkin();
+  loose_.push_back(skin);
+  KyrListPtrKyrTopology located;
+  skin->AddTopologiesToList(located);
+  EXPECT_EQ(located.Size(), 0);
+  auto model = [](KyrVqFace* face) -> KyrTopology* {
+    return face->GetSubdFace()->GetClassItf();
+  };
+  ASSERT_NE(model(b_.faces[0]), nullptr);
+  located.Append(model(b_.faces[0]));
+  for (int f : {2, 0, 1}) skin->AddBoundingFace(a_.faces[f]->GetSubdFace(), T);
+  skin->AddTopologiesToList(located);
+  ASSERT_EQ(located.Size(), 4);
+  EXPECT_EQ(located[1], model(b_.faces[0]));
+  EXPECT_EQ(located[2], model(a_.faces[2]));
+  EXPECT_EQ(located[3], model(a_.faces[0]));
+  EXPECT_EQ(located[4], model(a_.faces[1]));
+  EXPECT_NE(located[2], located[3]);
+  skin->GetSharedFaces().Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { skin->AddTopologiesToList(located); }), 0x2000du);
+  skin->GetSharedFaces().Reset();
+  for (int f : {2, 0, 1}) a_.faces[f]->GetSubdFace()->SetShared(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, ResetIsTouchForFaces_UntouchesUncutFacesAndReportsNull) {

@@ -22,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVolumeP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -293,6 +294,43 @@ TEST_F(KyrSubdMultiVolumeIntersectPairsTest, TwoFreeVerticesAtOnePlace_MergeInto
     });
     main_.RemoveAllFrom(0);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An error raised inside an elementary intersection leaves the pairs with their file's
+// position: two free vertices at one place meet in a session that names no body for the merged
+// vertex, and the vertex's merge refuses.
+TEST_F(KyrSubdMultiVolumeIntersectPairsTest, ErrorInsideAPair_LeavesWithThePairsPosition) {
+  KyrTestBrep a(factory_);
+  KyrTestBrep b(factory_);
+  FreeVertex(a, {7, 7, 7});
+  FreeVertex(b, {7, 7, 7});
+  KyrSubdMultiVolume mvA;
+  KyrSubdMultiVolume mvB;
+  std::string source;
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    // Free vertices are kept by the compatible operation only.
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    mvA.FillWithBody(a.Body());
+    mvB.FillWithBody(b.Body());
+    KyrSubdMultiVolume* other = &mvB;
+    KyrSubdArrayOccurenceP* main = &main_;
+    KyrSubdArrayOccurenceP* receiving = &receiving_;
+    int* has = nullptr;
+    KyrSubdBoolean stop = KyrSubdBooleanFalse;
+    try {
+      mvA.IntersectTopology(other, main, receiving, has, stop, nullptr, nullptr);
+    } catch (const KyrSubdInternalError& error) {
+      code = error.GetId();
+      source = error.GetSourceFile() ? error.GetSourceFile() : "";
+    }
+  });
+  EXPECT_NE(code, 0u);
+  EXPECT_NE(source.find("KyrSubdMultiVolume_IntersectPairs.cpp"), std::string::npos) << source;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -169,6 +169,42 @@ TEST_F(KyrOrxCellTrackerJournalTest, JournalLists_LastNestedListAndNesting) {
   EXPECT_TRUE(KyrOrxCellTrackerImp::IsMultipleJournalList(&outer));
 }
 
+// The last journal list is the newest of the leading run of nested lists each made after the
+// one before it (and after the list itself); a nested list made earlier ends the run.
+TEST_F(KyrOrxCellTrackerJournalTest, LastJournalList_FollowsTheNestedListsMadeLater) {
+  struct Row {
+    const char* name;
+    const char* made;      // order the lists are made in: 'O' the outer list, 'a'-'c' nested
+    const char* inserted;  // nested lists in the order they are inserted into the outer one
+    char expected;         // 'O' for the outer list itself
+  };
+  const Row rows[] = {
+      {"each made after the one before", "Oabc", "abc", 'c'},
+      {"outer made after its nested lists", "abO", "ab", 'O'},
+      {"an older nested list ends the run", "Oab", "ba", 'b'},
+      {"one made before the outer ends the run", "aObc", "bac", 'b'},
+      {"no nested list", "O", "", 'O'},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList* outer = nullptr;
+    KyrOrxJournalList* nested[3] = {nullptr, nullptr, nullptr};
+    for (const char* c = row.made; *c; ++c) {
+      auto* list = new KyrOrxJournalList(bodies_.Configuration());
+      if (*c == 'O')
+        outer = list;
+      else
+        nested[*c - 'a'] = list;
+    }
+    for (const char* c = row.inserted; *c; ++c) outer->InsertJournal(nested[*c - 'a']);
+    KyrOrxJournal* expected = row.expected == 'O' ? outer : nested[row.expected - 'a'];
+    EXPECT_EQ(KyrOrxCellTrackerImp::RetrieveLastJournalList(outer), expected);
+    EXPECT_EQ(KyrOrxCellTrackerImp::IsMultipleJournalList(outer), row.inserted[0] ? 1 : 0);
+    delete outer;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrOrxCellTrackerJournalTest, Dump_WritesTheJournalBlockAndOneBlockPerInputBody) {
   bodies_.ModifyEveryFace();
   auto tracker = bodies_.Tracker();
