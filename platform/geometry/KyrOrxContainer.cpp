@@ -233,41 +233,6 @@ KyrOrxObject* KyrOrxContainer::Next(const KyrOrxObject* object) const {
   return object->ringNext_;
 }
 
-bool KyrOrxContainer::RingFromTags(std::vector<KyrOrxObject*>& objects) const {
-  // A stream reader makes its objects in the order of its records and restores their tags, so
-  // the ring of a container read from a stream is not in tag order. The ring is found from the
-  // table of tags all the same: the tag of each object's successor is read for every object of the
-  // table (reads that do not wait for each other), then the ring is followed tag by tag in that
-  // small table instead of from object to object.
-  const std::size_t n = objects.size();
-  if (!head_ || static_cast<int>(n) != count_) return false;
-  std::vector<int> nextTag(byTag_.size(), 0);
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(objects[i + kAhead]);
-    const KyrOrxObject* o = objects[i];
-    const KyrOrxObject* next = o->ringNext_;
-    const int tag = next ? next->tag_ : 0;
-    if (tag <= 0 || static_cast<std::size_t>(tag) >= byTag_.size() || byTag_[tag] != next ||
-        o->tag_ <= 0 || static_cast<std::size_t>(o->tag_) >= byTag_.size()) {
-      return false;
-    }
-    nextTag[static_cast<std::size_t>(o->tag_)] = tag;
-  }
-  std::vector<KyrOrxObject*> ring;
-  ring.reserve(n);
-  const int first = head_->tag_;
-  int tag = first;
-  do {
-    if (ring.size() == n) return false;
-    ring.push_back(byTag_[static_cast<std::size_t>(tag)]);
-    tag = nextTag[static_cast<std::size_t>(tag)];
-  } while (tag != first);
-  if (ring.size() != n) return false;
-  objects.swap(ring);
-  return true;
-}
-
 void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
   // keep them all alive; then drop those references. An error raised by a Clear or a removal

@@ -148,9 +148,6 @@ class KyrOrxContainer {
   // above the number of objects held (a tag restored from a stream) goes to a hash table. Each
   // tag is in exactly one of the two.
   void Enter(int tag, KyrOrxObject* object);
-  // Replaces `objects`, every object of the container listed from the table of tags, by the same
-  // objects in ring order; false (nothing changed) when the table does not hold the whole ring.
-  bool RingFromTags(std::vector<KyrOrxObject*>& objects) const;
   void Leave(int tag);
   KyrOrxObject* head_ = nullptr;  // oldest object; the ring is circular
   int count_ = 0;

@@ -13,20 +13,11 @@ constexpr std::size_t kMargin = 1024;
 
 std::size_t ReachFor(std::size_t expected) { return 2 * expected + kMargin; }
 
-// Grows `dense` so that `index` is in it (doubling, not past `reach` + 1), filling with `none`;
-// an index below `exact` takes `exact` entries at once.
+// Grows `dense` so that `index` is in it (doubling, not past `reach` + 1), filling with `none`.
 template <typename T>
-void GrowTo(std::vector<T>& dense, std::size_t index, std::size_t reach, T none,
-            std::size_t exact = 0) {
+void GrowTo(std::vector<T>& dense, std::size_t index, std::size_t reach, T none) {
   if (index < dense.size()) return;
-  const std::size_t size =
-      index < exact ? exact : std::min(std::max(index + 1, 2 * dense.size()), reach + 1);
-  dense.resize(size, none);
-}
-
-// The entries of a table whose reach is `reach`, with the tags 0 to the number it expects.
-std::size_t ExpectedFrom(std::size_t reach) {
-  return reach < kMargin ? 0 : (reach - kMargin) / 2 + 1;
+  dense.resize(std::min(std::max(index + 1, 2 * dense.size()), reach + 1), none);
 }
 
 }  // namespace
@@ -125,38 +116,4 @@ bool KyrOrxStreamTagSet::Insert(int32_t tag) {
     return true;
   }
   return others_.insert(tag).second;
-}
-
-// Values by tag.
-
-void KyrOrxStreamTagMap::Reset(std::size_t expected) {
-  highest_ = 0;
-  reach_ = ReachFor(expected);
-  dense_.clear();
-  others_.clear();
-}
-
-int64_t KyrOrxStreamTagMap::Find(int32_t tag) const {
-  const auto index = static_cast<std::size_t>(tag);
-  if (tag > 0 && index <= reach_) {
-    if (index >= dense_.size() || dense_[index] == kNone) return -1;
-    return dense_[index];
-  }
-  if (others_.empty()) return -1;
-  auto found = others_.find(tag);
-  return found == others_.end() ? int64_t{-1} : int64_t{found->second};
-}
-
-bool KyrOrxStreamTagMap::Insert(int32_t tag, uint32_t value) {
-  if (value == kNone) return false;
-  const auto index = static_cast<std::size_t>(tag);
-  if (tag > 0 && index <= reach_) {
-    GrowTo(dense_, index, reach_, kNone, ExpectedFrom(reach_));
-    if (dense_[index] != kNone) return false;
-    dense_[index] = value;
-  } else if (!others_.emplace(tag, value).second) {
-    return false;
-  }
-  highest_ = std::max(highest_, tag);
-  return true;
 }

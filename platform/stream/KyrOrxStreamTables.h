@@ -66,25 +66,3 @@ class KyrOrxStreamTagSet {
   std::vector<uint64_t> dense_;  // bit (tag % 64) of word (tag / 64)
   std::unordered_set<int32_t> others_;
 };
-
-/// A value (below kNone) for each tag (positive): the index of a record, since a block has fewer
-/// records than kNone. The table expects its entries to be just about every tag from 1 up: the
-/// first tag within that range takes room for all of them at once.
-class KyrOrxStreamTagMap {
- public:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  void Reset(std::size_t expected);
-  /// The value of `tag`, -1 when it has none.
-  int64_t Find(int32_t tag) const;
-  /// Gives `tag` the value `value` (below kNone) unless it has one; false (nothing changed) when
-  /// it had one.
-  bool Insert(int32_t tag, uint32_t value);
-  /// The highest tag with a value (0 for none).
-  int32_t Highest() const { return highest_; }
-
- private:
-  int32_t highest_ = 0;
-  std::size_t reach_ = 0;
-  std::vector<uint32_t> dense_;  // kNone for none
-  std::unordered_map<int32_t, uint32_t> others_;
-};

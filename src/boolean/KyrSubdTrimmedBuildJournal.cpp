@@ -17,6 +17,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqBody.h"
@@ -136,8 +137,8 @@ void CollectMentioned(KyrOrxJournalList* journal, FaceSet& mentioned) {
 
 // Whether the newer road of the keeps is asked for every level.
 bool NewJournalVersion() {
-  static const bool on = KyrGetEnv("KyrTopToolJournalNewVersion") != nullptr;
-  return on;
+  static KyrReadOnce<bool> on;
+  return on.Get([] { return KyrGetEnv("KyrTopToolJournalNewVersion") != nullptr; });
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -74,21 +75,25 @@ int WallLevel(const char* name, int constant) {
 }
 
 int CreateFullShellsLevel() {
-  static const int level =
-      WallLevel("Compatible_Create_FullShells", KyrOrxVersionLevel_Compatible_Create_FullShells);
-  return level;
+  static KyrReadOnce<int> level;
+  return level.Get([] {
+    return WallLevel("Compatible_Create_FullShells",
+                     KyrOrxVersionLevel_Compatible_Create_FullShells);
+  });
 }
 
 int MultipleFacesLevel() {
-  static const int level = WallLevel("FullShells_Support_MultipleFaces",
-                                     KyrOrxVersionLevel_FullShells_Support_MultipleFaces);
-  return level;
+  static KyrReadOnce<int> level;
+  return level.Get([] {
+    return WallLevel("FullShells_Support_MultipleFaces",
+                     KyrOrxVersionLevel_FullShells_Support_MultipleFaces);
+  });
 }
 
 // Whether the journal dumps of the fusion are asked ("Use_Boolean_JournalDump" set).
 bool JournalDump() {
-  static const bool on = KyrGetEnv("Use_Boolean_JournalDump") != nullptr;
-  return on;
+  static KyrReadOnce<bool> on;
+  return on.Get([] { return KyrGetEnv("Use_Boolean_JournalDump") != nullptr; });
 }
 
 void DumpJournal(const char* title, KyrOrxJournalList* journal) {

@@ -28,6 +28,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPAD.h"
 #include "KyrPoint.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -73,8 +74,8 @@ KyrCell* Itf(KyrVqCell* cell) {
 // The check level of the candidate pairs: 2 (down to faces) when "AutocheckUntilFaces" is set,
 // read once per process.
 int LevelFromEnvironment() {
-  static const int level = KyrGetEnv("AutocheckUntilFaces") ? 2 : 1;
-  return level;
+  static KyrReadOnce<int> level;
+  return level.Get([] { return KyrGetEnv("AutocheckUntilFaces") ? 2 : 1; });
 }
 
 KyrMathBox BoxOf(KyrCell* cell) {

@@ -7,6 +7,7 @@
 #include "KyrExplicitCheck_SetOfAnomalies.h"
 #include "KyrMathStream.h"
 #include "KyrOrxOutput.h"
+#include "KyrReadOnce.h"
 #include "KyrVqExplicitCheckServices.h"
 
 namespace {
@@ -14,8 +15,9 @@ namespace {
 // The debug switch "Old_Behaviour", read once: 1 makes the reader of class 12 skip the three
 // fields that older writers put between its radius and its flag.
 bool OldBehaviourOfFaceCurvatureRecord() {
-  static const bool on = KyrOrxDebugAvailable() && KyrMathDebug::_integerGetEnv("Old_Behaviour") == 1;
-  return on;
+  static KyrReadOnce<bool> on;
+  return on.Get(
+      [] { return KyrOrxDebugAvailable() && KyrMathDebug::_integerGetEnv("Old_Behaviour") == 1; });
 }
 
 }  // namespace

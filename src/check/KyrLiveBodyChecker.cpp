@@ -20,6 +20,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrReadOnce.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqTools.h"
@@ -39,11 +40,12 @@ constexpr const char* kOwner = "LBC";
 
 // The switch that lets the full check run the datum rule: read once, at load.
 int OptionForBRepToDRepOperators() {
-  static const int value = KyrOrxDebugAvailable()
-                               ? KyrMathDebug::_integerGetEnv(
-                                     "LiveBodyChecker_OptionForBRepToDRepOperators")
-                               : 0;
-  return value;
+  static KyrReadOnce<int> value;
+  return value.Get([] {
+    return KyrOrxDebugAvailable()
+               ? KyrMathDebug::_integerGetEnv("LiveBodyChecker_OptionForBRepToDRepOperators")
+               : 0;
+  });
 }
 [[maybe_unused]] const bool sLoaded = (OptionForBRepToDRepOperators(), true);
 

@@ -55,6 +55,7 @@
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
+#include "KyrReadOnce.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -636,8 +637,8 @@ void AppendFacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
 
 // The value of the debug setting "CheckVariableFillets", read once.
 int CheckVariableFilletsSetting() {
-  static const int value = KyrMathDebug::_integerGetEnv("CheckVariableFillets");
-  return value;
+  static KyrReadOnce<int> value;
+  return value.Get([] { return KyrMathDebug::_integerGetEnv("CheckVariableFillets"); });
 }
 
 }  // namespace

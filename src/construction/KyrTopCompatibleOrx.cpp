@@ -8,8 +8,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -45,13 +46,13 @@ KyrTopCompatibleOrx::~KyrTopCompatibleOrx() {
 }
 
 bool KyrTopCompatibleOrx::IsSuppressModeForced() {
-  static const bool forced = KyrGetEnv("Use_Force_SuppressMode") != nullptr;
-  return forced;
+  static KyrReadOnce<bool> forced;
+  return forced.Get([] { return KyrGetEnv("Use_Force_SuppressMode") != nullptr; });
 }
 
 bool KyrTopCompatibleOrx::IsVolumeJournallingForced() {
-  static const bool forced = KyrGetEnv("Use_Force_VolumeJournalling") != nullptr;
-  return forced;
+  static KyrReadOnce<bool> forced;
+  return forced.Get([] { return KyrGetEnv("Use_Force_VolumeJournalling") != nullptr; });
 }
 
 void KyrTopCompatibleOrx::SetSuppressMode(int mode) {

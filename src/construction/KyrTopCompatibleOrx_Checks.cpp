@@ -5,13 +5,14 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrCheckerBody.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
@@ -19,8 +20,8 @@
 #include "KyrVq_NOrx.h"
 
 bool KyrTopCompatibleOrx::IsCheckJournalOn() {
-  static const bool on = KyrGetEnv("Use_Boolean_CheckJournal") != nullptr;
-  return on;
+  static KyrReadOnce<bool> on;
+  return on.Get([] { return KyrGetEnv("Use_Boolean_CheckJournal") != nullptr; });
 }
 
 void KyrTopCompatibleOrx::CheckInputs() {

@@ -37,8 +37,8 @@ bool KyrTopImprintCellServices::IsImprint_DecorateSeamEdges() {
 }
 
 bool KyrTopImprintCellServices::IsImprint_OrxReplay() {
-  static const bool replay = KyrGetEnv("Imprint_OrxReplay") != nullptr;
-  return replay;
+  static KyrReadOnce<bool> replay;
+  return replay.Get([] { return KyrGetEnv("Imprint_OrxReplay") != nullptr; });
 }
 
 bool KyrTopImprintCellServices::CanThisCellBeImprinted(KyrCell* cell) {

@@ -52,8 +52,8 @@ bool MayDecorate() {
 }  // namespace
 
 bool KyrTopImprintCellServices::IsImprint_DecorateExtrudedShape() {
-  static const bool value = Defined("Imprint_DecorateExtrudedShape");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("Imprint_DecorateExtrudedShape"); });
 }
 
 bool KyrTopImprintCellServices::IsImprint_DecorateInputs(int level) {
@@ -62,48 +62,49 @@ bool KyrTopImprintCellServices::IsImprint_DecorateInputs(int level) {
 }
 
 bool KyrTopImprintCellServices::IsImprint_ForceActivation() {
-  static const bool value = Defined("KyrTopForceImprintActivation");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("KyrTopForceImprintActivation"); });
 }
 
 bool KyrTopImprintCellServices::IsImprint_ForceImprintSimplification() {
-  static const bool value = Defined("Imprint_ForceImprintSimplification");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("Imprint_ForceImprintSimplification"); });
 }
 
 bool KyrTopImprintCellServices::IsImprint_SharpEdges() {
-  static const bool value = Defined("Imprint_SharpEdges");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("Imprint_SharpEdges"); });
 }
 
 bool KyrTopImprintCellServices::Is_BM_UnableCheckSameImprint() {
-  static const bool value = Defined("BM_UnableCheckSameImprint");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("BM_UnableCheckSameImprint"); });
 }
 
 bool KyrTopImprintCellServices::Is_BM_UnableMapping() {
-  static const bool value = Defined("BM_UnableMapping");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("BM_UnableMapping"); });
 }
 
 bool KyrTopImprintCellServices::Is_JM_UnableMapping() {
-  static const bool value = Defined("JM_UnableMapping");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("JM_UnableMapping"); });
 }
 
 bool KyrTopImprintCellServices::Is_JM_UnableMappingImprintJ() {
-  static const bool value = Defined("JM_UnableMappingImprintJ");
-  return value;
+  static KyrReadOnce<bool> value;
+  return value.Get([] { return Defined("JM_UnableMappingImprintJ"); });
 }
 
 int KyrTopImprintCellServices::Is_OldImprintSubstitution_Requested() {
-  static const int value = KyrOrxDebugAvailable() ? IntegerOf("KyrTopOldImprintSubstitution") : 0;
-  return value;
+  static KyrReadOnce<int> value;
+  return value.Get(
+      [] { return KyrOrxDebugAvailable() ? IntegerOf("KyrTopOldImprintSubstitution") : 0; });
 }
 
 int KyrTopImprintCellServices::ModelNumber_ForPerfoTest() {
-  static const int value = LevelOf("Imprint_DecorateBorderFaces");
-  return value;
+  static KyrReadOnce<int> value;
+  return value.Get([] { return LevelOf("Imprint_DecorateBorderFaces"); });
 }
 
 void KyrTopImprintCellServices::DecorateForDebug(const KyrListPtrKyrCell& cells,

@@ -400,8 +400,8 @@ void KyrVqEdge::ComputeGlobalSharpness(KyrTopData* data, KyrSurface* surfaces[2]
     tuning = level >= KyrOrxVersionLevel_Fillet_OrientationTuningForInitialisation;
     newer = level >= KyrOrxVersionLevel_Edge_GlobalSharpnessNew;
   }
-  std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
-      KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
+  std::unique_ptr<KyrVqSharpnessEvaluator> evaluator(
+      KyrVqSharpnessEvaluator::CreateSharpnessEvaluator(
           newer ? 2 : 1, tuning ? configuration : nullptr, tolerance, start, end, start->GetParam(),
           end->GetParam(), orientation, curve, pcurves, canonical, shellOrientations,
           surfaceOrientations, surfaces, option, force));
@@ -495,8 +495,8 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
       newer = level >= KyrOrxVersionLevel_Edge_GlobalSharpnessNew;
     }
   }
-  std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
-      KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
+  std::unique_ptr<KyrVqSharpnessEvaluator> evaluator(
+      KyrVqSharpnessEvaluator::CreateSharpnessEvaluator(
           kind != 0 ? kind : (newer ? 2 : 1), tuning ? configuration : nullptr, tolerance, start,
           end, start->GetParam(), end->GetParam(), orientation, curve, frame.pcurves,
           frame.canonical, frame.shellOrientations, frame.surfaceOrientations, frame.surfaces, 0,

@@ -8,8 +8,8 @@ namespace {
 constexpr double kSampleRatios[] = {0.25, 0.5, 0.75};
 }  // namespace
 
-KyrOrxSharpnessEvaluator* KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
-    KyrOrxSharpnessEvaluation, KyrSoftwareConfiguration*, double tolerance, KyrPointOnEdgeCurve*,
+KyrVqSharpnessEvaluator* KyrVqSharpnessEvaluator::CreateSharpnessEvaluator(
+    KyrVqSharpnessEvaluation, KyrSoftwareConfiguration*, double tolerance, KyrPointOnEdgeCurve*,
     KyrPointOnEdgeCurve*, const KyrCrvParam& startParam, const KyrCrvParam& endParam,
     short edgeOrientation, KyrEdgeCurve* edgeCurve, KyrPCurve* const pcurves[2],
     unsigned char canonical, const short shellOrientations[2],
@@ -19,7 +19,7 @@ KyrOrxSharpnessEvaluator* KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
       !surfaces[1] || !shellOrientations || !surfaceOrientations) {
     return nullptr;
   }
-  auto* evaluator = new KyrOrxSharpnessEvaluator();
+  auto* evaluator = new KyrVqSharpnessEvaluator();
   evaluator->tolerance_ = tolerance;
   evaluator->startParam_ = startParam;
   evaluator->endParam_ = endParam;
@@ -35,7 +35,7 @@ KyrOrxSharpnessEvaluator* KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
   return evaluator;
 }
 
-void KyrOrxSharpnessEvaluator::Run() {
+void KyrVqSharpnessEvaluator::Run() {
   computed_ = true;
   valid_ = false;
   result_ = KyrTopSharpness();

@@ -11,7 +11,7 @@ class KyrSurface;
 
 /// The kind of a global evaluation: 1 the former, 2 the newer one (both sample the same way
 /// here; the kind is kept for the callers that choose it by version level).
-using KyrOrxSharpnessEvaluation = int;
+using KyrVqSharpnessEvaluation = int;
 
 /// Evaluates the global sharpness of an edge between its two faces: the sharpness at points
 /// spread inside the edge's arc, by KyrVqEvaluateSharpnessAtPoint within the tolerance. The
@@ -24,11 +24,14 @@ using KyrOrxSharpnessEvaluation = int;
 /// turns positively about the edge's direction, the sense the point evaluation calls concave.
 /// The evaluator therefore hands the point evaluation the faces the other way round (the
 /// selector reversed): a convex edge of a closed solid answers convex (1) in canonical order.
-class KyrOrxSharpnessEvaluator {
+///
+/// Not the geometric operator KyrOrxSharpnessEvaluator: that one accepts planes only, this one
+/// any surface the point evaluation handles.
+class KyrVqSharpnessEvaluator {
  public:
   /// Null when an argument that the evaluation needs is missing.
-  static KyrOrxSharpnessEvaluator* CreateSharpnessEvaluator(
-      KyrOrxSharpnessEvaluation kind, KyrSoftwareConfiguration* configuration, double tolerance,
+  static KyrVqSharpnessEvaluator* CreateSharpnessEvaluator(
+      KyrVqSharpnessEvaluation kind, KyrSoftwareConfiguration* configuration, double tolerance,
       KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, const KyrCrvParam& startParam,
       const KyrCrvParam& endParam, short edgeOrientation, KyrEdgeCurve* edgeCurve,
       KyrPCurve* const pcurves[2], unsigned char canonical, const short shellOrientations[2],
@@ -41,7 +44,7 @@ class KyrOrxSharpnessEvaluator {
   const KyrTopSharpness& GetSharpness() const { return result_; }
 
  private:
-  KyrOrxSharpnessEvaluator() = default;
+  KyrVqSharpnessEvaluator() = default;
 
   double tolerance_ = 0.0;
   KyrCrvParam startParam_;

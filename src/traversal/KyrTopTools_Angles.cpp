@@ -266,8 +266,8 @@ void KyrTopTools::ComputeGlobalSharpness(const KyrCrvParam& start, const KyrCrvP
     ComputeLocalSharpness(middle, edgeOrientation, edgeCurve, pcurves, order, sides,
                           faceOrientations, surfaces, sharpness, *angle, tolerance);
   }
-  std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
-      KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
+  std::unique_ptr<KyrVqSharpnessEvaluator> evaluator(
+      KyrVqSharpnessEvaluator::CreateSharpnessEvaluator(
           1, nullptr, tolerance, nullptr, nullptr, start, end, edgeOrientation, edgeCurve,
           pcurves, order, sides, faceOrientations, surfaces, 1, 1));
   if (!evaluator) {

@@ -88,24 +88,25 @@ KyrSubdFace* ContainingFaceSurface(KyrSubdOccurence* occurrence) {
   return dynamic_cast<KyrSubdFace*>(container);
 }
 
-// Whether `error` is the error of a member not built yet.
-bool IsNotYetBuilt(const std::exception_ptr& error) {
-  if (!error) return false;
-  try {
-    std::rethrow_exception(error);
-  } catch (const KyrError& caught) {
-    return KyrTopObjInternalError::IsNotYetBuilt(caught);
-  } catch (...) {
-  }
-  return false;
-}
-
 // Inside the handler of an error met while an earlier error `held` is on its way: the earlier
 // error passes, unless the new one is a member not built yet, which names what is missing and
 // takes its place (the first such member met stays).
 void KeepUnlessNotYetBuilt(std::exception_ptr& held) {
-  std::exception_ptr met = std::current_exception();
-  if (IsNotYetBuilt(met) && !IsNotYetBuilt(held)) held = met;
+  const std::exception_ptr met = std::current_exception();
+  try {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
+    return;
+  } catch (...) {
+  }
+  if (held) {
+    try {
+      std::rethrow_exception(held);
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) return;
+    } catch (...) {
+    }
+  }
+  held = met;
 }
 
 // The intersection check of a face pair on `made`; its own failure is not the caller's error,

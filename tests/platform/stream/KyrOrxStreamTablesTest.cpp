@@ -12,6 +12,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamTables.h"
 #include "KyrStreamTestNode.h"
+#include "KyrTestStreamTagMap.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ void PrintTo(const TagRow& row, std::ostream* os) { *os << row.name; }
 
 // Record indices above the 31-bit range come back whole, on either side of the reach.
 TEST(KyrOrxStreamTagMapValues, IndicesAboveTheSignedRange_ComeBackWhole) {
-  KyrOrxStreamTagMap map;
+  KyrTestStreamTagMap map;
   map.Reset(10);
   const uint32_t large = 3'000'000'000u;
   EXPECT_TRUE(map.Insert(2, large));
   EXPECT_TRUE(map.Insert(1'000'000, large + 1));
   EXPECT_EQ(map.Find(2), int64_t{large});
   EXPECT_EQ(map.Find(1'000'000), int64_t{large} + 1);
-  EXPECT_FALSE(map.Insert(3, KyrOrxStreamTagMap::kNone)) << "the mark of no value is no value";
+  EXPECT_FALSE(map.Insert(3, KyrTestStreamTagMap::kNone)) << "the mark of no value is no value";
   EXPECT_EQ(map.Find(3), -1);
 }
 
@@ -54,7 +55,7 @@ TEST(KyrOrxStreamTagMapValues, ExpectedTags_InAnyOrderAndPastTheRange) {
   for (int32_t t = 1; t <= kExpected; ++t) scattered.push_back((t * 17) % kExpected + 1);
   const Order orders[] = {{"rising", rising}, {"falling", falling}, {"scattered", scattered}};
   for (const Order& order : orders) {
-    KyrOrxStreamTagMap map;
+    KyrTestStreamTagMap map;
     map.Reset(kExpected);
     uint32_t value = 0;
     for (int32_t tag : order.tags) EXPECT_TRUE(map.Insert(tag, value++)) << order.name << tag;
@@ -76,7 +77,7 @@ class KyrOrxStreamTagTables : public ::testing::TestWithParam<TagRow> {};
 
 TEST_P(KyrOrxStreamTagTables, TagMapAndSet_FindWhatWasInsertedOnEitherSideOfTheReach) {
   const int32_t tag = GetParam().tag;
-  KyrOrxStreamTagMap map;
+  KyrTestStreamTagMap map;
   map.Reset(10);
   EXPECT_EQ(map.Find(tag), -1);
   EXPECT_TRUE(map.Insert(tag, 0));
