@@ -186,50 +186,33 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // The p-curve intersection (KyrIntersectionPCrvPCrv, from
-    // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on one surface unless
-    // they are p-lines on a plane or a cylinder, a p-line and a p-circle or two circles on a
-    // plane: two p-lines on a cone, a sphere or a torus, and the turned cylinder's ellipse.
-    {"CylinderTurned10DegreesThroughTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CylinderTurned10DegreesThroughTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CylinderTurned10DegreesThroughTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CylinderTurned10DegreesThroughTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    // The turned cylinder runs through, but the measure of the result gives no number: the
+    // solid's measure does not integrate along the ellipses a turned cylinder's faces are cut
+    // by yet.
+    {"CylinderTurned10DegreesThroughTheTop_Union", "volume nan"},
+    {"CylinderTurned10DegreesThroughTheTop_Inter", "volume nan"},
+    {"CylinderTurned10DegreesThroughTheTop_AMinusB", "volume nan"},
+    {"CylinderTurned10DegreesThroughTheTop_BMinusA", "volume nan"},
+    // Spheres and cones cut by the box's faces run through with the exact volume and a sound
+    // check-up and body checker, but the volume the explicit checks measure of a lump on a
+    // sphere or a cone is off by up to a percent (their lump-volume integration is coarse on
+    // those faces).
+    {"SphereThroughTheTop_Union", "explicit lump volume"},
+    {"SphereThroughTheTop_Inter", "explicit lump volume"},
+    {"SphereThroughTheTop_AMinusB", "explicit lump volume"},
+    {"SphereThroughTheTop_BMinusA", "explicit lump volume"},
+    {"SphereHalvedByTheTop_Union", "explicit lump volume"},
+    {"SphereHalvedByTheTop_Inter", "explicit lump volume"},
+    {"SphereHalvedByTheTop_AMinusB", "explicit lump volume"},
+    {"SphereHalvedByTheTop_BMinusA", "explicit lump volume"},
+    {"ConeApexThroughTheTop_Union", "explicit lump volume"},
+    {"ConeApexThroughTheTop_BMinusA", "explicit lump volume"},
+    // The countersink's intersection and box minus countersink: the body checker reads two of
+    // the result's faces as crossing.
+    {"CountersinkThroughTheTop_Inter", "body checker: invalid"},
+    {"CountersinkThroughTheTop_AMinusB", "body checker: invalid"},
+    // The torus: the p-curve intersection (KyrIntersectionPCrvPCrv, from
+    // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on a torus.
     {"TorusHalvedByTheTop_Union",
      "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
     {"TorusHalvedByTheTop_Inter",
@@ -243,13 +226,14 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    // A ball that no face cuts comes out right, but the body checker calls the result invalid:
-    // it intersects the ball's two faces, two p-lines on a sphere, which the platform refuses.
-    {"SphereInside_Inter", "AB: body checker: invalid"},
-    {"SphereInside_AMinusB", "AB: body checker: invalid"},
+    {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    // A ball that no face cuts comes out right, but the explicit checks' lump volume on the
+    // sphere is coarse (as above); the ball tangent to the top, united, keeps the body checker's
+    // refusal of the touching faces.
+    {"SphereInside_Inter", "explicit lump volume"},
+    {"SphereInside_AMinusB", "explicit lump volume"},
     {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
-    {"SphereTangentToTheTop_BMinusA", "BA: body checker: invalid"},
+    {"SphereTangentToTheTop_BMinusA", "explicit lump volume"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
     {"TwoParallelCylindersOverlapping_Union",

@@ -98,17 +98,7 @@ CurvedRow Torus(const char* name, double x, double y, double z, double big, doub
 // (KyrIntersectionPCrvPCrv takes two p-lines on a plane or a cylinder only), and a refused pair
 // counts as invalid. A listed row that the checker finds valid fails, so that the list stays
 // true.
-const std::set<std::string> kCheckerRefused = {"ConeApexUp",
-                                               "ConeApexDown",
-                                               "FrustumNarrowingUp",
-                                               "FrustumWideningUp",
-                                               "ConeFarFromTheOrigin",
-                                               "UnitSphereAtTheOrigin",
-                                               "SphereOffTheOrigin",
-                                               "LargeSphere",
-                                               "RingAtTheOrigin",
-                                               "ThinRingOffTheOrigin",
-                                               "FatRing"};
+const std::set<std::string> kCheckerRefused = {"RingAtTheOrigin", "ThinRingOffTheOrigin", "FatRing"};
 
 class KyrMakeCurvedSolidMade : public ::testing::TestWithParam<CurvedRow> {
  protected:
