@@ -162,6 +162,30 @@ BENCHMARK(BM_SlabAndGrid)
     ->ArgsProduct({{0, 1, 2}, {2, 4, 8, 16, 32}})
     ->Unit(benchmark::kMillisecond);
 
+// Unites boxes[first], boxes[first + 1], ... one boolean at a time into `running`, each result
+// the first operand of the next union. A union that fails leaves `error` naming the box (its
+// column and row in a grid of `n` boxes a row) and the error it met, and answers false.
+bool UniteOneAtATime(KyrGeoFactory& factory, const std::vector<KyrBody*>& boxes, size_t first,
+                     int n, KyrBody*& running, std::string& error) {
+  for (size_t b = first; b < boxes.size(); ++b) {
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(&factory, &data, nullptr);
+    try {
+      running = op->Union(running, boxes[b], nullptr);
+    } catch (const KyrError& failure) {
+      delete op;
+      error =
+          "box (" + std::to_string(b % n) + "," + std::to_string(b / n) + "): " + failure.GetText();
+      return false;
+    }
+    delete op;
+  }
+  return true;
+}
+
 // The union of an N x N grid of unit boxes [0.9 i, 0.9 i + 1] x [0.9 j, 0.9 j + 1] x [0,1]
 // taken one box at a time, each result the first operand of the next (the boxes overlap their
 // neighbours and share their top and bottom planes). The bodies are made outside the timing, and
@@ -182,22 +206,10 @@ void BM_SequentialUnion(benchmark::State& state) {
                                               KyrMathPoint(pitch * i + 1, pitch * j + 1, 1)}}));
     state.ResumeTiming();
     KyrBody* running = boxes[0];
-    for (size_t b = 1; b < boxes.size(); ++b) {
-      auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-      KyrOrxJournalList journal(configuration);
-      KyrTopData data(configuration, &journal);
-      configuration->Release();
-      KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(&factory, &data, nullptr);
-      try {
-        running = op->Union(running, boxes[b], nullptr);
-      } catch (const KyrError& error) {
-        delete op;
-        const std::string text =
-            "box (" + std::to_string(b % n) + "," + std::to_string(b / n) + "): " + error.GetText();
-        state.SkipWithError(text.c_str());
-        return;
-      }
-      delete op;
+    std::string error;
+    if (!UniteOneAtATime(factory, boxes, 1, n, running, error)) {
+      state.SkipWithError(error.c_str());
+      return;
     }
     state.PauseTiming();
     faces = FacesOf(running);
@@ -229,22 +241,10 @@ void BM_SequentialSlab(benchmark::State& state) {
             BuildBoxes(factory, {{KyrMathPoint(c * i + c / 4, c * j + c / 4, 7.5),
                                   KyrMathPoint(c * i + 3 * c / 4, c * j + 3 * c / 4, 12.5)}}));
     state.ResumeTiming();
-    for (size_t b = 0; b < boxes.size(); ++b) {
-      auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-      KyrOrxJournalList journal(configuration);
-      KyrTopData data(configuration, &journal);
-      configuration->Release();
-      KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(&factory, &data, nullptr);
-      try {
-        running = op->Union(running, boxes[b], nullptr);
-      } catch (const KyrError& error) {
-        delete op;
-        const std::string text =
-            "box (" + std::to_string(b % n) + "," + std::to_string(b / n) + "): " + error.GetText();
-        state.SkipWithError(text.c_str());
-        return;
-      }
-      delete op;
+    std::string error;
+    if (!UniteOneAtATime(factory, boxes, 0, n, running, error)) {
+      state.SkipWithError(error.c_str());
+      return;
     }
     state.PauseTiming();
     faces = FacesOf(running);
