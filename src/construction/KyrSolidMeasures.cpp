@@ -217,7 +217,14 @@ double EnclosedVolume(KyrVqShell* shell) {
           (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / n.Norm();
       volume += onSurface * inShell * distance * face->CalcArea() / 3;
     } else if (auto* cylinder = dynamic_cast<KyrCylinder*>(surface)) {
-      volume += onSurface * inShell * CylinderFlux(face, cylinder) / 3;
+      // The closed form takes loops of p-lines; a face cut along an ellipse (a cylinder turned
+      // against a plane) is measured by the quadrature along its p-curves.
+      double flux = CylinderFlux(face, cylinder);
+      if (std::isnan(flux)) {
+        const double r = cylinder->GetRadius();
+        flux = RevolutionFlux(face, cylinder, [r](double v) { return Profile{r, 0, v, 1}; });
+      }
+      volume += onSurface * inShell * flux / 3;
     } else if (std::function<Profile(double)> profile; RevolutionProfile(surface, profile)) {
       volume += onSurface * inShell *
                 RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile) / 3;

@@ -186,17 +186,14 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // The turned cylinder runs through, but the measure of the result gives no number: the
-    // solid's measure does not integrate along the ellipses a turned cylinder's faces are cut
-    // by yet.
-    {"CylinderTurned10DegreesThroughTheTop_Union", "volume nan"},
-    {"CylinderTurned10DegreesThroughTheTop_Inter", "volume nan"},
-    {"CylinderTurned10DegreesThroughTheTop_AMinusB", "volume nan"},
-    {"CylinderTurned10DegreesThroughTheTop_BMinusA", "volume nan"},
-    // Spheres and cones cut by the box's faces run through with the exact volume and a sound
-    // check-up and body checker, but the volume the explicit checks measure of a lump on a
-    // sphere or a cone is off by up to a percent (their lump-volume integration is coarse on
-    // those faces).
+    // The turned cylinder, and spheres and cones cut by the box's faces, run through with the
+    // exact volume and a sound check-up and body checker, but the volume the explicit checks
+    // measure of a lump on those faces is off by up to a percent (their lump-volume integration
+    // is coarse there).
+    {"CylinderTurned10DegreesThroughTheTop_Union", "explicit lump volume"},
+    {"CylinderTurned10DegreesThroughTheTop_Inter", "explicit lump volume"},
+    {"CylinderTurned10DegreesThroughTheTop_AMinusB", "explicit lump volume"},
+    {"CylinderTurned10DegreesThroughTheTop_BMinusA", "explicit lump volume"},
     {"SphereThroughTheTop_Union", "explicit lump volume"},
     {"SphereThroughTheTop_Inter", "explicit lump volume"},
     {"SphereThroughTheTop_AMinusB", "explicit lump volume"},
