@@ -166,27 +166,16 @@ bool KyrIntersectionCrvSur::AddPoint(double t, const KyrMathPoint& hit,
   return true;
 }
 
-// The circle meets the plane where its signed distance d0 + R cos(t - phi) vanishes: none when
-// it stays farther than the resolution, one tangent point where the two roots are not farther
-// apart than the resolution, two transversal points otherwise. The angles are taken in the
-// turn that starts at the low limit.
-void KyrIntersectionCrvSur::RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame,
-                                      double resolution) {
-  const KyrMathVector& normal = frame.GetNormal();
-  const double radius = circle.GetRadius();
-  const double d0 = frame.SignedDistance(circle.GetCentre());
-  const double a = radius * circle.GetFirstDirection().Dot(normal);
-  const double b = radius * circle.GetSecondDirection().Dot(normal);
+std::vector<std::pair<double, int>> KyrIntersectionCrvSur::PlaneCrossingAngles(double d0, double a,
+                                                                               double b,
+                                                                               double radius,
+                                                                               double resolution) {
   const double amplitude = std::sqrt(a * a + b * b);
-  if (std::fabs(d0) + amplitude <= resolution) {
-    RunCircleInPlane(circle, frame, resolution);
-    return;
-  }
-  if (std::fabs(d0) - amplitude > resolution) return;
+  std::vector<std::pair<double, int>> found;
+  if (std::fabs(d0) - amplitude > resolution) return found;
   const double phi = std::atan2(b, a);
   // The angle of the point of the circle nearest to the plane from the centre's side.
   const double nearest = d0 > 0.0 ? phi + std::numbers::pi : phi;
-  std::vector<std::pair<double, int>> found;
   const double ratio = amplitude > 0.0 ? -d0 / amplitude : 2.0;
   if (std::fabs(ratio) >= 1.0) {
     found.emplace_back(nearest, kPointTangent);
@@ -200,6 +189,26 @@ void KyrIntersectionCrvSur::RunCircle(const KyrCircle& circle, const KyrGeoPlane
       found.emplace_back(phi + half, kPointTransversal);
     }
   }
+  return found;
+}
+
+// The circle meets the plane where its signed distance d0 + R cos(t - phi) vanishes: none when
+// it stays farther than the resolution, one tangent point where the two roots are not farther
+// apart than the resolution, two transversal points otherwise. The angles are taken in the
+// turn that starts at the low limit.
+void KyrIntersectionCrvSur::RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame,
+                                      double resolution) {
+  const KyrMathVector& normal = frame.GetNormal();
+  const double radius = circle.GetRadius();
+  const double d0 = frame.SignedDistance(circle.GetCentre());
+  const double a = radius * circle.GetFirstDirection().Dot(normal);
+  const double b = radius * circle.GetSecondDirection().Dot(normal);
+  if (std::fabs(d0) + std::sqrt(a * a + b * b) <= resolution) {
+    RunCircleInPlane(circle, frame, resolution);
+    return;
+  }
+  const std::vector<std::pair<double, int>> found =
+      PlaneCrossingAngles(d0, a, b, radius, resolution);
   const double low = crvLimits_.GetLow().GetParam();
   const double high = crvLimits_.GetHigh().GetParam();
   const double slack = resolution / radius;

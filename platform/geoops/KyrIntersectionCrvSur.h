@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "KyrCrvLimits.h"
@@ -153,6 +154,10 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   void RunEllipseInPlane(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame,
                          double resolution);
   void RunCircularCurve(const KyrGeoPlaneFrame& frame, double resolution);
+  // The angles theta where a circle of radius `radius`, whose signed distance to a plane is
+  // d0 + a cos theta + b sin theta, meets the plane, each with its point type (RunCircle).
+  static std::vector<std::pair<double, int>> PlaneCrossingAngles(double d0, double a, double b,
+                                                                 double radius, double resolution);
   // KyrIntersectionCrvSur_Circle.cpp
   void RunCircleRevolution(const KyrCircle& circle, double resolution);
   void AddCircleOnSurface(const KyrCircle& circle, double resolution);

@@ -137,26 +137,10 @@ void KyrIntersectionCrvSur::RunCircularCurve(const KyrGeoPlaneFrame& frame, doub
   const double d0 = frame.SignedDistance(centre);
   const double a = radius * first.Dot(n);
   const double b = radius * second.Dot(n);
-  const double amplitude = std::hypot(a, b);
-  if (std::fabs(d0) + amplitude <= resolution)
+  if (std::fabs(d0) + std::sqrt(a * a + b * b) <= resolution)
     ThrowUnsupportedOperands("KyrIntersectionCrvSur::Run");
-  if (std::fabs(d0) - amplitude > resolution) return;
-  const double phi = std::atan2(b, a);
-  const double nearest = d0 > 0.0 ? phi + std::numbers::pi : phi;
-  std::vector<std::pair<double, int>> found;
-  const double ratio = amplitude > 0.0 ? -d0 / amplitude : 2.0;
-  if (std::fabs(ratio) >= 1.0) {
-    found.emplace_back(nearest, kPointTangent);
-  } else {
-    const double half = std::acos(ratio);
-    if (2.0 * radius * std::sin(half) <= resolution ||
-        2.0 * radius * std::sin(std::numbers::pi - half) <= resolution) {
-      found.emplace_back(nearest, kPointTangent);
-    } else {
-      found.emplace_back(phi - half, kPointTransversal);
-      found.emplace_back(phi + half, kPointTransversal);
-    }
-  }
+  const std::vector<std::pair<double, int>> found =
+      PlaneCrossingAngles(d0, a, b, radius, resolution);
   const double span = rate * (high - low);
   const double slack = resolution / radius;
   const double turn = 2.0 * std::numbers::pi;
