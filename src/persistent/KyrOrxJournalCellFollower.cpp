@@ -60,6 +60,13 @@ bool KyrOrxJournalCellFollower::IsOrxJournalEmpty() const {
   return !journal_ || journal_->GetNumberOfChildren() == 0;
 }
 
+bool KyrOrxJournalCellFollower::HasParentInAnInput(const KyrListPtrKyrCell& parents) const {
+  for (KyrCell* parent : parents)
+    for (int i = 1; parent && i <= GetNbOfInputBodies(); ++i)
+      if (LiesInside(parent, GetInputBody(i))) return true;
+  return false;
+}
+
 bool KyrOrxJournalCellFollower::InOutput(KyrCell* cell) const {
   if (outputCells_) return outputCells_->Locate(cell) != nullptr;
   return LiesInside(cell, GetOutputBody());
@@ -118,6 +125,21 @@ void KyrOrxJournalCellFollower::GetParentCells(KyrCell* cell, KyrListPtrKyrCell&
   if (GetNbOfInputBodies() == 0) return;
   KyrListPtrKyrCell found;
   spy_.SpyCellParents(cell, journal_, found);
+  // An operator that works on copies of its inputs journals each copy (input cell to copy) and
+  // then what it did to the copy (copy to pieces), and the copy is gone by the end of the run.
+  // When no direct parent lies in an input body, the ends of the cell's chains in the journal
+  // stand for them: the input cells the copies were made of.
+  if (journal_ && !HasParentInAnInput(found)) {
+    KyrListPtrKyrIOrxObject ends;
+    journal_->FindFirsts(cell, ends, 0);
+    const int dimension = KyrPersistentCellTools::DimensionOf(cell);
+    for (KyrIOrxObject* end : ends) {
+      auto* parent = dynamic_cast<KyrCell*>(end);
+      if (parent && parent != cell && KyrPersistentCellTools::DimensionOf(parent) == dimension &&
+          !found.Locate(parent))
+        found.Append(parent);
+    }
+  }
   if (journal_) {
     std::vector<KyrOrxJournalItem*> items;
     journal_->CollectItems(items);

@@ -20,6 +20,10 @@ class KyrOrxJournalCellFollower : public KyrCellFollower {
   KyrOrxJournalCellFollower* GetAsOrxJournalCellFollower() override { return this; }
   void GetImageCells(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out) override;
   void GetImageCellsByCreation(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out) override;
+  /// The direct parents of `cell` through the journal that lie in an input body, each with the
+  /// first input body holding it. When no direct parent lies in an input body (the parents are
+  /// copies the operator made of its inputs and worked on), the input cells of the same
+  /// dimension at the ends of the cell's chains in the journal.
   void GetParentCells(KyrCell* cell, KyrListPtrKyrCell& parents, KyrListPtrKyrBody& bodies,
                       unsigned char& hasInfo, int& info) override;
   /// The cell itself.
@@ -47,6 +51,8 @@ class KyrOrxJournalCellFollower : public KyrCellFollower {
  private:
   /// Whether `cell` belongs to the output body.
   bool InOutput(KyrCell* cell) const;
+  /// Whether one of `parents` lies inside one of the input bodies.
+  bool HasParentInAnInput(const KyrListPtrKyrCell& parents) const;
   /// Appends to `out` the cells of `candidates` in the output body, each once.
   void KeepInOutput(const KyrListPtrKyrCell& candidates, KyrListPtrKyrCell& out) const;
   /// Empties `out`, then whether there is a journal to follow into an output body; a missing

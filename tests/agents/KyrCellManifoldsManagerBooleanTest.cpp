@@ -36,10 +36,6 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-// Where the carrying of this boolean stops: the parents of the kept faces through the operator
-// journal.
-constexpr const char* kImagesStop = "KyrOrxJournalCellFollower::GetParentCells (boolean journal)";
-
 class KyrCellManifoldsManagerBooleanTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -152,19 +148,34 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
     if (output.count(inputManifolds[i]) == 1) continue;
     EXPECT_EQ(reportedFirsts.count(inputManifolds[i]), 1u) << "input cell manifold " << i;
   }
-  // The images of the first box's cell manifolds on the faces it keeps need the parents of those
-  // faces through the operator journal; the journal cell follower finds none for this boolean's
-  // journal yet, so every output cell manifold is made without parent (see kImagesStop).
+  // Every face of the result has its parents among the faces of the boxes, through the working
+  // copies the boolean cut: a face of the first box, or a face of the second for the faces the
+  // difference takes from it.
   KyrCellFollower* follower = impl->CreateCellFollower(true);
-  KyrListPtrKyrCell kept;
-  follower->GetSharedAndModifiedCells(kept);
-  EXPECT_GT(kept.Size(), 0);
-  KyrListPtrKyrCell parents;
-  KyrListPtrKyrBody bodies;
-  unsigned char hasInfo = 0;
-  int info = 0;
-  if (kept.Size() > 0) follower->GetParentCells(kept[1], parents, bodies, hasInfo, info);
-  EXPECT_EQ(parents.Size(), 0) << kImagesStop << " is met no more: assert the images here";
+  KyrListPtrKyrCell inputFacesA, inputFacesB;
+  a_.BodyItf()->GetAllCells(inputFacesA, 2);
+  b_.BodyItf()->GetAllCells(inputFacesB, 2);
+  int fromA = 0, fromB = 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrListPtrKyrCell parents;
+    KyrListPtrKyrBody bodies;
+    unsigned char hasInfo = 0;
+    int info = 0;
+    follower->GetParentCells(faces[i], parents, bodies, hasInfo, info);
+    if (inputFacesA.Locate(faces[i]) > 0) continue;  // shared as it is
+    ASSERT_EQ(parents.Size(), 1) << "face " << i;
+    ASSERT_EQ(bodies.Size(), 1) << "face " << i;
+    if (bodies[1] == a_.BodyItf()) {
+      EXPECT_GT(inputFacesA.Locate(parents[1]), 0) << "face " << i;
+      ++fromA;
+    } else {
+      EXPECT_EQ(bodies[1], b_.BodyItf()) << "face " << i;
+      EXPECT_GT(inputFacesB.Locate(parents[1]), 0) << "face " << i;
+      ++fromB;
+    }
+  }
+  EXPECT_EQ(fromA, 3) << "the three faces of the first box the second cuts";
+  EXPECT_EQ(fromB, 3) << "the three faces of the second box that bound the notch";
   delete follower;
 }
 }  // namespace
