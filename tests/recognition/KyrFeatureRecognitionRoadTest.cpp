@@ -1,0 +1,155 @@
+// Features recognised on bodies the booleans make, through the calls a caller makes: a block
+// with a hole, a pocket or a slot cut by a boolean difference is made live by the cell-manifolds
+// manager with the extrusion creators among its agents, and the extrusion layer of its live body
+// holds the feature's group with the attribute of its kind, over the walls the boolean cut.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrGeoFactory.h"
+#include "KyrHoleManifoldAttribute.h"
+#include "KyrMakeCylinder.h"
+#include "KyrMathPoint.h"
+#include "KyrNotchManifoldAttribute.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPadPocketManifoldAttribute.h"
+#include "KyrSlotManifoldCreator.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  // The block and the tool cut from it (or united with it).
+  std::function<KyrBody*(KyrGeoFactory&)> block;
+  std::function<KyrBody*(KyrGeoFactory&)> tool;
+  bool unite;
+  int holes;     // hole groups expected in the extrusion layer
+  int pockets;   // pad-pocket groups
+  int extruded;  // cell manifolds of the feature's walls, over every group
+  // What still goes wrong on this road, empty when the row passes; a listed row that starts
+  // passing fails, so that the list stays true.
+  const char* knownFault;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The extrusion recognition refuses a face whose boundary runs twice along one edge, and the
+// hole the boolean cuts is one cylinder face closed by its seam: no primitive is found.
+constexpr const char* kSeamFace = "the hole's wall runs twice along its seam";
+// The four side faces of the block (or the plate) between two of its faces make a skin whose two
+// end wires are convex and capped by those faces, and the side test reads it as a through
+// depression: a second pocket, of the block itself, beside the feature's own group.
+constexpr const char* kStockAsPocket = "the block itself is recorded as a through pocket";
+
+class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
+  const Case& c = GetParam();
+  KyrBody* block = c.block(factory_);
+  KyrBody* tool = c.tool(factory_);
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(tool, nullptr);
+  block->Freeze();
+  tool->Freeze();
+  KyrTopData data(configuration_, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  KyrBody* part = c.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
+  ASSERT_NE(part, nullptr);
+  part->Freeze();
+
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  for (KyrDeclarativeManifoldAgent* agent :
+       {KyrCreateHoleManifoldCreator(), KyrCreatePadPocketManifoldCreator()}) {
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(manager.AddAgent(agent), 0);
+  }
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+  ASSERT_EQ(code, 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(part);
+  ASSERT_NE(live, nullptr);
+
+  KyrListPtrKyrCellManifoldGroup groups;
+  live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                              groups);
+  int holes = 0, pockets = 0, extruded = 0;
+  for (KyrCellManifoldGroup* group : groups) {
+    KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+    KyrExtrusionManifoldAttribute* extrusion =
+        attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+    if (!extrusion) continue;
+    if (extrusion->GetAsHoleManifoldAttribute()) ++holes;
+    if (extrusion->GetAsPadPocketManifoldAttribute()) ++pockets;
+    KyrListPtrKyrCellManifold walls;
+    extrusion->GetExtrManifolds(walls);
+    extruded += walls.Size();
+  }
+  const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded;
+  if (*c.knownFault) {
+    EXPECT_FALSE(right) << "passes now: take it off the known faults (" << c.knownFault << ")";
+    GTEST_SKIP() << c.knownFault << " (" << holes << " holes, " << pockets << " pockets, "
+                 << extruded << " walls)";
+  }
+  EXPECT_EQ(holes, c.holes);
+  EXPECT_EQ(pockets, c.pockets);
+  EXPECT_EQ(extruded, c.extruded);
+}
+
+KyrBody* Cube(KyrGeoFactory& f) {
+  return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BooleanMadeBlocks, KyrFeatureRecognitionRoadTest,
+    ::testing::Values(
+        Case{"ThroughHole", Cube,
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); }, false, 1,
+             0, 1, kSeamFace},
+        Case{"BlindHole", Cube,
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); }, false, 1, 0,
+             1, kSeamFace},
+        Case{"Pocket", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
+             },
+             false, 0, 1, 4, kStockAsPocket},
+        Case{"Boss",
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+             },
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 5));
+             },
+             true, 0, 1, 4, kStockAsPocket}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
