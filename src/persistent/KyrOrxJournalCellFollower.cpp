@@ -35,10 +35,12 @@ bool LiesInside(KyrCell* cell, KyrBody* body) {
   return impl && impl->IsInside(body, nullptr, 1);
 }
 
+// The active items of `journal`, those of its nested journals included: an operator's journal
+// often holds the journal of an inner step as a nested journal (the volume boolean's does), and
+// its items are the operator's as much as those written at the top.
 std::vector<KyrOrxJournalItem*> ItemsOf(const KyrOrxJournalList& journal) {
   std::vector<KyrOrxJournalItem*> items;
-  for (KyrOrxJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
-    if (KyrOrxJournalItem* item = entry->CastToReportItem()) items.push_back(item);
+  journal.CollectItems(items);
   return items;
 }
 
@@ -94,7 +96,22 @@ void KyrOrxJournalCellFollower::GetImageCells(const KyrListPtrKyrCell& cells,
   for (KyrCell* cell : cells) {
     KyrListPtrKyrCell images;
     spy_.SpyCell(cell, journal_, images);
+    const int before = out.Size();
     KeepInOutput(images, out);
+    // The same working copies as for the parents: when no direct image lies in the output, the
+    // output cells of the same dimension at the ends of the cell's chains stand for them.
+    if (out.Size() == before && cell) {
+      KyrListPtrKyrIOrxObject ends;
+      journal_->FindLasts(cell, ends, 0);
+      const int dimension = KyrPersistentCellTools::DimensionOf(cell);
+      KyrListPtrKyrCell chained;
+      for (KyrIOrxObject* end : ends) {
+        auto* image = dynamic_cast<KyrCell*>(end);
+        if (image && image != cell && KyrPersistentCellTools::DimensionOf(image) == dimension)
+          chained.Append(image);
+      }
+      KeepInOutput(chained, out);
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // The cell-manifolds manager carries the live bodies of two boxes through a boolean difference:
 // every face of the result lies in one cell manifold under a declarative manifold; the cell
-// manifolds of the faces the boolean did not touch are carried as they are, and the journal of
-// cell manifolds reports every other output cell manifold and cell manifold of the first box.
+// manifolds of the faces the boolean did not touch are carried as they are, those of the faces it
+// cut are images of the operand faces' cell manifolds, and the journal of cell manifolds reports
+// every other output cell manifold and cell manifold of the first box.
 //
 // The manager's own road, with its canonic recognizer, makes the live bodies of the boxes and
 // carries them through the difference: the shared agent, the creator, the carriers, the datum
@@ -124,8 +125,23 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
   cellManifoldJournal.CollectItems(items, true);
   ASSERT_FALSE(items.empty());
   std::set<KyrIOrxObject*> reportedFirsts, reportedLasts;
+  KyrListPtrKyrCellManifold inputsB;
+  KyrLiveBody::GetLiveBody(b_.BodyItf())->GetCellManifolds(inputsB, 2);
+  int images = 0, deletions = 0;
   for (KyrOrxJournalItem* item : items) {
     const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    // The faces the boolean cut carry the cell manifolds of the operand faces they come from:
+    // each is an image of one input cell manifold, none is made from nothing.
+    if (item->GetType() == KyrOrxJournal::Modification) {
+      ++images;
+      ASSERT_EQ(firsts.Size(), 1);
+      auto* parent = dynamic_cast<KyrCellManifold*>(firsts[1]);
+      EXPECT_TRUE(inputManifolds.Locate(parent) > 0 || inputsB.Locate(parent) > 0);
+    } else if (item->GetType() == KyrOrxJournal::Deletion) {
+      ++deletions;
+    } else {
+      ADD_FAILURE() << "journal item of type " << item->GetType();
+    }
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     for (int k = 1; k <= firsts.Size(); ++k) reportedFirsts.insert(firsts[k]);
     for (int k = 1; k <= lasts.Size(); ++k) reportedLasts.insert(lasts[k]);
@@ -143,6 +159,8 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
     EXPECT_EQ(reportedLasts.count(outputs[i]), 1u) << "output cell manifold " << i;
   }
   EXPECT_EQ(carriedAsTheyAre, 3) << "the three faces of the first box away from the second";
+  EXPECT_EQ(images, 6) << "three cut faces of each box";
+  EXPECT_EQ(deletions, 3) << "the faces of the second box outside the first";
   const std::set<KyrCellManifold*> output(outputs.begin(), outputs.end());
   for (int i = 1; i <= inputManifolds.Size(); ++i) {
     if (output.count(inputManifolds[i]) == 1) continue;

@@ -113,6 +113,28 @@ TEST_P(KyrOrxJournalCellFollowerBooleanTest, CutFaces_HaveTheirOperandFaceAsPare
   }
   EXPECT_EQ(fromA, c.fromA);
   EXPECT_EQ(fromB, c.fromB);
+
+  // The other way: each operand face the boolean cut has its pieces in the result as images,
+  // whether the follower reads every order or the modifications only; each result face that is no
+  // operand face is the image of exactly one operand face.
+  for (bool modifyOnly : {false, true}) {
+    SCOPED_TRACE(modifyOnly ? "modification orders only" : "every order");
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetFollowOnlyUsingModifyOrders(modifyOnly);
+    KyrOrxJournalCellFollower images(configuration_, &factory_, inputs, result, &journal, spy);
+    int imaged = 0;
+    for (const KyrListPtrKyrCell* operand : {&facesA, &facesB}) {
+      for (int i = 1; i <= operand->Size(); ++i) {
+        if (faces.Locate((*operand)[i]) > 0) continue;  // kept whole
+        KyrListPtrKyrCell one, out;
+        one.Append((*operand)[i]);
+        images.GetImageCells(one, out);
+        for (int k = 1; k <= out.Size(); ++k) EXPECT_GT(faces.Locate(out[k]), 0);
+        imaged += out.Size();
+      }
+    }
+    EXPECT_EQ(imaged, c.fromA + c.fromB);
+  }
 }
 
 // Each box has three faces the other cuts (those that pass through the other box) and three it
