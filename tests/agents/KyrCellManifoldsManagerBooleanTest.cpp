@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -26,6 +27,11 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrVqTopology.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -195,5 +201,69 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
   EXPECT_EQ(fromA, 3) << "the three faces of the first box the second cuts";
   EXPECT_EQ(fromB, 3) << "the three faces of the second box that bound the notch";
   delete follower;
+}
+}  // namespace
+
+namespace {
+// The live result of the difference written to a stream at the current level and read back into
+// another factory: the body read is live again, with as many cell manifolds as the result had,
+// each over faces of the body read and under a declarative manifold, and every face in exactly
+// one of them.
+TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_LiveResultSavedAndReadBack) {
+  MakeLive(a_.BodyItf());
+  MakeLive(b_.BodyItf());
+  KyrOrxJournalList operatorJournal(configuration_);
+  KyrTopData data(configuration_, &operatorJournal);
+  std::unique_ptr<KyrTopBooleanOperator> op(KyrCreateTopBooleanOperator(&factory_, &data, nullptr));
+  ASSERT_NE(op, nullptr);
+  KyrBody* result = op->Diff(a_.BodyItf(), b_.BodyItf(), nullptr);
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(a_.BodyItf());
+  inputs.Append(b_.BodyItf());
+  KyrCellManifoldsManager manager(&factory_, configuration_, inputs, result, &operatorJournal);
+  KyrOrxJournalList cellManifoldJournal(configuration_);
+  ASSERT_EQ(manager.CreateImageManifolds(&cellManifoldJournal), 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(result);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold written;
+  live->GetCellManifolds(written, 2);
+  ASSERT_EQ(written.Size(), 9);
+
+  ForgetOwedMembersMet();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.WriteObjects({KyrOrxTopologyImpl::GetImplementVqBody(result)});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrGeoFactory other;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  const long nullsBefore = KyrOrxnullHooks::Count();
+  const std::vector<KyrOrxObject*> roots = in.ReadObjects(other);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), nullsBefore);
+  EXPECT_EQ(in.GetImpl()->GetDroppedLinkCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(roots.size(), 1u);
+  KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+  KyrVqBody* body = topology ? topology->CastToBody() : nullptr;
+  ASSERT_NE(body, nullptr);
+  auto* read = static_cast<KyrBody*>(body->GetInterface());
+  KyrLiveBody* readLive = KyrLiveBody::GetLiveBody(read);
+  ASSERT_NE(readLive, nullptr) << "the body read back is live";
+  KyrListPtrKyrCellManifold manifolds;
+  readLive->GetCellManifolds(manifolds, 2);
+  EXPECT_EQ(manifolds.Size(), written.Size());
+  KyrListPtrKyrCell faces;
+  read->GetAllCells(faces, 2);
+  std::multiset<KyrCell*> covered;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    KyrListPtrKyrCell cells;
+    manifolds[i]->GetCells(cells);
+    for (int k = 1; k <= cells.Size(); ++k) covered.insert(cells[k]);
+    EXPECT_NE(manifolds[i]->GetDeclarativeManifold(), nullptr) << "cell manifold " << i;
+  }
+  for (int i = 1; i <= faces.Size(); ++i) EXPECT_EQ(covered.count(faces[i]), 1u) << "face " << i;
+  EXPECT_EQ(covered.size(), static_cast<size_t>(faces.Size()));
 }
 }  // namespace
