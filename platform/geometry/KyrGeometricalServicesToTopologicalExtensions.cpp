@@ -1,7 +1,10 @@
 #include "KyrGeometricalServicesToTopologicalExtensions.h"
 
+#include <atomic>
+
 namespace {
 KyrGeometricalServicesToTopologicalExtensions* registered = nullptr;
+std::atomic<bool> replayWithJournaling{false};
 }  // namespace
 
 KyrGeometricalServicesToTopologicalExtensions::~KyrGeometricalServicesToTopologicalExtensions() =
@@ -18,4 +21,12 @@ KyrGeometricalServicesToTopologicalExtensions::SetServices(
   KyrGeometricalServicesToTopologicalExtensions* former = registered;
   registered = services;
   return former;
+}
+
+bool KyrGeometricalServicesToTopologicalExtensions::KyrOrxReplayWithJournaling() {
+  return replayWithJournaling.load();
+}
+
+bool KyrGeometricalServicesToTopologicalExtensions::SetReplayWithJournaling(bool on) {
+  return replayWithJournaling.exchange(on);
 }

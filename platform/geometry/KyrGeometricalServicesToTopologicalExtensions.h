@@ -24,4 +24,10 @@ class KyrGeometricalServicesToTopologicalExtensions {
   /// Registers `services` (not owned; null unregisters) and answers the former registration.
   static KyrGeometricalServicesToTopologicalExtensions* SetServices(
       KyrGeometricalServicesToTopologicalExtensions* services);
+
+  /// Whether replay records carry the journal of each recorded run's result (the replay with
+  /// journaling of the recording tools): off unless switched on for the process.
+  static bool KyrOrxReplayWithJournaling();
+  /// Switches the replay with journaling on or off; answers the former setting.
+  static bool SetReplayWithJournaling(bool on);
 };

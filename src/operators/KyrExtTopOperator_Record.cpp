@@ -2,6 +2,8 @@
 // members of the record that live there (redefinition, saved error, volume-of-body results).
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
@@ -15,9 +17,11 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricalServicesToTopologicalExtensions.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxVoBResult.h"
@@ -142,7 +146,33 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
       if (objects.Size() > 0) impl->WriteListOfLinkedObjects(objects, "AllObjects", 0);
     }
 
-    GetTopData().Stream(dataFactory, stream);
+    // The topological data. An output record made while the replay carries journals holds the
+    // journal of the run's first result, packed, in place of the operator's own.
+    KyrTopData recorded = GetTopData();
+    std::unique_ptr<KyrOrxJournalList> resultJournal;
+    if (!inputRecord &&
+        KyrGeometricalServicesToTopologicalExtensions::KyrOrxReplayWithJournaling()) {
+      KyrOrxJournalList* journal = recorded.GetJournal();
+      try {
+        KyrBody** bodies = nullptr;
+        KyrOrxJournalList** journals = nullptr;
+        int count = 0;
+        GetAllResults(bodies, journals, count);
+        if (count > 0) journal = journals ? journals[0] : nullptr;
+        std::free(bodies);
+        std::free(journals);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+      }
+      if (journal) {
+        resultJournal.reset(journal->Duplicate());
+        resultJournal->Tass();
+        recorded.SetJournal(resultJournal.get());
+      }
+    }
+    recorded.Stream(dataFactory, stream);
+    recorded.SetJournal(nullptr);
 
     KyrBodyFreezeMode freeze = op->GetFreezeMode();
     if (freeze != KyrBodyFreezeMode_Off && freeze != KyrBodyFreezeMode_On &&

@@ -1,7 +1,10 @@
 // The common operator record on the operator: its write entries, its reader and the loading
 // that every replay loader starts with, and the declaration of the recorded inputs and outputs.
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,11 +22,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxScaleValue.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxTopologyImpl.h"
@@ -35,7 +40,9 @@
 #include "KyrReadOnce.h"
 #include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorRecordFormat.h"
@@ -81,6 +88,43 @@ int32_t ReadCount(KyrOrxStream& stream, const char* label) {
 bool BeforeEnd(const KyrOrxStream& stream) { return stream.GetNumberOfBytesToRead() > 0; }
 
 // The operator the replay attached to the stream holds, as a topological operator.
+// The scale test of a replay read without scale manager: the scale the test scenario asks for
+// ("OrxScaleValue", read at each call; 0 when unset or without debugging) must be that of the
+// factory's tolerances, within their relative bound. Without a factory the test fails.
+bool ScaleValueHolds(KyrGeoFactory* factory) {
+  if (!factory) return false;
+  const char* text =
+      KyrOrxDebugAvailable() ? KyrMathDebug::_stringGetEnv("OrxScaleValue") : nullptr;
+  const double wanted = text ? std::atof(text) : 0.0;
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  const double scale = tolerance.GetScaleFactor();
+  if (wanted == 0.0 || wanted == scale) return true;
+  return std::fabs(1.0 - wanted / scale) <= tolerance.GetEpsgForRelativeTest();
+}
+
+// The scene a replay opens on: every object of the factory shown before is hidden; the inputs
+// the replay copies are shown, the first in blue and the others in yellow, the inputs used as
+// they are in grey and the recorded output in green.
+void ShowReplayScene(KyrGeoFactory* factory, const KyrListPtrKyrIOrxObject& copied,
+                     const KyrListPtrKyrIOrxObject& notCopied, KyrBody* outputBody) {
+  for (KyrOrxObject* object = factory->First(); object; object = factory->Next(object))
+    if (KyrOrxDebug::IsShown(object)) KyrOrxDebug::NoShow(object);
+  const auto show = [](KyrIOrxObject* object, int red, int green, int blue) {
+    KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+    if (!impl) return;
+    KyrOrxDebug::Show(impl);
+    impl->PutColor(red, green, blue);
+  };
+  for (int i = 1; i <= copied.Size(); ++i) {
+    if (i == 1)
+      show(copied[i], 0, 0, 14);
+    else
+      show(copied[i], 14, 14, 0);
+  }
+  for (KyrIOrxObject* object : notCopied) show(object, 14, 14, 14);
+  show(outputBody, 0, 14, 0);
+}
+
 KyrTopOperator* CurrentOperator(KyrExtOrxReplay* replay) {
   return replay ? replay->IsTopological() : nullptr;
 }
@@ -264,6 +308,9 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       total = ReadCount(stream, "NbGeometry");
       if (total > 0) impl->ReadListOfLinkedObjects(objects, "AllObjects", 0);
       if (objects.Size() != total) Damaged("AllObjects");
+      // Old imprint attributes in the objects read are replaced by the newer one when asked.
+      if (total > 0 && KyrTopImprintCellServices::Is_OldImprintSubstitution_Requested())
+        KyrTopImprintCellServices::ReplaceByNewImprintAttribute(factory, objects);
     }
     const int32_t hasOutput = output & 1;
     const int32_t further = output >> 1;
@@ -305,6 +352,9 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       } else {
         factory = scaled;
       }
+    } else if (IsOrxScaleValue_Activated() && !ScaleValueHolds(factory)) {
+      std::fputs(" XScaleKO No ScaleManager for operator through KyrTopOperator::ReadTopOperator\n",
+                 stdout);
     }
 
     // Dispatch, range by range in the order of the objects.
@@ -379,7 +429,13 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
             // are read all the same, to reach the fields after them.
             auto data = std::make_unique<KyrCellTrackingData>();
             data->ReadFromStream(stream);
-            if (replay) replay->SetKyrCellTrackingData(data.release());
+            if (replay) {
+              // The replayed operator tracks in as many dimensions as the recorded run did.
+              KyrExtTopOperator* ext = current ? current->GetTopExtensible(true) : nullptr;
+              if (current && !ext) KyrOrxnull(__FILE__, __LINE__);
+              if (ext) ext->SetMultiDimensionTracking(data->IsMultiDimensionTrack() != 0);
+              replay->SetKyrCellTrackingData(data.release());
+            }
           }
         }
       }
@@ -540,6 +596,7 @@ void KyrTopOperator::LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory,
     if (KyrExtOrxReplay* replay = KyrExtOrxReplay::GetExtOrxReplay(factory)) {
       replay->TransferDataToFactory(factory);
     }
+    ShowReplayScene(factory, copied, notCopied, outputBody);
   }
 }
 

@@ -82,7 +82,8 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   tool->Freeze();
   KyrTopData data(configuration_, nullptr);
   KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
-  KyrBody* part = c.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
+  KyrBody* part =
+      c.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
   ASSERT_NE(part, nullptr);
   part->Freeze();
 
@@ -132,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
     BooleanMadeBlocks, KyrFeatureRecognitionRoadTest,
     ::testing::Values(
         Case{"ThroughHole", Cube,
-             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); }, false, 1,
-             0, 1, kSeamFace},
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); },
+             false, 1, 0, 1, kSeamFace},
         Case{"BlindHole", Cube,
-             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); }, false, 1, 0,
-             1, kSeamFace},
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); },
+             false, 1, 0, 1, kSeamFace},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));

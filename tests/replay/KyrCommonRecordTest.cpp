@@ -15,12 +15,15 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricalServicesToTopologicalExtensions.h"
 #include "KyrMathStreamImpl.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxScaleValue.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxVoBTool.h"
@@ -1088,4 +1091,100 @@ TEST_F(KyrCommonRecordFixture, RecordWithoutObjectsNorReplay_ReadsIntoANewFactor
   delete used;
 }
 
+}  // namespace
+
+namespace {
+// The scene a replay opens on: what was shown in the factory is hidden, the inputs to copy are
+// shown in blue (the first) and yellow, the inputs used as they are in grey.
+TEST_F(KyrCommonRecordFixture, LoadInOutput_ShowsTheInputsInTheirColours) {
+  Declare(false);
+  const std::vector<uint8_t> bytes = InputRecord();
+  KyrExtOrxReplay replay;
+  KyrGeoFactory target;
+  replay.SetFactory(&target);
+  KyrTestBrep shownBefore(target);
+  shownBefore.MakeClosedCube();
+  KyrOrxDebug::Show(shownBefore.BodyItf()->GetImpl());
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrGeoFactory* factory = nullptr;
+  ReadBack back;
+  KyrTopOperator::LoadInOutput(in, factory, back.data, back.mode, back.copied, back.notCopied,
+                               back.output, &back.neutral, nullptr, nullptr);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  ASSERT_EQ(back.copied.Size(), 2);
+  ASSERT_EQ(back.notCopied.Size(), 1);
+  EXPECT_FALSE(KyrOrxDebug::IsShown(shownBefore.BodyItf()->GetImpl()));
+  struct Expected {
+    KyrIOrxObject* object;
+    int red, green, blue;
+  };
+  for (const Expected& e : {Expected{back.copied[1], 0, 0, 14}, Expected{back.copied[2], 14, 14, 0},
+                            Expected{back.notCopied[1], 14, 14, 14}}) {
+    KyrOrxObject* impl = e.object->GetImpl();
+    ASSERT_NE(impl, nullptr);
+    EXPECT_TRUE(KyrOrxDebug::IsShown(impl));
+    int red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(impl->GetColor(red, green, blue));
+    EXPECT_EQ(red, e.red);
+    EXPECT_EQ(green, e.green);
+    EXPECT_EQ(blue, e.blue);
+  }
+  EXPECT_FALSE(KyrOrxDebug::IsShown(back.neutral[1]->GetImpl())) << "a neutral object is not shown";
+  replay.Close();
+}
+
+// An output record made while the replay carries journals holds the journal of the run's result,
+// packed (its nested journals flattened); otherwise the operator's journal as it is.
+TEST_F(KyrCommonRecordFixture, OutputRecordWithJournaling_HoldsTheResultJournalPacked) {
+  Declare(false);
+  op_->SetResult(wire_.BodyItf());
+  auto* nested = new KyrOrxJournalList(configuration_);
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(wire_.BodyItf());
+  nested->ReportCreation(parents, cube_.BodyItf());
+  journal_.InsertJournal(nested);
+  for (bool journaling : {false, true}) {
+    SCOPED_TRACE(journaling ? "with journaling" : "without");
+    const bool before =
+        KyrGeometricalServicesToTopologicalExtensions::SetReplayWithJournaling(journaling);
+    KyrOrxStream out;
+    op_->WriteTopOutput(*Begin(out));
+    const std::vector<uint8_t> bytes = Bytes(out);
+    KyrGeometricalServicesToTopologicalExtensions::SetReplayWithJournaling(before);
+    KyrGeoFactory target;
+    ReadBack back;
+    Read(bytes, &target, back);
+    KyrOrxJournalList* journal = back.data.GetJournal();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->IsTassed(), journaling);
+    std::vector<KyrOrxJournalItem*> items;
+    journal->CollectItems(items);
+    EXPECT_EQ(items.size(), 1u);
+  }
+  EXPECT_FALSE(journal_.IsTassed()) << "the operator's own journal is left as it was";
+}
+
+// A replay read without scale manager while the scenario scale is active: a scale the factory
+// does not have is told on the standard output.
+TEST_F(KyrCommonRecordFixture, ScaleValueOfTheScenario_ToldWhenTheFactoryHasAnother) {
+  Declare(true);
+  const std::vector<uint8_t> bytes = InputRecord();
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrOrxScaleValueHooks::SetActivated(true);
+  for (const char* value : {"1", "1000"}) {
+    SCOPED_TRACE(value);
+    setenv("OrxScaleValue", value, 1);
+    KyrGeoFactory target;
+    ReadBack back;
+    testing::internal::CaptureStdout();
+    Read(bytes, &target, back);
+    const std::string told = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(told.find("XScaleKO") != std::string::npos, std::string(value) != "1") << told;
+  }
+  unsetenv("OrxScaleValue");
+  KyrOrxScaleValueHooks::SetActivated(false);
+  KyrOrxDebugAvailableHooks::Force(-1);
+}
 }  // namespace
