@@ -154,8 +154,8 @@ void KyrPersistentUtilities::CleanFatVertex(KyrGeoFactory* factory, KyrVertex* v
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KyrListPtrKyrCell edges;
-  body->GetAllCells(edges, 1);
+  // The edges around the vertex: those it bounds in the body, not every edge of the body.
+  KyrListPtrKyrCell edges = BoundedBy(vertex, body);
   KyrMacroPoint* macro = factory->CreateMacroPoint();
   if (!macro) {
     KyrOrxnull(__FILE__, __LINE__);

@@ -8,6 +8,8 @@
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
@@ -105,6 +107,44 @@ TEST_F(KyrPersistentUtilitiesBodies, PseudoWireContainsVertices_EndsAndInnerVert
     EXPECT_EQ(KyrPersistentUtilities::PseudoWireContainsVertices(wire, vertices, inner), c.contains);
     EXPECT_EQ(inner, c.inner);
   }
+}
+
+// Cleaning a fat corner: in a full copy of the box, the corner's image takes a new macro point
+// made of the ends of its three edges on their curves; the other corners keep their points.
+TEST_F(KyrPersistentUtilitiesBodies, CleanFatVertices_TheCornerTakesItsEdgesEnds) {
+  KyrListPtrKyrVertex fat;
+  fat.Append(V(0, 0, 0));
+  brep_.Body()->Freeze();
+  KyrPoint* cornerPoint = V(0, 0, 0)->GetPoint();
+  KyrListPtrKyrCell before;
+  brep_.BodyItf()->GetAllCells(before, 0);
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* copy = utilities_.CleanFatVertices(brep_.BodyItf(), fat, &journal);
+  ASSERT_NE(copy, nullptr);
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqBody(copy)->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 8);
+  int cleaned = 0;
+  for (KyrCell* cell : vertices) {
+    auto* vertex = dynamic_cast<KyrVertex*>(cell);
+    ASSERT_NE(vertex, nullptr);
+    KyrMathPoint point;
+    utilities_.GetVertexMathPoint(vertex, point);
+    const bool corner = point.GetX() == 0 && point.GetY() == 0 && point.GetZ() == 0;
+    bool kept = false;
+    for (KyrCell* old : before)
+      kept = kept || dynamic_cast<KyrVertex*>(old)->GetPoint() == vertex->GetPoint();
+    EXPECT_EQ(kept, !corner) << "only the corner's point is new";
+    if (!corner) continue;
+    ++cleaned;
+    auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    ASSERT_EQ(macro->GetNumberOfPoints(), 3) << "one end of each edge at the corner";
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_NE(dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(i)), nullptr);
+  }
+  EXPECT_EQ(cleaned, 1);
+  EXPECT_EQ(V(0, 0, 0)->GetPoint(), cornerPoint) << "the box itself is left as it was";
 }
 
 // Removing faces builds a body of the others; nothing to remove builds nothing.
