@@ -1,8 +1,10 @@
 // Geometric queries of drafted faces: normals along edges and around vertices, cone data,
 // separations along a direction, reference surfaces, and the list conversions of draft pieces.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "CallTopToolsCreateDomains.h"
@@ -25,9 +27,13 @@
 #include "KyrMathConstants.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
@@ -152,21 +158,48 @@ bool KyrGMLiveDraftUtilities::GetAngleAtCommonVertex(KyrFace* first, KyrFace* se
   KyrListPtrKyrVertex common;
   KyrGMTessformUtilities::GetCommonVertices(*first, *second, common);
   if (common.Locate(vertex) == 0) return false;
+  // Each face's oriented normal at the middle of the vertex's box in the face's parameters: the
+  // box of the ends at the vertex of the face's border edges, seen on their p-curves.
+  // At the newest level: a closed edge's vertex stands at its start on it.
+  std::unique_ptr<KyrSoftwareConfiguration, void (*)(KyrSoftwareConfiguration*)> configuration(
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel),
+      [](KyrSoftwareConfiguration* c) { c->Release(); });
   KyrMathVector normals[2];
   KyrFace* faces[2] = {first, second};
   for (int k = 0; k < 2; ++k) {
+    short orientation = 1;
+    KyrSurface* surface = faces[k]->GetSurface(&orientation);
     KyrListPtrKyrEdge borders;
     KyrGMTessformUtilities::GetBorders(faces[k], borders);
     bool found = false;
+    double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
     for (KyrEdge* edge : borders) {
       KyrVertex* start = nullptr;
       KyrVertex* end = nullptr;
       edge->GetVertices(&start, &end);
       if (start != vertex && end != vertex) continue;
-      found = NormalOnEdge(start == vertex ? 0.0 : 1.0, edge, faces[k], normals[k]);
-      break;
+      KyrCrvParam param;
+      KyrPCurve* pcurve = nullptr;
+      if (!TopologicalBasic::GetGeometryOn(configuration.get(), vertex, edge, faces[k], param,
+                                           pcurve) ||
+          !pcurve)
+        continue;
+      const KyrSurParam uv = pcurve->EvalParam(param);
+      if (!found) {
+        uMin = uMax = uv.GetU();
+        vMin = vMax = uv.GetV();
+        found = true;
+      } else {
+        uMin = std::min(uMin, uv.GetU());
+        uMax = std::max(uMax, uv.GetU());
+        vMin = std::min(vMin, uv.GetV());
+        vMax = std::max(vMax, uv.GetV());
+      }
     }
-    if (!found) return false;
+    if (!found || !surface ||
+        !surface->EvalNormal(KyrSurParam(0.5 * (uMin + uMax), 0.5 * (vMin + vMax)), normals[k]))
+      return false;
+    if (orientation == -1) normals[k] = normals[k] * -1.0;
   }
   angle = AngleBetween(normals[0], normals[1]);
   return true;

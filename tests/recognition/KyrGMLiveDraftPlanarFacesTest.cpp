@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -24,6 +25,7 @@
 #include "KyrLine.h"
 #include "KyrListPtrOf.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMakeCylinder.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -43,6 +45,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -298,4 +301,48 @@ TEST_F(KyrGMLiveDraftPlanarFacesTest, DirectedSeparation_GapAlongTheDirection) {
       0.0);
 }
 
+}  // namespace
+
+namespace {
+// The angle of two faces at a common vertex, between their oriented normals there: a right angle
+// at a corner of a box (for each pair of its three faces) and between a cylinder's wall and its
+// cap at the seam's end; no angle for a vertex the two faces do not share.
+TEST(KyrGMLiveDraftAngleAtCommonVertex, CornersOfABoxAndOfACylinder) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid box = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  auto* corner = dynamic_cast<KyrVertex*>(brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  auto face = [&](int i) { return dynamic_cast<KyrFace*>(box.faces[i]->GetInterface()); };
+  // Faces 0, 2 and 4 meet at the origin (z = 0, y = 0, x = 0); face 1 (z = 2) does not.
+  for (auto [a, b] : {std::pair{0, 2}, std::pair{2, 4}, std::pair{4, 0}}) {
+    double angle = -1;
+    ASSERT_TRUE(KyrGMLiveDraftUtilities::GetAngleAtCommonVertex(face(a), face(b), corner, angle));
+    EXPECT_NEAR(angle, 0.5 * M_PI, 1e-12) << a << " and " << b;
+  }
+  double angle = -1;
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::GetAngleAtCommonVertex(face(0), face(1), corner, angle));
+
+  KyrBody* cylinder = KyrMakeCylinder(factory, KyrMathPoint(5, 5, 0), 1.0, 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrListPtrKyrCell faces, vertices;
+  cylinder->GetAllCells(faces, 2);
+  cylinder->GetAllCells(vertices, 0);
+  ASSERT_EQ(faces.Size(), 3);
+  for (KyrCell* v : vertices) {
+    auto* vertex = dynamic_cast<KyrVertex*>(v);
+    int pairs = 0;
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = i + 1; j <= 3; ++j) {
+        auto* a = dynamic_cast<KyrFace*>(faces[i]);
+        auto* b = dynamic_cast<KyrFace*>(faces[j]);
+        if (!KyrGMLiveDraftUtilities::GetAngleAtCommonVertex(a, b, vertex, angle)) continue;
+        ++pairs;
+        EXPECT_NEAR(angle, 0.5 * M_PI, 1e-9) << "the wall and a cap";
+      }
+    }
+    EXPECT_EQ(pairs, 1) << "each seam end is shared by the wall and one cap";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
