@@ -17,6 +17,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
@@ -107,6 +108,17 @@ int IsoKindOf(const KyrPLine& line) {
   if (a.GetU() == b.GetU() && a.GetV() != b.GetV()) return 1;
   if (a.GetV() == b.GetV() && a.GetU() != b.GetU()) return 2;
   return 0;
+}
+
+// Whether `line`, the curve of an edge on `face`, is a ruling of the face along which it is
+// extruded: an iso-line of the first parameter, or, on a plane, of either parameter (a plane's
+// two parameters are any two directions in it: which of them runs along the extrusion is the
+// plane's making, not the wall's shape).
+bool IsRuling(const KyrPLine& line, KyrFace* face) {
+  const int kind = IsoKindOf(line);
+  if (kind == 1) return true;
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  return kind == 2 && dynamic_cast<KyrPlane*>(surface) != nullptr;
 }
 
 KyrFace* OtherFace(KyrFace* faces[2], KyrFace* face) {
@@ -306,7 +318,7 @@ bool KyrExtrudeFeatureRecognition::IsEdgeParallel(KyrEdge* edge, const KyrMathVe
   KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
   KyrPCurve* curve = vq ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face)) : nullptr;
   const auto* line = dynamic_cast<const KyrPLine*>(curve);
-  if (!line || IsoKindOf(*line) != 1) return false;
+  if (!line || !IsRuling(*line, face)) return false;
   sign = AngleBetween(vector, tangent) > 1.0 ? -1 : 1;
   return true;
 }
@@ -734,7 +746,7 @@ bool KyrExtrudeFeatureRecognition::PropagateProfile(const KyrTopSharpness& refer
       KyrPCurve* curve =
           vq ? vq->GetGeometryOnFace(nextSide, vq->GetSideOnFace(nextSide)) : nullptr;
       const auto* line = dynamic_cast<const KyrPLine*>(curve);
-      if (!line || IsoKindOf(*line) != 1) {
+      if (!line || !IsRuling(*line, nextSide)) {
         ok = false;
         break;
       }

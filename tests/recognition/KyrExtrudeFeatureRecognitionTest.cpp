@@ -4,25 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrExtrudeFeatureRecognition.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrVqCell.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEnclosedFaces.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
+#include "KyrPoint.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -400,4 +410,116 @@ TEST(KyrExtrudeFeatureRecognitionPocket, ConvexAtTheSupportConcaveAtTheFloor) {
                               1, 2);
 }
 
+}  // namespace
+
+namespace {
+// The same recognition on bodies the booleans make: a square feature [3, 7]^2 on the block
+// [0, 10]^2 x [0, 4] (a pad united with it, a blind pocket or a through pocket cut from it), its
+// four walls found by where they lie. Each gives one support (the top at z = 4, through its
+// inner loop), the cap or through face at the far end, four units in one run with four sharp
+// joins, a direction as long as a wall is high, and the type of its convexities.
+struct BooleanFeature {
+  const char* name;
+  KyrMathPoint toolLow, toolHigh;
+  bool unite;
+  double farEnd;  // the height of the cap or through face
+  bool through;
+  double length;  // the walls' height
+  int type;
+};
+
+void PrintTo(const BooleanFeature& f, std::ostream* os) { *os << f.name; }
+
+class KyrExtrudeFeatureRecognitionBooleanTest : public ::testing::TestWithParam<BooleanFeature> {};
+
+// The lowest and highest coordinates of the vertices of `face`.
+void BoxOf(KyrFace* face, KyrMathPoint& low, KyrMathPoint& high) {
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqCell(face)->GetAllCells(vertices, 0);
+  double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
+  for (KyrCell* cell : vertices) {
+    KyrMathPoint p = static_cast<KyrVertex*>(cell)->GetPoint()->GetMathPoint();
+    const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], c[k]);
+      hi[k] = std::max(hi[k], c[k]);
+    }
+  }
+  low = KyrMathPoint(lo[0], lo[1], lo[2]);
+  high = KyrMathPoint(hi[0], hi[1], hi[2]);
+}
+
+TEST_P(KyrExtrudeFeatureRecognitionBooleanTest, WallsOfTheFeature_GiveItsExtrusion) {
+  const BooleanFeature& f = GetParam();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  KyrBody* block = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 4));
+  KyrBody* tool = KyrMakeBox(factory, f.toolLow, f.toolHigh);
+  block->Freeze();
+  tool->Freeze();
+  KyrTopData data(configuration, nullptr);
+  KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+  KyrBody* part = f.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
+  ASSERT_NE(part, nullptr);
+  KyrListPtrKyrDomain shells;
+  part->GetAllDomains(2, 3, shells);
+  ASSERT_EQ(shells.Size(), 1);
+  auto* shell = dynamic_cast<KyrShell*>(shells[1]);
+  ASSERT_NE(shell, nullptr);
+
+  KyrListPtrKyrCell faces;
+  part->GetAllCells(faces, 2);
+  KyrListPtrKyrFace walls;
+  KyrFace *top = nullptr, *farFace = nullptr;
+  for (KyrCell* cell : faces) {
+    auto* face = static_cast<KyrFace*>(cell);
+    KyrMathPoint low, high;
+    BoxOf(face, low, high);
+    const bool flat = high.GetZ() - low.GetZ() < 1e-9;
+    const bool inside = low.GetX() >= 3 - 1e-9 && high.GetX() <= 7 + 1e-9 &&
+                        low.GetY() >= 3 - 1e-9 && high.GetY() <= 7 + 1e-9;
+    if (!flat && inside) walls.Append(face);
+    if (flat && std::fabs(low.GetZ() - 4) < 1e-9 && !inside) top = face;
+    if (flat && std::fabs(low.GetZ() - f.farEnd) < 1e-9 && (inside || f.through)) farFace = face;
+  }
+  ASSERT_EQ(walls.Size(), 4);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(farFace, nullptr);
+
+  std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(
+      KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(part, shell, walls,
+                                                                      configuration));
+  ASSERT_NE(recognition, nullptr);
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  EXPECT_NEAR(specs.direction.Norm(), f.length, 1e-9);
+  EXPECT_NEAR(std::fabs(specs.direction.GetZ()), f.length, 1e-9) << "along z";
+  ASSERT_EQ(specs.supports.Size(), 1);
+  EXPECT_EQ(specs.supports[1], top);
+  EXPECT_EQ(specs.caps.Size(), f.through ? 0 : 1);
+  EXPECT_EQ(specs.throughs.Size(), f.through ? 1 : 0);
+  const KyrListPtrKyrFace& end = f.through ? specs.throughs : specs.caps;
+  if (end.Size() == 1) EXPECT_EQ(end[1], farFace);
+  EXPECT_EQ(specs.units.Size(), 4);
+  ASSERT_EQ(specs.starts.Size(), 1);
+  EXPECT_EQ(specs.sharps[1], 4);
+  EXPECT_EQ(recognition->GetExtrusionType(), f.type);
+  recognition.reset();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, KyrExtrudeFeatureRecognitionBooleanTest,
+    ::testing::Values(
+        BooleanFeature{"Pad", {3, 3, 2}, {7, 7, 7}, true, 7, false, 3, 1},
+        BooleanFeature{"BlindPocket", {3, 3, 1}, {7, 7, 5}, false, 1, false, 3, 2},
+        BooleanFeature{"ThroughPocket", {3, 3, -1}, {7, 7, 5}, false, 0, true, 4, 3}),
+    [](const ::testing::TestParamInfo<BooleanFeature>& info) {
+      return std::string(info.param.name);
+    });
 }  // namespace
