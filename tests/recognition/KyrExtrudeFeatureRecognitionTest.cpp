@@ -303,8 +303,8 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, NoExtrusion_FaceSetsWithoutADirection) 
 }
 
 // The single-edge test on the wall x = 1: the edge must run along the vector, either way (the
-// sign says which), and be an iso-line of the wall's first parameter. A null vector is parallel
-// to every vector, as for the platform's test.
+// sign says which), and be an iso-line of the wall's parameters (on a plane either of them). A
+// null vector is parallel to every vector, as for the platform's test.
 TEST_F(KyrExtrudeFeatureRecognitionTest, IsEdgeParallel_AlongTheWallsRulings) {
   const KyrMathPoint low(1, 3, 0), high(1, 3, 2), corner(1, 1, 0);
   ASSERT_TRUE(brep_.RunsFrom(low, high));
@@ -321,7 +321,8 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, IsEdgeParallel_AlongTheWallsRulings) {
       {"within the angle tolerance", low, high, {0.001, 0, 1}, true, 1},
       {"across the ruling", low, high, {1, 0, 0}, false, 0},
       {"a null vector", low, high, {0, 0, 0}, true, 1},
-      {"along a bottom edge, no ruling", corner, low, {0, 1, 0}, false, 0},
+      {"along a bottom edge, a ruling of the plane too", corner, low, {0, -1, 0}, true, 1},
+      {"across a bottom edge", corner, low, {0, 0, 1}, false, 0},
   };
   auto recognition = Recognition({6, 7, 8, 9});
   for (const Row& row : rows) {
@@ -461,7 +462,8 @@ TEST_P(KyrExtrudeFeatureRecognitionBooleanTest, WallsOfTheFeature_GiveItsExtrusi
   tool->Freeze();
   KyrTopData data(configuration, nullptr);
   KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
-  KyrBody* part = f.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
+  KyrBody* part =
+      f.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
   ASSERT_NE(part, nullptr);
   KyrListPtrKyrDomain shells;
   part->GetAllDomains(2, 3, shells);
