@@ -160,8 +160,9 @@ class KyrVqBody : public KyrVqTopObject {
   KyrVqDomain* GetDomainImpl(int index, short* location = nullptr) const;
   /// The body's own located domains.
   KyrVqLocatedDomains* GetDomains() const override;
-  /// Marks touched the loops of the touched faces of every shell below the body, its free
-  /// shells and the shells of its volumes alike (KyrVqShell::TouchLoops on each).
+  /// Marks touched the loops of the touched faces of every shell below the body that is itself
+  /// touched and frozen, its free shells and the shells of its volumes alike (KyrVqShell::TouchLoops
+  /// on each): the shells of an operand that the other operand's cells reached.
   void TouchLoops();
 
   // Engine cleaner and self-check (KyrVqBody_SubdCheck.cpp).
@@ -606,6 +607,10 @@ class KyrVqBody : public KyrVqTopObject {
   /// faces dissolved first.
   void CheckFreeWireColisionFaces(KyrSoftwareConfiguration* configuration,
                                   KyrOrxJournalList* journal);
+  /// Has the engine volume of every volume of each lump of the body repair its invalid full
+  /// wires with `configuration` (KyrSubdVolume::RepairInvalidFullWires; KyrVqBody_SubdWires.cpp).
+  /// A volume without live engine volume is the engine internal error 0x2000d.
+  void RepairInvalidFullWires(KyrSoftwareConfiguration* configuration);
   KyrVqVertexInFace* CreateVertexInFaceInContainer();
   KyrVqVertexInVolume* CreateVertexInVolumeInContainer();
   /// Activates the vertices in faces of the body's shells as engine vertices

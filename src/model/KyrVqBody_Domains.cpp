@@ -74,12 +74,13 @@ void KyrVqBody::AddOriginOfSmartLegacy(KyrVqBody* origin) {
 }
 
 // The shells are those of every level below the body (dimension 2, high dimension 3): its own
-// shells and those of its lumps' volumes.
+// shells and those of its lumps' volumes. Only a shell marked touched and frozen has its loops
+// touched: the frozen shells of an operand that the other operand's cells reached.
 void KyrVqBody::TouchLoops() {
   KyrListPtrKyrDomain shells;
   GetAllDomains(2, 3, shells);
   for (int i = 1; i <= shells.Size(); ++i) {
-    if (auto* shell = dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i])))
-      shell->TouchLoops();
+    auto* shell = dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i]));
+    if (shell && shell->IsTouched() && shell->IsFrozen()) shell->TouchLoops();
   }
 }

@@ -11,11 +11,14 @@
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVolume.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLump.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
 
@@ -193,4 +196,18 @@ void KyrVqBody::CheckFreeWireColisionFaces(KyrSoftwareConfiguration* /*configura
   }
   DissolveVerticesInFace(vertices);
   DumpBody(dump, this);
+}
+
+void KyrVqBody::RepairInvalidFullWires(KyrSoftwareConfiguration* configuration) {
+  for (int d = 1; d <= GetNbDomains(); ++d) {
+    KyrVqDomain* domain = GetDomainImpl(d);
+    KyrVqLump* lump = domain && domain->GetDimension() == 3 ? domain->CastToLump() : nullptr;
+    for (int v = 1; lump && v <= lump->GetNbCellUses(); ++v) {
+      KyrVqCell* cell = lump->GetCellImpl(v);
+      KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
+      KyrSubdVolume* engine = volume ? volume->GetSubdVolume() : nullptr;
+      if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError(0x2000d);
+      engine->RepairInvalidFullWires(configuration);
+    }
+  }
 }

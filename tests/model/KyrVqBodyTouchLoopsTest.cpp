@@ -31,6 +31,7 @@ class KyrVqBodyTouchLoopsTest : public ::testing::Test {
     ::SetFactory(&factory_);
   }
   void TearDown() override {
+    for (KyrVqShell* shell : marked_) shell->ClearStateBits(KyrOrxObject::kFrozen1);
     for (auto& [face, cutting] : cuttings_)
       face->GetSubdFace()->UnlinkLower2DimContent(&cutting, 0);
     EXPECT_TRUE(NoOwedMemberMet());
@@ -55,6 +56,13 @@ class KyrVqBodyTouchLoopsTest : public ::testing::Test {
     subd->RemoveLoop(loops[0]);
     subd->InsertFullLoop(loops[0]);
   }
+  // Marks `shell` as an operand's shell that the other operand reached: touched and frozen, or
+  // only one of them.
+  void Mark(KyrVqShell* shell, bool touched, bool frozen) {
+    shell->SetTouched(touched);
+    if (frozen) shell->SetStateBits(KyrOrxObject::kFrozen1);
+    marked_.push_back(shell);
+  }
   static bool LoopTouched(KyrVqFace* face) {
     const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
     return loops.size() == 1 && loops[0]->IsTouched();
@@ -64,6 +72,7 @@ class KyrVqBodyTouchLoopsTest : public ::testing::Test {
   KyrTestBrep brep_{factory_};
   KyrTestBrep other_{factory_};
   std::deque<std::pair<KyrVqFace*, KyrSubdTest::Occurrence>> cuttings_;
+  std::vector<KyrVqShell*> marked_;
 };
 
 // A body holding a lump of two volumes (whose shells share the face x = 1) and a free open
@@ -94,6 +103,9 @@ TEST_F(KyrVqBodyTouchLoopsTest, TouchLoops_ExactlyTheTouchedFacesInEveryShellBel
   for (KyrVqFace* face : touched) Cut(face);
   Cut(stranger.faces[0]);
   for (KyrVqFace* face : faces) ASSERT_FALSE(LoopTouched(face));
+  for (KyrVqShell* shell : cubes.shells) Mark(shell, true, true);
+  Mark(open, true, true);
+  for (KyrVqShell* shell : stranger.shells) Mark(shell, true, true);
 
   brep_.Body()->TouchLoops();
   for (size_t i = 0; i < faces.size(); ++i) {
@@ -109,6 +121,43 @@ TEST_F(KyrVqBodyTouchLoopsTest, TouchLoops_ExactlyTheTouchedFacesInEveryShellBel
   empty.Body()->TouchLoops();
   brep_.Body()->TouchLoops();
   for (KyrVqFace* face : faces) EXPECT_EQ(LoopTouched(face), touched.count(face) == 1);
+}
+
+// Only the shells marked both touched and frozen have their loops touched: the first volume's
+// shell is, the second volume's is only frozen, the free shell only touched. The face the two
+// volumes share is touched through the first volume's shell; the cut faces of the other two
+// shells keep their loops as they were.
+TEST_F(KyrVqBodyTouchLoopsTest, TouchLoops_OnlyInTheShellsMarkedTouchedAndFrozen) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqShell* open = brep_.MakeOpenShell();
+  ASSERT_EQ(cubes.shells.size(), 2u);
+  std::vector<KyrVqFace*> freeFaces;
+  for (int i = 1; i <= open->GetNbCellUses(); ++i)
+    freeFaces.push_back(dynamic_cast<KyrVqFace*>(open->GetCellImpl(i)));
+  ASSERT_GE(freeFaces.size(), 3u);
+  struct Row {
+    const char* name;
+    KyrVqFace* face;
+    bool expected;
+  };
+  const Row rows[] = {{"a face of the first volume only", cubes.faces[0], true},
+                      {"the shared face", cubes.faces[5], true},
+                      {"a face of the second volume only (shell only frozen)", cubes.faces[8],
+                       false},
+                      {"a face of the free shell (only touched)", freeFaces[2], false}};
+  for (const Row& row : rows) {
+    MakeLoopFull(row.face);
+    Cut(row.face);
+  }
+  Mark(cubes.shells[0], true, true);
+  Mark(cubes.shells[1], false, true);
+  Mark(open, true, false);
+
+  brep_.Body()->TouchLoops();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(LoopTouched(row.face), row.expected);
+  }
 }
 
 }  // namespace

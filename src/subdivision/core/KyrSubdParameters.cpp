@@ -147,6 +147,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _PendingVerticesInFace = source._PendingVerticesInFace;
   _ConfusionHomogenizationDistance = source._ConfusionHomogenizationDistance;
   _RedondancySwitch = source._RedondancySwitch;
+  _OrientationComparisonSwitch = source._OrientationComparisonSwitch;
   _ReportFlag = source._ReportFlag;
   _CurrentHomogenizationArray = source._CurrentHomogenizationArray;
   _CurrentMissingList = source._CurrentMissingList;
@@ -241,6 +242,7 @@ void KyrSubdParameters::Clear() {
   _PendingVerticesInFace = nullptr;
   _ConfusionHomogenizationDistance = -1.0;
   _RedondancySwitch = KyrSubdBooleanTrue;
+  _OrientationComparisonSwitch = KyrSubdBooleanTrue;
   _SewingGaps = nullptr;
   _SewingTrimmingKind = 0;
   _ReportOfEdges = KyrSubdBooleanFalse;

@@ -351,6 +351,10 @@ class KyrSubdParameters {
   /// Whether two confused edges must share their redundancy criterion to be taken as one
   /// confusion (TRUE) or are taken so whatever their criteria (any other value) [TRUE].
   KyrSubdBoolean _RedondancySwitch = KyrSubdBooleanTrue;
+  /// Whether the orientation of two confusions is compared (TRUE) or taken as one side at once
+  /// (any other value); the report between the uses of a non-manifold edge turns it off for its
+  /// run [TRUE].
+  KyrSubdBoolean _OrientationComparisonSwitch = KyrSubdBooleanTrue;
   /// The report procedure that the running shell report step installed for the length of the
   /// step (the simple one of SimpleReport), null outside such a step [null].
   KyrSubdReportFunction _ReportFunction = nullptr;

@@ -1,7 +1,8 @@
 // The orientation votes of an intersection edge: the side of its confusion it lies on, read from
 // the confused edge's container (StabilizeOrientation) or from its side positions
 // (StabilizeOrientationByPosition), and the comparison of two such edges that the homogenisation of
-// confusions asks for.
+// confusions asks for (the one comparison of the orientations of two confusions, which the
+// session's orientation-comparison switch turns off).
 
 #include <initializer_list>
 
@@ -118,6 +119,11 @@ int KyrSubdIntersectionEdge::StabilizeOrientationByPosition(KyrSubdBoolean orien
 KyrSubdBoolean KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdIntersectionEdge* first,
                                                              KyrSubdIntersectionEdge* second) {
   if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  // While the session has the comparison off (the report between the uses of a non-manifold
+  // edge), the edges are taken as lying on one side without voting.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (parameters && parameters->_OrientationComparisonSwitch != KyrSubdBooleanTrue)
+    return KyrSubdBooleanTrue;
   // Each edge votes for the side of its confusion, taken along its model edge; an edge without
   // a confused edge to vote against votes by its side positions. Two votes that agree put the
   // edges on one side (1), two that differ on opposite sides (-1). A pair that no vote decides

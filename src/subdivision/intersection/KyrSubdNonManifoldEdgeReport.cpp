@@ -40,6 +40,22 @@ void Exchange(KyrSubdEdge* reference, KyrSubdEdge* other, KyrSubdHomogenizationT
   r->NonManifoldReport(o, referenceTable, otherTable, occurrences, vertices);
 }
 
+// Turns the session's orientation comparison off for the length of the report and on again
+// when it ends, refused or not: the exchanges take the uses' confusions as lying on one side,
+// and the comparisons after the report must run again.
+class OrientationComparisonOff {
+ public:
+  explicit OrientationComparisonOff(KyrSubdParameters* parameters) : parameters_(parameters) {
+    parameters_->_OrientationComparisonSwitch = KyrSubdBooleanFalse;
+  }
+  ~OrientationComparisonOff() { parameters_->_OrientationComparisonSwitch = KyrSubdBooleanTrue; }
+  OrientationComparisonOff(const OrientationComparisonOff&) = delete;
+  OrientationComparisonOff& operator=(const OrientationComparisonOff&) = delete;
+
+ private:
+  KyrSubdParameters* parameters_;
+};
+
 }  // namespace
 
 void KyrSubdNonManifoldEdgeReport(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArrayEdgeP* further,
@@ -50,6 +66,7 @@ void KyrSubdNonManifoldEdgeReport(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArray
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !edges || !further || !edgeTables || !furtherTables)
     KyrSubdBlockThrowInternalError();
+  OrientationComparisonOff comparisonOff(parameters);
   const KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Intersection_4Aretes") : 0;

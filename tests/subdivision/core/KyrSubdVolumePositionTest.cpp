@@ -160,19 +160,23 @@ TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_WaitsForTwoTransfers) {
 
 // Once two duplications gave the volume its full wires, open wires meeting end to end are
 // joined: wires that close a chain become one closed wire and the others leave the volume, two in
-// a row become one open wire; three meeting at one vertex are not joined there.
+// a row become one open wire; three meeting at one vertex are not joined there. The body's
+// repair reaches the engine volume of its lump's volume the same way.
 TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_JoinsChainsButNotAtABranch) {
   struct Row {
     const char* name;
     std::vector<std::vector<KyrMathPoint>> wires;
     int wiresAfter;
-    bool closed;  // the wire left first is closed
+    bool closed;       // the wire left first is closed
+    bool throughBody;  // asked of the body (KyrVqBody::RepairInvalidFullWires)
   };
   const KyrMathPoint a(1, 0.5, 0.5), b(3, 0.5, 0.5), c(3, 2, 0.5), d(0.5, 2, 0.5), e(1, 3, 0.5);
   const Row rows[] = {
-      {"three wires closing a chain", {{a, b}, {b, c}, {c, a}}, 1, true},
-      {"three wires at one vertex", {{a, b}, {a, c}, {a, d}}, 3, false},
-      {"two wires in a row", {{a, b}, {b, e}}, 1, false},
+      {"three wires closing a chain", {{a, b}, {b, c}, {c, a}}, 1, true, false},
+      {"three wires at one vertex", {{a, b}, {a, c}, {a, d}}, 3, false, false},
+      {"two wires in a row", {{a, b}, {b, e}}, 1, false, false},
+      {"three wires closing a chain, through the body", {{a, b}, {b, c}, {c, a}}, 1, true, true},
+      {"three wires at one vertex, through the body", {{a, b}, {a, c}, {a, d}}, 3, false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -195,7 +199,13 @@ TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_JoinsChainsButNotAtABra
     }
     ASSERT_EQ(volume->GetFullWireCount(), 2);
     auto* configuration = new KyrSoftwareConfiguration();
-    EXPECT_EQ(CodeOf([&] { volume->RepairInvalidFullWires(configuration); }), 0u);
+    EXPECT_EQ(CodeOf([&] {
+                if (row.throughBody)
+                  brep.Body()->RepairInvalidFullWires(configuration);
+                else
+                  volume->RepairInvalidFullWires(configuration);
+              }),
+              0u);
     configuration->Release();
     std::vector<KyrVqWire*> left;
     for (int i = 0; i < volume->GetDomains()->Size(); ++i)

@@ -10,6 +10,8 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -131,19 +133,26 @@ TEST_F(KyrSubdFlattenedMergeTest, NoCurve_ANewMergedCurveCarriesBoth) {
 // Two intersection edges without confused edges vote by their side positions (the position
 // after them, in their model edge's direction): votes that agree put them on one side (1),
 // votes that differ on opposite sides (-1); an edge whose sides are unknown leaves the pair
-// undecided, taken as one side, and so does a multi-confused edge, which does not vote.
+// undecided, taken as one side, and so does a multi-confused edge, which does not vote. While the
+// session has the orientation comparison off, every pair is taken as one side without voting.
 TEST_F(KyrSubdFlattenedMergeTest, StabilizeOrientation_OfTwoEdgesByTheirSidePositions) {
   struct Row {
     const char* name;
     int32_t afterBefor, afterAfter;  // of the second edge; the first lies with the material after
     bool multi;                      // the second edge is multi-confused
+    KyrSubdBoolean comparison;       // the session's orientation-comparison switch
     KyrSubdBoolean expected;
   };
+  const KyrSubdBoolean on = KyrSubdBooleanTrue;
   const Row rows[] = {
-      {"both with the material after", 1, 1, false, KyrSubdBooleanTrue},
-      {"the second with it before", 0, 0, false, KyrSubdBooleanFalse},
-      {"the second's sides unknown", 4, 4, false, KyrSubdBooleanTrue},
-      {"the second multi-confused", 0, 0, true, KyrSubdBooleanTrue},
+      {"both with the material after", 1, 1, false, on, KyrSubdBooleanTrue},
+      {"the second with it before", 0, 0, false, on, KyrSubdBooleanFalse},
+      {"the second's sides unknown", 4, 4, false, on, KyrSubdBooleanTrue},
+      {"the second multi-confused", 0, 0, true, on, KyrSubdBooleanTrue},
+      {"the second with it before, comparison off", 0, 0, false, KyrSubdBooleanFalse,
+       KyrSubdBooleanTrue},
+      {"the second with it before, comparison unset", 0, 0, false, KyrSubdBooleanUnset,
+       KyrSubdBooleanTrue},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -154,7 +163,10 @@ TEST_F(KyrSubdFlattenedMergeTest, StabilizeOrientation_OfTwoEdgesByTheirSidePosi
     if (row.multi) second->SetMultiConfused(KyrSubdBooleanTrue);
     KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
     ForgetOwedMembersMet();
-    InSession([&] { answer = KyrSubdIntersectionEdge::StabilizeOrientation(first, second); });
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_OrientationComparisonSwitch = row.comparison;
+      answer = KyrSubdIntersectionEdge::StabilizeOrientation(first, second);
+    });
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(answer, row.expected);
   }

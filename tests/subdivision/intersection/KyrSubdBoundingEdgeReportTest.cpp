@@ -286,6 +286,62 @@ TEST_F(KyrSubdBoundingEdgeReportTest, NonManifoldEdgeReport_NothingOnOnePairRefu
   edgeTables.DeleteAll();
 }
 
+// A use that notes the session's orientation-comparison switch when an exchange first asks for
+// its loop, and has none, so that the exchange is refused there.
+class SwitchProbeEdge : public KyrSubdBoundingEdge {
+ public:
+  KyrVqLoop* RetrieveLoop() override {
+    if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
+      seen.push_back(parameters->_OrientationComparisonSwitch);
+    return nullptr;
+  }
+  std::vector<KyrSubdBoolean> seen;
+};
+
+// The exchanges run with the orientation comparison off, and the report leaves it on whatever
+// it was before and however it ends: after a run with nothing to exchange and after a refused
+// exchange.
+TEST_F(KyrSubdBoundingEdgeReportTest, NonManifoldEdgeReport_ComparisonOffForTheExchangesOnAfter) {
+  struct Row {
+    const char* name;
+    bool exchange;    // one further edge to exchange with the first use (else a lone pair)
+    unsigned code;    // what the run raises
+  };
+  const Row rows[] = {{"nothing to exchange", false, 0u}, {"a refused exchange", true, kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SwitchProbeEdge e0, e1, f;
+    KyrSubdArrayBoundingEdgeP edges;
+    edges.Add(&e0);
+    if (!row.exchange) edges.Add(&e1);
+    KyrSubdArrayEdgeP further;
+    if (row.exchange) further.Add(&f);
+    KyrSubdArrayHomogenizationTableP edgeTables, furtherTables;
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdArrayOccurenceP occurrences;
+    KyrSubdBoolean after = KyrSubdBooleanUnset;
+    unsigned code = 1u;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      EXPECT_EQ(parameters->_OrientationComparisonSwitch, KyrSubdBooleanTrue) << "by default";
+      parameters->_OrientationComparisonSwitch = KyrSubdBooleanFalse;
+      code = SubdCodeOf([&] {
+        KyrSubdNonManifoldEdgeReport(&edges, &further, &edgeTables, &furtherTables, &vertices,
+                                     &occurrences);
+      });
+      after = parameters->_OrientationComparisonSwitch;
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(after, KyrSubdBooleanTrue);
+    if (row.exchange) {
+      EXPECT_EQ(e0.seen, std::vector<KyrSubdBoolean>{KyrSubdBooleanFalse});
+    } else {
+      EXPECT_TRUE(e0.seen.empty());
+    }
+    edgeTables.DeleteAll();
+    furtherTables.DeleteAll();
+  }
+}
+
 TEST_F(KyrSubdBoundingEdgeReportTest, DeleteAll_DeletesEveryTableAndSkipsNullSlots) {
   KyrSubdEdgeCurve edge;
   KyrSubdArrayHomogenizationTableP tables;
