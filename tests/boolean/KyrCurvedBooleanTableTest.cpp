@@ -186,24 +186,13 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // The turned cylinder, and spheres and cones cut by the box's faces, run through with the
-    // exact volume and a sound check-up and body checker, but the volume the explicit checks
-    // measure of a lump on those faces is off by up to a percent (their lump-volume integration
-    // is coarse there).
-    {"CylinderTurned10DegreesThroughTheTop_Union", "explicit lump volume"},
-    {"CylinderTurned10DegreesThroughTheTop_Inter", "explicit lump volume"},
-    {"CylinderTurned10DegreesThroughTheTop_AMinusB", "explicit lump volume"},
-    {"CylinderTurned10DegreesThroughTheTop_BMinusA", "explicit lump volume"},
-    {"SphereThroughTheTop_Union", "explicit lump volume"},
-    {"SphereThroughTheTop_Inter", "explicit lump volume"},
-    {"SphereThroughTheTop_AMinusB", "explicit lump volume"},
-    {"SphereThroughTheTop_BMinusA", "explicit lump volume"},
-    {"SphereHalvedByTheTop_Union", "explicit lump volume"},
-    {"SphereHalvedByTheTop_Inter", "explicit lump volume"},
-    {"SphereHalvedByTheTop_AMinusB", "explicit lump volume"},
-    {"SphereHalvedByTheTop_BMinusA", "explicit lump volume"},
-    {"ConeApexThroughTheTop_Union", "explicit lump volume"},
-    {"ConeApexThroughTheTop_BMinusA", "explicit lump volume"},
+    // Spheres and cones through the top, the body the box does not hold: the body checker reads
+    // two of the result's faces as crossing.
+    {"SphereThroughTheTop_Union", "BA: body checker: invalid"},
+    {"SphereThroughTheTop_BMinusA", "BA: body checker: invalid"},
+    {"SphereHalvedByTheTop_Union", "BA: body checker: invalid"},
+    {"SphereHalvedByTheTop_BMinusA", "BA: body checker: invalid"},
+    {"ConeApexThroughTheTop_BMinusA", "BA: body checker: invalid"},
     // The countersink's intersection and box minus countersink: the body checker reads two of
     // the result's faces as crossing.
     {"CountersinkThroughTheTop_Inter", "body checker: invalid"},
@@ -224,13 +213,8 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // A ball that no face cuts comes out right, but the explicit checks' lump volume on the
-    // sphere is coarse (as above); the ball tangent to the top, united, keeps the body checker's
-    // refusal of the touching faces.
-    {"SphereInside_Inter", "explicit lump volume"},
-    {"SphereInside_AMinusB", "explicit lump volume"},
+    // The ball tangent to the top, united: the body checker refuses the touching faces.
     {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
-    {"SphereTangentToTheTop_BMinusA", "explicit lump volume"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
     {"TwoParallelCylindersOverlapping_Union",

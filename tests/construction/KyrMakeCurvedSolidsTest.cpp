@@ -19,6 +19,7 @@
 #include "KyrBoxesBuilder.h"
 #include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -27,13 +28,19 @@
 #include "KyrMakeTorus.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqExplicitCheckServices.h"
 #include "KyrVqLog.h"
+#include "KyrVqLump.h"
+#include "KyrVqReport.h"
+#include "KyrVq_CHECKUP.h"
 
 namespace {
 
@@ -98,7 +105,8 @@ CurvedRow Torus(const char* name, double x, double y, double z, double big, doub
 // (KyrIntersectionPCrvPCrv takes two p-lines on a plane or a cylinder only), and a refused pair
 // counts as invalid. A listed row that the checker finds valid fails, so that the list stays
 // true.
-const std::set<std::string> kCheckerRefused = {"RingAtTheOrigin", "ThinRingOffTheOrigin", "FatRing"};
+const std::set<std::string> kCheckerRefused = {"RingAtTheOrigin", "ThinRingOffTheOrigin",
+                                               "FatRing"};
 
 class KyrMakeCurvedSolidMade : public ::testing::TestWithParam<CurvedRow> {
  protected:
@@ -147,6 +155,30 @@ TEST_P(KyrMakeCurvedSolidMade, ClosedSolid_OfItsVolumeAndAreaAndSound) {
   } else {
     EXPECT_TRUE(valid);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The volume the explicit checks measure of the body's one lump is its exact volume: the
+// degenerated-volume check under a minimum above it reports the volume it measured (to seven
+// figures, the report's own rounding).
+TEST_P(KyrMakeCurvedSolidMade, ExplicitLumpVolume_IsTheExactVolume) {
+  const CurvedRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrBody* body = row.make(factory);
+  ASSERT_NE(body, nullptr);
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  ASSERT_EQ(impl->GetNbDomains(), 1);
+  KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(impl->GetDomain(1));
+  ASSERT_NE(lump, nullptr);
+  KyrVq_CHECKUP checkup("curved solid", 0);
+  KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(lump, checkup, 2 * row.volume, -1, false,
+                                                          false, false, -1, false);
+  const auto& reports = checkup.GetListOfKyrVqReport();
+  ASSERT_EQ(reports.size(), 1u);
+  const KyrVqReport* report = reports.front();
+  ASSERT_GE(report->GetNbValues(), 1);
+  EXPECT_NEAR(std::stod(report->GetValue(report->GetNbValues() - 1)), row.volume,
+              1e-6 * row.volume);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
