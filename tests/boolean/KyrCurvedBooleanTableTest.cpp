@@ -197,16 +197,13 @@ const std::map<std::string, std::string> kKnownFailures = {
     // the result's faces as crossing.
     {"CountersinkThroughTheTop_Inter", "body checker: invalid"},
     {"CountersinkThroughTheTop_AMinusB", "body checker: invalid"},
-    // The torus: the p-curve intersection (KyrIntersectionPCrvPCrv, from
-    // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on a torus.
-    {"TorusHalvedByTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    // The torus: the engine's homogenisation of a boundary edge finds its two sides cut in
+    // different numbers of intervals ("Nb intervalles incoherent (2 / 1)") and the boolean
+    // reports the impossible report.
+    {"TorusHalvedByTheTop_Union", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TorusHalvedByTheTop_Inter", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TorusHalvedByTheTop_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TorusHalvedByTheTop_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     // A sphere at a corner: the engine's face/face intersection fails (its internal error in
     // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},

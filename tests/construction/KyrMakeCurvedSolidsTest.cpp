@@ -12,7 +12,6 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "KyrBody.h"
@@ -99,15 +98,6 @@ CurvedRow Torus(const char* name, double x, double y, double z, double big, doub
           {x + big + r, y + big + r, z + r}};
 }
 
-// The bodies the body checker calls invalid today although they are sound: its check of the
-// lateral face against a cap, of the ball's two faces, or of the ring's two seams, intersects two
-// p-lines on a cone, a sphere or a torus, which the platform's p-curve intersection refuses
-// (KyrIntersectionPCrvPCrv takes two p-lines on a plane or a cylinder only), and a refused pair
-// counts as invalid. A listed row that the checker finds valid fails, so that the list stays
-// true.
-const std::set<std::string> kCheckerRefused = {"RingAtTheOrigin", "ThinRingOffTheOrigin",
-                                               "FatRing"};
-
 class KyrMakeCurvedSolidMade : public ::testing::TestWithParam<CurvedRow> {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -150,11 +140,7 @@ TEST_P(KyrMakeCurvedSolidMade, ClosedSolid_OfItsVolumeAndAreaAndSound) {
   EXPECT_EQ(checker->Run(), 0);
   const bool valid = checker->GetLogicalResult() == 1;
   checker->Release();
-  if (kCheckerRefused.count(row.name)) {
-    EXPECT_FALSE(valid) << "the body checker now finds it valid: remove it from kCheckerRefused";
-  } else {
-    EXPECT_TRUE(valid);
-  }
+  EXPECT_TRUE(valid);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
