@@ -186,12 +186,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // Spheres through the top, the ball's part the box does not hold: the body checker reads the
-    // ball's two faces as overlapping (confused faces left after the relimitation of the pair).
-    {"SphereThroughTheTop_Union", "BA: body checker: invalid"},
-    {"SphereThroughTheTop_BMinusA", "BA: body checker: invalid"},
-    {"SphereHalvedByTheTop_Union", "BA: body checker: invalid"},
-    {"SphereHalvedByTheTop_BMinusA", "BA: body checker: invalid"},
     // The torus: the engine's homogenisation of a boundary edge finds its two sides cut in
     // different numbers of intervals ("Nb intervalles incoherent (2 / 1)") and the boolean
     // reports the impossible report.
