@@ -1,5 +1,6 @@
 #include "KyrGeoStraightCurve.h"
 
+#include "KyrCone.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrCylinder.h"
@@ -11,13 +12,14 @@
 namespace {
 // Whether the points of `curve` are affine in its parameter: a line, a p-line on a plane (its
 // (u, v) are affine in the parameter and the plane is affine in (u, v)), a p-line along a
-// meridian of a cylinder (one angle: the cylinder is affine in its height there), or an edge
-// curve whose reference curve is such a curve (its maps are linear).
+// meridian of a cylinder or of a cone (one angle: the surface is affine in its height there),
+// or an edge curve whose reference curve is such a curve (its maps are linear).
 bool IsAffine(const KyrCurve* curve) {
   if (!curve) return false;
   if (dynamic_cast<const KyrLine*>(curve)) return true;
   if (const auto* pline = dynamic_cast<const KyrPLine*>(curve)) {
-    if (dynamic_cast<const KyrCylinder*>(pline->GetSurface()))
+    if (dynamic_cast<const KyrCylinder*>(pline->GetSurface()) ||
+        dynamic_cast<const KyrCone*>(pline->GetSurface()))
       return pline->GetStartParam().GetU() == pline->GetEndParam().GetU();
     return dynamic_cast<const KyrPlane*>(pline->GetSurface()) != nullptr;
   }

@@ -7,14 +7,14 @@ class KyrCurve;
 
 /// The straight carrier of a curve for the geometric operators: the point of the curve at the
 /// parameter t is origin + t vector. Lines, p-lines on planes, p-lines along a meridian of a
-/// cylinder (start and end at one angle) and edge curves whose reference curve (at any depth,
-/// through the linear maps of the edge curves) is one of these have one.
+/// cylinder or of a cone (start and end at one angle) and edge curves whose reference curve (at
+/// any depth, through the linear maps of the edge curves) is one of these have one.
 class KyrGeoStraightCurve {
  public:
   /// Gives the carrier of `curve` in `carrier` and answers true when the curve is straight and
   /// affine in its parameter (see the class comment) with a vector that is not null; answers
   /// false, `carrier` unchanged, otherwise (null curve, circle, blank edge curve, p-line on
-  /// another surface than a plane that is not a cylinder's meridian).
+  /// another surface than a plane that is not a cylinder's or a cone's meridian).
   static bool Of(const KyrCurve* curve, KyrGeoStraightCurve& carrier);
 
   /// The carrier at the origin of space with a null vector (to be filled by Of).

@@ -20,16 +20,18 @@ class KyrSoftwareConfiguration;
 /// two p-lines on the same plane or on the same cylinder (the same surface object), a p-line
 /// and a p-circle on the same plane, and two p-circles on the same plane that are both circles of
 /// space (axes orthogonal and of one length within the rounding), and two p-curves of one
-/// cylinder, cone or sphere that are curves of space there (KyrIntersectionPCrvPCrv_Quadric.cpp:
-/// p-conics while their map leaves (u, v) as made, the p-ellipses of a cylinder's plane
-/// sections, p-lines along parallels, along a sphere's meridians and along a cylinder's or a
-/// cone's lines; not two p-lines of a cylinder, which the development solves); other pairs are
-/// refused when the operator is made. On a cylinder, a cone or a sphere the curves are met in
-/// space: a conic meets the other conic's plane (two crossings, one tangent point where the
+/// cylinder, cone, sphere or torus that are curves of space there
+/// (KyrIntersectionPCrvPCrv_Quadric.cpp: p-conics while their map leaves (u, v) as made, the
+/// p-ellipses of a cylinder's plane sections, p-lines along parallels, along a sphere's or a
+/// torus's meridians and along a cylinder's or a cone's lines; not two p-lines of a cylinder,
+/// which the development solves); other pairs are refused when the operator is made. On a
+/// cylinder, a cone, a sphere or a torus the curves are met in space: a conic meets the other conic's plane (two crossings, one tangent point where the
 /// chord between them is within tau), a line meets a conic's plane, two lines of a cone meet at
 /// the apex, each place kept within both limits with tau of slack; two conics of one plane are
 /// one conic of the surface, whose arcs give a confusion per overlap longer than tau and a
-/// tangent point per shorter contact (a shared end), as two p-circles of one plane do; two lines
+/// tangent point per shorter contact (a shared end), as two p-circles of one plane do (on a
+/// torus, whose sections by such planes are two circles, two circles of one plane that are not
+/// one are apart, and a meridian and a parallel always cross); two lines
 /// along each other raise kUnsupportedOperands at the run. Two circles give their crossings (two where the points are farther
 /// apart than tau), one tangent point where their gap along the line of centres is within tau,
 /// and, on one circle (centres and radii within tau), each stretch of their arcs that overlaps
@@ -252,10 +254,11 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   /// Adds the point solution at the angles t1, t2 of the two p-circles (tangent or crossing).
   void AddCirclePoint(double t1, double t2, bool tangent, const KyrMathVector& normal);
   // KyrIntersectionPCrvPCrv_Quadric.cpp
-  /// Whether the two p-curves are curves of space of a cylinder, a cone or a sphere that
-  /// RunOnQuadric solves.
+  /// Whether the two p-curves are curves of space of a cylinder, a cone, a sphere or a torus
+  /// that RunOnQuadric solves.
   static bool IsOnQuadricPair(const KyrPCurve* first, const KyrPCurve* second);
-  /// Two p-curves of a cylinder, a cone or a sphere read as curves of space (the class comment).
+  /// Two p-curves of a cylinder, a cone, a sphere or a torus read as curves of space (the class
+  /// comment).
   void RunOnQuadric(double tolerance);
   /// Adds the point solution at the parameters t1, t2 of the two p-curves.
   void AddQuadricPoint(double t1, double t2, bool tangent);

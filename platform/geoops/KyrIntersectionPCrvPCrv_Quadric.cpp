@@ -1,5 +1,5 @@
-// Two p-curves of a cylinder, a cone or a sphere that are circles, ellipses or lines of space
-// (p-conics, the p-ellipses of a cylinder's plane sections, p-lines along parallels and
+// Two p-curves of a cylinder, a cone, a sphere or a torus that are circles, ellipses or lines of
+// space (p-conics, the p-ellipses of a cylinder's plane sections, p-lines along parallels and
 // meridians): their crossings found in space (see the class comment).
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrSphere.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ bool OfPEllipse(const KyrPEllipse& pellipse, SpaceCurve& curve) {
 }
 
 // A p-line along a parallel (a circle, at the angle u), along a meridian of a sphere (a great
-// circle, at the angle v) or along a line of a cylinder or a cone.
+// circle, at the angle v), along a meridian of a torus (a circle of the tube, at the angle v,
+// centred on the tube's core) or along a line of a cylinder or a cone.
 bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
   const auto* surface = dynamic_cast<const KyrElementarySurface*>(pline.GetSurface());
   if (!surface) return false;
@@ -99,6 +101,16 @@ bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
     curve.c = o;
     curve.a = radial * sphere->GetRadius();
     curve.b = Z * sphere->GetRadius();
+    curve.offset = s.GetV();
+    curve.scale = e.GetV() - s.GetV();
+    return true;
+  }
+  if (const auto* torus = dynamic_cast<const KyrTorus*>(surface)) {
+    const KyrMathVector radial = surface->GetFirstDirection() * std::cos(s.GetU()) +
+                                 surface->GetSecondDirection() * std::sin(s.GetU());
+    curve.c = o + radial * torus->GetMajorRadius();
+    curve.a = radial * torus->GetMinorRadius();
+    curve.b = Z * torus->GetMinorRadius();
     curve.offset = s.GetV();
     curve.scale = e.GetV() - s.GetV();
     return true;
@@ -172,7 +184,7 @@ bool OverlapsOnOneConic(const SpaceCurve& one, double low1, double high1, const 
 bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrPCurve* second) {
   const KyrSurface* surface = first->GetSurface();
   if (!dynamic_cast<const KyrCylinder*>(surface) && !dynamic_cast<const KyrCone*>(surface) &&
-      !dynamic_cast<const KyrSphere*>(surface))
+      !dynamic_cast<const KyrSphere*>(surface) && !dynamic_cast<const KyrTorus*>(surface))
     return false;
   // Two p-lines of a cylinder are straight in its development, which solves them.
   if (dynamic_cast<const KyrCylinder*>(surface) && dynamic_cast<const KyrPLine*>(first) &&
@@ -189,9 +201,14 @@ bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrP
 // place is read on both curves (an angle in the turn of the limits, tau of slack) and kept
 // within both limits. Two conics of one plane are one conic of the surface: its arcs overlap
 // (confusions) or touch at an end (tangent points). Two lines along each other are refused.
+// A torus is cut by a plane square to its axis or through it in two circles: two circles of
+// one such plane that are not one circle are apart (no solution), and a meridian touching the
+// plane of the top or bottom parallel, which is tangent to the torus all along that parallel,
+// crosses the parallel square to it (a crossing, not a tangent point).
 void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
   SpaceCurve curves[2];
   for (int i = 0; i < 2; ++i) SpaceCurveOf(sides_[i].pcurve, curves[i]);
+  const bool torus = dynamic_cast<const KyrTorus*>(sides_[0].pcurve->GetSurface()) != nullptr;
   struct Found {
     KyrMathPoint point;
     bool tangent;
@@ -236,8 +253,10 @@ void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
       double phi = 0.0, e = 1.0;
       std::vector<Overlap> overlaps;
       if (!OverlapsOnOneConic(curves[0], angles[0][0], angles[0][1], curves[1], angles[1][0],
-                              angles[1][1], tolerance, phi, e, overlaps))
+                              angles[1][1], tolerance, phi, e, overlaps)) {
+        if (torus) return;
         ThrowUnsupportedOperands("KyrIntersectionPCrvPCrv::Run");
+      }
       auto param = [&](int side, double w) {
         const SpaceCurve& c = curves[side];
         return c.scale != 0.0
@@ -330,7 +349,7 @@ void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
                       ? std::clamp((w - curve.offset) / curve.scale, side.low, side.high)
                       : side.low;
     }
-    if (inside) AddQuadricPoint(params[0], params[1], place.tangent);
+    if (inside) AddQuadricPoint(params[0], params[1], place.tangent && !torus);
   }
   std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
     return p.place.param[0] < q.place.param[0];

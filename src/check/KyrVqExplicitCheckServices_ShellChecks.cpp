@@ -23,6 +23,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrSolidMeasures.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVqBody.h"
@@ -693,11 +694,12 @@ double FineTriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam&
          FineTriangleIntegral(g, ab, bc, ca, depth + 1);
 }
 
-// The flux of the position vector through `face`, along the face's normal: on a plane the
-// position's normal component is the same all over the face, so the flux is the face's area
-// times that component; on another surface it is the integral of r . (Su x Sv) over the face's
-// region in the parameter plane (its loops drawn there, a hole counting against the outer
-// loop), turned over when the face's normal is opposite to Su x Sv. A face whose loops carry
+// The flux of the position vector through `face`, along the face's normal: on a plane, a
+// cylinder, a cone, a sphere or a torus the solid measure's own (KyrMeasureFaceFlux, exact to
+// the rounding), turned by the face's orientation on its surface; on another surface the
+// integral of r . (Su x Sv) over the face's region in the parameter plane (its loops drawn
+// there, a hole counting against the outer loop), turned over when the face's normal is
+// opposite to Su x Sv. A face whose loops carry
 // no p-curve on its surface, on a plane as elsewhere, has its loops projected into the
 // parameters. `measured` is false when a loop of the face can be neither drawn nor projected.
 double FaceFlux(KyrVqFace* face, bool& measured) {
@@ -725,9 +727,10 @@ double FaceFlux(KyrVqFace* face, bool& measured) {
       measured = false;
       return 0.0;
     }
-  } else if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
-    face->EvalNormal(KyrSurParam(0.0, 0.0), normal);
-    return dot(plane->GetOrigin(), normal) * face->CalcArea();
+  } else if (const double flux = KyrMeasureFaceFlux(face); !std::isnan(flux)) {
+    short onSurface = 1;
+    face->GetSurface(&onSurface);
+    return onSurface * flux;
   } else {
     for (const std::vector<KyrSurParam>& polygon : polygons) {
       somewhere = polygon.front();

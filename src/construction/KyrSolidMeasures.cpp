@@ -198,44 +198,46 @@ bool RevolutionProfile(KyrSurface* surface, std::function<Profile(double)>& prof
 }
 
 // The volume the shell bounds, by the divergence theorem: a third of the flux of the position x
-// out through its faces. A face on a plane gives (distance of its plane from the origin along
-// its outward normal) * area; a face on a cylinder its flux (CylinderFlux), a face on a cone, a
-// sphere or a torus its flux (RevolutionFlux). The outward normal
-// is the surface's turned by the face's orientation on its surface and in the shell. NaN when a
-// face lies on another surface.
+// out through its faces (KyrMeasureFaceFlux), the outward normal being the surface's turned by
+// the face's orientation on its surface and in the shell. NaN when a face cannot be measured.
 double EnclosedVolume(KyrVqShell* shell) {
   double volume = 0;
   for (int i = 1; i <= shell->GetNbFaces(); ++i) {
     short inShell = 0;
     auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
     short onSurface = 0;
-    KyrSurface* surface = face ? face->GetSurface(&onSurface) : nullptr;
-    if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
-      const KyrMathPoint& o = plane->GetOrigin();
-      const KyrMathVector& n = plane->GetNormal();
-      const double distance =
-          (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / n.Norm();
-      volume += onSurface * inShell * distance * face->CalcArea() / 3;
-    } else if (auto* cylinder = dynamic_cast<KyrCylinder*>(surface)) {
-      // The closed form takes loops of p-lines; a face cut along an ellipse (a cylinder turned
-      // against a plane) is measured by the quadrature along its p-curves.
-      double flux = CylinderFlux(face, cylinder);
-      if (std::isnan(flux)) {
-        const double r = cylinder->GetRadius();
-        flux = RevolutionFlux(face, cylinder, [r](double v) { return Profile{r, 0, v, 1}; });
-      }
-      volume += onSurface * inShell * flux / 3;
-    } else if (std::function<Profile(double)> profile; RevolutionProfile(surface, profile)) {
-      volume += onSurface * inShell *
-                RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile) / 3;
-    } else {
-      return std::nan("");
-    }
+    if (!face || !face->GetSurface(&onSurface)) return std::nan("");
+    volume += onSurface * inShell * KyrMeasureFaceFlux(face) / 3;
   }
   return volume;
 }
 
 }  // namespace
+
+// A face on a plane gives (distance of its plane from the origin along its normal) * area; a
+// face on a cylinder its flux in closed form (CylinderFlux), or by the quadrature along its
+// p-curves when a loop holds anything but p-lines (a cylinder turned against a plane, cut along
+// an ellipse); a face on a cone, a sphere or a torus its flux by the quadrature
+// (RevolutionFlux).
+double KyrMeasureFaceFlux(KyrVqFace* face) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
+    const KyrMathPoint& o = plane->GetOrigin();
+    const KyrMathVector& n = plane->GetNormal();
+    const double distance =
+        (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / n.Norm();
+    return distance * face->CalcArea();
+  }
+  if (auto* cylinder = dynamic_cast<KyrCylinder*>(surface)) {
+    const double flux = CylinderFlux(face, cylinder);
+    if (!std::isnan(flux)) return flux;
+    const double r = cylinder->GetRadius();
+    return RevolutionFlux(face, cylinder, [r](double v) { return Profile{r, 0, v, 1}; });
+  }
+  if (std::function<Profile(double)> profile; RevolutionProfile(surface, profile))
+    return RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile);
+  return std::nan("");
+}
 
 KyrSolidMeasures KyrMeasureSolid(KyrBody* body) {
   KyrSolidMeasures m;

@@ -3,6 +3,7 @@
 #include "KyrMathPoint.h"
 
 class KyrBody;
+class KyrVqFace;
 
 /// What a caller reads of a solid body at a glance: its cells by dimension, its lumps and
 /// shells, the area of its faces, the volume its shells enclose and its box.
@@ -29,3 +30,11 @@ struct KyrSolidMeasures {
 
 /// Measures `body` (all zero for a null body). Errors of the model's members are passed on.
 KyrSolidMeasures KyrMeasureSolid(KyrBody* body);
+
+/// The flux of the position vector through `face` towards the natural side of its surface (the
+/// side of Su x Sv on a surface in parameters, of the normal on a plane): three times the
+/// volume of the cone from the origin to the face, counted positive on that side. Exact to the
+/// rounding on planes, cylinders, cones, spheres and tori whose loops carry p-curves on the
+/// face's surface (on a plane, whatever its loops); NaN on any other surface, or when a loop
+/// cannot be walked.
+double KyrMeasureFaceFlux(KyrVqFace* face);

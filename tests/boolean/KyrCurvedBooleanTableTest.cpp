@@ -186,51 +186,21 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // The turned cylinder, and spheres and cones cut by the box's faces, run through with the
-    // exact volume and a sound check-up and body checker, but the volume the explicit checks
-    // measure of a lump on those faces is off by up to a percent (their lump-volume integration
-    // is coarse there).
-    {"CylinderTurned10DegreesThroughTheTop_Union", "explicit lump volume"},
-    {"CylinderTurned10DegreesThroughTheTop_Inter", "explicit lump volume"},
-    {"CylinderTurned10DegreesThroughTheTop_AMinusB", "explicit lump volume"},
-    {"CylinderTurned10DegreesThroughTheTop_BMinusA", "explicit lump volume"},
-    {"SphereThroughTheTop_Union", "explicit lump volume"},
-    {"SphereThroughTheTop_Inter", "explicit lump volume"},
-    {"SphereThroughTheTop_AMinusB", "explicit lump volume"},
-    {"SphereThroughTheTop_BMinusA", "explicit lump volume"},
-    {"SphereHalvedByTheTop_Union", "explicit lump volume"},
-    {"SphereHalvedByTheTop_Inter", "explicit lump volume"},
-    {"SphereHalvedByTheTop_AMinusB", "explicit lump volume"},
-    {"SphereHalvedByTheTop_BMinusA", "explicit lump volume"},
-    {"ConeApexThroughTheTop_Union", "explicit lump volume"},
-    {"ConeApexThroughTheTop_BMinusA", "explicit lump volume"},
-    // The countersink's intersection and box minus countersink: the body checker reads two of
-    // the result's faces as crossing.
-    {"CountersinkThroughTheTop_Inter", "body checker: invalid"},
-    {"CountersinkThroughTheTop_AMinusB", "body checker: invalid"},
-    // The torus: the p-curve intersection (KyrIntersectionPCrvPCrv, from
-    // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on a torus.
-    {"TorusHalvedByTheTop_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    // The torus: the engine's homogenisation of a boundary edge finds its two sides cut in
+    // different numbers of intervals ("Nb intervalles incoherent (2 / 1)") and the boolean
+    // reports the impossible report.
+    {"TorusHalvedByTheTop_Union", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TorusHalvedByTheTop_Inter", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TorusHalvedByTheTop_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TorusHalvedByTheTop_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     // A sphere at a corner: the engine's face/face intersection fails (its internal error in
     // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // A ball that no face cuts comes out right, but the explicit checks' lump volume on the
-    // sphere is coarse (as above); the ball tangent to the top, united, keeps the body checker's
-    // refusal of the touching faces.
-    {"SphereInside_Inter", "explicit lump volume"},
-    {"SphereInside_AMinusB", "explicit lump volume"},
+    // The ball tangent to the top, united: the body checker refuses the touching faces.
     {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
-    {"SphereTangentToTheTop_BMinusA", "explicit lump volume"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
     {"TwoParallelCylindersOverlapping_Union",

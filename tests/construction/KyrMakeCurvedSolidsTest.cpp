@@ -12,13 +12,13 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrBoxesBuilder.h"
 #include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -27,13 +27,19 @@
 #include "KyrMakeTorus.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqExplicitCheckServices.h"
 #include "KyrVqLog.h"
+#include "KyrVqLump.h"
+#include "KyrVqReport.h"
+#include "KyrVq_CHECKUP.h"
 
 namespace {
 
@@ -92,14 +98,6 @@ CurvedRow Torus(const char* name, double x, double y, double z, double big, doub
           {x + big + r, y + big + r, z + r}};
 }
 
-// The bodies the body checker calls invalid today although they are sound: its check of the
-// lateral face against a cap, of the ball's two faces, or of the ring's two seams, intersects two
-// p-lines on a cone, a sphere or a torus, which the platform's p-curve intersection refuses
-// (KyrIntersectionPCrvPCrv takes two p-lines on a plane or a cylinder only), and a refused pair
-// counts as invalid. A listed row that the checker finds valid fails, so that the list stays
-// true.
-const std::set<std::string> kCheckerRefused = {"RingAtTheOrigin", "ThinRingOffTheOrigin", "FatRing"};
-
 class KyrMakeCurvedSolidMade : public ::testing::TestWithParam<CurvedRow> {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -142,11 +140,31 @@ TEST_P(KyrMakeCurvedSolidMade, ClosedSolid_OfItsVolumeAndAreaAndSound) {
   EXPECT_EQ(checker->Run(), 0);
   const bool valid = checker->GetLogicalResult() == 1;
   checker->Release();
-  if (kCheckerRefused.count(row.name)) {
-    EXPECT_FALSE(valid) << "the body checker now finds it valid: remove it from kCheckerRefused";
-  } else {
-    EXPECT_TRUE(valid);
-  }
+  EXPECT_TRUE(valid);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The volume the explicit checks measure of the body's one lump is its exact volume: the
+// degenerated-volume check under a minimum above it reports the volume it measured (to seven
+// figures, the report's own rounding).
+TEST_P(KyrMakeCurvedSolidMade, ExplicitLumpVolume_IsTheExactVolume) {
+  const CurvedRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrBody* body = row.make(factory);
+  ASSERT_NE(body, nullptr);
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  ASSERT_EQ(impl->GetNbDomains(), 1);
+  KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(impl->GetDomain(1));
+  ASSERT_NE(lump, nullptr);
+  KyrVq_CHECKUP checkup("curved solid", 0);
+  KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(lump, checkup, 2 * row.volume, -1, false,
+                                                          false, false, -1, false);
+  const auto& reports = checkup.GetListOfKyrVqReport();
+  ASSERT_EQ(reports.size(), 1u);
+  const KyrVqReport* report = reports.front();
+  ASSERT_GE(report->GetNbValues(), 1);
+  EXPECT_NEAR(std::stod(report->GetValue(report->GetNbValues() - 1)), row.volume,
+              1e-6 * row.volume);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -1,5 +1,6 @@
 // Confusion propagation when a curve is not straight: circles of space, p-circles of a plane and
-// p-lines of a cylinder (parallels and helices) along each other up to the nearer end, a circle
+// p-lines of a cylinder (parallels and helices) along each other up to the nearer end, a cone's
+// meridian (straight) along a line and leaving a parallel of the cone square to it, a circle
 // parting from its tangent line, from a helix or from an ellipse where their distance reaches
 // the tolerance, curves leaving at a right angle or in opposite senses, a walk of no length
 // round a closed circle; the curves it does not walk.
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrConfusionPropagationCrvCrv.h"
 #include "KyrCylinder.h"
 #include "KyrGeoInterFixture.h"
@@ -62,6 +64,15 @@ KyrCylinder* UnitCylinder(KyrGeoFactory& factory) {
   axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
            KyrMathVector(0, 0, 1));
   return factory.CreateCylinder(axis, 1.0);
+}
+
+// The cone of radius 1 at v = 0 about the z axis, of half angle pi / 4: ((1 + v) cos u,
+// (1 + v) sin u, v).
+KyrCone* UnitCone(KyrGeoFactory& factory) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  return factory.CreateCone(axis, 1.0, kPi / 4);
 }
 
 // The p-circle of the plane z = 0 (u along x, v along y) about the origin with the axes
@@ -214,6 +225,24 @@ const CurvedRow kCurvedRows[] = {
        return MakeWalk(f, Circle(f, {0, 0, 0.5}, 1), 2 * kPi, 3 * kPi / 2);
      },
      End::kNew, End::kSecond, KyrMathPoint(0, -1, 0.5), KyrMathPoint(0, -1, 0.5)},
+    // The cone's meridian at u = 0 from (1, 0, 0) to (3, 0, 2) is straight: it runs along the
+    // line to (2, 0, 1), the nearer end.
+    {"AConeMeridianAlongALine",
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f, f.CreatePLine(UnitCone(f), {0, 0}, {0, 2}), 0, 1);
+     },
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f, f.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 1)), 0, 1);
+     },
+     End::kNew, End::kSecond, KyrMathPoint(2, 0, 1), KyrMathPoint(2, 0, 1)},
+    {"AConeMeridianLeavingAParallelSquare",
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f, f.CreatePLine(UnitCone(f), {0, 0}, {0, 2}), 0, 1);
+     },
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f, f.CreatePLine(UnitCone(f), {0, 0}, {kPi, 0}), 0, 1);
+     },
+     End::kFirst, End::kFirst, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 0)},
     {"ACircleAndItsTangentLine",
      [](KyrGeoFactory& f) {
        return MakeWalk(f, Circle(f, {0, 1, 0}, 1), 3 * kPi / 2, 2 * kPi);
