@@ -7,6 +7,7 @@
 
 #include "KyrOrxContainerCleanerMode.h"
 #include "KyrOrxEventRemoveComponent.h"
+#include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxWeakLink.h"
@@ -18,6 +19,7 @@ KyrOrxContainer::~KyrOrxContainer() {
   CloseFromDestructor();
   SetWeakLink(nullptr);
   KyrOrxContainerForgetCleanerReplaceMode(this);
+  KyrOrxIncrementalStreamGlobalData::Forget(this);
 }
 
 void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {

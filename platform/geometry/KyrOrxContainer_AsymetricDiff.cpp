@@ -9,6 +9,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxNameDictionary.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxRecordsByTag.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
@@ -26,10 +27,10 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
          (static_cast<uint32_t>(bytes[offset + 3]) << 24);
 }
 
-// The record of each object of `roots`, written alone into one stream: the bytes of its record
-// (length word included) by its tag. Every root keeps its tag, the roots being taken in turn
-// before any object they link to.
-std::map<int32_t, std::string> RecordsByTag(const std::vector<KyrOrxObject*>& roots, int level) {
+}  // namespace
+
+std::map<int32_t, std::string> KyrOrxRecordsByTag(const std::vector<KyrOrxObject*>& roots,
+                                                  int level) {
   std::map<int32_t, std::string> records;
   if (roots.empty()) return records;
   KyrOrxStream out;
@@ -56,6 +57,8 @@ std::map<int32_t, std::string> RecordsByTag(const std::vector<KyrOrxObject*>& ro
   }
   return records;
 }
+
+namespace {
 
 bool IsStreamableAt(const KyrOrxObject* object, int level) {
   unsigned char flag = 0;
@@ -103,8 +106,8 @@ int KyrOrxContainer::AsymetricDiffByTag(KyrOrxContainer* other, int level,
       mine.push_back(object);
       theirs.push_back(counterpart);
     }
-    const std::map<int32_t, std::string> myRecords = RecordsByTag(mine, level);
-    const std::map<int32_t, std::string> theirRecords = RecordsByTag(theirs, level);
+    const std::map<int32_t, std::string> myRecords = KyrOrxRecordsByTag(mine, level);
+    const std::map<int32_t, std::string> theirRecords = KyrOrxRecordsByTag(theirs, level);
     for (KyrOrxObject* object : mine) {
       const auto a = myRecords.find(object->GetTag());
       const auto b = theirRecords.find(object->GetTag());

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class KyrGeoFactory;
 class KyrIOrxObject;
+class KyrOrxContainer;
 class KyrOrxObject;
+class KyrOrxStream;
 
 /// The platform's debug services that the model calls. They only record what they are told:
 /// this platform runs no checker of its own behind them, and tests read the records.
@@ -39,6 +43,42 @@ class KyrOrxDebug {
   /// Answers false, with nothing written, when the factory is null, holds no body or the file
   /// cannot be written.
   static bool Save(KyrGeoFactory* factory, const char* path, int mode, int level);
+  // Incremental saves (KyrOrxDebug_Incremental.cpp). A container's incremental stream is
+  // started through its global data (KyrOrxIncrementalStreamGlobalData::Start).
+  /// Answers of the incremental save and check: done, no started incremental stream (or no
+  /// save to check), nothing to save, a stream that could not be written or read back, and
+  /// objects changed without the change being recorded.
+  enum IncrementalStatus {
+    kIncrementalDone = 0,
+    kIncrementalNotStarted = 1,
+    kIncrementalNothingToSave = 2,
+    kIncrementalStreamFailed = 3,
+    kIncrementalUnrecordedChange = 4
+  };
+  /// The level that names the saved-part stream level (KyrOrxStreamVersionOfKyrPartSaved).
+  static constexpr int kIncrementalSavedPartLevel = 999;
+  /// Saves `container` incrementally into `stream` at `level`: the closure of the stream's
+  /// incremental federators (KyrOrxIncrementalStreamLocalData attached to its implementation),
+  /// or of the container's bodies when it has none, is written as an incremental save holding
+  /// the container's global data. The save is read back into a scratch factory; each object it
+  /// holds is then marked as belonging to a save (its dynamic object tracks differences, its
+  /// modified mark cleared), the bytes are kept by the global data and its number of saves
+  /// grows by one. A failed save changes nothing of the container and its data.
+  static int OrxIncrementalSaveContainer(KyrOrxContainer* container, KyrOrxStream* stream,
+                                         int level);
+  /// Checks the incremental stream of `factory` after a run of the operator `operatorName`
+  /// (may be null): the last save is read back into a scratch factory; every object of it that
+  /// the factory still holds and that is not marked modified must write the record it wrote at
+  /// the save (an unrecorded change otherwise, the classes named by
+  /// GetIncrementalCheckDifferences); then the federators of the global data that the factory
+  /// still holds are written as an incremental save of the run and read back beside the last
+  /// save. Nothing of the factory changes.
+  static int CheckIncrementalStream(KyrGeoFactory* factory, const char* operatorName);
+  /// The classes of the objects the last check found changed without a record, in tag order.
+  static const std::vector<std::string>& GetIncrementalCheckDifferences();
+  /// Number of checks run (test hook).
+  static int GetIncrementalCheckCount();
+
   // Display. This platform has no viewer: an object's display flag is a bit of its state word,
   // set while it is shown, and the annotations are recorded by KyrOrxDebugUI.
   /// The state-word bit of an object that is shown.

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <set>
+#include <utility>
+#include <vector>
+
+class KyrOrxObject;
 
 class KyrOrxStreamImpl;
 
@@ -24,6 +28,13 @@ class KyrOrxIncrementalStreamLocalData {
   /// Marks the object of stream tag `tag` as one that need not be read.
   void SetNoNeedToUnstream(int tag) { unneeded_.insert(tag); }
 
+  /// The incremental federators given to the stream: the objects whose closure an incremental
+  /// save of a container writes (empty: the container's bodies).
+  const std::vector<KyrOrxObject*>& GetIncrementalFederators() const { return federators_; }
+  void SetIncrementalFederators(std::vector<KyrOrxObject*> objects) {
+    federators_ = std::move(objects);
+  }
+
   /// The local data attached to `impl`; null when none (or for a null `impl`).
   static KyrOrxIncrementalStreamLocalData* Of(const KyrOrxStreamImpl* impl);
   /// Attaches `data` to `impl` in place of any earlier data; a null `data` detaches.
@@ -34,4 +45,5 @@ class KyrOrxIncrementalStreamLocalData {
  private:
   std::set<int> dead_;
   std::set<int> unneeded_;
+  std::vector<KyrOrxObject*> federators_;
 };

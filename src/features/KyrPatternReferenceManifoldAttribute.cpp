@@ -10,7 +10,6 @@
 #include "KyrCloneManager.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -166,16 +165,10 @@ void KyrPatternReferenceManifoldAttribute::GetSpecificNavigators(
   PatternManagerOf(carrier, __LINE__)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }
 
+// The previous reference stays in its factory: the live bodies of this model hold their cell
+// manifolds without uses, so a use count cannot tell a reference nobody else names from one its
+// live body still lists, and taking the latter out would leave the live body naming a dead object.
 void KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold(KyrCellManifold* manifold) {
-  if (reference_ && reference_ != manifold) {
-    // The attribute holds no use of its link: a previous reference that nobody else uses
-    // would have to leave its factory.
-    auto* object = dynamic_cast<KyrOrxObject*>(reference_);
-    if (object && object->GetUseCount() == 0)
-      KYR_NOT_YET_BUILT(
-          "KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold (removing an unused "
-          "previous reference from its factory)");
-  }
   reference_ = manifold;
 }
 

@@ -7,7 +7,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "live/KyrHVertex.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrRatioHVertex.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
@@ -26,8 +25,9 @@ bool KyrGMLiveHVertexUtilities::HaveSameSpecificParam(KyrHVertex* a, KyrHVertex*
     q = ratioB->GetRatio();
     sameKind = true;
   } else if (a->GetAsIntersectionHVertex() && b->GetAsIntersectionHVertex()) {
-    KYR_NOT_YET_BUILT("KyrGMLiveHVertexUtilities::HaveSameSpecificParam (parameters and sides of "
-                      "intersection H-vertices)");
+    // An intersection H-vertex is defined by its context lists alone: it has no parameter along
+    // a ribbon and no side, so both read as 0 and two of them are of one kind at one parameter.
+    sameKind = true;
   }
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
   KyrToleranceError(tolerance);

@@ -12,9 +12,10 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -44,6 +45,35 @@ using KyrTopGenericNamingFrames::InFaceDirection;
 bool DrawsItsVectors() {
   static KyrReadOnce<bool> once;
   return once.Get([] { return KyrGetEnv("ActivateCellNeighboursDebug") != nullptr; });
+}
+
+KyrVqFace* VqFaceOf(KyrCell* face) {
+  KyrVqCell* impl = face ? KyrOrxTopologyImpl::GetImplementVqCell(face) : nullptr;
+  return impl ? impl->CastToFace() : nullptr;
+}
+
+// The normal of `face`'s surface at the point of the frame, through the edge's curve on the face.
+bool FaceNormalAt(KyrVqEdge* edge, KyrVqFace* face, const EdgeFrame& frame, KyrMathVector& normal) {
+  auto* faceItf = static_cast<KyrFace*>(face->GetInterface());
+  KyrPCurve* pcurve = edge->GetGeometryOnFace(faceItf, edge->GetSideOnFace(faceItf));
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrCrvParam onFace;
+  if (!pcurve || !curve || !curve->ConvertParam(curve, frame.param, pcurve, onFace)) return false;
+  KyrSurface* surface = pcurve->GetSurface();
+  return surface && surface->EvalNormal(pcurve->EvalParam(onFace), normal);
+}
+
+// Draws `direction` into `face`'s factory as a line of length 10 * `rank` from the point of the
+// frame (which lies on the face's surface), coloured (red, green, blue); a line no longer than
+// the factory's resolution is not drawn.
+void DrawVector(KyrVqFace* face, const EdgeFrame& frame, const KyrMathVector& direction, int rank,
+                int red, int green, int blue) {
+  KyrGeoFactory* factory = face ? face->GetFactory() : nullptr;
+  if (!factory) return;
+  const KyrMathVector along = direction * (10.0 * rank);
+  if (along.Norm() <= factory->GetTolerance().GetResolution()) return;
+  if (KyrLine* line = factory->CreateLine(frame.point, frame.point + along))
+    line->PutColor(red, green, blue);
 }
 }  // namespace
 
@@ -140,9 +170,15 @@ int KyrTopGenericNamingUtilities::FaceReorderingOfEdge(const KyrListPtrKyrCell& 
     if (!vqEdge || !FrameOf(vqEdge, frame)) return 0;
     KyrMathVector d0;
     if (!InFaceDirection(vqEdge, reference, frame, d0)) return 0;
-    if (DrawsItsVectors())
-      KYR_NOT_YET_BUILT(
-          "KyrTopGenericNamingUtilities::FaceReorderingOfEdge (debug drawing of the vectors)");
+    const bool draws = DrawsItsVectors();
+    KyrVqFace* referenceFace = VqFaceOf(reference);
+    if (draws) {
+      DrawVector(referenceFace, frame, d0, 1, 0, 15, 0);
+      DrawVector(referenceFace, frame, frame.tangent, 1, 15, 15, 0);
+      KyrMathVector normal;
+      if (FaceNormalAt(vqEdge, referenceFace, frame, normal))
+        DrawVector(referenceFace, frame, normal, 1, 12, 0, 12);
+    }
     const double tolerance = frame.angleTolerance;
     const KyrMathVector& t = frame.tangent;
 
@@ -164,6 +200,7 @@ int KyrTopGenericNamingUtilities::FaceReorderingOfEdge(const KyrListPtrKyrCell& 
         answer = 0;
         continue;
       }
+      if (draws) DrawVector(VqFaceOf(face), frame, di, i, 15, 0, 0);
       const Placed current{face, di, d0.Cross(di)};
       const double fromReference = AngleOf(d0, di);
       if (fromReference < tolerance) {
@@ -225,6 +262,10 @@ int KyrTopGenericNamingUtilities::FaceReorderingOfEdge(const KyrListPtrKyrCell& 
       out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), current);
     }
     for (const Placed& placed : out) ordered.Append(placed.face);
+    if (draws) {
+      for (size_t k = 0; k < out.size(); ++k)
+        DrawVector(VqFaceOf(out[k].face), frame, out[k].d, static_cast<int>(k) + 1, 0, 0, 15);
+    }
     return answer;
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;

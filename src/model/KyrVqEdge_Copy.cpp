@@ -131,9 +131,9 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
   if (sharpness_) CloneSharpnessData(manager, copy);
   // The vertex records that name this edge follow the copy onto the images of the vertices.
   CloneSharpnessDataForBoundingVertices(manager, copy, start, end);
-  // The copy of an unbounded edge stays unbounded: the platform keeps no infinite flag on cells,
-  // an edge is unbounded when its geometry reaches its factory's infinite limits, and the images
-  // keep that (KyrTransfoManagerFixed).
+  // The copy of an edge marked infinite is marked too when the manager keeps unbounded objects
+  // unbounded (an edge marked infinite may run over a bounded stretch of its line).
+  if (GetInfinite() && KyrTransfoManagerFixed(manager, 1)) copy->SetInfinite(1);
   if (transformed) copy->IsModified();
   return copy->GetInterface();
 }

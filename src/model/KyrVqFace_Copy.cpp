@@ -72,6 +72,7 @@ KyrIOrxObject* KyrVqFace::Clone(KyrCloneManager& manager) {
   CloneFaceScope scope(copy);
   KyrVqCopyRegister(copy);
   copy->SetGeometryOrientationFrom(this);
+  copy->SetInfinite(infinite_);
   short orientation = 1;
   if (KyrSurface* surface = GetSurface(&orientation)) {
     auto* image = dynamic_cast<KyrSurface*>(manager.ComputeImage(surface));
@@ -100,6 +101,7 @@ KyrIOrxObject* KyrVqFace::CloneAndMove3D(KyrTransfoManager& manager) {
   if (!copy) return nullptr;
   KyrVqCopyRegister(copy);
   copy->SetGeometryOrientationFrom(this);
+  copy->SetInfinite(infinite_);
 
   const bool flip = manager.GetOrientationChange() == -1;
   short orientation = 1;

@@ -312,6 +312,11 @@ void KyrVqShell::Invert() {
     throw;
   }
   KyrOrxDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  // The inverted orientations are part of the shell's record: a shell of an earlier incremental
+  // save is written again.
+  if (faces_.Size() > 0)
+    if (const KyrOrxDynObject* dyn = GetDynObject(); dyn && dyn->AsksDifferenceTracking())
+      SetDiff_Modified();
 }
 
 // Closed test ---------------------------------------------------------------------------------

@@ -318,12 +318,7 @@ void KyrExtTopOperator::_AfterRun_FootPrint(int status, int r1, int) {
   }
 }
 
-// The check of the incremental stream saved before the run needs the platform's incremental save
-// of a container, which this platform does not have.
-void KyrExtTopOperator::_AfterRun_IncrementalStreamCheck(int) {
-  KyrTopRunSequenceServices::Get().OnStep(*this, "_AfterRun_IncrementalStreamCheck");
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::_AfterRun_IncrementalStreamCheck");
-}
+// _AfterRun_IncrementalStreamCheck: KyrExtTopOperator_IncrementalStream.cpp.
 
 // Reorders the shells of every result body of a first-level run, so that runs are compared on
 // bodies whose shells are in one order. Each refusal or failure is written to the standard

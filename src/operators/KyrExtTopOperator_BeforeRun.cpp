@@ -7,7 +7,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoToTopo.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -216,12 +215,7 @@ void KyrExtTopOperator::_BeforeRun_QZ7_OrxAttributePropagation() {
   }
 }
 
-// The incremental save of the container before the run needs the platform's incremental save of
-// a container, which this platform does not have.
-void KyrExtTopOperator::_BeforeRun_IncrementalStreamSave(int) {
-  KyrTopRunSequenceServices::Get().OnStep(*this, "_BeforeRun_IncrementalStreamSave");
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::_BeforeRun_IncrementalStreamSave");
-}
+// _BeforeRun_IncrementalStreamSave: KyrExtTopOperator_IncrementalStream.cpp.
 
 // Each input body is decorated with names, counted from 1, after the operator declared them.
 void KyrExtTopOperator::_BeforeRun_DecorateNames() {

@@ -2,20 +2,29 @@
 // manifolds are replaced by their images in the output persistent body, and the H-geometries
 // are made again on them in the output's live body.
 
+#include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDistanceHVertex.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
+#include "KyrTolerance.h"
+#include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrHGeometry.h"
@@ -34,7 +43,7 @@ bool Carry(const KyrListPtrKyrCellManifold& manifolds, KyrPersistentCellInfra* i
            KyrPersistentBody* first, KyrPersistentBody* second, int imageKind,
            KyrListPtrKyrCellManifold& images) {
   return KyrGMTessformUtilities::GetImageCellManifoldWithType(manifolds, infrastructure, first,
-                                                               second, images, imageKind) == 0;
+                                                              second, images, imageKind) == 0;
 }
 
 // Appends the cell manifolds of `faces` in `liveBody` that are neither null nor in `others`
@@ -139,9 +148,10 @@ KyrHVertex* KyrGMLiveFilletUtilities::Project(KyrPersistentCellInfra* infrastruc
           for (KyrCellManifold* candidate : candidates) {
             if (!candidate) Invalid(__LINE__);
             KyrListPtrKyrCellManifold parents;
-            KyrGMTessformUtilities::GetParentCellManifold(*candidate, infrastructure, first,
-                                                          second, parents, imageKind);
-            if (parents.Size() == 0 && !substitutes.Locate(candidate)) substitutes.Append(candidate);
+            KyrGMTessformUtilities::GetParentCellManifold(*candidate, infrastructure, first, second,
+                                                          parents, imageKind);
+            if (parents.Size() == 0 && !substitutes.Locate(candidate))
+              substitutes.Append(candidate);
           }
         }
       }
@@ -159,9 +169,56 @@ KyrHVertex* KyrGMLiveFilletUtilities::Project(KyrPersistentCellInfra* infrastruc
   return answer;
 }
 
-bool KyrGMLiveFilletUtilities::FilterVertexByInputHVertex(KyrVertex*, const KyrListPtrKyrEdge&,
-                                                          KyrHVertex*, KyrPersistentBody*,
-                                                          KyrPersistentBody*,
-                                                          KyrPersistentCellInfra*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::FilterVertexByInputHVertex");
+// The edges at the vertex (but those given) stand, in the input body, for input edges; when these
+// meet at exactly one vertex, the vertex is kept only when that input vertex is where the H-vertex
+// stands.
+bool KyrGMLiveFilletUtilities::FilterVertexByInputHVertex(
+    KyrVertex* vertex, const KyrListPtrKyrEdge& edges, KyrHVertex* hvertex,
+    KyrPersistentBody* input, KyrPersistentBody* output, KyrPersistentCellInfra* infrastructure) {
+  if (!infrastructure || !hvertex || !vertex) Invalid(__LINE__);
+  KyrBody* body = output ? infrastructure->GetBodyFromPersistentBody(output) : nullptr;
+  if (!body) Invalid(__LINE__);
+  KyrGeoFactory* factory = body->GetImpl() ? body->GetImpl()->GetFactory() : nullptr;
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  const double resolution = tolerance.GetResolution();
+  // An H-vertex placed nowhere cannot tell one vertex from another: every vertex is kept.
+  KyrMathPoint at;
+  if (hvertex->GetPosition(at) != 0) return true;
+
+  KyrListPtrKyrEdge around;
+  KyrGMTessformUtilities::GetAdjacentEdges(infrastructure->GetSoftwareConfiguration(), vertex, body,
+                                           around);
+  KyrListPtrKyrEdge others;
+  for (KyrEdge* edge : around)
+    if (edge && !edges.Locate(edge)) others.Append(edge);
+  KyrListPtrKyrPersistentEdge persistent;
+  infrastructure->GetListOfPersistentEdgesInContainer(others, persistent, output);
+  KyrListPtrKyrEdge inputEdges;
+  infrastructure->GetListOfPersistentEdgesRepresentationByModificationAndCreation(input, persistent,
+                                                                                  inputEdges);
+
+  // The vertices that every input edge ends at.
+  std::vector<KyrVertex*> common;
+  bool first = true;
+  for (KyrEdge* edge : inputEdges) {
+    if (!edge) Invalid(__LINE__);
+    KyrListPtrKyrCell borders;
+    KyrGMTessformUtilities::GetBorders(*edge, borders);
+    KyrListPtrKyrVertex ends;
+    KyrGMTessformUtilities::GetVertices(borders, ends);
+    if (first) {
+      for (KyrVertex* end : ends)
+        if (std::find(common.begin(), common.end(), end) == common.end()) common.push_back(end);
+      first = false;
+    } else {
+      common.erase(std::remove_if(common.begin(), common.end(),
+                                  [&](KyrVertex* v) { return !ends.Locate(v); }),
+                   common.end());
+    }
+  }
+  if (common.size() != 1) return true;
+  KyrVertex* met = common.front();
+  KyrPoint* point = met ? met->GetPoint() : nullptr;
+  if (!point) Invalid(__LINE__);
+  return KyrGMTessformMathUtilities::AreSamePoint(point->GetMathPoint(), at, nullptr, &resolution);
 }

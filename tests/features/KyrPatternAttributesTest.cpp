@@ -11,6 +11,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrFeatureImages.h"
@@ -26,6 +27,7 @@
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTransfoManager.h"
 
@@ -226,6 +228,33 @@ TEST_F(KyrPatternAttributesTest, Reference_FollowsASingleFaceManifoldThroughAJou
   EXPECT_ANY_THROW(empty.UpdateReference(&journal));
   KyrPatternReferenceManifoldAttribute attribute(cms_[1]);
   EXPECT_ANY_THROW(attribute.UpdateReference(nullptr));
+}
+
+// The attribute with its setter in reach.
+struct KyrExposedReferenceAttribute : KyrPatternReferenceManifoldAttribute {
+  using KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute;
+  using KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold;
+};
+
+// A previous reference stays in its factory when the reference moves on, whether its live body
+// lists it (without a use) or nothing names it: the use count cannot tell the two apart.
+TEST_F(KyrPatternAttributesTest, Reference_ThePreviousReferenceStaysInItsFactory) {
+  ForgetOwedMembersMet();
+  auto* made = new KyrCellManifoldOrx(&factory_);
+  KyrCellManifold* unlisted = made->GetCellManifoldInterface();
+  ASSERT_NE(unlisted, nullptr);
+  for (KyrCellManifold* previous : {unlisted, cms_[1]}) {
+    const int tag = KyrFeatureImages::TagOf(previous);
+    KyrExposedReferenceAttribute attribute(previous);
+    attribute.SetReferenceCellManifold(cms_[3]);
+    EXPECT_EQ(attribute.GetReferenceCellManifold(), cms_[3]);
+    EXPECT_NE(factory_.FindObjectFromTag(tag), nullptr);
+  }
+  KyrListPtrKyrCell cells;
+  cms_[1]->GetCells(cells);
+  ASSERT_GT(cells.Size(), 0);
+  EXPECT_EQ(live_->GetCellManifoldFromCell(cells[1]), cms_[1]) << "still listed, alive";
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A reference that becomes one face manifold and one edge manifold follows the face manifold,

@@ -7,7 +7,9 @@
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLiveHVertexUtilities.h"
 #include "KyrDistanceHVertex.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrRatioHVertex.h"
+#include "KyrTestOwedMembers.h"
 
 namespace {
 
@@ -55,6 +57,23 @@ TEST_F(KyrGMLiveFollowerTest, HVertices_DifferentKindsAndNulls) {
   EXPECT_FALSE(KyrGMLiveHVertexUtilities::HaveSameSpecificParam(ratio, distance, nullptr, true));
   EXPECT_THROW(KyrGMLiveHVertexUtilities::HaveSameSpecificParam(nullptr, ratio, nullptr, true),
                KyrError);
+}
+
+// Two intersection H-vertices, which carry no parameter and no side, are alike; against a ratio
+// H-vertex, one is of another kind.
+TEST_F(KyrGMLiveFollowerTest, IntersectionHVertices_AlikeWithEachOtherOnly) {
+  ForgetOwedMembersMet();
+  KyrHVertex* first = live_->CreateIntersectionHVertex();
+  KyrHVertex* second = live_->CreateIntersectionHVertex();
+  KyrRatioHVertex* ratio = live_->CreateRatioHVertex();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(ratio->SetRatio(1.0), 0);
+  for (bool reversed : {false, true}) {
+    EXPECT_TRUE(KyrGMLiveHVertexUtilities::HaveSameSpecificParam(first, second, nullptr, reversed));
+    EXPECT_FALSE(KyrGMLiveHVertexUtilities::HaveSameSpecificParam(first, ratio, nullptr, reversed));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

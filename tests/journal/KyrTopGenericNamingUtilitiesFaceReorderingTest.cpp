@@ -10,6 +10,7 @@
 
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
@@ -115,26 +116,72 @@ TEST(KyrTopGenericNamingUtilitiesStore, AddThenRemove_StoresCopiesAndClearsTheFl
   EXPECT_EQ(KyrTopGenericNamingUtilities::GetNonManifoldReorderingResult().Size(), 0);
 }
 
-// Under "ActivateCellNeighboursDebug" the reordering draws its vectors, which is owed; without
-// it the reordering runs through.
-TEST_F(KyrTopGenericNamingUtilitiesFaceReorderingDebugTest, DebugSwitch_MeetsTheVectorDrawing) {
-  KyrCell* edge = Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+// The lines the reordering drew into the factory from the tag `from` on: start, end and colour,
+// in the order drawn.
+struct Drawn {
+  KyrMathPoint start, end;
+  int rgb[3];
+};
+std::vector<Drawn> LinesFrom(const KyrGeoFactory& factory, int from) {
+  std::vector<Drawn> lines;
+  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o)) {
+    auto* line = dynamic_cast<KyrLine*>(o);
+    if (!line || o->GetTag() < from) continue;
+    Drawn d{line->GetOrigin(), line->GetOrigin() + line->GetVector(), {-1, -1, -1}};
+    line->GetColor(d.rgb[0], d.rgb[1], d.rgb[2]);
+    lines.push_back(d);
+  }
+  return lines;
+}
+
+// Under "ActivateCellNeighboursDebug" the reordering draws, from the middle of the edge, the
+// reference's direction D0, the tangent T and the reference's normal (length 10), each face's
+// direction (length 10 times its input rank), then each ordered face's direction (length 10
+// times its rank in the order), in their colours; without the switch it draws nothing.
+TEST_F(KyrTopGenericNamingUtilitiesFaceReorderingDebugTest, DebugSwitch_DrawsTheVectors) {
+  const KyrMathPoint a(1, 0, 0), b(1, 1, 0);
+  KyrCell* edge = Itf(brep_.Edge(a, b));
   KyrListPtrKyrCell faces;
   faces.Append(Itf(solid_.faces[5]));
   faces.Append(Itf(solid_.faces[6]));
   KyrListPtrKyrCell ordered;
   const auto reorder = [&] {
     ordered.RemoveAll();
-    KyrTopGenericNamingUtilities::FaceReorderingOfEdge(faces, edge, Itf(solid_.faces[0]),
-                                                       ordered);
+    EXPECT_EQ(KyrTopGenericNamingUtilities::FaceReorderingOfEdge(faces, edge,
+                                                                 Itf(solid_.faces[0]), ordered),
+              1);
   };
+  int mark = factory_.GetTagCount();
   EXPECT_EQ(OwedMemberMetBy(reorder), "");
-  EXPECT_EQ(ordered.Size(), 2);
+  EXPECT_TRUE(LinesFrom(factory_, mark).empty());
   ::setenv("ActivateCellNeighboursDebug", "1", 1);
   KyrReadOnceHooks::ForgetAll();
-  EXPECT_EQ(OwedMemberMetBy(reorder),
-            "KyrTopGenericNamingUtilities::FaceReorderingOfEdge (debug drawing of the vectors)");
+  mark = factory_.GetTagCount();
+  EXPECT_EQ(OwedMemberMetBy(reorder), "");
   ::unsetenv("ActivateCellNeighboursDebug");
   KyrReadOnceHooks::ForgetAll();
+
+  // Face 0 leaves the edge towards -x, face 5 towards +z, face 6 towards +x; the plane of face 0
+  // has the normal -z; the tangent runs along the edge's curve.
+  const KyrMathPoint m(1, 0.5, 0);
+  const double t = brep_.RunsFrom(a, b) ? 1 : -1;
+  const bool fiveFirst = brep_.RunsFrom(a, b);
+  const std::vector<Drawn> expected = {
+      {m, KyrMathPoint(-9, 0.5, 0), {0, 15, 0}},
+      {m, KyrMathPoint(1, 0.5 + 10 * t, 0), {15, 15, 0}},
+      {m, KyrMathPoint(1, 0.5, -10), {12, 0, 12}},
+      {m, KyrMathPoint(1, 0.5, 10), {15, 0, 0}},
+      {m, KyrMathPoint(21, 0.5, 0), {15, 0, 0}},
+      {m, fiveFirst ? KyrMathPoint(1, 0.5, 10) : KyrMathPoint(11, 0.5, 0), {0, 0, 15}},
+      {m, fiveFirst ? KyrMathPoint(21, 0.5, 0) : KyrMathPoint(1, 0.5, 20), {0, 0, 15}}};
+  const std::vector<Drawn> drawn = LinesFrom(factory_, mark);
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(drawn[i].start.DistanceTo(expected[i].start), 1e-12);
+    EXPECT_LT(drawn[i].end.DistanceTo(expected[i].end), 1e-12);
+    EXPECT_EQ(std::vector<int>(drawn[i].rgb, drawn[i].rgb + 3),
+              std::vector<int>(expected[i].rgb, expected[i].rgb + 3));
+  }
 }
 }  // namespace

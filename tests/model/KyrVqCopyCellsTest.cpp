@@ -24,10 +24,12 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdge.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
@@ -350,5 +352,54 @@ TEST_F(KyrVqCopyCellsTest, VolumeCloneAndMove3D_ThroughTheTopologyBaseIsMarkedMo
   EXPECT_EQ(copy->GetDomains()->Size(), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
+
+struct MarkRow {
+  const char* name;
+  bool face;         // a face of the unit cube, else an edge
+  bool transformed;  // CloneAndMove3D with a translation, else Clone
+  bool marked;       // the source carries the infinite mark
+};
+void PrintTo(const MarkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqCopyInfiniteMarkTest : public KyrVqCopyCellsTest,
+                                  public ::testing::WithParamInterface<MarkRow> {};
+
+// A copy carries the infinite mark of its source (the edge's platform mark, the face's own
+// flag), plain or moved, and an unmarked source gives an unmarked copy.
+TEST_P(KyrVqCopyInfiniteMarkTest, Copy_CarriesTheInfiniteMark) {
+  const MarkRow& row = GetParam();
+  KyrTestBrep brep(source_);
+  KyrVqFace* face = row.face ? brep.MakeUnitCube()[0] : nullptr;
+  KyrVqEdge* edge = row.face ? nullptr : NewEdge(0, 1, 1);
+  if (row.marked && face) face->SetInfinite(1);
+  if (row.marked && edge) edge->SetInfinite(1);
+  KyrVqCell* source = face ? static_cast<KyrVqCell*>(face) : edge;
+  KyrCloneManager plain(&target_, KyrCloneManager::kCloneType, nullptr);
+  KyrTransfoManager moved(KyrMathTransformation::Translation(KyrMathVector(0, 0, 4)), &target_,
+                          KyrTransfoManager::kCopyType, nullptr);
+  KyrCloneManager& manager = row.transformed ? moved : plain;
+  KyrVqTopology* copy = ImplOf(manager.ComputeImage(source->GetInterface()));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, source);
+  if (face) {
+    ASSERT_NE(copy->CastToFace(), nullptr);
+    EXPECT_EQ(copy->CastToFace()->GetInfinite() != 0, row.marked);
+  } else {
+    ASSERT_NE(copy->CastToEdge(), nullptr);
+    EXPECT_EQ(copy->CastToEdge()->GetInfinite() != 0, row.marked);
+  }
+  EXPECT_EQ(copy->CastToCell()->HasInfiniteGeometry() != 0, row.marked);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrVqCopyInfiniteMarkTest,
+    ::testing::Values(MarkRow{"MarkedEdgeClone", false, false, true},
+                      MarkRow{"MarkedEdgeMoved", false, true, true},
+                      MarkRow{"PlainEdgeClone", false, false, false},
+                      MarkRow{"MarkedFaceClone", true, false, true},
+                      MarkRow{"MarkedFaceMoved", true, true, true},
+                      MarkRow{"PlainFaceMoved", true, true, false}),
+    [](const ::testing::TestParamInfo<MarkRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxVoBTool.h"
@@ -372,21 +374,32 @@ TEST_F(KyrTopRunSequenceCheckUp, FailedCheckUp_IsWrittenResetAndRaisedAgain) {
 
 // ---- Incremental stream ----
 
-TEST_F(KyrTopRunSequences, IncrementalStream_SaveAndCheckStopAtTheirMarkers) {
+TEST_F(KyrTopRunSequences, IncrementalStream_SavedBeforeTheRunAndCheckedAfterIt) {
   ScopedDebugSwitch testMode("TestOperatorMode", "1");
   services_.unsmart = 0;
   TestOperator* op = MakeOperator();
   op->Ext()->vobSupported = false;
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrExtTopOperator::_BeforeRun_IncrementalStreamSave");
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Ext()->AfterRun(1, 1, 1); }),
-            "KyrExtTopOperator::_AfterRun_IncrementalStreamCheck");
+  const int checks = KyrOrxDebug::GetIncrementalCheckCount();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(services_.Has("_BeforeRun_IncrementalStreamSave"));
+  EXPECT_TRUE(services_.Has("_AfterRun_IncrementalStreamCheck"));
+  // The operator declares no input: the container's body is saved, then checked with the result.
+  KyrOrxIncrementalStreamGlobalData* global = KyrOrxIncrementalStreamGlobalData::Of(&factory_);
+  ASSERT_NE(global, nullptr);
+  EXPECT_EQ(global->GetNumberOfIncrementalSave(), 1);
+  EXPECT_EQ(KyrOrxDebug::GetIncrementalCheckCount(), checks + 1);
+  EXPECT_TRUE(KyrOrxDebug::GetIncrementalCheckDifferences().empty());
+  EXPECT_FALSE(Holds(Output(), "IncrementalStream Error")) << Output();
   op->Release();
 
   // This operator is never saved nor checked incrementally.
   TestOperator* never = MakeOperator("AdvancedCompositeCurveCreator");
   never->Ext()->vobSupported = false;
-  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(never->Run(), 0); }), "");
+  services_.steps.clear();
+  EXPECT_EQ(never->Run(), 0);
+  EXPECT_FALSE(services_.Has("_BeforeRun_IncrementalStreamSave"));
+  EXPECT_FALSE(services_.Has("_AfterRun_IncrementalStreamCheck"));
+  EXPECT_EQ(global->GetNumberOfIncrementalSave(), 1);
   never->Release();
 }
 

@@ -192,15 +192,25 @@ TEST_F(KyrGMLiveFilletProjectTest, Intersection_MissingContextTakesTheFacesAroun
     }
   }
   // Around the bottom edge of that side both faces are contexts already: the ends of the edge
-  // are looked at, and a filter body asks the filter of the end vertices, not built yet.
+  // are looked at, each through the filter of a filter body (here the input body itself, where
+  // each input edge stands for itself), placed or not; every face at an end has its own parent,
+  // so the third context stays empty either way.
   KyrListPtrKyrEdge bottom;
   bottom.Append(dynamic_cast<KyrEdge*>(
       box_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrGMLiveFilletUtilities::Project(infra_, input_, input_, given, &bottom, -2,
-                                                nullptr, input_, false);
-            }),
-            "KyrGMLiveFilletUtilities::FilterVertexByInputHVertex");
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed at a corner" : "placed nowhere");
+    if (placed) given->SetPosition(KyrMathPoint(0, 0, 0));
+    KyrHVertex* projected = KyrGMLiveFilletUtilities::Project(infra_, input_, input_, given,
+                                                              &bottom, -2, nullptr, input_, false);
+    ASSERT_NE(projected, nullptr);
+    KyrIntersectionHVertex* made = projected->GetAsIntersectionHVertex();
+    ASSERT_NE(made, nullptr);
+    KyrListPtrKyrCellManifold third;
+    made->GetIntersectionContext(3, third);
+    EXPECT_EQ(third.Size(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ void KyrSubdInterFaceFace::Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartM
       if (infinity1 == 0) infinity1 = InfinityOf(face1_);
       if (infinity2 == 0) infinity2 = InfinityOf(face2_);
       KyrSubdOccurence* piece = (*pieces)[first];
-      auto* model = piece ? dynamic_cast<KyrVqFace*>(piece->GetClass()) : nullptr;
+      // The one piece of two crossing planes is an intersection edge: its class is a model edge.
+      KyrVqCell* model = piece ? piece->GetClass() : nullptr;
       if (infinity1 == 1 && infinity2 == 1 && model) model->SetInfinite(1);
     }
   } catch (const KyrError& error) {

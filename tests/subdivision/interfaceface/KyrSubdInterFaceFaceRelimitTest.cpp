@@ -139,3 +139,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SideRow{"EqualEdges", 3, 3, false},
                       SideRow{"InfiniteFace2WithFewerEdges", 5, 3, true}),
     [](const ::testing::TestParamInfo<SideRow>& info) { return info.param.name; });
+
+namespace {
+
+struct InfiniteRow {
+  const char* name;
+  bool infinite1, infinite2;  // the faces' classes are infinite
+  bool marked;                // the class of the one piece is marked infinite
+};
+
+void PrintTo(const InfiniteRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdInterFaceFaceInfiniteTest : public KyrSubdInterFaceFaceRelimitTest,
+                                         public ::testing::WithParamInterface<InfiniteRow> {};
+
+}  // namespace
+
+// Two crossing infinite planes give one intersection edge whose model edge is marked infinite; a
+// finite face on either side marks nothing.
+TEST_P(KyrSubdInterFaceFaceInfiniteTest, CrossingPlanes_TheEdgeIsMarkedWhenBothAreInfinite) {
+  const InfiniteRow& row = GetParam();
+  KyrSubdFaceSurface* face1 = Floor();
+  KyrSubdFaceSurface* face2 = Wall();
+  if (row.infinite1) face1->GetVqFace()->SetInfinite(1);
+  if (row.infinite2) face2->GetVqFace()->SetInfinite(1);
+  KyrSubdInterFaceFace* driver = Driver(face1, face2);
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    driver->Compute();
+    ASSERT_EQ(driver->GetResults()->GetCount(), 1);
+    driver->Relimit(&pieces, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 1);
+  KyrVqCell* model = pieces[0]->GetClass();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->CastToEdge(), nullptr);
+  EXPECT_EQ(model->GetInfinite() != 0, row.marked);
+  EXPECT_EQ(model->HasInfiniteGeometry() != 0, row.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdInterFaceFaceInfiniteTest,
+                         ::testing::Values(InfiniteRow{"InfinitePlanes", true, true, true},
+                                           InfiniteRow{"FiniteFloor", false, true, false},
+                                           InfiniteRow{"FiniteWall", true, false, false},
+                                           InfiniteRow{"BothFinite", false, false, false}),
+                         [](const ::testing::TestParamInfo<InfiniteRow>& info) {
+                           return info.param.name;
+                         });
