@@ -169,9 +169,6 @@ const std::vector<Layout>& AllLayouts() {
 }
 
 // The layouts whose booleans are not right yet, run as disabled tests:
-// - caps on the box's top and bottom faces (as tall as the box) at a corner or on a side, the
-//   part of the circle on the face beside the seam: the walk of the face the cap shares with the
-//   box's top or bottom starts on a bar inside it, an impossible cut;
 // - tangent to the side x = 10 from inside, caps on the box's top and bottom faces or standing
 //   on its top: an impossible report or a wrong volume;
 // - tangent to the side x = 10 from outside over the box's whole height: a failed face/face
@@ -179,13 +176,6 @@ const std::vector<Layout>& AllLayouts() {
 //   away from the side: an impossible cut or a wrong volume.
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
-      // Caps on the box's faces beside the seam, as tall as the box.
-      "AtACornerAsTallAsTheBoxAxisDown",
-      "AtACornerAsTallAsTheBoxSeamHalfPi",
-      "AtTheFarCornerAsTallAsTheBoxAxisDownSeamPi",
-      "AtTheFarCornerAsTallAsTheBoxSeamThreeHalvesPi",
-      "OnASideAsTallAsTheBoxAxisDownSeamHalfPi",
-      "OnASideAsTallAsTheBoxSeamThreeHalvesPi",
       // Tangent from inside.
       "TangentInsideAsTallAsTheBox",
       "TangentInsideAsTallAsTheBoxAxisDown",
