@@ -177,8 +177,6 @@ const std::vector<Layout>& AllLayouts() {
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
       // Tangent from inside.
-      "TangentInsideAsTallAsTheBox",
-      "TangentInsideAsTallAsTheBoxAxisDown",
       "TangentInsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
       "TangentInsideAsTallAsTheBoxSeam0p3",
       "TangentInsideAsTallAsTheBoxSeamHalfPi",

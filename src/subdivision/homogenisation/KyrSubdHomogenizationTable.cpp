@@ -452,12 +452,28 @@ void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, 
       // stands on: read at the start, a limit at the end of the last interval would open a gap
       // back over the whole turn before the first interval, which the twin's table does not
       // have.
+      // A table that runs the whole turn reaches W at both ends: the limit goes to the end
+      // whose limit stands on W's own vertex (the limit itself, met again from the twin).
+      KyrSubdIntersectionVertex* first = At(0)->InfLimit;
       KyrSubdIntersectionVertex* last = At(Intervals.GetCount() - 1)->SupLimit;
-      if (OnModelVertexOf(last, w) && !OnModelVertexOf(At(0)->InfLimit, w)) {
+      const auto standsOnW = [&](KyrSubdIntersectionVertex* limit) {
+        if (limit == vertex) return true;
+        if (limit->GetIsoDimContainer() != KyrSubdBooleanTrue) return false;
+        KyrSubdBoundingVertex* x = ContainerVertex(limit);
+        return x == w || x->GetAdjacentVertex() == w;
+      };
+      const bool firstOnW = OnModelVertexOf(first, w);
+      const bool lastOnW = OnModelVertexOf(last, w);
+      if (lastOnW && (!firstOnW || (standsOnW(last) && !standsOnW(first)))) {
         side = -1;
         at = ContainerVertex(last);
       } else {
         side = 1;
+        // W met at the other end of the closed edge than the table's first limit, which
+        // stands on W's model vertex as well: the limit is read on the first limit's vertex.
+        KyrSubdIntersectionVertex* next = At(0)->SupLimit;
+        const bool emptyFirst = next && next->GetClass() == first->GetClass();
+        if (firstOnW && !standsOnW(first) && !emptyFirst) at = ContainerVertex(first);
       }
     } else if (atStart) {
       side = 1;
