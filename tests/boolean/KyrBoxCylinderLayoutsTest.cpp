@@ -177,15 +177,8 @@ const std::vector<Layout>& AllLayouts() {
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
       // Tangent from inside.
-      "TangentInsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
-      "TangentInsideAsTallAsTheBoxSeam0p3",
-      "TangentInsideAsTallAsTheBoxSeamHalfPi",
       "TangentInsideStandingOnTheTopAxisDownSeam0p3",
-      "TangentInsideStandingOnTheTopAxisDownSeamHalfPi",
-      "TangentInsideStandingOnTheTopAxisDownSeamThreeHalvesPi",
       "TangentInsideStandingOnTheTopSeam0p3",
-      "TangentInsideStandingOnTheTopSeamHalfPi",
-      "TangentInsideStandingOnTheTopSeamThreeHalvesPi",
       // Tangent from outside.
       "TangentOutsideAsTallAsTheBox",
       "TangentOutsideAsTallAsTheBoxAxisDown",

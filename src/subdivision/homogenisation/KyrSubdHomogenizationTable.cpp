@@ -320,13 +320,27 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
   KyrSubdIntersectionVertex* key = KeyLimit(interval);
   CheckLive(key);
   if (OnVertex(key)) {
-    const int orientation = OrientationOnReference(ContainerVertex(key));
+    KyrSubdBoundingVertex* w = ContainerVertex(key);
+    int orientation = OrientationOnReference(w);
+    // On a reference edge closed on the key's model vertex the key stands at both ends: the
+    // interval leaves it, so it stands at the start in the table's direction whichever end its
+    // vertex is (appended after the turn, it would open gaps over the whole turn).
+    CheckLive(ReferenceEdge);
+    KyrSubdBoundingVertex* start = ReferenceEdge->GetStart();
+    KyrSubdBoundingVertex* end = ReferenceEdge->GetEnd();
+    const bool closedOnKey = Live(start) && Live(end) && start != end && start->GetClass() &&
+                             start->GetClass() == end->GetClass() &&
+                             w->GetClass() == start->GetClass();
+    if (closedOnKey) orientation = Direction;
     if (orientation == Direction) {
       // First, but after the intervals of no length at the start vertex when this one leaves it.
+      // On a closed edge an interval that comes back to the vertex ends the turn: it is of no
+      // length only when it leaves the vertex too.
       auto atStart = [&](KyrSubdHomogenizationInterval* at) {
         KyrSubdIntersectionVertex* end = EndLimit(at);
         CheckLive(end);
         if (end->GetClass() && end->GetClass() == KeyLimit(at)->GetClass()) return true;
+        if (closedOnKey) return false;
         return OnVertex(end) && OrientationOnReference(ContainerVertex(end)) == Direction;
       };
       int index = 0;
