@@ -169,27 +169,17 @@ const std::vector<Layout>& AllLayouts() {
 }
 
 // The layouts whose booleans are not right yet, run as disabled tests:
-// - tangent to the side x = 10 from inside, caps on the box's top and bottom faces or standing
-//   on its top: an impossible report or a wrong volume;
-// - tangent to the side x = 10 from outside over the box's whole height: a failed face/face
-//   intersection; standing on its top or through the top or the bottom with the seam turned
-//   away from the side: an impossible cut or a wrong volume.
+// - tangent to the side x = 10 from inside, standing on its top with the seam a little past
+//   the side: an edge cut differently in its two uses (a class incoherence);
+// - tangent to the side x = 10 from outside, standing on its top, or through the top or the
+//   bottom, with the seam turned away from the side: an impossible cut or a class incoherence.
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
       // Tangent from inside.
       "TangentInsideStandingOnTheTopAxisDownSeam0p3",
       "TangentInsideStandingOnTheTopSeam0p3",
       // Tangent from outside.
-      "TangentOutsideAsTallAsTheBox",
-      "TangentOutsideAsTallAsTheBoxAxisDown",
-      "TangentOutsideAsTallAsTheBoxAxisDownSeam0p3",
-      "TangentOutsideAsTallAsTheBoxAxisDownSeamHalfPi",
-      "TangentOutsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
-      "TangentOutsideAsTallAsTheBoxSeam0p3",
-      "TangentOutsideAsTallAsTheBoxSeamHalfPi",
-      "TangentOutsideAsTallAsTheBoxSeamThreeHalvesPi",
       "TangentOutsideStandingOnTheTopAxisDownSeamPi",
-      "TangentOutsideStandingOnTheTopSeam0p3",
       "TangentOutsideStandingOnTheTopSeamPi",
       "TangentOutsideThroughTheBottomAxisDownSeamPi",
       "TangentOutsideThroughTheBottomSeamPi",
