@@ -494,6 +494,15 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedEdgeInDomain(KyrCell* created, Ky
     if (r) r->GetVerticesImpl(&rs, &re);
     if (newStart == rs || newEnd == re) return o;
     if (newStart == re || newEnd == rs) return static_cast<short>(-o);
+    // A new edge closed on a vertex that the replaced edge does not reach (a circle merged
+    // back from its arcs, closed on the one vertex that stays): both lie on one curve, and
+    // the new edge runs the way the replaced use runs along it.
+    short replacedSense = 0, newSense = 0;
+    KyrGeometry* replacedCurve = r ? r->GetGeometry(&replacedSense) : nullptr;
+    KyrGeometry* newCurve = newEdge->GetGeometry(&newSense);
+    if (newStart && newStart == newEnd && replacedCurve && replacedCurve == newCurve &&
+        (replacedSense == 1 || replacedSense == -1) && (newSense == 1 || newSense == -1))
+      return static_cast<short>(o * replacedSense * newSense);
     KyrSubdBlockThrowInternalError();
   };
   // The uses of an edge domain, in order.

@@ -169,47 +169,16 @@ const std::vector<Layout>& AllLayouts() {
 }
 
 // The layouts whose booleans are not right yet, run as disabled tests:
-// - caps on the box's top and bottom faces (as tall as the box) at a corner or on a side, the
-//   part of the circle on the face beside the seam: the walk of the face the cap shares with the
-//   box's top or bottom starts on a bar inside it, an impossible cut;
-// - tangent to the side x = 10 from inside, caps on the box's top and bottom faces or standing
-//   on its top: an impossible report or a wrong volume;
-// - tangent to the side x = 10 from outside over the box's whole height: a failed face/face
-//   intersection; standing on its top or through the top or the bottom with the seam turned
-//   away from the side: an impossible cut or a wrong volume.
+// - tangent to the side x = 10 from inside, standing on its top with the seam a little past
+//   the side: an edge cut differently in its two uses (a class incoherence);
+// - tangent to the side x = 10 from outside, through the top or the bottom, the seam on the
+//   line of contact: the two uses of the seam are cut differently (a class incoherence).
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
-      // Caps on the box's faces beside the seam, as tall as the box.
-      "AtACornerAsTallAsTheBoxAxisDown",
-      "AtACornerAsTallAsTheBoxSeamHalfPi",
-      "AtTheFarCornerAsTallAsTheBoxAxisDownSeamPi",
-      "AtTheFarCornerAsTallAsTheBoxSeamThreeHalvesPi",
-      "OnASideAsTallAsTheBoxAxisDownSeamHalfPi",
-      "OnASideAsTallAsTheBoxSeamThreeHalvesPi",
       // Tangent from inside.
-      "TangentInsideAsTallAsTheBox",
-      "TangentInsideAsTallAsTheBoxAxisDown",
-      "TangentInsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
-      "TangentInsideAsTallAsTheBoxSeam0p3",
-      "TangentInsideAsTallAsTheBoxSeamHalfPi",
       "TangentInsideStandingOnTheTopAxisDownSeam0p3",
-      "TangentInsideStandingOnTheTopAxisDownSeamHalfPi",
-      "TangentInsideStandingOnTheTopAxisDownSeamThreeHalvesPi",
       "TangentInsideStandingOnTheTopSeam0p3",
-      "TangentInsideStandingOnTheTopSeamHalfPi",
-      "TangentInsideStandingOnTheTopSeamThreeHalvesPi",
       // Tangent from outside.
-      "TangentOutsideAsTallAsTheBox",
-      "TangentOutsideAsTallAsTheBoxAxisDown",
-      "TangentOutsideAsTallAsTheBoxAxisDownSeam0p3",
-      "TangentOutsideAsTallAsTheBoxAxisDownSeamHalfPi",
-      "TangentOutsideAsTallAsTheBoxAxisDownSeamThreeHalvesPi",
-      "TangentOutsideAsTallAsTheBoxSeam0p3",
-      "TangentOutsideAsTallAsTheBoxSeamHalfPi",
-      "TangentOutsideAsTallAsTheBoxSeamThreeHalvesPi",
-      "TangentOutsideStandingOnTheTopAxisDownSeamPi",
-      "TangentOutsideStandingOnTheTopSeam0p3",
-      "TangentOutsideStandingOnTheTopSeamPi",
       "TangentOutsideThroughTheBottomAxisDownSeamPi",
       "TangentOutsideThroughTheBottomSeamPi",
       "TangentOutsideThroughTheTopAxisDownSeamPi",

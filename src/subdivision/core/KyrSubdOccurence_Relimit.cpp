@@ -61,7 +61,8 @@ void KyrSubdOccurence::Relimit(KyrSubdOccurence** treated, KyrSubdArrayOccurence
       if (status == KyrSubdStatusKept) {
         kept->Add(piece);
       } else if (status == KyrSubdStatusReplaced) {
-        for (int r = 0; r < replacements.GetCount(); ++r) kept->FindOrAdd(replacements[r]);
+        for (int r = 0; r < replacements.GetCount(); ++r)
+          if (IsLive(replacements[r])) kept->FindOrAdd(replacements[r]);
       } else {
         KyrSubdBlockThrowInternalError(kInvalidStatus);
       }

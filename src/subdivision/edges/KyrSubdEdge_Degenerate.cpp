@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoTools.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
@@ -75,6 +76,18 @@ ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
     if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
   return {ExtremityClass(edge->GetStart()), ExtremityClass(edge->GetEnd()),
           ExtremityClass(other->GetStart()), ExtremityClass(other->GetEnd())};
+}
+
+// Whether two edges between the same two vertices on one support run along the same stretch of
+// it. On a closed support they may run along the two arcs between the vertices (a circle cut at
+// its seam vertex and at one other point), which share only their ends: their middle points then
+// lie apart, where one stretch gives one middle within the internal tolerance.
+bool RunAlongOneStretch(KyrSubdEdge* edge, KyrSubdEdge* other) {
+  KyrMathPoint mine, theirs;
+  edge->EvaluateGeometricalMiddle(0.5, mine);
+  other->EvaluateGeometricalMiddle(0.5, theirs);
+  const double t = std::max(2.0 * GetFactoryResolution(), KyrSubdGetLayDownTolerance());
+  return mine.DistanceTo(theirs) <= t;
 }
 
 // Whether `edge`, whose two ends stand for one model vertex `vertex`, runs round its support
@@ -280,6 +293,7 @@ KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean
   const KyrSubdBoolean relative = mine == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
                                       ? KyrSubdBooleanUnset
                                       : static_cast<KyrSubdBoolean>(mine * theirs * sense);
+  if (support_ && support_ == other->support_ && !RunAlongOneStretch(this, other)) return nullptr;
   return CreateFlattenedMergedCurve(other, relative, useGaps, KyrSubdBooleanTrue, diagnostic,
                                     removed);
 }

@@ -320,13 +320,27 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
   KyrSubdIntersectionVertex* key = KeyLimit(interval);
   CheckLive(key);
   if (OnVertex(key)) {
-    const int orientation = OrientationOnReference(ContainerVertex(key));
+    KyrSubdBoundingVertex* w = ContainerVertex(key);
+    int orientation = OrientationOnReference(w);
+    // On a reference edge closed on the key's model vertex the key stands at both ends: the
+    // interval leaves it, so it stands at the start in the table's direction whichever end its
+    // vertex is (appended after the turn, it would open gaps over the whole turn).
+    CheckLive(ReferenceEdge);
+    KyrSubdBoundingVertex* start = ReferenceEdge->GetStart();
+    KyrSubdBoundingVertex* end = ReferenceEdge->GetEnd();
+    const bool closedOnKey = Live(start) && Live(end) && start != end && start->GetClass() &&
+                             start->GetClass() == end->GetClass() &&
+                             w->GetClass() == start->GetClass();
+    if (closedOnKey) orientation = Direction;
     if (orientation == Direction) {
       // First, but after the intervals of no length at the start vertex when this one leaves it.
+      // On a closed edge an interval that comes back to the vertex ends the turn: it is of no
+      // length only when it leaves the vertex too.
       auto atStart = [&](KyrSubdHomogenizationInterval* at) {
         KyrSubdIntersectionVertex* end = EndLimit(at);
         CheckLive(end);
         if (end->GetClass() && end->GetClass() == KeyLimit(at)->GetClass()) return true;
+        if (closedOnKey) return false;
         return OnVertex(end) && OrientationOnReference(ContainerVertex(end)) == Direction;
       };
       int index = 0;
@@ -452,12 +466,28 @@ void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, 
       // stands on: read at the start, a limit at the end of the last interval would open a gap
       // back over the whole turn before the first interval, which the twin's table does not
       // have.
+      // A table that runs the whole turn reaches W at both ends: the limit goes to the end
+      // whose limit stands on W's own vertex (the limit itself, met again from the twin).
+      KyrSubdIntersectionVertex* first = At(0)->InfLimit;
       KyrSubdIntersectionVertex* last = At(Intervals.GetCount() - 1)->SupLimit;
-      if (OnModelVertexOf(last, w) && !OnModelVertexOf(At(0)->InfLimit, w)) {
+      const auto standsOnW = [&](KyrSubdIntersectionVertex* limit) {
+        if (limit == vertex) return true;
+        if (limit->GetIsoDimContainer() != KyrSubdBooleanTrue) return false;
+        KyrSubdBoundingVertex* x = ContainerVertex(limit);
+        return x == w || x->GetAdjacentVertex() == w;
+      };
+      const bool firstOnW = OnModelVertexOf(first, w);
+      const bool lastOnW = OnModelVertexOf(last, w);
+      if (lastOnW && (!firstOnW || (standsOnW(last) && !standsOnW(first)))) {
         side = -1;
         at = ContainerVertex(last);
       } else {
         side = 1;
+        // W met at the other end of the closed edge than the table's first limit, which
+        // stands on W's model vertex as well: the limit is read on the first limit's vertex.
+        KyrSubdIntersectionVertex* next = At(0)->SupLimit;
+        const bool emptyFirst = next && next->GetClass() == first->GetClass();
+        if (firstOnW && !standsOnW(first) && !emptyFirst) at = ContainerVertex(first);
       }
     } else if (atStart) {
       side = 1;

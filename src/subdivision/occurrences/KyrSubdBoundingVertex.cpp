@@ -24,6 +24,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPrinters.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrVqEdge.h"
@@ -480,7 +481,22 @@ int KyrSubdBoundingVertex::EvaluateTwinData(KyrVqEdge* edge, int& sign) {
 
 void KyrSubdBoundingVertex::CopySupportPoint(KyrSubdVertex* vertex) {
   if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
-  SetSupportPoint(vertex->GetSupportPoint());
+  KyrPoint* point = vertex->GetSupportPoint();
+  // An edge that runs round its support from one vertex back to it (a circle closed on its one
+  // vertex) has its two ends at one place but at two parameters of its curve, each on a point
+  // of its own. When the other end holds the point already, this end keeps its own: with both
+  // ends on one point the edge would read as of no length and be taken for degenerate.
+  KyrPoint* own = GetSupportPoint();
+  KyrSubdBoundingVertex* other = nullptr;
+  if (edge_ && IsLive(edge_)) {
+    if (edge_->GetStart() == this) other = edge_->GetEnd();
+    else if (edge_->GetEnd() == this) other = edge_->GetStart();
+  }
+  if (point && own && own != point && other && other != this && IsLive(other) &&
+      other->GetSupportPoint() == point &&
+      own->GetMathPoint().DistanceTo(point->GetMathPoint()) <= 2.0 * GetFactoryResolution())
+    return;
+  SetSupportPoint(point);
 }
 
 KyrSubdBoolean KyrSubdBoundingVertex::CheckNoOtherKeptInClass() {
