@@ -356,6 +356,22 @@ double LargestCoordinate(KyrBody* body) {
   return largest;
 }
 
+// Whether every vertex of `body` lies within `bound` of the origin by the body's own box: a
+// frozen body keeps its cells and its computed box, which holds them all. False when that tells
+// nothing (the body not frozen, its box not computed, or reaching beyond the bound).
+bool WithinByItsBox(KyrBody* body, double bound) {
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!vq || !vq->IsFrozen()) return false;
+  KyrMathBox box;
+  vq->GetBoundingBox(box);
+  if (box.IsEmpty()) return false;
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  for (double c : {low.GetX(), low.GetY(), low.GetZ(), high.GetX(), high.GetY(), high.GetZ()})
+    if (!(std::fabs(c) <= bound)) return false;
+  return true;
+}
+
 // Refuses an operand of another factory (its cells would be linked into this factory's
 // result), an operand reaching beyond the model size of the toolbox's factory (the engine's
 // tolerances no longer tell its points apart there) and, on the volume road, an operand whose
@@ -373,6 +389,7 @@ void CheckOperands(KyrTopologicalOperator* t, const char* entry, KyrBody* first,
   const KyrTolerance& tolerance = factory->GetTolerance();
   const double bound = tolerance.GetModelSize() + tolerance.GetResolution();
   for (int which = 1; which <= 2; ++which) {
+    if (WithinByItsBox(operands[which - 1], bound)) continue;
     const double largest = LargestCoordinate(operands[which - 1]);
     if (largest > bound) {
       RefuseOperand("BooleanOperandBeyondModelSize", entry, which,
