@@ -94,12 +94,14 @@ long KyrVqCell::GetNeighborCells(KyrCell* common, KyrBody* body, KyrListPtrKyrCe
       own = entry.orientation;
       found = true;
     }
-    if (!found) KYR_VQ_THROW_MODEL_ERROR(0x20010);
+    // A common cell that bounds several cells but not this one still gives them; no orientation
+    // relative to this cell exists then, and each is answered 2.
+    if (!found && reached.size() <= 1) KYR_VQ_THROW_MODEL_ERROR(0x20010);
     for (const KyrVqScanGetNeighborCell::Entry& entry : reached) {
       if (entry.cell == this) continue;
       cells.Append(static_cast<KyrCell*>(entry.cell->GetInterface()));
       if (!orientations) continue;
-      const int sense = own == 2 ? 1 : (entry.orientation == own ? -1 : 1);
+      const int sense = !found ? 2 : own == 2 ? 1 : (entry.orientation == own ? -1 : 1);
       orientations->Append(sense);
     }
   } catch (KyrError& error) {

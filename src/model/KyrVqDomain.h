@@ -215,6 +215,12 @@ class KyrVqDomain : public KyrVqTopology {
   KyrSubdBoundingBox* GetCachedBox() const { return cachedBox_; }
   /// Replaces the cached box by `box` (the domain owns it; the former one is destroyed).
   void SetCachedBox(KyrSubdBoundingBox* box);
+  /// Hands the cached box over to the caller, leaving the domain without one (nothing destroyed).
+  KyrSubdBoundingBox* TakeCachedBox() {
+    KyrSubdBoundingBox* box = cachedBox_;
+    cachedBox_ = nullptr;
+    return box;
+  }
 
   /// The edge-domain flags (0 for every other domain).
   uint16_t GetEdgeDomainFlags() const { return edgeDomainFlags_; }

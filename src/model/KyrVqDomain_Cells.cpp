@@ -111,9 +111,13 @@ unsigned char KyrVqDomain::GetCellOrientation(KyrCell* cell, short& orientation,
   KyrVqTopology* path[KyrVqScanner::kMaxPathLength] = {};
   KyrVqLinkType links[KyrVqScanner::kMaxPathLength];
   int length = 0;
+  // The search answers one per path found: a cell reached by two paths has no one orientation.
+  int paths = 0;
   if (GetUpwardLinksBody()) {
     if (impl->GetUpwardLinksBody() != GetUpwardLinksBody()) return 0;
-    if (!impl->Up(ScanSearch, ActionNone, &scanner, this, 0)) return 0;
+    paths = impl->Up(ScanSearch, ActionNone, &scanner, this, 0);
+    if (paths == 0) return 0;
+    if (paths > 1) InvalidUpwardModelisation();
     length = scanner.GetUpperPathLength();
     if (length <= 0 || !scanner.GetUpperPath(length, path, links)) return 0;
   } else {
@@ -121,7 +125,9 @@ unsigned char KyrVqDomain::GetCellOrientation(KyrCell* cell, short& orientation,
     if (KyrVqBody::_KyrVqActivateTraces)
       KyrVqActivateTraces::Slow(body ? GetImplementVqBody(body) : nullptr, this, impl,
                                 "GetCellOrientation");
-    if (!Down(ScanSearch, ActionNone, &scanner, impl, 0, nullptr)) return 0;
+    paths = Down(ScanSearch, ActionNone, &scanner, impl, 0, nullptr);
+    if (paths == 0) return 0;
+    if (paths > 1) InvalidUpwardModelisation();
     length = scanner.GetLowerPathLength();
     if (length <= 0 || !scanner.GetLowerPath(length, path, links)) return 0;
   }

@@ -616,6 +616,9 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   unsigned CompactSlotCount(unsigned count) const;
   /// The use found by the chained walk of GetCellImplGeom.
   KyrSubdBoundingEdge* WalkToUse(int index, short direction, int& usesMet);
+  /// Rebuilds the chain from `block`, already taken out of the definition, and frees the block
+  /// (ExpandDefinition, which keeps the cached box aside meanwhile).
+  void ExpandBlock(void** block);
   /// Releases a compact block (Clear).
   void ClearCompact();
   /// Releases a chain (Clear).

@@ -7,6 +7,8 @@
 #include "KyrLocation.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
@@ -30,7 +32,9 @@ bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLiv
 
 KyrSubdEdgeCurve* KyrVqEdgeDomain::InsertEdgeImpl(KyrEdge* edge, unsigned position,
                                                   short orientation, int append, KyrPCurve*) {
-  if (!edge) {
+  // Only an edge of this model can be used: anything else is refused before the definition
+  // changes state.
+  if (!KyrOrxValidObject(edge, KyrOrxTopologyImpl::kEdgeCode, GetInterface())) {
     KyrOrxnull();
     return nullptr;
   }

@@ -138,6 +138,19 @@ void KyrVqEdgeDomain::ExpandDefinition() {
     KyrOrxnull();
     return;
   }
+  // The box describes the definition in either state: it is set aside while the chain is
+  // rebuilt, whose links would reset it, and put back once the chain stands.
+  KyrSubdBoundingBox* box = TakeCachedBox();
+  try {
+    ExpandBlock(block);
+  } catch (...) {
+    SetCachedBox(box);
+    throw;
+  }
+  SetCachedBox(box);
+}
+
+void KyrVqEdgeDomain::ExpandBlock(void** block) {
   const unsigned count = GetCompactCount(block);
   const bool compacted = DefinitionWasCompacted() != 0;
   const bool unmodifiable = KyrOrxTransaction::TrueSearch(0x200) != nullptr || IsFrozen();

@@ -117,6 +117,10 @@ class KyrVqFace : public KyrVqCell {
 
   /// The engine face, null only while the face is built or destroyed.
   KyrSubdFaceSurface* GetSubdFace() const { return subdFace_; }
+  /// Whether the face is touched: its own flag, or else its engine face's answer; an engine face
+  /// that answers touched marks the face. A const face reads its own flag alone.
+  using KyrVqCell::IsTouched;
+  bool IsTouched();
   /// Makes `occurrence` (an engine face surface) the face's engine face: a face surface already
   /// held is handed to the garbage collector; the new one takes this face as its class and owner
   /// of its located domains. A null occurrence, or one that is not a face surface, is a null

@@ -181,3 +181,12 @@ KyrBoundedCellsIterator* KyrVqFace::CreateBoundedCellsIterator(KyrBody* body) {
   iterator->Set(static_cast<KyrCell*>(GetInterface()), body);
   return iterator.release();
 }
+
+bool KyrVqFace::IsTouched() {
+  if (KyrVqCell::IsTouched()) return true;
+  KyrSubdFaceSurface* occurrence = GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsTouched() != KyrSubdBooleanTrue)
+    return false;
+  SetTouched(true);
+  return true;
+}

@@ -9,6 +9,7 @@
 #include "KyrMathBox.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
@@ -17,6 +18,13 @@
 #include "KyrVq_FREEZE.h"
 
 namespace {
+
+// A list cleared while the platform releases references (its release-reference mode is on)
+// removes what depends on each entry along with the link; otherwise only the link goes.
+KyrIOrxContainer::KyrRemovingDependancies DependenciesOfReleaseMode() {
+  return KyrOrxObject::GetReleaseReference() ? KyrIOrxContainer::kRemoveDependancies
+                                             : KyrIOrxContainer::kKeepDependancies;
+}
 constexpr int kPointerBytes = static_cast<int>(sizeof(void*));
 
 bool IsByte(short location) { return location >= -128 && location <= 127; }
@@ -264,7 +272,7 @@ void KyrVqLocatedDomains::Clear() {
       domain->RestrictivedTemporaryLock(0, 1);
     else
       domain->RemovedFrom(owner_, LinkTypeOfLocation(LocationAt(count_)),
-                          KyrIOrxContainer::kKeepDependancies);
+                          DependenciesOfReleaseMode());
   }
   count_ = -1;
 }

@@ -16,6 +16,7 @@
 #include "KyrSubdSession.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -26,6 +27,13 @@
 #include "KyrVq_FREEZE.h"
 
 namespace {
+
+// A list cleared while the platform releases references (its release-reference mode is on)
+// removes what depends on each entry along with the link; otherwise only the link goes.
+KyrIOrxContainer::KyrRemovingDependancies DependenciesOfReleaseMode() {
+  return KyrOrxObject::GetReleaseReference() ? KyrIOrxContainer::kRemoveDependancies
+                                             : KyrIOrxContainer::kKeepDependancies;
+}
 constexpr int kPointerBytes = static_cast<int>(sizeof(void*));
 constexpr const char* kFreezeText = "KyrVqOrientedFaces::Replace";
 constexpr int kModificationItem = 23;
@@ -302,8 +310,7 @@ void KyrVqOrientedFaces::Clear() {
       continue;
     }
     if (owner_)
-      face->RemovedFrom(owner_, LinkTypeOf(OrientationAt(count_)),
-                        KyrIOrxContainer::kKeepDependancies);
+      face->RemovedFrom(owner_, LinkTypeOf(OrientationAt(count_)), DependenciesOfReleaseMode());
     else
       face->RestrictivedTemporaryLock(0, 1);
   }

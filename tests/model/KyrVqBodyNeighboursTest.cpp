@@ -358,9 +358,15 @@ TEST_F(KyrVqBodyNeighboursTest, NeighborCells_AcrossOneEdge) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   KyrOrxnullHooks::Reset();
 
-  // An edge that does not bound this face: this face is not among the cells it bounds.
+  // An edge that does not bound this face still gives the faces it bounds (the top one and the
+  // side one), with no orientation relative to this face.
   KyrCell* topEdge = EdgeItf(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
-  EXPECT_EQ(bottom->GetNeighborCells(topEdge, brep_.BodyItf(), cells), static_cast<long>(0x80004005));
+  ASSERT_EQ(bottom->GetNeighborCells(topEdge, brep_.BodyItf(), cells, &orientations), 0);
+  ASSERT_EQ(cells.Size(), 2);
+  EXPECT_NE(cells[1], Itf(bottom));
+  EXPECT_NE(cells[2], Itf(bottom));
+  EXPECT_NE(cells[1], cells[2]);
+  EXPECT_EQ(AsVector(orientations), (std::vector<int>{2, 2}));
 
   AddFin();
   ASSERT_EQ(bottom->GetNeighborCells(shared, brep_.BodyItf(), cells, &orientations), 0);

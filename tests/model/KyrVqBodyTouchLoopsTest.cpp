@@ -1,9 +1,11 @@
 // The body's touch of loops: it reaches every shell below the body, the free shells and the
 // shells of the lumps' volumes alike, and in each shell only the loops of the touched faces.
+// A face's own touched query asks its engine face when its flag is clear.
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -159,5 +161,51 @@ TEST_F(KyrVqBodyTouchLoopsTest, TouchLoops_OnlyInTheShellsMarkedTouchedAndFrozen
     EXPECT_EQ(LoopTouched(row.face), row.expected);
   }
 }
+
+// How a face comes to be touched, or not.
+struct FaceTouchRow {
+  const char* name;
+  void (*touch)(KyrVqFace* face, KyrVqBodyTouchLoopsTest& test);
+  bool expected;
+};
+
+void PrintTo(const FaceTouchRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqFaceIsTouchedTest : public KyrVqBodyTouchLoopsTest,
+                               public ::testing::WithParamInterface<FaceTouchRow> {
+ public:
+  void CutFace(KyrVqFace* face) { Cut(face); }
+};
+
+// A face whose own flag is clear is touched when its engine face is (a cutting in its contents,
+// or a touched loop): it is then marked touched. An untouched engine face leaves the face as it
+// is; a const face reads its own flag alone.
+TEST_P(KyrVqFaceIsTouchedTest, IsTouched_TheEngineFaceAnswersForAFaceWithoutItsFlag) {
+  const FaceTouchRow& row = GetParam();
+  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  ASSERT_FALSE(static_cast<const KyrVqFace&>(*face).IsTouched());
+  row.touch(face, *this);
+  const bool flagBefore = static_cast<const KyrVqFace&>(*face).IsTouched();
+  EXPECT_EQ(face->IsTouched(), row.expected);
+  EXPECT_EQ(static_cast<const KyrVqFace&>(*face).IsTouched(), row.expected);
+  EXPECT_EQ(face->IsTouched(), row.expected) << "asked again";
+  if (!row.expected) EXPECT_FALSE(flagBefore);
+}
+
+void LeaveAlone(KyrVqFace*, KyrVqBodyTouchLoopsTest&) {}
+void SetOwnFlag(KyrVqFace* face, KyrVqBodyTouchLoopsTest&) { face->SetTouched(true); }
+void CutEngineFace(KyrVqFace* face, KyrVqBodyTouchLoopsTest& test) {
+  static_cast<KyrVqFaceIsTouchedTest&>(test).CutFace(face);
+}
+void TouchLoop(KyrVqFace* face, KyrVqBodyTouchLoopsTest&) {
+  KyrTestBrep::Loops(face)[0]->SetTouched(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrVqFaceIsTouchedTest,
+                         ::testing::Values(FaceTouchRow{"Untouched", LeaveAlone, false},
+                                           FaceTouchRow{"OwnFlag", SetOwnFlag, true},
+                                           FaceTouchRow{"CutEngineFace", CutEngineFace, true},
+                                           FaceTouchRow{"TouchedLoop", TouchLoop, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

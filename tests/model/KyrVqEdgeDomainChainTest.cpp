@@ -125,6 +125,18 @@ TEST_F(KyrVqEdgeDomainTest, InsertEdgeImpl_OfNullIsANullReport) {
   EXPECT_EQ(domain->GetNbCellUses(), 0);
 }
 
+// An object that is not an edge is refused as a null edge is, before a compact definition is
+// expanded: the domain keeps its block and its uses.
+TEST_F(KyrVqEdgeDomainTest, InsertEdgeImpl_OfANonEdgeLeavesACompactDomainCompact) {
+  KyrTestEdgeDomain* domain = NewWireOfThree();
+  domain->CompactDefinition();
+  auto* notAnEdge = reinterpret_cast<KyrEdge*>(Itf(vertices_[0]));
+  EXPECT_EQ(domain->InsertEdgeImpl(notAnEdge, 0, 1, 1, nullptr), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(domain->IsCompactFirstEdge(), 1);
+  EXPECT_EQ(domain->GetNbCellUses(), 3);
+}
+
 // ---- Chain primitives ----------------------------------------------------------------------
 
 /// Bounding edges made outside any domain.

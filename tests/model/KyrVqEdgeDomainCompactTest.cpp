@@ -14,6 +14,8 @@
 #include "KyrRawColl.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrString.h"
+#include "KyrMathBox.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdgeDomainTest.h"
@@ -114,6 +116,40 @@ TEST_F(KyrVqEdgeDomainCompactTest, CompactThenExpand_GivesBackTheSameUsesInOrder
     EXPECT_EQ(start->GetClass(), vertices_[i]);
     EXPECT_EQ(end->GetClass(), vertices_[i + 1]);
   }
+}
+
+// The expansion rebuilds the chain edge by edge, and each edge a reader's block links into the
+// domain is a change below it: the domain's box, which the block describes as well as the chain,
+// is kept through it, whether the block was made by compaction or installed by a reader.
+TEST_F(KyrVqEdgeDomainCompactTest, ExpandDefinition_KeepsTheCachedBox) {
+  for (const bool byReader : {false, true}) {
+    SCOPED_TRACE(byReader ? "installed by a reader" : "made by compaction");
+    KyrTestEdgeDomain* domain = NewDomain();
+    std::vector<KyrVqEdge*> edges;
+    if (byReader) {
+      edges = {NewEdge(0, 1), NewEdge(1, 2)};
+      void** block = KyrOrxArrayPtrsNew(3);
+      block[0] = reinterpret_cast<void*>(uintptr_t{2});
+      for (size_t i = 0; i < edges.size(); ++i) {
+        edges[i]->AddRef();  // the block's reference
+        block[1 + i] = Itf(edges[i]);
+      }
+      domain->SetCompactEdges(block);
+    } else {
+      edges = {NewEdge(0, 1), NewEdge(1, 2)};
+      for (KyrVqEdge* edge : edges) domain->InsertEdgeImpl(Itf(edge), 0, 1, 1, nullptr);
+      domain->CompactDefinition();
+    }
+    auto* box = new KyrSubdBoundingBoxXYZ(KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 1)));
+    domain->SetCachedBox(box);
+    domain->ExpandDefinition();
+    ASSERT_EQ(domain->IsCompactFirstEdge(), 0);
+    EXPECT_EQ(Chain(domain).size(), 2u);
+    EXPECT_EQ(domain->GetCachedBox(), box);
+    EXPECT_EQ(domain->GetCachedBoxStatus(), 324);
+    for (KyrVqEdge* edge : edges) EXPECT_EQ(edge->GetTopologyUsage(), 1);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrVqEdgeDomainCompactTest, Queries_AnswerTheSameOnBothStatesAndLeaveTheBlock) {

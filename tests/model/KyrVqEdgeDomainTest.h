@@ -46,6 +46,8 @@ class KyrTestEdgeDomain : public KyrVqEdgeDomain {
   using KyrVqEdgeDomain::ChainRemove;
   using KyrVqEdgeDomain::ChainReplace;
   using KyrVqEdgeDomain::ChainReverse;
+  using KyrVqEdgeDomain::GetCachedBox;
+  using KyrVqEdgeDomain::SetCachedBox;
 
   KyrSubdBoolean IsLoop() override { return KyrSubdBooleanFalse; }
   KyrSubdBoolean IsWire() override { return KyrSubdBooleanTrue; }

@@ -383,7 +383,9 @@ TEST_F(KyrSubdIVNeighboursTest, CellsTouched_NothingForAVertexInAFace) {
   bottom->SetTouched(false);
   side->SetTouched(false);
   inFace.SetCellsTouched(1);
-  EXPECT_FALSE(bottom->IsTouched());
+  // The face's own flag: asked of the face, the query would answer its engine face, which now
+  // holds the vertex.
+  EXPECT_FALSE(static_cast<const KyrVqFace*>(bottom)->IsTouched());
   EXPECT_FALSE(side->IsTouched());
   inFace.RemoveFromContainer();
 }
