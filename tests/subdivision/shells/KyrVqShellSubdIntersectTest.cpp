@@ -792,18 +792,32 @@ struct ConfusionRow {
 
 void PrintTo(const ConfusionRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrVqShellTotalConfusionTest : public KyrVqShellSubdIntersectTest,
-                                     public ::testing::WithParamInterface<ConfusionRow> {};
+// Each placement in a session without garbage collector (the query collects into one of its
+// own) and in one whose collector the caller installed (the boolean operator's road).
+class KyrVqShellTotalConfusionTest
+    : public KyrVqShellSubdIntersectTest,
+      public ::testing::WithParamInterface<std::tuple<ConfusionRow, bool>> {};
 
 // The query runs the whole intersection of the two shells, reads A's total confusion and takes
 // away everything the intersection made: afterwards no face of either box holds a cutting, and
 // A is no longer confused on anything.
 TEST_P(KyrVqShellTotalConfusionTest, IsTotallyConfusedOn_AnswersAndLeavesNoCutting) {
-  const ConfusionRow& row = GetParam();
+  const ConfusionRow& row = std::get<0>(GetParam());
+  const bool sessionCollector = std::get<1>(GetParam());
   MakeB(row.lo, row.hi);
   KyrSubdBoolean created = KyrSubdBooleanUnset;
   KyrSubdBoolean confused = KyrSubdBooleanUnset;
-  InSession([&] { confused = A()->IsTotallyConfusedOn(B(), &created); });
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdGarbageCollector collector;
+    if (sessionCollector) parameters->_GarbageCollector = &collector;
+    confused = A()->IsTotallyConfusedOn(B(), &created);
+    if (sessionCollector) {
+      EXPECT_EQ(parameters->_GarbageCollector, &collector);
+      parameters->_GarbageCollector = nullptr;
+      collector.Flush();
+    }
+  });
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(created, row.created);
   EXPECT_EQ(confused, row.confused);
@@ -815,13 +829,18 @@ TEST_P(KyrVqShellTotalConfusionTest, IsTotallyConfusedOn_AnswersAndLeavesNoCutti
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, KyrVqShellTotalConfusionTest,
-    ::testing::Values(
-        ConfusionRow{"Apart", KyrMathPoint(3, 3, 3), KyrMathPoint(4, 4, 4), KyrSubdBooleanFalse,
-                     KyrSubdBooleanFalse},
-        ConfusionRow{"Crossing", KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3), KyrSubdBooleanTrue,
-                     KyrSubdBooleanFalse},
-        ConfusionRow{"Coincident", KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2),
-                     KyrSubdBooleanTrue, KyrSubdBooleanTrue}),
-    [](const ::testing::TestParamInfo<ConfusionRow>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(
+            ConfusionRow{"Apart", KyrMathPoint(3, 3, 3), KyrMathPoint(4, 4, 4),
+                         KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+            ConfusionRow{"Crossing", KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3),
+                         KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+            ConfusionRow{"Coincident", KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2),
+                         KyrSubdBooleanTrue, KyrSubdBooleanTrue}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ConfusionRow, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "_SessionCollector" : "_OwnCollector");
+    });
 
 }  // namespace
