@@ -1,5 +1,7 @@
 // Whole-shell queries of the boolean operations: total confusion of a shell (alone or on
 // another shell), inclusion of a shell in another one, and whether a point lies on a shell.
+#include <memory>
+
 #include "KyrError.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -9,6 +11,7 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -60,6 +63,21 @@ KyrSubdBoolean KyrVqShell::IsTotallyConfused() {
 KyrSubdBoolean KyrVqShell::IsTotallyConfusedOn(KyrVqShell* other, KyrSubdBoolean* created) {
   if (!other || KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  // The removal below reads the list after destroying its entries (an intersection edge takes
+  // its linked edge and its end vertices with it): they must be collected, not deleted, so a
+  // session without collector gets one for the call, flushed once the lists are released.
+  std::unique_ptr<KyrSubdGarbageCollector> collector;
+  if (!parameters->_GarbageCollector) {
+    collector = std::make_unique<KyrSubdGarbageCollector>();
+    parameters->_GarbageCollector = collector.get();
+  }
+  const auto flushCollector = [&] {
+    if (!collector) return;
+    parameters->_GarbageCollector = nullptr;
+    collector->Flush();
+  };
   KyrSubdArrayOccurenceP made(10);
   KyrSubdArrayOccurenceP released(4);
   // Everything the intersection made goes: each live occurrence is destroyed into the released
@@ -84,8 +102,6 @@ KyrSubdBoolean KyrVqShell::IsTotallyConfusedOn(KyrVqShell* other, KyrSubdBoolean
   try {
     IntersectTopology(other, nullptr, nullptr, &made, nullptr, nullptr, nullptr, nullptr,
                       KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    if (!parameters) KyrSubdBlockThrowInternalError();
     parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     for (KyrVqShell* shell : {this, other})
       if (shell->IsTouched()) shell->ReportAndMissing(&made, nullptr);
@@ -98,8 +114,10 @@ KyrSubdBoolean KyrVqShell::IsTotallyConfusedOn(KyrVqShell* other, KyrSubdBoolean
     // The errors of the intersection and of the report steps pass once the lists are released.
     made.RemoveAllFrom(0);
     released.RemoveAllFrom(0);
+    flushCollector();
     throw;
   }
+  flushCollector();
   return result;
 }
 

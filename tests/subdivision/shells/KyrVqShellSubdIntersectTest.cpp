@@ -778,3 +778,69 @@ TEST_F(KyrVqShellSubdIntersectTest, InterruptionFromTheProgressBar_ReachesTheCal
 }
 
 }  // namespace
+
+namespace {
+
+// One placement of B against A = [0, 2]^3 for the total-confusion query of A on B.
+struct ConfusionRow {
+  const char* name;
+  KyrMathPoint lo;
+  KyrMathPoint hi;
+  KyrSubdBoolean created;   // whether the intersection made anything
+  KyrSubdBoolean confused;  // the answer: every face of A covered by confused faces
+};
+
+void PrintTo(const ConfusionRow& row, std::ostream* os) { *os << row.name; }
+
+// Each placement in a session without garbage collector (the query collects into one of its
+// own) and in one whose collector the caller installed (the boolean operator's road).
+class KyrVqShellTotalConfusionTest
+    : public KyrVqShellSubdIntersectTest,
+      public ::testing::WithParamInterface<std::tuple<ConfusionRow, bool>> {};
+
+// The query runs the whole intersection of the two shells, reads A's total confusion and takes
+// away everything the intersection made: afterwards no face of either box holds a cutting, and
+// A is no longer confused on anything.
+TEST_P(KyrVqShellTotalConfusionTest, IsTotallyConfusedOn_AnswersAndLeavesNoCutting) {
+  const ConfusionRow& row = std::get<0>(GetParam());
+  const bool sessionCollector = std::get<1>(GetParam());
+  MakeB(row.lo, row.hi);
+  KyrSubdBoolean created = KyrSubdBooleanUnset;
+  KyrSubdBoolean confused = KyrSubdBooleanUnset;
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdGarbageCollector collector;
+    if (sessionCollector) parameters->_GarbageCollector = &collector;
+    confused = A()->IsTotallyConfusedOn(B(), &created);
+    if (sessionCollector) {
+      EXPECT_EQ(parameters->_GarbageCollector, &collector);
+      parameters->_GarbageCollector = nullptr;
+      collector.Flush();
+    }
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created, row.created);
+  EXPECT_EQ(confused, row.confused);
+  for (const KyrTestBrep::Solid* solid : {&a_, &b_})
+    for (KyrVqFace* face : solid->faces)
+      EXPECT_EQ(face->GetSubdFace()->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(A()->IsTotallyConfused(), KyrSubdBooleanFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, KyrVqShellTotalConfusionTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ConfusionRow{"Apart", KyrMathPoint(3, 3, 3), KyrMathPoint(4, 4, 4),
+                         KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+            ConfusionRow{"Crossing", KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3),
+                         KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+            ConfusionRow{"Coincident", KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2),
+                         KyrSubdBooleanTrue, KyrSubdBooleanTrue}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ConfusionRow, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "_SessionCollector" : "_OwnCollector");
+    });
+
+}  // namespace
