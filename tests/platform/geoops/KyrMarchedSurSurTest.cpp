@@ -100,6 +100,16 @@ const Row kRows[] = {
                     {Turn(-3, 3), Turn(-3, 3)},
                     2 * LengthOf(loop, 0, 2 * kPi)};
      }},
+    {"EqualPerpendicularCylinders",
+     [](KyrGeoFactory& f) {
+       // x^2 + y^2 = 1 and y^2 + z^2 = 1: the ellipses x = +-z, crossing where the surfaces
+       // touch, at (0, +-1, 0).
+       auto ellipse = [](double s) { return KyrMathPoint(std::cos(s), std::sin(s), std::cos(s)); };
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0),
+                     f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 1.0)},
+                    {Turn(-3, 3), Turn(-3, 3)},
+                    2 * LengthOf(ellipse, 0, 2 * kPi)};
+     }},
     {"SkewCylinders",
      [](KyrGeoFactory& f) {
        // x^2 + y^2 = 4 and (y - 0.4)^2 + (z - 0.3)^2 = 1 (the second's axis along x, off the
