@@ -34,6 +34,7 @@ install(TARGETS KyrPlatform KyrTopologicalObjects EXPORT KyrTopologicalObjectsTa
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kyrtopo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT KyrTopologicalObjectsTargets NAMESPACE Kyr:: DESTINATION ${KYR_INSTALL_CMAKEDIR})
+get_target_property(KYR_PLATFORM_TYPE KyrPlatform TYPE)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KyrTopologicalObjectsConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/KyrTopologicalObjectsConfig.cmake
                               INSTALL_DESTINATION ${KYR_INSTALL_CMAKEDIR})

@@ -4,6 +4,7 @@
 #include "KyrTolerance.h"
 
 class KyrBody;
+class KyrBSplineCurve;
 class KyrCartesianPoint;
 class KyrCircle;
 class KyrEllipse;
@@ -26,11 +27,13 @@ class KyrPEllipse;
 class KyrPConic;
 class KyrPCurve;
 class KyrPLine;
+class KyrPSpline;
 class KyrPlane;
 class KyrPointOnCurve;
 class KyrPointOnEdgeCurve;
 class KyrPointOnSurface;
 class KyrSphere;
+class KyrSplineData;
 class KyrSurLimits;
 class KyrSurParam;
 class KyrSurface;
@@ -193,6 +196,14 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// Null also when a map cannot be inverted.
   KyrIntersectionCurve* CreateIntersectionCurve(KyrPCurve* first, const KyrMapX& firstMap,
                                                 KyrPCurve* second, const KyrMapX& secondMap);
+
+  // KyrGeoFactory_Splines.cpp: the B-spline curves and the p-splines (same rules as above).
+  /// The B-spline curve of `data`; null when the data make no spline (KyrSplineData::IsValid)
+  /// or do not have three coordinates per pole.
+  KyrBSplineCurve* CreateBSplineCurve(const KyrSplineData& data);
+  /// The p-spline on `surface` of `data`; null when the surface is null, or the data make no
+  /// spline or do not have two coordinates per pole.
+  KyrPSpline* CreatePSpline(KyrSurface* surface, const KyrSplineData& data);
 
   // KyrGeoFactory_Surfaces.cpp: the elementary surfaces (same rules as above). An axis system
   // is accepted when its three directions are not null and orthogonal two by two within the

@@ -46,6 +46,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kSimCurve = 0x3420004;
   /// A line of space.
   static constexpr unsigned kLine = 0x3500003;
+  /// A B-spline curve of space, rational or not.
+  static constexpr unsigned kBSplineCurve = 0x3600003;
   /// Any curve in the (u, v) plane of a surface (p-curve).
   static constexpr unsigned kPCurve = 0x3700003;
   /// A p-curve that is a circle in (u, v) (reserved).
@@ -56,6 +58,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kPConic = 0x3730004;
   /// A p-curve that is a line in (u, v).
   static constexpr unsigned kPLine = 0x3740004;
+  /// A p-curve that is a B-spline in (u, v).
+  static constexpr unsigned kPSpline = 0x37B0004;
 
   // Surfaces (0x6...).
   /// Any surface.

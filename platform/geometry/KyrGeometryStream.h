@@ -11,11 +11,12 @@
 //   417 p-circle            418 ellipse         419 p-ellipse       420 p-conic
 //   421 plane             422 cylinder        423 cone
 //   424 sphere            425 torus
+//   430 B-spline curve    431 p-spline
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane and the elementary surfaces 1; line, circle and ellipse 2; p-line, p-circle,
-//   p-ellipse and p-conic 3;
+//   plane and the elementary surfaces 1; line, circle, ellipse and B-spline curve 2; p-line,
+//   p-circle, p-ellipse, p-conic and p-spline 3;
 //   edge curve, intersection curve and simple edge curve 4; cartesian point and point on surface
 //   5; point on curve and point on edge curve 6; macro point 7.
 // A point on edge curve checks its curves against its edge curve, which is therefore read
@@ -56,6 +57,12 @@
 //   p-conic              link: its surface; Long "Latitude" (0, 1), "Nappe" (-1, 1); Double
 //                        "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY", "FirstZ", "SecondX",
 //                        "SecondY", "SecondZ", "MapUU", "MapUV", "MapU", "MapVU", "MapVV", "MapV"
+//   B-spline curve       no link; Long "Degree" (1 to 25), "NbPoles" (at least the degree + 1),
+//                        "Rational" (0, 1); Double "Knot" NbPoles + Degree + 1 times; Double
+//                        "PoleX", "PoleY", "PoleZ" per pole; Double "Weight" per pole when
+//                        rational (KyrSplineStream.h)
+//   p-spline             link: its surface; the B-spline curve's fields with Double "PoleU",
+//                        "PoleV" per pole
 //   edge curve           links: its members in order; Long "NbCurves" (the number of links, at
 //                        least 1); per member Double "Scale", "Offset" (its map)
 //   intersection curve   the edge curve's layout
@@ -111,6 +118,8 @@ constexpr int kCylinderType = 422;
 constexpr int kConeType = 423;
 constexpr int kSphereType = 424;
 constexpr int kTorusType = 425;
+constexpr int kBSplineCurveType = 430;
+constexpr int kPSplineType = 431;
 
 /// Ranks (see the file comment).
 constexpr int kSurfaceRank = 1;

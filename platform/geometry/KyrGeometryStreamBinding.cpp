@@ -1,3 +1,4 @@
+#include "KyrBSplineCurve.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
 #include "KyrEllipse.h"
@@ -14,6 +15,7 @@
 #include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrPSpline.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -56,4 +58,6 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
   KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
+  KyrOrxStreamBinder::RegisterConstructor(kBSplineCurveType, &Make<KyrBSplineCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kPSplineType, &Make<KyrPSpline>);
 }

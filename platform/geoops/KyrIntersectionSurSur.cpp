@@ -127,17 +127,24 @@ int KyrIntersectionSurSur::RunOperator() {
   Prepare();
   const bool planes[2] = {dynamic_cast<KyrPlane*>(surfaces_[0]) != nullptr,
                           dynamic_cast<KyrPlane*>(surfaces_[1]) != nullptr};
-  if (planes[0] && planes[1])
-    SolvePlanes();
-  else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(surfaces_[0]) &&
-           dynamic_cast<KyrCylinder*>(surfaces_[1]))
-    SolveCylinders();
-  else if (!planes[0] && !planes[1])
-    SolveCoaxial();
-  else if (dynamic_cast<KyrCylinder*>(surfaces_[planes[0] ? 1 : 0]))
-    SolvePlaneCylinder(planes[0] ? 0 : 1);
-  else
-    SolvePlaneRevolution(planes[0] ? 0 : 1);
+  // The closed forms first; what they refuse is marched (KyrIntersectionSurSur_Marched.cpp).
+  try {
+    if (planes[0] && planes[1])
+      SolvePlanes();
+    else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(surfaces_[0]) &&
+             dynamic_cast<KyrCylinder*>(surfaces_[1]))
+      SolveCylinders();
+    else if (!planes[0] && !planes[1])
+      SolveCoaxial();
+    else if (dynamic_cast<KyrCylinder*>(surfaces_[planes[0] ? 1 : 0]))
+      SolvePlaneCylinder(planes[0] ? 0 : 1);
+    else
+      SolvePlaneRevolution(planes[0] ? 0 : 1);
+  } catch (const KyrGeoOperatorsError& error) {
+    if (error.GetNumber() != KyrGeoOperatorsError::kUnsupportedOperands) throw;
+    ClearSolutions();
+    SolveMarched();
+  }
   if (const KyrIntersectionSurSurHooks::Amender& amender = TestAmender()) {
     amender(*GetFactory(), surfaces_[0], limits_[0], surfaces_[1], limits_[1], curves_);
   }

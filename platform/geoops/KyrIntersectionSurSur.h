@@ -152,6 +152,16 @@ struct Region {
 /// surfaces on different axes give nothing when their boxes are apart, else raise
 /// kUnsupportedOperands at the run.
 ///
+/// What the closed forms above refuse with kUnsupportedOperands (axes at an angle, surfaces on
+/// different axes, a plane's parabola, hyperbola or line of a cone, a conic reaching the axis, a
+/// torus's section) is marched instead (KyrIntersectionSurSur_Marched.cpp, KyrMarchedSurSur.h):
+/// each branch within both limits, cut at the seams of the closed parameters, is a curve
+/// solution of two p-splines (KyrPSpline) read through the map t -> low + t (high - low) of
+/// their shared domain; a branch whose box is apart from the search box is left out; the ends
+/// are numbered as above, the isolated points where the surfaces touch are point solutions, and
+/// a branch along which the surfaces are tangent has the tangent signs and crossing. The run
+/// raises kUnsupportedOperands only when the marching fails.
+///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
 /// KyrTransversalSignOnFirst (KyrCrossingAndSignature.h), which is set there only. The crossing
@@ -298,6 +308,9 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolveSpheres();
   /// The point solution where the surfaces touch at `point`, when inside both limits.
   void AddTouchPoint(const KyrMathPoint& point);
+  // KyrIntersectionSurSur_Marched.cpp
+  /// The marched solutions of what the closed forms refuse (KyrMarchedSurSur).
+  void SolveMarched();
   /// Adds the curve solution of the p-curves `pcurves` read through `maps` from the parameter of
   /// its intersection curve, with its signs and crossings; its ends are numbered.
   void AddCurveSolution(KyrPCurve* const pcurves[2], const KyrMapX maps[2], const short signs[2],

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCartesianPoint.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -15,10 +16,12 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrPLine.h"
+#include "KyrPSpline.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSplineData.h"
 
 using T = KyrGeometricTypes;
 
@@ -57,6 +60,8 @@ const std::vector<unsigned> kCodes = {T::kPoint,
                                       T::kPCurve,
                                       T::kPCircle,
                                       T::kPLine,
+                                      T::kBSplineCurve,
+                                      T::kPSpline,
                                       T::kSurface,
                                       T::kPlane};
 
@@ -68,6 +73,10 @@ class KyrGeometricTypesMatrixTest : public ::testing::Test {
     if (name == "line") return line();
     if (name == "plane") return plane();
     if (name == "p-line") return pline();
+    if (name == "b-spline curve")
+      return factory_.CreateBSplineCurve(KyrSplineData(3, 1, {0, 0, 1, 1}, {0, 0, 0, 1, 0, 0}, {}));
+    if (name == "p-spline")
+      return factory_.CreatePSpline(plane(), KyrSplineData(2, 1, {0, 0, 1, 1}, {0, 0, 1, 1}, {}));
     if (name == "edge curve") return edgeCurve();
     if (name == "point on curve") return factory_.CreatePointOnCurve(line(), KyrCrvParam(0.5));
     if (name == "point on surface") {
@@ -114,6 +123,8 @@ TEST_F(KyrGeometricTypesMatrixTest, EveryClass_PassesItsOwnCodeAndItsFamiliesOnl
       {"point on surface", T::kPointOnSurface, {T::kPoint, T::kPointOnSurface}},
       {"line", T::kLine, {T::kCurve, T::kLine}},
       {"p-line", T::kPLine, {T::kCurve, T::kPCurve, T::kPLine}},
+      {"b-spline curve", T::kBSplineCurve, {T::kCurve, T::kBSplineCurve}},
+      {"p-spline", T::kPSpline, {T::kCurve, T::kPCurve, T::kPSpline}},
       {"edge curve", T::kEdgeCurve, {T::kCurve, T::kEdgeCurve}},
       {"plane", T::kPlane, {T::kSurface, T::kPlane}},
   };

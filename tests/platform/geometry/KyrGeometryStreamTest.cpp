@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
 #include "KyrEllipse.h"
@@ -39,11 +40,13 @@
 #include "KyrPCircle.h"
 #include "KyrPConic.h"
 #include "KyrPEllipse.h"
+#include "KyrPSpline.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSimCurve.h"
 #include "KyrSphere.h"
+#include "KyrSplineData.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -428,6 +431,25 @@ INSTANTIATE_TEST_SUITE_P(
                                                   KyrMathDirection(2, -1, 3),
                                                   KyrMathDirection(1, 1, 0), 0.7, 0.3);
                 }},
+        KindRow{"RationalBSplineCurve",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateBSplineCurve(
+                      KyrSplineData(3, 2, {-1, -1, -1, 0.5, 2, 2, 2},
+                                    {0, 0, 0, 1, 2, 0.5, 2, 1, 1, 3, -1, 2}, {1, 0.7, 2, 1}));
+                }},
+        KindRow{"PolynomialBSplineCurve",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateBSplineCurve(
+                      KyrSplineData(3, 1, {0, 0, 1, 1}, {0, 0, 0, 1, 2, 3}, {}));
+                }},
+        KindRow{"PSplineOnACylinder",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCylinder* cylinder = f.factory_.CreateCylinder(
+                      KyrMathPoint(0, 0, 1), KyrMathDirection(0, 1, 1), 1.5);
+                  return f.factory_.CreatePSpline(
+                      cylinder, KyrSplineData(2, 2, {0, 0, 0, 1, 3, 3, 3},
+                                              {0.5, 0, 1, 1, 2, 0.5, 3, 2}, {1, 2, 1, 1}));
+                }},
         KindRow{"TiltedCircle",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   return f.factory_.CreateCircle(KyrMathPoint(1, -2, 0.5),
@@ -638,6 +660,8 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
       {KyrGeometryStream::kConeType, KyrGeometricTypes::kCone},
       {KyrGeometryStream::kSphereType, KyrGeometricTypes::kSphere},
       {KyrGeometryStream::kTorusType, KyrGeometricTypes::kTorus},
+      {KyrGeometryStream::kBSplineCurveType, KyrGeometricTypes::kBSplineCurve},
+      {KyrGeometryStream::kPSplineType, KyrGeometricTypes::kPSpline},
   };
   KyrGeoFactory factory;
   for (const TypeRow& row : rows) {
@@ -668,6 +692,8 @@ TEST(KyrGeometryStreamBlank, BlankObjectWithoutSupport_IsWrittenThenRefused) {
        [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrPointOnSurface(&f); },
        KyrOrxStreamError::kBadReference},
       {"PLine", [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrPLine(&f); },
+       KyrOrxStreamError::kBadReference},
+      {"PSpline", [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrPSpline(&f); },
        KyrOrxStreamError::kBadReference},
       {"PointOnEdgeCurve",
        [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrPointOnEdgeCurve(&f); },

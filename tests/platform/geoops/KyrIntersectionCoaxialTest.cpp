@@ -16,6 +16,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrIntersectionSurSur.h"
+#include "KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -201,18 +202,21 @@ TEST_P(KyrCoaxialTest, Parallels_LieOnBothAndRunAlongN1xN2) {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrCoaxialTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// On different axes: refused at the run when the surfaces may meet, nothing when apart.
-TEST_F(KyrCoaxialTest, DifferentAxes_RefusedUnlessApart) {
+// On different axes: marched when the surfaces meet, nothing when apart.
+TEST_F(KyrCoaxialTest, DifferentAxes_MarchedUnlessApart) {
   KyrSurface* cylinder = Make({Shape::kCylinder, 1, 0});
   KyrSurface* near = Make({Shape::kSphere, 1, 0}, 0.5);
   KyrSurface* far = Make({Shape::kSphere, 1, 0}, 10.0);
   KyrSurface* other = Make({Shape::kTorus, 3, 1}, 1.0);
   KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, cylinder, near, 1);
   op->SetLimits(cylinder, KyrSurLimits(0, -5, 2 * kPi, 5));
-  EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+  ExpectMarchedCurves(op, cylinder, near);
   op->Remove();
+  // The sphere lies in the torus's hole (it comes no farther than 1.5 from the torus's axis,
+  // the tube no nearer than 2): nothing.
   op = KyrCreateIntersection(&factory_, nullptr, near, other, 1);
-  EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNumberOfCurves(), 0);
   op->Remove();
   op = KyrCreateIntersection(&factory_, nullptr, cylinder, far, 1);
   op->SetLimits(cylinder, KyrSurLimits(0, -5, 2 * kPi, 5));

@@ -21,6 +21,7 @@
 #include "KyrGeoInterFixture.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIntersectionSurSur.h"
+#include "KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnSurface.h"
@@ -473,9 +474,9 @@ void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
 class KyrConeSectionRefusalTest : public ::testing::TestWithParam<RefusalRow> {};
 }  // namespace
 
-// The parabola, the hyperbola and the plane along a line of the cone are curves no p-curve of the
-// platform draws: refused at the run, in both orders.
-TEST_P(KyrConeSectionRefusalTest, OpenSections_AreRefusedAtTheRun) {
+// The parabola, the hyperbola and the plane along a line of the cone are curves no closed form
+// draws: marched, in both orders.
+TEST_P(KyrConeSectionRefusalTest, OpenSections_AreMarched) {
   const RefusalRow& row = GetParam();
   KyrGeoFactory factory;
   const Made cone = Cone(factory);
@@ -485,7 +486,7 @@ TEST_P(KyrConeSectionRefusalTest, OpenSections_AreRefusedAtTheRun) {
         KyrCreateIntersection(&factory, nullptr, order ? cone.surface : plane.surface,
                               order ? plane.surface : cone.surface, 1);
     op->SetLimits(cone.surface, kConeHeights);
-    EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+    ExpectMarchedCurves(op, plane.surface, cone.surface);
     op->Remove();
   }
 }

@@ -13,6 +13,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrIntersectionSurSur.h"
+#include "KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -157,15 +158,16 @@ TEST_P(KyrCylindersTest, Lines_LieOnBothAndRunAlongN1xN2) {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrCylindersTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Axes at an angle: refused at the run when the cylinders may meet, nothing when apart.
-TEST_F(KyrCylindersTest, AxesAtAnAngle_RefusedUnlessApart) {
+// Axes at an angle: marched when the cylinders may meet, nothing when apart.
+TEST_F(KyrCylindersTest, AxesAtAnAngle_MarchedUnlessApart) {
   KyrCylinder* first = Make(0, 0, 1, false);
   KyrCylinder* crossing =
       factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 0.5);
   KyrCylinder* apart =
       factory_.CreateCylinder(KyrMathPoint(0, 5, 0), KyrMathDirection(1, 0, 0), 0.5);
   KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, first, crossing, 1);
-  EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+  op->SetLimits(crossing, KyrSurLimits(0, -3, 2 * kPi, 3));
+  ExpectMarchedCurves(op, first, crossing);
   op->Remove();
   op = KyrCreateIntersection(&factory_, nullptr, first, apart, 1);
   ASSERT_EQ(op->Run(), 0);

@@ -17,6 +17,7 @@
 #include "KyrGeoInterFixture.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIntersectionSurSur.h"
+#include "KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrPCircle.h"
@@ -509,12 +510,12 @@ TEST_F(KyrPlaneCylinderCaseTest, SearchBox_CutsTheMeridians) {
   op->Remove();
 }
 
-// A cylinder with a sphere off its axis that may meet it is refused at the run.
-TEST_F(KyrPlaneCylinderCaseTest, SphereOffTheAxis_IsRefused) {
+// A cylinder with a sphere off its axis that may meet it is marched.
+TEST_F(KyrPlaneCylinderCaseTest, SphereOffTheAxis_IsMarched) {
   KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0.5, 0, 0), 1.0);
   KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, cylinder_, sphere, 1);
   op->SetLimits(cylinder_, kCylinderLimits);
-  EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+  ExpectMarchedCurves(op, cylinder_, sphere);
   op->Remove();
 }
 

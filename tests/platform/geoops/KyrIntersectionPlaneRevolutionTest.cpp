@@ -19,6 +19,7 @@
 #include "KyrGeoInterFixture.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIntersectionSurSur.h"
+#include "KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrPCircle.h"
 #include "KyrPCurve.h"
@@ -205,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneRevolutionTest, ::testing::ValuesIn(kRows
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A plane at another angle through a torus, or steep enough through a cone to cut a hyperbola,
-// cuts a curve that no p-curve draws: refused at the run; a cone and a plane are accepted when
-// the operator is made. (A sphere's circles and a cone's ellipses at any angle are answered:
-// KyrIntersectionConicSectionsTest.)
-TEST_F(KyrPlaneRevolutionTest, PlanesAtOtherAngles_AreRefusedAtTheRun) {
+// cuts a curve that no closed form draws: marched, p-splines on both. (A sphere's circles and a
+// cone's ellipses at any angle are closed forms: KyrIntersectionConicSectionsTest; the marched
+// curves' lengths: KyrMarchedSurSurTest.)
+TEST_F(KyrPlaneRevolutionTest, PlanesAtOtherAngles_AreMarched) {
   for (Kind kind : {Kind::kCone, Kind::kTorus}) {
     SCOPED_TRACE(static_cast<int>(kind));
     KyrSurface* surface = Make(kind);
@@ -217,7 +218,7 @@ TEST_F(KyrPlaneRevolutionTest, PlanesAtOtherAngles_AreRefusedAtTheRun) {
     KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0.5, 0, 0.2), normal);
     KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, plane, surface, 1);
     if (kind == Kind::kCone) op->SetLimits(surface, KyrSurLimits(0.0, -1.0, 2 * kPi, 2.0));
-    EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+    ExpectMarchedCurves(op, plane, surface);
     op->Remove();
   }
 }

@@ -1,0 +1,437 @@
+#include "KyrMarchedSurSur.h"
+
+// The one file of the platform, with its header kept free of them, that reads OCCT's geometry:
+// its surfaces, adaptors and surface/surface intersection (no topology, no shape algorithm).
+#include <GeomAdaptor_Surface.hxx>
+#include <GeomInt_IntSS.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Standard_Failure.hxx>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <gp_Ax3.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
+#include <numbers>
+#include <utility>
+
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrElementarySurface.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+#include "KyrSphere.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTorus.h"
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
+// Below this sine of the angle of the normals the two tangent planes do not fix a point (the
+// surfaces touch there, or nearly): the traced point is kept as it is, and the splines are
+// fitted to it within kTracedFit (the traced points' own accuracy) instead of kRefinedFit.
+constexpr double kRefinableSine = 1.0e-3;
+constexpr double kRefinedFit = 2.0e-9;
+constexpr double kTracedFit = 2.0e-8;
+// Below this sine at the middle of a branch the surfaces are tangent along it.
+constexpr double kTangentSine = 1.0e-6;
+// Samples of a branch: the first count, the most.
+constexpr int kFirstSamples = 16;
+constexpr int kMostSamples = 16384;
+// Samples over a traced line to find where it crosses a seam.
+constexpr int kSeamSamples = 256;
+
+gp_Pnt ToPnt(const KyrMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
+gp_Dir ToDir(const KyrMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
+KyrMathPoint FromPnt(const gp_Pnt& p) { return KyrMathPoint(p.X(), p.Y(), p.Z()); }
+KyrMathVector FromVec(const gp_Vec& v) { return KyrMathVector(v.X(), v.Y(), v.Z()); }
+
+// The axis system of an elementary surface: its X and Y directions kept, left-handed when ours
+// is, so that the angle u is ours.
+gp_Ax3 AxisOf(const KyrElementarySurface& surface) {
+  gp_Ax3 axis(ToPnt(surface.GetOrigin()), ToDir(surface.GetThirdDirection()),
+              ToDir(surface.GetFirstDirection()));
+  if (axis.YDirection().Dot(ToDir(surface.GetSecondDirection())) < 0.0) axis.YReverse();
+  return axis;
+}
+
+// The library's surface of `surface`, bounded by `limits` read in its parameters (those of
+// ours, but for a cone whose v runs along its lines rather than its axis). Null for a kind not
+// taken.
+Handle(GeomAdaptor_Surface) ToAdaptor(const KyrSurface& surface, const KyrSurLimits& limits) {
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  limits.GetExtremities(uLow, vLow, uHigh, vHigh);
+  Handle(Geom_Surface) geometry;
+  if (const auto* plane = dynamic_cast<const KyrPlane*>(&surface)) {
+    geometry = new Geom_Plane(gp_Ax3(ToPnt(plane->GetOrigin()), ToDir(plane->GetNormal()),
+                                     ToDir(plane->GetFirstDirection())));
+  } else if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(&surface)) {
+    geometry = new Geom_CylindricalSurface(AxisOf(*cylinder), cylinder->GetRadius());
+  } else if (const auto* cone = dynamic_cast<const KyrCone*>(&surface)) {
+    geometry = new Geom_ConicalSurface(AxisOf(*cone), cone->GetHalfAngle(), cone->GetRadius());
+    const double c = std::cos(cone->GetHalfAngle());
+    vLow /= c;
+    vHigh /= c;
+  } else if (const auto* sphere = dynamic_cast<const KyrSphere*>(&surface)) {
+    geometry = new Geom_SphericalSurface(AxisOf(*sphere), sphere->GetRadius());
+  } else if (const auto* torus = dynamic_cast<const KyrTorus*>(&surface)) {
+    geometry =
+        new Geom_ToroidalSurface(AxisOf(*torus), torus->GetMajorRadius(), torus->GetMinorRadius());
+  } else {
+    return Handle(GeomAdaptor_Surface)();
+  }
+  return new GeomAdaptor_Surface(geometry, uLow, uHigh, vLow, vHigh);
+}
+
+// A surface of ours with its limits and the periods of its parameters (0 for an open one).
+struct Side {
+  const KyrSurface* surface;
+  double low[2];
+  double high[2];
+  double period[2];
+};
+
+Side SideOf(const KyrSurface& surface, const KyrSurLimits& limits) {
+  Side side{&surface, {0, 0}, {0, 0}, {0, 0}};
+  limits.GetExtremities(side.low[0], side.low[1], side.high[0], side.high[1]);
+  const bool elementary = dynamic_cast<const KyrElementarySurface*>(&surface) != nullptr;
+  side.period[0] = elementary && surface.IsClosedU() ? kTurn : 0.0;
+  side.period[1] = elementary && surface.IsClosedV() ? kTurn : 0.0;
+  return side;
+}
+
+// `value` moved by whole periods into the turn that starts at `low`.
+double IntoTurn(double value, double low, double period) {
+  if (period == 0.0) return value;
+  double moved = low + std::fmod(std::fmod(value - low, period) + period, period);
+  if (moved >= low + period) moved -= period;
+  return moved;
+}
+
+// `value` moved by whole periods next to `previous`.
+double NextTo(double value, double previous, double period) {
+  if (period == 0.0) return value;
+  return value - period * std::round((value - previous) / period);
+}
+
+// A point of the branch on both surfaces: its (u, v) on each, read in the turns of the limits.
+struct Sample {
+  KyrMathPoint point;
+  KyrSurParam uv[2];
+  KyrMathVector normal[2];
+  double sine = 0.0;
+};
+
+// Reads `point` on both surfaces.
+bool Read(const Side sides[2], const KyrMathPoint& point, Sample& sample) {
+  sample.point = point;
+  for (int i = 0; i < 2; ++i) {
+    KyrSurParam uv;
+    if (!sides[i].surface->InvertPoint(point, uv)) return false;
+    sample.uv[i] = KyrSurParam(IntoTurn(uv.GetU(), sides[i].low[0], sides[i].period[0]),
+                               IntoTurn(uv.GetV(), sides[i].low[1], sides[i].period[1]));
+    if (!sides[i].surface->EvalNormal(sample.uv[i], sample.normal[i])) return false;
+  }
+  sample.sine = sample.normal[0].Cross(sample.normal[1]).Norm();
+  return true;
+}
+
+// The point of both surfaces nearest `start` along the branch: Newton's steps on the two
+// tangent planes and the plane through the point square to the branch (N1 x N2), while the
+// normals fix a point.
+bool Refine(const Side sides[2], const KyrMathPoint& start, Sample& sample) {
+  KyrMathPoint x = start;
+  for (int step = 0; step < 40; ++step) {
+    if (!Read(sides, x, sample)) return false;
+    if (sample.sine < kRefinableSine) return true;
+    const KyrMathVector& a = sample.normal[0];
+    const KyrMathVector& b = sample.normal[1];
+    const KyrMathVector c = a.Cross(b);
+    const KyrMathPoint p0 = sides[0].surface->EvalPoint(sample.uv[0]);
+    const KyrMathPoint p1 = sides[1].surface->EvalPoint(sample.uv[1]);
+    const KyrMathPoint origin;
+    const double d[3] = {a.Dot(p0 - origin), b.Dot(p1 - origin), c.Dot(x - origin)};
+    // Cramer's rule: the solution is (d0 (b x c) + d1 (c x a) + d2 (a x b)) / (a . (b x c)).
+    const double det = a.Dot(b.Cross(c));
+    const KyrMathVector y =
+        (b.Cross(c) * d[0] + c.Cross(a) * d[1] + a.Cross(b) * d[2]) * (1.0 / det);
+    const KyrMathPoint next = origin + y;
+    const double moved = next.DistanceTo(x);
+    x = next;
+    if (moved <= 1.0e-15 * std::max(1.0, y.Norm())) break;
+  }
+  return Read(sides, x, sample);
+}
+
+// The traced line: a curve of the library on [first, last].
+struct Traced {
+  Handle(Geom_Curve) curve;
+  double first;
+  double last;
+};
+
+// The refined sample of the traced line at t, with in `tangent` the derivative of the branch
+// along t (the line's derivative put along N1 x N2 where the normals fix it).
+// A point the surfaces cannot read (a cone's apex, a sphere's pole: no angle there) is taken a
+// hair inside the traced line instead.
+bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sample,
+              KyrMathVector& tangent) {
+  gp_Pnt p;
+  gp_Vec v;
+  const double middle = 0.5 * (traced.first + traced.last);
+  bool read = false;
+  for (double nudge : {0.0, 1.0e-12, 1.0e-9, 1.0e-6}) {
+    const double at = t + (middle - t) * nudge;
+    traced.curve->D1(at, p, v);
+    if (Refine(sides, FromPnt(p), sample)) {
+      read = true;
+      break;
+    }
+  }
+  if (!read) return false;
+  tangent = FromVec(v);
+  if (sample.sine >= kRefinableSine) {
+    KyrMathVector along = sample.normal[0].Cross(sample.normal[1]);
+    along.Normalize();
+    tangent = along * tangent.Dot(along);
+  }
+  return true;
+}
+
+// The (du, dv) whose image Su du + Sv dv is nearest `tangent` (least squares).
+void ParamDerivative(const KyrSurface& surface, const KyrSurParam& uv, const KyrMathVector& tangent,
+                     double& du, double& dv) {
+  KyrMathVector su, sv;
+  surface.EvalFirstDerivatives(uv, su, sv);
+  const double a = su.Dot(su), b = su.Dot(sv), c = sv.Dot(sv);
+  const double p = su.Dot(tangent), q = sv.Dot(tangent);
+  const double det = a * c - b * b;
+  if (!(std::fabs(det) > 0.0)) {
+    du = dv = 0.0;
+    return;
+  }
+  du = (c * p - b * q) / det;
+  dv = (a * q - b * p) / det;
+}
+
+// The cubic B-spline of `dimension` coordinates through the values `values` (one row per
+// sample) with the derivatives `derivatives` at the uniform parameters of [low, high]: each step
+// a Bezier piece, double inner knots (C1).
+KyrSplineData Hermite(int dimension, double low, double high,
+                      const std::vector<std::array<double, 3>>& values,
+                      const std::vector<std::array<double, 3>>& derivatives) {
+  const int steps = static_cast<int>(values.size()) - 1;
+  const double h = (high - low) / steps;
+  std::vector<double> knots;
+  knots.reserve(2 * steps + 6);
+  for (int i = 0; i < 4; ++i) knots.push_back(low);
+  for (int k = 1; k < steps; ++k) {
+    const double t = low + h * k;
+    knots.push_back(t);
+    knots.push_back(t);
+  }
+  for (int i = 0; i < 4; ++i) knots.push_back(high);
+  std::vector<double> poles;
+  poles.reserve((2 * steps + 2) * dimension);
+  auto push = [&](int k, double side) {
+    for (int c = 0; c < dimension; ++c)
+      poles.push_back(values[k][c] + side * h / 3.0 * derivatives[k][c]);
+  };
+  push(0, 0.0);
+  for (int k = 0; k < steps; ++k) {
+    push(k, 1.0);
+    push(k + 1, -1.0);
+  }
+  push(steps, 0.0);
+  return KyrSplineData(dimension, 3, std::move(knots), std::move(poles), {});
+}
+
+// Draws the piece [low, high] of the traced line as a branch, its parameters read from the
+// turn of its middle sample on and kept continuous; `seamEnds` tells which ends lie on a seam
+// (their closed parameter is then put exactly on the seam's value). False when a sample cannot
+// be read or the samples do not come within the fit before the most of them.
+bool DrawPiece(const Side sides[2], const Traced& traced, double low, double high,
+               KyrMarchedSurSur::Branch& branch) {
+  for (int count = kFirstSamples; count <= kMostSamples; count *= 2) {
+    std::vector<Sample> samples(count + 1);
+    std::vector<KyrMathVector> tangents(count + 1);
+    for (int k = 0; k <= count; ++k) {
+      const double t = k == count ? high : low + (high - low) * k / count;
+      if (!SampleAt(sides, traced, t, samples[k], tangents[k])) return false;
+    }
+    // Continuous parameters outward from the middle.
+    const int middle = count / 2;
+    for (int i = 0; i < 2; ++i) {
+      for (int c = 0; c < 2; ++c) {
+        const double period = sides[i].period[c];
+        auto get = [&](int k) {
+          return c == 0 ? samples[k].uv[i].GetU() : samples[k].uv[i].GetV();
+        };
+        auto set = [&](int k, double value) {
+          samples[k].uv[i] = c == 0 ? KyrSurParam(value, samples[k].uv[i].GetV())
+                                    : KyrSurParam(samples[k].uv[i].GetU(), value);
+        };
+        for (int k = middle + 1; k <= count; ++k) set(k, NextTo(get(k), get(k - 1), period));
+        for (int k = middle - 1; k >= 0; --k) set(k, NextTo(get(k), get(k + 1), period));
+      }
+    }
+    std::vector<std::array<double, 3>> space(count + 1), spaceD(count + 1);
+    std::vector<std::array<double, 3>> uv[2], uvD[2];
+    for (int i = 0; i < 2; ++i) {
+      uv[i].resize(count + 1);
+      uvD[i].resize(count + 1);
+    }
+    for (int k = 0; k <= count; ++k) {
+      const KyrMathPoint& p = samples[k].point;
+      const KyrMathVector& d = tangents[k];
+      space[k] = {p.GetX(), p.GetY(), p.GetZ()};
+      spaceD[k] = {d.GetX(), d.GetY(), d.GetZ()};
+      for (int i = 0; i < 2; ++i) {
+        double du = 0.0, dv = 0.0;
+        ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
+        uv[i][k] = {samples[k].uv[i].GetU(), samples[k].uv[i].GetV(), 0.0};
+        uvD[i][k] = {du, dv, 0.0};
+      }
+    }
+    branch.curve = Hermite(3, low, high, space, spaceD);
+    for (int i = 0; i < 2; ++i) branch.pcurves[i] = Hermite(2, low, high, uv[i], uvD[i]);
+    branch.tangent = samples[middle].sine < kTangentSine;
+    // The fit: halfway between the samples, the splines against the refined point there.
+    double scale = 1.0;
+    for (const Sample& s : samples) scale = std::max(scale, (s.point - KyrMathPoint()).Norm());
+    bool within = true;
+    for (int k = 0; k < count && within; ++k) {
+      const double t = low + (high - low) * (k + 0.5) / count;
+      Sample exact;
+      KyrMathVector unused;
+      if (!SampleAt(sides, traced, t, exact, unused)) return false;
+      const double fit = (exact.sine >= kRefinableSine ? kRefinedFit : kTracedFit) * scale;
+      double values[3];
+      branch.curve.Eval(t, 0, values);
+      within = exact.point.DistanceTo(KyrMathPoint(values[0], values[1], values[2])) <= fit;
+      for (int i = 0; i < 2 && within; ++i) {
+        branch.pcurves[i].Eval(t, 0, values);
+        within = sides[i]
+                     .surface->EvalPoint(KyrSurParam(values[0], values[1]))
+                     .DistanceTo(exact.point) <= fit;
+      }
+    }
+    if (within) return true;
+  }
+  return false;
+}
+
+// The parameters of the traced line where it crosses a seam of either surface: where the
+// reading of a closed parameter in its turn jumps by more than half a turn between samples,
+// found by halving.
+bool SeamCrossings(const Side sides[2], const Traced& traced, std::vector<double>& cuts) {
+  auto readings = [&](double t, std::array<double, 4>& values) {
+    Sample sample;
+    KyrMathVector unused;
+    if (!SampleAt(sides, traced, t, sample, unused)) return false;
+    values = {sample.uv[0].GetU(), sample.uv[0].GetV(), sample.uv[1].GetU(), sample.uv[1].GetV()};
+    return true;
+  };
+  const double periods[4] = {sides[0].period[0], sides[0].period[1], sides[1].period[0],
+                             sides[1].period[1]};
+  std::array<double, 4> previous;
+  double previousT = traced.first;
+  if (!readings(previousT, previous)) return false;
+  for (int k = 1; k <= kSeamSamples; ++k) {
+    const double t = k == kSeamSamples
+                         ? traced.last
+                         : traced.first + (traced.last - traced.first) * k / kSeamSamples;
+    std::array<double, 4> current;
+    if (!readings(t, current)) return false;
+    for (int c = 0; c < 4; ++c) {
+      if (periods[c] == 0.0 || std::fabs(current[c] - previous[c]) <= kPi) continue;
+      double a = previousT, b = t;
+      const double from = previous[c];
+      for (int halving = 0; halving < 60; ++halving) {
+        const double m = 0.5 * (a + b);
+        if (m <= a || m >= b) break;
+        std::array<double, 4> middle;
+        if (!readings(m, middle)) return false;
+        (std::fabs(middle[c] - from) <= kPi ? a : b) = m;
+      }
+      cuts.push_back(0.5 * (a + b));
+    }
+    previous = current;
+    previousT = t;
+  }
+  std::sort(cuts.begin(), cuts.end());
+  return true;
+}
+
+}  // namespace
+
+bool KyrMarchedSurSur::Takes(const KyrSurface& surface) {
+  return dynamic_cast<const KyrPlane*>(&surface) || dynamic_cast<const KyrCylinder*>(&surface) ||
+         dynamic_cast<const KyrCone*>(&surface) || dynamic_cast<const KyrSphere*>(&surface) ||
+         dynamic_cast<const KyrTorus*>(&surface);
+}
+
+KyrMarchedSurSur::Result KyrMarchedSurSur::Intersect(const KyrSurface& surface1,
+                                                     const KyrSurLimits& limits1,
+                                                     const KyrSurface& surface2,
+                                                     const KyrSurLimits& limits2,
+                                                     double resolution) {
+  Result result;
+  if (!Takes(surface1) || !Takes(surface2)) return result;
+  const Side sides[2] = {SideOf(surface1, limits1), SideOf(surface2, limits2)};
+  std::vector<Traced> traced;
+  try {
+    Handle(GeomAdaptor_Surface)
+        adaptors[2] = {ToAdaptor(surface1, limits1), ToAdaptor(surface2, limits2)};
+    GeomInt_IntSS intersection;
+    // The traced points' tolerance: well below the resolution, which the refinement then beats.
+    intersection.Perform(adaptors[0], adaptors[1], std::min(1.0e-7, 1.0e-3 * resolution),
+                         Standard_True, Standard_False, Standard_False);
+    if (!intersection.IsDone()) return result;
+    for (int i = 1; i <= intersection.NbLines(); ++i) {
+      const Handle(Geom_Curve)& curve = intersection.Line(i);
+      if (curve.IsNull()) return result;
+      const double first = curve->FirstParameter(), last = curve->LastParameter();
+      if (!std::isfinite(first) || !std::isfinite(last) || !(last > first)) return result;
+      traced.push_back(Traced{curve, first, last});
+    }
+    for (int i = 1; i <= intersection.NbPoints(); ++i)
+      result.points.push_back(FromPnt(intersection.Point(i)));
+  } catch (const Standard_Failure&) {
+    return result;
+  }
+  for (const Traced& line : traced) {
+    std::vector<double> cuts;
+    if (!SeamCrossings(sides, line, cuts)) return result;
+    std::vector<double> ends{line.first};
+    for (double cut : cuts)
+      if (cut > ends.back()) ends.push_back(cut);
+    if (line.last > ends.back()) ends.push_back(line.last);
+    for (size_t k = 0; k + 1 < ends.size(); ++k) {
+      Branch branch;
+      if (!DrawPiece(sides, line, ends[k], ends[k + 1], branch)) return result;
+      double a[3], b[3];
+      branch.curve.Eval(ends[k], 0, a);
+      branch.curve.Eval(ends[k + 1], 0, b);
+      const double gap = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+      branch.closed = cuts.empty() && gap <= resolution;
+      // A piece no longer than the resolution (its ends and middle within it) is dropped.
+      double m[3];
+      branch.curve.Eval(0.5 * (ends[k] + ends[k + 1]), 0, m);
+      if (!branch.closed && gap <= resolution &&
+          std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution)
+        continue;
+      result.branches.push_back(std::move(branch));
+    }
+  }
+  result.done = true;
+  return result;
+}

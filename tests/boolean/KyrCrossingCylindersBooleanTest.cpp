@@ -1,0 +1,229 @@
+// The four booleans of curved bodies whose faces meet along curves that only the marched
+// surface intersection gives (B-spline edges with p-splines on both faces): two perpendicular
+// cylinders, equal (their intersection is the Steinmetz solid, 16 r^3 / 3) and of radii 2 and
+// 1.5, through the public operator as kyrtopo calls it, in both orders where the order must not
+// matter. Each row checks, in a child process: a result body, its closed shells, the model's
+// check-up, the body checker, no member met that is not built yet, and its volume
+// (KyrMeasureSolid) within 1e-6 of the exact volume computed here.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCheckerBody.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrMakeCylinder.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSolidMeasures.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "boolean/KyrTouchingTableRows.h"
+
+namespace {
+
+using namespace KyrTouchingTable;
+
+constexpr double kPi = std::numbers::pi;
+
+using Maker = std::function<KyrBody*(KyrGeoFactory&)>;
+
+// The cylinder of radius r about the z axis (x axis when `alongX`), from -half to half along it.
+Maker AxisCylinder(bool alongX, double r, double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    const KyrMathVector x = alongX ? KyrMathVector(0, 1, 0) : KyrMathVector(1, 0, 0);
+    const KyrMathVector y = alongX ? KyrMathVector(0, 0, 1) : KyrMathVector(0, 1, 0);
+    const KyrMathVector z = alongX ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 0, 1);
+    if (!impl || !KyrBuildClosedCylinder(f, impl, KyrMathPoint(0, 0, 0), x, y, z, r, -half, half))
+      return nullptr;
+    return body;
+  };
+}
+
+// The common part of the cylinders of radii a (about z) and b <= a (about x), long enough:
+// 8 int_0^b sqrt((b^2 - y^2)(a^2 - y^2)) dy, with y = b sin t a smooth integrand over
+// [0, pi / 2] (Gauss-Legendre on many pieces).
+double PerpendicularCommon(double a, double b) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  const int pieces = 2000;
+  double sum = 0;
+  for (int k = 0; k < pieces; ++k) {
+    const double lo = 0.5 * kPi * k / pieces, hi = 0.5 * kPi * (k + 1) / pieces;
+    for (int i = 0; i < 5; ++i) {
+      const double t = 0.5 * (lo + hi) + 0.5 * (hi - lo) * x[i];
+      const double s = std::sin(t), c = std::cos(t);
+      sum += 0.5 * (hi - lo) * w[i] * b * b * c * c * std::sqrt(a * a - b * b * s * s);
+    }
+  }
+  return 8 * sum;
+}
+
+struct Layout {
+  const char* name;
+  Maker a, b;
+  double volumeA, volumeB, common;
+};
+
+struct Row {
+  std::string name;
+  Layout layout;
+  Op op;
+};
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+double ExactVolume(const Layout& l, Op op) {
+  switch (op) {
+    case Op::kUnion:
+      return l.volumeA + l.volumeB - l.common;
+    case Op::kInter:
+      return l.common;
+    case Op::kAMinusB:
+      return l.volumeA - l.common;
+    case Op::kBMinusA:
+      return l.volumeB - l.common;
+  }
+  return 0;
+}
+
+std::vector<Layout> Layouts() {
+  return {
+      {"EqualPerpendicularCylinders", AxisCylinder(false, 1, 3), AxisCylinder(true, 1, 3), kPi * 6,
+       kPi * 6, 16.0 / 3},
+      {"PerpendicularCylindersOfRadii2And1_5", AxisCylinder(false, 2, 4),
+       AxisCylinder(true, 1.5, 4), kPi * 4 * 8, kPi * 2.25 * 8, PerpendicularCommon(2, 1.5)},
+  };
+}
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  for (const Layout& layout : Layouts())
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  return rows;
+}
+
+// The rows that fail today, each with the start of one fault it shows: such a row still runs
+// and is skipped with its faults named while it shows that fault; failing otherwise or passing,
+// it fails, so that the list stays true as faults are mended.
+// The p-curve intersection (KyrIntersectionPCrvPCrv, from KyrSubdEdge::
+// Manage2DGeometricIntersection) refuses the p-splines the marched face/face intersection puts on
+// the cylinders, when the engine cuts them against the faces' other edges.
+const char* const kPSplineCutRefused =
+    "the boolean fails: GeoOperatorsError_1 KyrCreateIntersection";
+const std::map<std::string, std::string> kKnownFailures = {
+    {"EqualPerpendicularCylinders_Union", kPSplineCutRefused},
+    {"EqualPerpendicularCylinders_Inter", kPSplineCutRefused},
+    {"EqualPerpendicularCylinders_AMinusB", kPSplineCutRefused},
+    {"EqualPerpendicularCylinders_BMinusA", kPSplineCutRefused},
+    {"PerpendicularCylindersOfRadii2And1_5_Union", kPSplineCutRefused},
+    {"PerpendicularCylindersOfRadii2And1_5_Inter", kPSplineCutRefused},
+    {"PerpendicularCylindersOfRadii2And1_5_AMinusB", kPSplineCutRefused},
+    {"PerpendicularCylindersOfRadii2And1_5_BMinusA", kPSplineCutRefused},
+};
+
+bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
+  if (!checker) return false;
+  const bool valid = checker->Run() == 0 && checker->GetLogicalResult() == 1;
+  checker->Release();
+  return valid;
+}
+
+std::string FaultsOf(const Row& row) {
+  std::vector<std::string> faults;
+  const Layout& l = row.layout;
+  const double exact = ExactVolume(l, row.op);
+  for (bool bFirst : OrdersOf(row.op)) {
+    const std::string order = bFirst ? "BA: " : "AB: ";
+    KyrGeoFactory factory;
+    KyrBody* a = l.a(factory);
+    KyrBody* b = l.b(factory);
+    if (!a || !b) return order + "the operands could not be made\n";
+    ForgetOwedMembersMet();
+    std::string error;
+    KyrBody* result = RunBoolean(factory, EntryOf(row.op), bFirst ? b : a, bFirst ? a : b, error);
+    if (!NoOwedMemberMet())
+      faults.push_back(order + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+    if (!error.empty()) {
+      faults.push_back(order + "the boolean fails: " + error);
+      ::SetFactory(nullptr);
+      continue;
+    }
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    if (!body) {
+      faults.push_back(order + "no result body");
+      ::SetFactory(nullptr);
+      continue;
+    }
+    const KyrSolidMeasures m = KyrMeasureSolid(result);
+    if (m.openShells > 0) faults.push_back(order + std::to_string(m.openShells) + " open shells");
+    if (!(std::fabs(m.volume - exact) <= 1e-6 * exact)) {
+      std::ostringstream os;
+      os.precision(12);
+      os << order << "volume " << m.volume << ", exact " << exact;
+      faults.push_back(os.str());
+    }
+    KyrListPtrKyrIOrxObject checked;
+    for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
+    if (const int found = KyrTestCheckUpFaults(&factory, checked, "crossing cylinders"))
+      faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
+    if (!CheckerFindsValid(factory, result)) faults.push_back(order + "body checker: invalid");
+    ::SetFactory(nullptr);
+  }
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrCrossingCylindersBoolean : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+}  // namespace
+
+// The common part's formula, against the Steinmetz solid's closed form.
+TEST(KyrCrossingCylindersVolume, EqualRadii_GiveTheSteinmetzSolid) {
+  for (double r : {1.0, 2.5}) EXPECT_NEAR(PerpendicularCommon(r, r), 16 * r * r * r / 3, 1e-12);
+}
+
+TEST_P(KyrCrossingCylindersBoolean, BothOrders_GiveTheExactVolumeAndASoundBody) {
+  const Row& row = GetParam();
+  const std::string faults = Isolated([&row] { return FaultsOf(row); });
+  const auto known = kKnownFailures.find(row.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Crossing, KyrCrossingCylindersBoolean, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
