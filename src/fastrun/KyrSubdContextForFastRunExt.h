@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "KyrContextForFastRunExt.h"
 #include "KyrDiagOfPersistence.h"
@@ -861,6 +862,10 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrSubdArrayOccurenceP* regeneratedIntersections_ = nullptr;
   KyrSubdArrayBoolean* regeneratedOriVsKeptFace_ = nullptr;
   KyrHashTableWithIntAssoc* regeneratedHTable_ = nullptr;
+  // The positions in `regeneratedHTable_` not yet positioned against the 3D disconnector: the
+  // disconnection of every shell asks for the positioning, and each entry is positioned once.
+  std::vector<int> pendingRegenerated_;
+  bool pendingRegeneratedMade_ = false;
   KyrSubdArrayOccurenceP* interTopoResult_ = nullptr;  // not owned
   // Bounding face -> the persistent bounding face it descends from (not a list table).
   KyrOrxHashTableWithAssoc* persistentUpToDate_ = nullptr;

@@ -472,6 +472,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   delete regeneratedHTable_;
   const int regeneratedCount = regeneratedIntersections_->GetCount();
   regeneratedHTable_ = new KyrHashTableWithIntAssoc((3 * regeneratedCount) / 2);
+  pendingRegenerated_.clear();
+  pendingRegeneratedMade_ = false;
   for (int i = 0; i < regeneratedCount; ++i) {
     KyrSubdOccurence* occurrence = (*regeneratedIntersections_)[i];
     if (!occurrence) InternalError();
