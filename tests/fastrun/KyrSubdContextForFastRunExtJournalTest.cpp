@@ -1055,6 +1055,55 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_NothingWi
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Each shell disconnection asks for the positioning: an edge whose third occurrence is not there
+// yet is positioned by a later call, once it is; one positioned is not positioned again.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_ALaterCallPositionsTheRest) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  KyrVqEdge* early = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* late = cube.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  ASSERT_NE(early, nullptr);
+  ASSERT_NE(late, nullptr);
+  auto* intersections = new KyrSubdArrayOccurenceP(4);
+  auto* orientations = new KyrSubdArrayBoolean(4);
+  auto* table = new KyrHashTableWithIntAssoc(4);
+  std::vector<KyrSubdEdgeCurve*> borders;
+  int index = 0;
+  for (KyrVqEdge* edge : {early, late}) {
+    KyrSubdArrayOccurenceP own;
+    edge->GetOccurences(own);
+    ASSERT_EQ(own.GetCount(), 2);
+    KyrSubdEdgeCurve* first = own[0]->CastToEdgeCurve();
+    KyrSubdEdgeCurve* second = own[1]->CastToEdgeCurve();
+    ASSERT_TRUE(first && second);
+    first->BecomeTwin(1);
+    second->BecomeTwin(1);
+    first->GetTwinData()->SetTwin(second);
+    second->GetTwinData()->SetTwin(first);
+    borders.push_back(first);
+    intersections->Add(own[0]);
+    orientations->Add(KyrSubdBooleanTrue);
+    table->Insert(edge->GetInterface(), index++);
+  }
+  early->LinkOccurence(new KyrSubdConfusedEdge);
+  context_->AdoptRegeneratedTables(intersections, orientations, table);
+
+  context_->IntegratePositionningOfRegeneration();
+  EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[0], 2);
+  EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[1], KyrSubdBooleanTrue);
+  EXPECT_EQ(borders[1]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
+
+  late->LinkOccurence(new KyrSubdConfusedEdge);
+  borders[0]->SetPositionVs3DDisconnector(KyrSubdPositionUnset);
+  context_->IntegratePositionningOfRegeneration();
+  EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[1], 2);
+  EXPECT_NE(borders[1]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
+  EXPECT_EQ(borders[0]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset)
+      << "positioned once";
+  context_->AdoptRegeneratedTables(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A regenerated edge is the border of the kept face and its twin: the two edge curves are put on
 // opposite sides of the 3D disconnector, the other side when the kept face lies the other way,
 // and only once. An edge carrying an intersection edge, an edge without its third occurrence
