@@ -1098,8 +1098,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_ALaterCal
   context_->IntegratePositionningOfRegeneration();
   EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[1], 2);
   EXPECT_NE(borders[1]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
-  EXPECT_EQ(borders[0]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset)
-      << "positioned once";
+  EXPECT_EQ(borders[0]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset) << "positioned once";
   context_->AdoptRegeneratedTables(nullptr, nullptr, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
