@@ -931,6 +931,26 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Faces that no intersection of the run reached have no skin (a reused box standing on the slab):
+// the positioning passes them over and marks the skins of the others.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FacesWithoutSkinPassedOver) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  Skins skins;
+  KyrSubdIntersectionSkin* bottom = skins.On(r_.faces[0]);
+  KyrSubdIntersectionSkin* side = skins.On(r_.faces[2]);
+  for (KyrTestBrep::Solid* solid : {&a_, &r_})
+    for (KyrVqFace* face : solid->faces)
+      context_->AddShellsImpactedBySubstitution(face->GetSubdFace());
+  EXPECT_EQ(SubdCodeOf([&] { context_->PositionSkinsAccordingToContext(); }), 0u);
+  EXPECT_EQ(bottom->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
+  EXPECT_EQ(side->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The simple marking of a skin writes Keep or Remove as the position the three-dimensional
 // disconnection propagates and as the decision; the raw position against the other operand
 // keeps the geometric position it had. A null skin is the internal error.
