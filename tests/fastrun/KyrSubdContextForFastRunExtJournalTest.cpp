@@ -116,6 +116,7 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::IsSkinPersistentUpToDate;
   using KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide;
   using KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext;
+  using KyrSubdContextForFastRunExt::SetInterTopoResult;
   void CreateHTOperandShellsForTest() { CreateHTOperandShells(); }
   using KyrSubdContextForFastRunExt::AdoptRegeneratedTables;
   using KyrSubdContextForFastRunExt::GetRegeneratedOriVsKeptFace;
@@ -816,6 +817,52 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, EdgeJournaling_SubCellsFollowThei
 }  // namespace
 
 namespace {
+
+// A persistent operand face that this run's intersection cut along an appeared face is touched:
+// the item naming it is incompatible and its result false persistent. Cut along a persistent face,
+// or not cut, its result stays reusable.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, Incompatibilities_FaceCutByAnAppearedFace) {
+  struct Row {
+    const char* name;
+    KyrVqFace* other;  // the face the intersection edge of A0 pairs with, or none
+    bool falsePersistent;
+  };
+  const Row rows[] = {{"cut along the appeared C0", c_.faces[0], true},
+                      {"cut along the persistent A4", a_.faces[4], false},
+                      {"not cut", nullptr, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<JournalContext, ReleaseContext> context(new JournalContext());
+    context->SetOperator(op_);
+    context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context->ComputeMultiPAD(0, 0);
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    context->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context->CreateWorkingTables();
+    KyrSubdArrayOccurenceP intersections;
+    auto* onA = new KyrSubdIntersectionEdge();
+    auto* onOther = new KyrSubdIntersectionEdge();
+    onA->SetContainerAndDimension(a_.faces[0]->GetSubdFace(), 1);
+    if (row.other) onOther->SetContainerAndDimension(row.other->GetSubdFace(), 1);
+    onA->SetInter(onOther);
+    onOther->SetInter(onA);
+    if (row.other) intersections.Add(onA);
+    context->SetInterTopoResult(&intersections);
+    context->FindIncompatibilities();
+    EXPECT_EQ(context->GetFalsePersistentOldResult()->Locate(R(0)) != 0, row.falsePersistent);
+    EXPECT_EQ(context->GetResultOldRunObjectsWithAssoc()->Locate(R(0)) != 0,
+              !row.falsePersistent);
+    context->SetInterTopoResult(nullptr);
+    for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(onA),
+                                         static_cast<KyrSubdOccurence*>(onOther)}) {
+      occurrence->SetContainerAndDimension(nullptr, -1);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 // An edge between two live faces is shared; from the shared-objects level only when one
 // operand's analysis knows both faces (not an edge of the old result).
