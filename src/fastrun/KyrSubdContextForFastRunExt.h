@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "KyrContextForFastRunExt.h"
 #include "KyrDiagOfPersistence.h"
@@ -475,6 +476,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void UpdateTableOfOldOperands();
   /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0.
   int IsCellOrBoundaryTouched(KyrCell* cell);
+  /// The persistent operand faces that the engine's intersection of this run cut along an
+  /// appeared face: their old results no longer bound them as they stand.
+  void CollectFacesCutByAppearedFaces(KyrOrxHashTable& faces);
 
   // Decisions on coincident and clashing skins (KyrSubdContextForFastRunExt_Decisions.cpp).
   /// Removes the pairs of unpositioned up-to-date skins that share their boundary and surface
@@ -768,6 +772,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
     return falsePersistentIntersections_;
   }
   KyrOrxHashTableWithAssoc* GetPersistentUpToDateTable() const { return persistentUpToDate_; }
+  /// The intersections of the old result built anew on the operand faces (null before the
+  /// false-persistence propagation ran).
+  KyrSubdArrayOccurenceP* GetRegeneratedIntersections() const { return regeneratedIntersections_; }
   KyrOrxHashTableWithAssoc* GetFalsePersistentTouchedByRegenerated() const {
     return fpTouchedByRegenerated_;
   }
@@ -855,6 +862,10 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrSubdArrayOccurenceP* regeneratedIntersections_ = nullptr;
   KyrSubdArrayBoolean* regeneratedOriVsKeptFace_ = nullptr;
   KyrHashTableWithIntAssoc* regeneratedHTable_ = nullptr;
+  // The positions in `regeneratedHTable_` not yet positioned against the 3D disconnector: the
+  // disconnection of every shell asks for the positioning, and each entry is positioned once.
+  std::vector<int> pendingRegenerated_;
+  bool pendingRegeneratedMade_ = false;
   KyrSubdArrayOccurenceP* interTopoResult_ = nullptr;  // not owned
   // Bounding face -> the persistent bounding face it descends from (not a list table).
   KyrOrxHashTableWithAssoc* persistentUpToDate_ = nullptr;

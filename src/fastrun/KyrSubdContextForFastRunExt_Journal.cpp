@@ -34,6 +34,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
@@ -203,6 +204,31 @@ void KyrSubdContextForFastRunExt::RetrieveContainerFacesOfSubCell(KyrIOrxObject*
 
 // The reading of the fast journal.
 
+void KyrSubdContextForFastRunExt::CollectFacesCutByAppearedFaces(KyrOrxHashTable& faces) {
+  if (!interTopoResult_) return;
+  auto modelFaceOf = [](KyrSubdEdge* edge) -> KyrCell* {
+    KyrSubdOccurence* face = KyrSubdOccurence::IsLive(edge) ? edge->RetrieveContainer() : nullptr;
+    KyrCell* cell = KyrSubdOccurence::IsLive(face) ? face->GetClassItf() : nullptr;
+    return cell && KyrOrxTopologyImpl::GetImplementVqFace(cell) ? cell : nullptr;
+  };
+  for (int i = 0; i < interTopoResult_->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*interTopoResult_)[i];
+    KyrSubdIntersectionEdge* edge =
+        KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToIntersectionEdge() : nullptr;
+    if (!edge) continue;
+    KyrCell* one = modelFaceOf(edge);
+    KyrCell* other = modelFaceOf(edge->GetInter());
+    if (!one || !other) continue;
+    const bool onePersistent = IsPersistentForFastRun(static_cast<KyrTopology*>(one), 1, nullptr);
+    const bool otherPersistent =
+        IsPersistentForFastRun(static_cast<KyrTopology*>(other), 1, nullptr);
+    if (onePersistent && IsAppearedForFastRun(static_cast<KyrTopology*>(other), nullptr))
+      faces.Insert(one);
+    if (otherPersistent && IsAppearedForFastRun(static_cast<KyrTopology*>(one), nullptr))
+      faces.Insert(other);
+  }
+}
+
 bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
   const bool traces = Traces();
   if (traces)
@@ -215,6 +241,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
       !falsePersistentOldResult_ || !falsePersistentIntersections_ || !simplifiedSupports_)
     InternalError();
   bool deletedTouched = false;
+  KyrOrxHashTable cutByAppeared(16);
+  CollectFacesCutByAppearedFaces(cutByAppeared);
 
   std::vector<KyrOrxJournalItem*> items;
   journal->CollectItems(items);
@@ -251,7 +279,7 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
       const char* reason = nullptr;
       if (IsDisappearedForFastRun(cell, nullptr))
         reason = "aussi Disappeared.";
-      else if (IsCellOrBoundaryTouched(cell) == 1)
+      else if (IsCellOrBoundaryTouched(cell) == 1 || cutByAppeared.Locate(cell))
         reason = "Touched.";
       else if (IsSharedEdge(cell, analyses, level))
         reason = "dans un ordre Faux Persistent.";

@@ -630,19 +630,26 @@ void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
         << " >>>> KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration"
         << "\n";
   if (!regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !regeneratedHTable_) return;
-  for (int position = 0; position < regeneratedHTable_->Size(); ++position) {
+  // The entries are read in table order; those positioned leave the pending list, so that the
+  // disconnection of each shell reads only what is left.
+  if (!pendingRegeneratedMade_) {
+    pendingRegenerated_.clear();
+    for (int position = 0; position < regeneratedHTable_->Size(); ++position)
+      pendingRegenerated_.push_back(position);
+    pendingRegeneratedMade_ = true;
+  }
+  for (const int position : pendingRegenerated_) {
     const int index = regeneratedHTable_->GetIntegerAt(position);
     if (index < 0 || index >= regeneratedOriVsKeptFace_->GetCount()) continue;
     const KyrSubdBoolean orientation = (*regeneratedOriVsKeptFace_)[index];
+    if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse) continue;
     auto* cell = static_cast<KyrCell*>(regeneratedHTable_->Get(position));
     auto* edge = dynamic_cast<KyrVqEdge*>(KyrOrxTopologyImpl::GetImplementVqCell(cell));
-    if (!edge || (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse))
-      continue;
+    if (!edge || edge->GetSubdEdgesCount() != 3) continue;
     // A regenerated edge positioned here is the border of the kept face and of its twin: three
     // occurrences, none of them an intersection edge.
     KyrSubdArrayOccurenceP occurrences;
     edge->GetOccurences(occurrences);
-    if (occurrences.GetCount() != 3) continue;
     bool intersected = false;
     KyrSubdEdgeCurve* border = nullptr;
     KyrSubdEdgeCurve* twin = nullptr;
@@ -675,4 +682,9 @@ void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
     twin->SetPositionVs3DDisconnector(outside ? KyrSubdPositionIn : KyrSubdPositionOut);
     (*regeneratedOriVsKeptFace_)[index] = static_cast<KyrSubdBoolean>(2);
   }
+  std::erase_if(pendingRegenerated_, [&](int position) {
+    const int index = regeneratedHTable_->GetIntegerAt(position);
+    return index >= 0 && index < regeneratedOriVsKeptFace_->GetCount() &&
+           (*regeneratedOriVsKeptFace_)[index] == 2;
+  });
 }

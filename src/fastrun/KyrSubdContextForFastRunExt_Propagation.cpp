@@ -316,6 +316,7 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
       const int body = ListInWhichBody(cell, previous);
       if (body < 1 || body > 3) InternalError();
       KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+      const bool isFace = KyrOrxTopologyImpl::GetImplementVqFace(cell) != nullptr;
       bool allDisappeared = true;
       for (KyrCell* p : *previous)
         if (!IsDisappearedForFastRun(static_cast<KyrTopology*>(p), nullptr)) {
@@ -333,8 +334,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
         DeleteInnerLists(boundaries);
       };
       try {
-        if (face) navigatorInOldResult_->GetNeighbours(face, *neighbours, *boundaries, 1);
-        if (traces && face) DumpAdjacencies(face, neighbours, boundaries, nullptr);
+        if (face && isFace) navigatorInOldResult_->GetNeighbours(face, *neighbours, *boundaries, 1);
+        if (traces && face && isFace) DumpAdjacencies(face, neighbours, boundaries, nullptr);
         if (face && neighbours->Size() >= 1) {
           auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
           auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
@@ -471,6 +472,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   delete regeneratedHTable_;
   const int regeneratedCount = regeneratedIntersections_->GetCount();
   regeneratedHTable_ = new KyrHashTableWithIntAssoc((3 * regeneratedCount) / 2);
+  pendingRegenerated_.clear();
+  pendingRegeneratedMade_ = false;
   for (int i = 0; i < regeneratedCount; ++i) {
     KyrSubdOccurence* occurrence = (*regeneratedIntersections_)[i];
     if (!occurrence) InternalError();

@@ -139,7 +139,9 @@ void KyrSubdContextForFastRunExt::SetPositionOfUnpositionedSkins(KyrVqEdge* edge
     if (!occurrence->CastToEdgeCurve()) continue;
     KyrSubdBoundingFace* face = occurrence->RetrieveFace();
     if (!KyrSubdOccurence::IsLive(face)) InternalError();
+    // A face of a shell that no intersection of this run reached has no skin: nothing to place.
     KyrSubdIntersectionSkin* skin = face->GetShared();
+    if (!skin) continue;
     if (!KyrSubdOccurence::IsLive(skin)) InternalError();
     const bool counts = onlyImpacted ? IsShellImpactedBySubstitution(face)
                                      : face->GetLeftShell() || face->GetRightShell();

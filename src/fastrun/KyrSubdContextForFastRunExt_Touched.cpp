@@ -67,6 +67,8 @@ void KyrSubdContextForFastRunExt::AdoptRegeneratedTables(KyrSubdArrayOccurenceP*
   regeneratedIntersections_ = intersections;
   regeneratedOriVsKeptFace_ = orientations;
   regeneratedHTable_ = table;
+  pendingRegenerated_.clear();
+  pendingRegeneratedMade_ = false;
 }
 
 // Reactivation.

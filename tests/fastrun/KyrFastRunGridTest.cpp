@@ -4,14 +4,13 @@
 // the boxes left as they were: one box moved by a quarter of its side, removed, or one added)
 // and the union runs again through the fast run. The body it gives must be the one a run from
 // scratch on the edited grid gives: exact volume, lumps, counts and the topology comparison. Then
-// the fast run must have reused the old result (its status possible and its fast journal holding
-// reusable items); the rows where it does not yet are kept in a known-failure list with the reason
-// the context gives, and a row that starts reusing fails until it leaves the list.
+// the fast run must have reused the old result where the edit left it: the sides of every box
+// the edit did not touch reused, and their edges on the slab's top taken from the old result,
+// only the slab's top and the edited box recomputed.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -28,10 +27,12 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxBodyAndCells.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
@@ -174,30 +175,58 @@ std::string StopOf(Run run) {
   return "";
 }
 
-// The rows whose fast run does not yet reuse the old result, with the reason the context gives.
-// The first run's journal is read through the engine's copies as operand faces into result
-// faces (the slab's top into its piece around the boxes, each box's sides into their pieces
-// above the slab), and the run goes to its end without falling back; but the slab's top is cut
-// by the edited box, so it is false persistent, and the false persistence spreads from it over
-// the sides of every box that stands on it: no item is left active in the fast journal.
-const std::map<std::string, std::string>& KnownFailures() {
-  static const std::string kNothingReusable = "nothing reused";
-  static const std::map<std::string, std::string> known = {
-      {"MovedN4", kNothingReusable},   {"RemovedN4", kNothingReusable},
-      {"AddedN4", kNothingReusable},   {"MovedN8", kNothingReusable},
-      {"RemovedN8", kNothingReusable}, {"AddedN8", kNothingReusable}};
-  return known;
+// What the fast run took from the old result: the old result faces it reused as they stand, those
+// it made false persistent (their intersections recomputed), and the intersection edges of the
+// old result built anew on the operand faces instead of being recomputed.
+struct Reuse {
+  int reusedFaces = 0;
+  int recomputedFaces = 0;
+  int regeneratedEdges = 0;
+  bool operator==(const Reuse& other) const {
+    return reusedFaces == other.reusedFaces && recomputedFaces == other.recomputedFaces &&
+           regeneratedEdges == other.regeneratedEdges;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Reuse& reuse) {
+  return os << "{reused faces " << reuse.reusedFaces << ", recomputed faces "
+            << reuse.recomputedFaces << ", regenerated edges " << reuse.regeneratedEdges << "}";
 }
 
-// What keeps `context` from having reused the old result ("" when it did).
-std::string ReuseOf(KyrSubdContextForFastRunExt& context) {
-  if (context.GetStatus() == KyrFastRunImpossible) {
-    std::string reason = context.GetInfoOnFastRunImpossible().CastToCharPtr();
-    while (!reason.empty() && reason.front() == ' ') reason.erase(reason.begin());
-    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
-    return "impossible: " + reason;
-  }
-  return context.FastJournalContainsSomething() ? "" : "nothing reused";
+int FacesIn(const KyrOrxHashTableWithAssoc* table) {
+  int faces = 0;
+  for (int i = 0; table && i < table->Size(); ++i)
+    if (KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrCell*>(table->GetKey(i)))) ++faces;
+  return faces;
+}
+
+// The union's context with the tables the reuse is read from.
+class GridContext : public KyrBench::UnionContextForFastRun {
+ public:
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
+  using KyrSubdContextForFastRunExt::GetRegeneratedIntersections;
+  using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+};
+
+Reuse ReuseOf(GridContext& context) {
+  Reuse reuse;
+  reuse.reusedFaces = FacesIn(context.GetResultOldRunObjectsWithAssoc());
+  reuse.recomputedFaces = FacesIn(context.GetFalsePersistentOldResult());
+  if (KyrSubdArrayOccurenceP* regenerated = context.GetRegeneratedIntersections())
+    reuse.regeneratedEdges = regenerated->GetCount();
+  return reuse;
+}
+
+// The reuse the edit allows. The old result's faces that the journal follows are each box's four
+// sides above the slab and the slab's top around the boxes. The slab's top is cut by the edited
+// box, so it is recomputed, and so are the sides of the box the edit takes away (moved or
+// removed); the sides of every other box are reused, and the four edges where each of those
+// boxes stands on the slab's top are taken from the old result.
+Reuse ExpectedReuse(const GridRow& row) {
+  const int oldBoxes = row.n * row.n;
+  const int editedOldBoxes = row.edit == Edit::kAdded ? 0 : 1;
+  const int untouched = oldBoxes - editedOldBoxes;
+  return {4 * untouched, 1 + 4 * editedOldBoxes, 4 * untouched};
 }
 
 class KyrFastRunGridTest : public ::testing::TestWithParam<GridRow> {
@@ -241,8 +270,7 @@ class KyrFastRunGridTest : public ::testing::TestWithParam<GridRow> {
   KyrGeoFactory factory_;
   KyrSoftwareConfiguration* configuration_ =
       new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  std::unique_ptr<KyrBench::UnionContextForFastRun, ReleaseContext> context_{
-      new KyrBench::UnionContextForFastRun()};
+  std::unique_ptr<GridContext, ReleaseContext> context_{new GridContext()};
 };
 
 TEST_P(KyrFastRunGridTest, SecondRun_SameBodyAsFromScratch) {
@@ -287,11 +315,10 @@ TEST_P(KyrFastRunGridTest, SecondRun_SameBodyAsFromScratch) {
   EXPECT_EQ(compare->Compare(fast, scratch), Outcome_Same);
   compare->Release();
 
-  const auto known = KnownFailures().find(row.Name());
-  const std::string expected = known == KnownFailures().end() ? "" : known->second;
-  EXPECT_EQ(ReuseOf(*context_), expected)
-      << (expected.empty() ? "the fast run reused nothing"
-                           : "a known failure changed: mend the list");
+  EXPECT_EQ(context_->GetStatus(), KyrFastRunPossible)
+      << context_->GetInfoOnFastRunImpossible().CastToCharPtr();
+  EXPECT_TRUE(context_->FastJournalContainsSomething());
+  EXPECT_EQ(ReuseOf(*context_), ExpectedReuse(row));
 }
 
 std::vector<GridRow> Rows() {

@@ -527,6 +527,32 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Propagation_NothingWithoutF
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A false-persistent edge of the old result (the journal's edge items make them: an operand edge
+// shared by two faces) carries no adjacency of faces: the propagation extends its previous cells
+// but spreads nothing from it, so the faces around it, R0 and R1 here, stay reused.
+TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Propagation_AnEdgeResultSpreadsNothing) {
+  IntersectionContext& context = At(kNewest);
+  context.FindIncompatibilities();
+  ASSERT_EQ(context.GetResultOldRunObjectsWithAssoc()->Size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCell resultEdges;
+    KyrOrxTopologyImpl::GetImplementVqFace(R(i))->GetBoundingCells(resultEdges, 1);
+    KyrListPtrKyrCell operandEdges;
+    KyrOrxTopologyImpl::GetImplementVqFace(A(i))->GetBoundingCells(operandEdges, 1);
+    ASSERT_GT(resultEdges.Size(), 0);
+    ASSERT_GT(operandEdges.Size(), 0);
+    context.GetFalsePersistentOldResult()->Insert(resultEdges[1], NewList({operandEdges[1]}));
+  }
+  context.CreateNavigatorInOldResult();
+  ForgetOwedMembersMet();
+  context.PropagateFalsePersistenceResult();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(context.GetFalsePersistentOldResult()->Size(), 2);
+  EXPECT_EQ(context.GetResultOldRunObjectsWithAssoc()->Size(), 2);
+  EXPECT_NE(context.GetResultOldRunObjectsWithAssoc()->LocateAssoc(R(0)), nullptr);
+  EXPECT_NE(context.GetResultOldRunObjectsWithAssoc()->LocateAssoc(R(1)), nullptr);
+}
+
 // Analyses that stop at the faces: before the false persistence spreads, the propagation takes
 // them below the faces carrying the geometry of the vertices at the links of the old result's
 // faces (the level reached goes from the faces to the edges); analyses that went down to the

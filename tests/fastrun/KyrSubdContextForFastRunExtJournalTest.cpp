@@ -116,6 +116,7 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::IsSkinPersistentUpToDate;
   using KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide;
   using KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext;
+  using KyrSubdContextForFastRunExt::SetInterTopoResult;
   void CreateHTOperandShellsForTest() { CreateHTOperandShells(); }
   using KyrSubdContextForFastRunExt::AdoptRegeneratedTables;
   using KyrSubdContextForFastRunExt::GetRegeneratedOriVsKeptFace;
@@ -817,6 +818,52 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, EdgeJournaling_SubCellsFollowThei
 
 namespace {
 
+// A persistent operand face that this run's intersection cut along an appeared face is touched:
+// the item naming it is incompatible and its result false persistent. Cut along a persistent face,
+// or not cut, its result stays reusable.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, Incompatibilities_FaceCutByAnAppearedFace) {
+  struct Row {
+    const char* name;
+    KyrVqFace* other;  // the face the intersection edge of A0 pairs with, or none
+    bool falsePersistent;
+  };
+  const Row rows[] = {{"cut along the appeared C0", c_.faces[0], true},
+                      {"cut along the persistent A4", a_.faces[4], false},
+                      {"not cut", nullptr, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<JournalContext, ReleaseContext> context(new JournalContext());
+    context->SetOperator(op_);
+    context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context->ComputeMultiPAD(0, 0);
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    context->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context->CreateWorkingTables();
+    KyrSubdArrayOccurenceP intersections;
+    auto* onA = new KyrSubdIntersectionEdge();
+    auto* onOther = new KyrSubdIntersectionEdge();
+    onA->SetContainerAndDimension(a_.faces[0]->GetSubdFace(), 1);
+    if (row.other) onOther->SetContainerAndDimension(row.other->GetSubdFace(), 1);
+    onA->SetInter(onOther);
+    onOther->SetInter(onA);
+    if (row.other) intersections.Add(onA);
+    context->SetInterTopoResult(&intersections);
+    context->FindIncompatibilities();
+    EXPECT_EQ(context->GetFalsePersistentOldResult()->Locate(R(0)) != 0, row.falsePersistent);
+    EXPECT_EQ(context->GetResultOldRunObjectsWithAssoc()->Locate(R(0)) != 0,
+              !row.falsePersistent);
+    context->SetInterTopoResult(nullptr);
+    for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(onA),
+                                         static_cast<KyrSubdOccurence*>(onOther)}) {
+      occurrence->SetContainerAndDimension(nullptr, -1);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // An edge between two live faces is shared; from the shared-objects level only when one
 // operand's analysis knows both faces (not an edge of the old result).
 TEST_F(KyrSubdContextForFastRunExtJournalTest, SharedEdges_KnownFacesFromTheSharedObjectsLevel) {
@@ -928,6 +975,26 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
   context_->PositionSkinsAccordingToContext();
   EXPECT_EQ(context_->marks, marks)
       << "positioned skins are not marked again; no replaced edge left";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces that no intersection of the run reached have no skin (a reused box standing on the slab):
+// the positioning passes them over and marks the skins of the others.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FacesWithoutSkinPassedOver) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  Skins skins;
+  KyrSubdIntersectionSkin* bottom = skins.On(r_.faces[0]);
+  KyrSubdIntersectionSkin* side = skins.On(r_.faces[2]);
+  for (KyrTestBrep::Solid* solid : {&a_, &r_})
+    for (KyrVqFace* face : solid->faces)
+      context_->AddShellsImpactedBySubstitution(face->GetSubdFace());
+  EXPECT_EQ(SubdCodeOf([&] { context_->PositionSkinsAccordingToContext(); }), 0u);
+  EXPECT_EQ(bottom->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
+  EXPECT_EQ(side->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -1052,6 +1119,54 @@ namespace {
 TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_NothingWithoutRegenerated) {
   context_->IntegratePositionningOfRegeneration();
   context_->IntegratePositionningOfRegeneration();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each shell disconnection asks for the positioning: an edge whose third occurrence is not there
+// yet is positioned by a later call, once it is; one positioned is not positioned again.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_ALaterCallPositionsTheRest) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  KyrVqEdge* early = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* late = cube.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  ASSERT_NE(early, nullptr);
+  ASSERT_NE(late, nullptr);
+  auto* intersections = new KyrSubdArrayOccurenceP(4);
+  auto* orientations = new KyrSubdArrayBoolean(4);
+  auto* table = new KyrHashTableWithIntAssoc(4);
+  std::vector<KyrSubdEdgeCurve*> borders;
+  int index = 0;
+  for (KyrVqEdge* edge : {early, late}) {
+    KyrSubdArrayOccurenceP own;
+    edge->GetOccurences(own);
+    ASSERT_EQ(own.GetCount(), 2);
+    KyrSubdEdgeCurve* first = own[0]->CastToEdgeCurve();
+    KyrSubdEdgeCurve* second = own[1]->CastToEdgeCurve();
+    ASSERT_TRUE(first && second);
+    first->BecomeTwin(1);
+    second->BecomeTwin(1);
+    first->GetTwinData()->SetTwin(second);
+    second->GetTwinData()->SetTwin(first);
+    borders.push_back(first);
+    intersections->Add(own[0]);
+    orientations->Add(KyrSubdBooleanTrue);
+    table->Insert(edge->GetInterface(), index++);
+  }
+  early->LinkOccurence(new KyrSubdConfusedEdge);
+  context_->AdoptRegeneratedTables(intersections, orientations, table);
+
+  context_->IntegratePositionningOfRegeneration();
+  EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[0], 2);
+  EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[1], KyrSubdBooleanTrue);
+  EXPECT_EQ(borders[1]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
+
+  late->LinkOccurence(new KyrSubdConfusedEdge);
+  borders[0]->SetPositionVs3DDisconnector(KyrSubdPositionUnset);
+  context_->IntegratePositionningOfRegeneration();
+  EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[1], 2);
+  EXPECT_NE(borders[1]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
+  EXPECT_EQ(borders[0]->GetPositionVs3DDisconnector(), KyrSubdPositionUnset) << "positioned once";
+  context_->AdoptRegeneratedTables(nullptr, nullptr, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
