@@ -318,9 +318,6 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
            "sides)";
   if (layout == kOnTopInside && amount == kResolution && operation == kInter)
     return "a shell bounding a negative volume (-0.083)";
-  if (layout == kOnTopWhole && amount == kResolution)
-    return "KyrSubdInternalError VirtualMethodCallIllegal (a confused edge met as an edge of a 2D "
-           "intersection: KyrSubdEdge::ReturnWire)";
   return nullptr;
 }
 

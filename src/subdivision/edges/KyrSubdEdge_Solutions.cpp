@@ -196,8 +196,12 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
     KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  const bool myWire = ReturnWire() != nullptr;
-  const bool theirWire = edge->ReturnWire() != nullptr;
+  // Only edges of edge curves lie on wires (a confused edge has none of its own).
+  const auto onWire = [](KyrSubdEdge* e) {
+    return e->IsEC() == KyrSubdBooleanTrue && e->ReturnWire() != nullptr;
+  };
+  const bool myWire = onWire(this);
+  const bool theirWire = onWire(edge);
   short orientation1 = 2, orientation2 = 2;
   KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
   KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(&orientation2);

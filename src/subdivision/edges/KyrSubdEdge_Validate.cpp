@@ -35,10 +35,11 @@ KyrSubdEdgeSwitch gDontRemoveOtherExtremity("Projection_DontRemoveOtherExtremity
 
 KyrSubdEdgeSwitch gCheckValidityCE("CheckValidityCEOfIntersectEdges");
 
-// The class of the occurrence on which an intersection vertex lies.
+// The class of the occurrence on which an intersection vertex lies (for a confusion limit, the
+// class of the vertex it rests on).
 KyrVqCell* HolderClass(KyrSubdVertex* v) {
   KyrSubdOccurence* holder = v ? v->GetContainer() : nullptr;
-  KyrVqCell* cell = holder ? holder->GetClass() : nullptr;
+  KyrVqCell* cell = holder ? holder->RetrieveClass() : nullptr;
   if (!cell) KyrSubdBlockThrowInternalError();
   return cell;
 }
@@ -190,8 +191,8 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
   if (!edge) KyrSubdBlockThrowInternalError();
   if (common) {
     if (!IsLive(myFar) || !IsLive(theirFar)) KyrSubdBlockThrowInternalError();
-    KyrVqCell* farMine = myFar->GetClass();
-    KyrVqCell* farTheirs = theirFar->GetClass();
+    KyrVqCell* farMine = myFar->RetrieveClass();
+    KyrVqCell* farTheirs = theirFar->RetrieveClass();
     if (!farMine || !farTheirs) KyrSubdBlockThrowInternalError();
     KyrVqCell* both = farMine == farTheirs ? farMine : nullptr;
     const bool older = general < gDontRemoveOtherExtremity.Threshold();
