@@ -63,7 +63,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
     {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
-    {"OverlapTopAbove1em3_Union", "AB and BA: other vertices"},
     {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
 };
 
