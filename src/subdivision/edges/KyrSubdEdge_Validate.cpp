@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "KyrError.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
@@ -28,6 +28,7 @@
 #include "KyrSubdVirtualEdge.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -158,8 +159,11 @@ bool IsConfusionOfTheCommonExtremity(KyrSubdConfusedEdge* k, KyrVqVertex* common
            (holder(kpe) == theirs && kpe->GetClass() == at && holder(keptFar) != myFar &&
             holder(kps) != theirFar);
   };
-  if (holder(ks) == mine && q->MinDistanceTo(common) < r && otherSideAt(p, ke)) return true;
-  return holder(ke) == mine && p->MinDistanceTo(common) < r && otherSideAt(q, ks);
+  if (holder(ks) == mine && KyrWithinResolution::IsWithin(q->MinDistanceTo(common), r) &&
+      otherSideAt(p, ke))
+    return true;
+  return holder(ke) == mine && KyrWithinResolution::IsWithin(p->MinDistanceTo(common), r) &&
+         otherSideAt(q, ks);
 }
 
 // Lays `confused` on `support` between the limit `limit` and the vertex `found` at the far end
