@@ -8,6 +8,7 @@
 #include "KyrGeometryMetaDefine.h"
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
+#include "KyrWithinResolution.h"
 
 KyrEdgeCurve::KyrEdgeCurve(KyrOrxContainer* container) : KyrCurve(container) {}
 
@@ -59,8 +60,8 @@ bool KyrEdgeCurve::AddMember(KyrCurve* curve, const KyrMapX& map,
       const KyrMathPoint expected = EvalPoint(KyrCrvParam(t));
       const KyrMathPoint found = curve->EvalPoint(map.Apply(KyrCrvParam(t)));
       const double distance = expected.DistanceTo(found);
-      if (!(distance <= limit)) return false;
-      if (distance > resolution) gap = std::max(gap, distance);
+      if (!KyrWithinResolution::IsWithin(distance, limit)) return false;
+      if (KyrWithinResolution::IsBeyond(distance, resolution)) gap = std::max(gap, distance);
     }
   }
   curve->AddRef();

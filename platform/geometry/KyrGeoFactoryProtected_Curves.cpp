@@ -15,11 +15,12 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 bool Meet(const KyrCurve& a, const KyrCrvParam& ta, const KyrCurve& b, const KyrCrvParam& tb,
           double resolution) {
-  return a.EvalPoint(ta).DistanceTo(b.EvalPoint(tb)) <= resolution;
+  return KyrWithinResolution::IsWithin(a.EvalPoint(ta).DistanceTo(b.EvalPoint(tb)), resolution);
 }
 
 // The edge curve with `curve1` as reference and `curve2` mapped by `map`, once the ends of

@@ -14,8 +14,14 @@ class KyrTransfoManager;
 /// order in which they were added. A macro point holds no macro point.
 ///
 /// Best point: the point that gives the macro point its position, chosen as the first cartesian
-/// point of the set, or the first point when the set holds no cartesian point (the coordinates
-/// the model was given win over computed positions). Blank state: no point.
+/// point of the set (the coordinates the model was given win over computed positions); without
+/// one, the point at the smallest position in the order of x, then y, then z among the positions
+/// that two or more of the points share (among all of them when none is shared), the first such
+/// point when several stand at that position. A position only one point gives (a stretch read
+/// on one curve alone) gives way to one that several share. The choice does not depend on the
+/// order in which the points were added, so that a vertex gathering points that lie apart within
+/// the resolution takes the same position whichever of its cells came first.
+/// Blank state: no point.
 class KyrMacroPoint : public KyrPoint {
  public:
   /// An empty macro point in `container`. The factory's CreateMacroPoint is the way to make one
@@ -87,5 +93,7 @@ class KyrMacroPoint : public KyrPoint {
 
  private:
   void ReleasePoints();
+  /// Whether `a` comes before `b` in the order of x, then y, then z.
+  static bool IsBefore(const KyrMathPoint& a, const KyrMathPoint& b);
   KyrListPtrKyrPoint points_;
 };

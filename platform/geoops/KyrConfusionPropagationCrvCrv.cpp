@@ -19,6 +19,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 constexpr const char* kCreator = "KyrCreateConfusionPropagation";
@@ -257,8 +258,11 @@ void KyrConfusionPropagationCrvCrv::FillParamMapping(KyrMathSetOfPointsND* mappi
 KyrPointOnEdgeCurve* KyrConfusionPropagationCrvCrv::PointAt(int side, double param) const {
   const KyrMathPoint position = curves_[side]->EvalPoint(KyrCrvParam(param));
   const double resolution = GetFactory()->GetResolution();
-  if (position.DistanceTo(firsts_[side]->GetMathPoint()) <= resolution) return firsts_[side];
-  if (position.DistanceTo(seconds_[side]->GetMathPoint()) <= resolution) return seconds_[side];
+  if (KyrWithinResolution::IsWithin(position.DistanceTo(firsts_[side]->GetMathPoint()), resolution))
+    return firsts_[side];
+  if (KyrWithinResolution::IsWithin(position.DistanceTo(seconds_[side]->GetMathPoint()),
+                                    resolution))
+    return seconds_[side];
   KyrPointOnEdgeCurve* point = GetFactory()->CreatePointOnEdgeCurve(
       curves_[side], KyrCrvParam(param), firsts_[side]->GetEdgeCurve());
   if (!point) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);

@@ -6,6 +6,7 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 // The parameter of `point` on `curve`, when the point knows one.
@@ -68,10 +69,12 @@ int KyrConfusionPtOnCrvPtOnCrv::RunOperator() {
   // at one position but a whole turn apart.
   KyrCrvParam params[2];
   if (ParamOn(points_[0], curve_, params[0]) && ParamOn(points_[1], curve_, params[1])) {
-    confused_ = ArcLength(curve_, params[0], params[1], tolerance_) <= tolerance_;
+    const double reach = KyrWithinResolution::Reach(tolerance_);
+    confused_ = ArcLength(curve_, params[0], params[1], reach) <= reach;
     return 0;
   }
-  confused_ = points_[0]->GetMathPoint().DistanceTo(points_[1]->GetMathPoint()) <= tolerance_;
+  confused_ = KyrWithinResolution::IsWithin(
+      points_[0]->GetMathPoint().DistanceTo(points_[1]->GetMathPoint()), tolerance_);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPoint.h"
+#include "KyrWithinResolution.h"
 
 KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
                                          KyrSoftwareConfiguration* configuration,
@@ -75,7 +76,7 @@ int KyrDistanceMinPtCrv::RunOperator() {
 
 int KyrDistanceMinPtCrv::GetNumberOfSolutions() const {
   RequireRun("KyrDistanceMinPtCrv::GetNumberOfSolutions");
-  return distance_ <= tolerance_ ? 1 : 0;
+  return KyrWithinResolution::IsWithin(distance_, tolerance_) ? 1 : 0;
 }
 
 double KyrDistanceMinPtCrv::GetDistance() const {

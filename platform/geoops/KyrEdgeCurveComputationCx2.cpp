@@ -12,6 +12,7 @@
 #include "KyrGeoStraightCurve.h"
 #include "KyrMapX.h"
 #include "KyrTolerance.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 // The parameter on `merged` (an operand or an edge curve holding it) of the operand's
@@ -117,8 +118,8 @@ int KyrEdgeCurveComputationCx2::RunOperator() {
   const KyrMathPoint endB = b.PointAt(limits[3].GetParam());
   const double distance = std::max(startA.DistanceTo(startB), endA.DistanceTo(endB));
   SetDistance(distance);
-  if (distance > tolerance) return 0;
-  if (startA.DistanceTo(endA) <= tolerance) {
+  if (KyrWithinResolution::IsBeyond(distance, tolerance)) return 0;
+  if (KyrWithinResolution::IsWithin(startA.DistanceTo(endA), tolerance)) {
     diagnostic_ = kDiagnosticDegenerate;
     return 0;
   }
@@ -151,8 +152,8 @@ int KyrEdgeCurveComputationCx2::RunSampled(double tolerance) {
     previous = onA;
   }
   SetDistance(distance);
-  if (distance > tolerance) return 0;
-  if (length <= tolerance) {
+  if (KyrWithinResolution::IsBeyond(distance, tolerance)) return 0;
+  if (KyrWithinResolution::IsWithin(length, tolerance)) {
     diagnostic_ = kDiagnosticDegenerate;
     return 0;
   }

@@ -7,6 +7,7 @@
 #include "KyrMathBox.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
+#include "KyrWithinResolution.h"
 
 KyrGeoPlaneFrame::KyrGeoPlaneFrame(const KyrPlane& plane)
     : origin_(plane.GetOrigin()),
@@ -61,8 +62,8 @@ bool KyrGeoPlaneFrame::ClipLine(const KyrMathPoint& start, const KyrMathVector& 
   const KyrSurParam origin = ParamOf(start);
   double du = 0.0, dv = 0.0;
   ParamOfVector(direction, du, dv);
-  const double tolU = tolerance / scaleU_;
-  const double tolV = tolerance / scaleV_;
+  const double tolU = KyrWithinResolution::Reach(tolerance) / scaleU_;
+  const double tolV = KyrWithinResolution::Reach(tolerance) / scaleV_;
   const bool inU = ClipSlab(origin.GetU(), du, lowU - tolU, highU + tolU, low, high);
   const bool inV = ClipSlab(origin.GetV(), dv, lowV - tolV, highV + tolV, low, high);
   return inU && inV && low <= high;
@@ -78,9 +79,9 @@ bool KyrGeoPlaneFrame::ClipLineAcross(const KyrMathPoint& start, const KyrMathVe
   const KyrSurParam origin = ParamOf(start);
   double du = 0.0, dv = 0.0;
   ParamOfVector(direction, du, dv);
-  const bool inU = std::fabs(du) * scaleU_ * span <= along ||
+  const bool inU = KyrWithinResolution::IsWithin(std::fabs(du) * scaleU_ * span, along) ||
                    ClipSlab(origin.GetU(), du, lowU, highU, low, high);
-  const bool inV = std::fabs(dv) * scaleV_ * span <= along ||
+  const bool inV = KyrWithinResolution::IsWithin(std::fabs(dv) * scaleV_ * span, along) ||
                    ClipSlab(origin.GetV(), dv, lowV, highV, low, high);
   return inU && inV && low <= high;
 }
@@ -98,7 +99,7 @@ bool KyrGeoPlaneFrame::ClipLineToBoxAcross(const KyrMathPoint& start,
   const double upper[3] = {b.GetX(), b.GetY(), b.GetZ()};
   bool in = true;
   for (int i = 0; i < 3; ++i) {
-    if (std::fabs(rates[i]) * span <= along) continue;
+    if (KyrWithinResolution::IsWithin(std::fabs(rates[i]) * span, along)) continue;
     in = ClipSlab(values[i], rates[i], lower[i], upper[i], low, high) && in;
   }
   return in && low <= high;
@@ -110,6 +111,7 @@ bool KyrGeoPlaneFrame::ClipLineToBox(const KyrMathPoint& start, const KyrMathVec
   if (box.IsEmpty()) return low <= high;
   const KyrMathPoint& a = box.GetLow();
   const KyrMathPoint& b = box.GetHigh();
+  tolerance = KyrWithinResolution::Reach(tolerance);
   const bool inX = ClipSlab(start.GetX(), direction.GetX(), a.GetX() - tolerance,
                             b.GetX() + tolerance, low, high);
   const bool inY = ClipSlab(start.GetY(), direction.GetY(), a.GetY() - tolerance,

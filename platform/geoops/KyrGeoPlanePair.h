@@ -2,6 +2,7 @@
 
 #include "KyrGeoPlaneFrame.h"
 #include "KyrSurLimits.h"
+#include "KyrWithinResolution.h"
 
 class KyrPlane;
 
@@ -29,10 +30,12 @@ class KyrGeoPlanePair {
 
   /// The deviation of the pair over the limits (a length; see the class comment).
   double GetDeviation() const { return deviation_; }
-  /// Whether the planes are tangent: the deviation is not above the resolution.
-  bool IsTangent() const { return deviation_ <= resolution_; }
+  /// Whether the planes are tangent: the deviation is within the resolution.
+  bool IsTangent() const { return KyrWithinResolution::IsWithin(deviation_, resolution_); }
   /// Whether every corner of each plane's limits lies within `distance` of the other plane.
-  bool IsWithin(double distance) const { return farthest_ <= distance; }
+  bool IsWithin(double distance) const {
+    return KyrWithinResolution::IsWithin(farthest_, distance);
+  }
   /// Whether the planes are identical over the limits: tangent and within the resolution.
   bool IsIdentical() const { return IsTangent() && IsWithin(resolution_); }
   /// Whether the planes are tangent and farther apart than `distance` somewhere: they cannot

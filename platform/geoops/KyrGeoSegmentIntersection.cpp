@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "KyrGeoStraightCurve.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ void NearestParams(const KyrGeoStraightCurve& first, double low1, double high1,
 KyrGeoSegmentIntersection::KyrGeoSegmentIntersection(const KyrGeoStraightCurve& first, double low1,
                                                      double high1,
                                                      const KyrGeoStraightCurve& second, double low2,
-                                                     double high2, double tolerance) {
+                                                     double high2, double within) {
+  // Every comparison below reads the segments within the tolerance as the shared test does.
+  const double tolerance = KyrWithinResolution::Reach(within);
   const KyrMathVector& u = first.GetVector();
   const KyrMathVector& v = second.GetVector();
   const double slack1 = tolerance / u.Norm();
@@ -81,13 +84,24 @@ KyrGeoSegmentIntersection::KyrGeoSegmentIntersection(const KyrGeoStraightCurve& 
     // then taken with the second's limits widened by the tolerance.
     const KyrMathVector w0 = first.GetOrigin() - second.PointAt(foot0);
     const KyrMathVector w1 = u - v * footRate;
+    // The stretch is cut where its distance reaches the tolerance itself, so that its ends lie
+    // within the shared test when measured again; only a stretch that lies a rounding beyond it
+    // all along is kept whole.
+    const auto clipNear = [&](double& from, double& to) {
+      double f = from, t = to;
+      if (ClipNear(w0, w1, within, f, t)) {
+        from = f;
+        to = t;
+        return true;
+      }
+      return ClipNear(w0, w1, tolerance, from, to);
+    };
     double from = low1, to = high1;
-    if (!ClipAffine(foot0, footRate, low2, high2, from, to) ||
-        !ClipNear(w0, w1, tolerance, from, to)) {
+    if (!ClipAffine(foot0, footRate, low2, high2, from, to) || !clipNear(from, to)) {
       from = low1;
       to = high1;
       if (!ClipAffine(foot0, footRate, low2 - slack2, high2 + slack2, from, to) ||
-          !ClipNear(w0, w1, tolerance, from, to))
+          !clipNear(from, to))
         return;
     }
     from = Snap(from, low1, high1, slack1);

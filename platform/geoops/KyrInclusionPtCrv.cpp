@@ -17,6 +17,7 @@
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrWithinResolution.h"
 
 KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
                                      KyrSoftwareConfiguration* configuration,
@@ -104,7 +105,8 @@ int KyrInclusionPtCrv::RunOperator() {
   double param = 0.0;
   const double distance = KyrGeoMeasureTools::NearestOnSegment(
       carrier, limits.GetLow().GetParam(), limits.GetHigh().GetParam(), point_, param);
-  if (distance <= GetTolerance()) solutions_.Add(KyrCrvParam(param), distance);
+  if (KyrWithinResolution::IsWithin(distance, GetTolerance()))
+    solutions_.Add(KyrCrvParam(param), distance);
   return 0;
 }
 
@@ -155,5 +157,6 @@ KyrPointOnEdgeCurve* KyrInclusionPtCrv::GetPointOnEdgeCurve() const {
 void KyrInclusionPtCrv::RunCircular(double low, double high) {
   double param = 0.0;
   const double distance = KyrGeoMeasureTools::NearestOnArc(*curve_, low, high, point_, param);
-  if (distance >= 0.0 && distance <= GetTolerance()) solutions_.Add(KyrCrvParam(param), distance);
+  if (distance >= 0.0 && KyrWithinResolution::IsWithin(distance, GetTolerance()))
+    solutions_.Add(KyrCrvParam(param), distance);
 }

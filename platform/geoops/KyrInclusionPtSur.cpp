@@ -14,6 +14,7 @@
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ int KyrInclusionPtSur::RunOperator() {
   if (withLimits_) {
     KyrSurLimits limits = limits_;
     if (limits.IsEmpty()) surface_->GetLimits(limits);
-    if (!limits.IsContaining(foot, tolerance)) return 0;
+    if (!limits.IsContaining(foot, KyrWithinResolution::Reach(tolerance))) return 0;
     foot = KyrGeoPlaneFrame::ClampInto(foot, limits);
   }
   const double distance = point_.DistanceTo(plane.EvalPoint(foot));
-  if (distance <= tolerance) solutions_.Add(foot, distance);
+  if (KyrWithinResolution::IsWithin(distance, tolerance)) solutions_.Add(foot, distance);
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "KyrPlane.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
+#include "KyrWithinResolution.h"
 
 KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
@@ -137,7 +138,7 @@ int KyrIntersectionCrvSur::RunOperator() {
     KyrGeoPlaneFrame::ClipLineToBox(origin, vector, searchBox_, 0.0, exactLow, exactHigh);
     low = exactLow;
     high = exactHigh;
-    if ((high - low) * vector.Norm() <= resolution) return 0;
+    if (KyrWithinResolution::IsWithin((high - low) * vector.Norm(), resolution)) return 0;
     CurveSolution solution{};
     solution.limits = KyrCrvLimits(KyrCrvParam(low), KyrCrvParam(high));
     solution.pcurve = factory->CreatePLine(
@@ -158,9 +159,10 @@ int KyrIntersectionCrvSur::RunOperator() {
 bool KyrIntersectionCrvSur::AddPoint(double t, const KyrMathPoint& hit,
                                      const KyrGeoPlaneFrame& frame, double resolution, int type) {
   const KyrSurParam param = frame.ParamOf(hit);
-  if (!surLimits_.IsContaining(param, resolution / std::fmin(frame.GetScaleU(), frame.GetScaleV())))
+  const double reach = KyrWithinResolution::Reach(resolution);
+  if (!surLimits_.IsContaining(param, reach / std::fmin(frame.GetScaleU(), frame.GetScaleV())))
     return false;
-  if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) return false;
+  if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, reach)) return false;
   points_.push_back(
       PointSolution{KyrCrvParam(t), KyrGeoPlaneFrame::ClampInto(param, surLimits_), type});
   return true;

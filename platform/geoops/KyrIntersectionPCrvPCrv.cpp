@@ -15,6 +15,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ KyrIntersectionPCrvPCrv::Place KyrIntersectionPCrvPCrv::MakePlace(double ratio1,
     const double length = lengths_[i];
     const double toLow = ratios[i] * length;
     const double toHigh = (1.0 - ratios[i]) * length;
-    if (std::min(toLow, toHigh) <= tolerance) {
+    if (KyrWithinResolution::IsWithin(std::min(toLow, toHigh), tolerance)) {
       place.limit[i] = toLow <= toHigh ? -1 : 1;
       place.param[i] = place.limit[i] < 0 ? side.low : side.high;
     } else {
@@ -308,7 +309,8 @@ KyrIntersectionPCrvPCrv::Place KyrIntersectionPCrvPCrv::MakePlace(double ratio1,
 
 bool KyrIntersectionPCrvPCrv::IsDropped(const KyrMathPoint& position) const {
   for (int k = 0; k < 2; ++k)
-    if (dropped_[k] && dropped_[k]->GetMathPoint().DistanceTo(position) <= droppedTolerance_[k])
+    if (dropped_[k] && KyrWithinResolution::IsWithin(
+                           dropped_[k]->GetMathPoint().DistanceTo(position), droppedTolerance_[k]))
       return true;
   return false;
 }
@@ -364,7 +366,7 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     NearestRatios(ends_[0][0], span1, ends_[1][0], span2, epsilon * epsilon, ratio1, ratio2);
     const KyrMathPoint onFirst = ends_[0][0] + span1 * ratio1;
     const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
-    if (onFirst.DistanceTo(onSecond) > tolerance) return 0;
+    if (KyrWithinResolution::IsBeyond(onFirst.DistanceTo(onSecond), tolerance)) return 0;
   } else {
     KyrGeoStraightCurve carriers[2];
     for (int i = 0; i < 2; ++i)
@@ -406,7 +408,9 @@ bool KyrIntersectionPCrvPCrv::StabilizedStretch(const KyrMathVector& span1, doub
                                                 double length2, const KyrMathVector& normal,
                                                 double tolerance, double resolution, double epsilon,
                                                 Stretch& stretch) const {
-  if (length1 <= resolution || length2 <= resolution) return false;
+  if (KyrWithinResolution::IsWithin(length1, resolution) ||
+      KyrWithinResolution::IsWithin(length2, resolution))
+    return false;
   // The second segment in the frame of the first: x along it from its low end, y to its left.
   const KyrMathVector along = span1 * (1.0 / length1);
   const KyrMathVector left = normal.Cross(along);
@@ -422,7 +426,9 @@ bool KyrIntersectionPCrvPCrv::StabilizedStretch(const KyrMathVector& span1, doub
     return false;
   const double stretch1 = std::fabs(dx) * (overHigh - overLow);
   const double stretch2 = length2 * (overHigh - overLow);
-  if (stretch1 <= resolution || stretch2 <= resolution) return false;
+  if (KyrWithinResolution::IsWithin(stretch1, resolution) ||
+      KyrWithinResolution::IsWithin(stretch2, resolution))
+    return false;
   stretch = Stretch{MakePlace(Clamp01((xa + dx * overLow) / length1), overLow),
                     MakePlace(Clamp01((xa + dx * overHigh) / length1), overHigh)};
   return true;

@@ -18,6 +18,7 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void KyrIntersectionSurSur::SolvePlanes() {
   KyrGeoPlaneFrame::ClipLineToBoxAcross(start, direction, searchBox_, resolution, exactLow,
                                         exactHigh);
 
-  if (exactHigh - exactLow <= resolution) {
+  if (KyrWithinResolution::IsWithin(exactHigh - exactLow, resolution)) {
     if (!boundaryContacts_) return;
     const KyrMathPoint contact = start + direction * (0.5 * (exactLow + exactHigh));
     PointSolution point{};

@@ -11,6 +11,7 @@
 #include "KyrMathDirection.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
+#include "KyrWithinResolution.h"
 
 KyrProjectionPtCrv::KyrProjectionPtCrv(KyrGeoFactory* factory,
                                        KyrSoftwareConfiguration* configuration,
@@ -65,7 +66,8 @@ int KyrProjectionPtCrv::RunOperator() {
   solutions_.Clear();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);
-  const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
+  const double tolerance =
+      KyrWithinResolution::Reach(std::max(tolerance_, GetFactory()->GetResolution()));
   double foot = carrier.ParamOf(point_);
   if (hasDirection_) {
     const KyrMathVector across = carrier.GetVector().Cross(direction_);

@@ -17,6 +17,7 @@
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 // Below this cosine between the direction and the normal, the direction runs along the plane.
@@ -68,7 +69,8 @@ void KyrProjectionPtSur::SetTolerance(double tolerance) {
 
 int KyrProjectionPtSur::RunOperator() {
   solutions_.Clear();
-  const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
+  const double tolerance =
+      KyrWithinResolution::Reach(std::max(tolerance_, GetFactory()->GetResolution()));
   if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
     RunElementary(*elementary, tolerance);
     return 0;

@@ -4,14 +4,15 @@
 
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
-#include "KyrGeoOperandIndex.h"
-#include "KyrLine.h"
-#include "KyrMapX.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoSegmentIntersection.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrMathSetOfPointsND.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 constexpr const char* kCreator = "KyrCreateTryConfusionCrvCrv";
@@ -67,7 +68,7 @@ void KyrTryConfusionCrvCrv::MakeMergedCurve() {
   KyrGeoStraightCurve::Of(curves_[0], carriers[0]);
   KyrGeoStraightCurve::Of(curves_[1], carriers[1]);
   const double resolution = GetFactory()->GetResolution();
-  const double tolerance = std::max(threshold_, resolution);
+  const double tolerance = KyrWithinResolution::Reach(std::max(threshold_, resolution));
   // The ends of each stretch; curve 1's are matched to curve 2's by their feet on curve 2.
   const double low2 = limits_[1].GetLow().GetParam();
   const double high2 = limits_[1].GetHigh().GetParam();
@@ -88,7 +89,7 @@ void KyrTryConfusionCrvCrv::MakeMergedCurve() {
     for (const KyrMathPoint& end : {a1, b1}) {
       const double t = carriers[1].ParamOf(end);
       const double outside = std::max(low2 - t, t - high2) * carriers[1].GetVector().Norm();
-      if (outside > tolerance || length2 <= resolution) return;
+      if (outside > tolerance || KyrWithinResolution::IsWithin(length2, resolution)) return;
     }
     const double low1 = std::min(carriers[1].ParamOf(e1), carriers[1].ParamOf(f1));
     const double high1 = std::max(carriers[1].ParamOf(e1), carriers[1].ParamOf(f1));

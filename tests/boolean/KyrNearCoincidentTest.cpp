@@ -316,11 +316,6 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
   if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
     return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
            "sides)";
-  if (layout == kOnTopInside && amount == kResolution && operation == kInter)
-    return "a shell bounding a negative volume (-0.083)";
-  if (layout == kOnTopWhole && amount == kResolution)
-    return "KyrSubdInternalError VirtualMethodCallIllegal (a confused edge met as an edge of a 2D "
-           "intersection: KyrSubdEdge::ReturnWire)";
   return nullptr;
 }
 

@@ -31,6 +31,7 @@
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrWithinResolution.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdCompositeShell)
 
@@ -476,7 +477,8 @@ int KyrSubdCompositeShell::CalculatePosition(const KyrMathPoint& point, int mode
     GetAllFaces(faces);
   }
   if (!box) KyrSubdBlockThrowInternalError();
-  if (!box->GetBox().IsContaining(point, resolution)) return KyrSubdPositionOut;
+  if (!box->GetBox().IsContaining(point, KyrWithinResolution::Reach(resolution)))
+    return KyrSubdPositionOut;
   // From the level of rays through boundaries on, the ray gets topological data of its own on
   // the session's configuration, without journal.
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();

@@ -76,8 +76,10 @@ void KyrSubdConfusedFace::CheckScarPositionReport() {
     for (KyrSubdBoundingEdge* e = start; e;) {
       if (e->IsCLE() == KyrSubdBooleanTrue) {
         KyrSubdIntersectionEdge* inter = static_cast<KyrSubdConfusionLimitEdge*>(e)->GetLimit();
-        if (!IsLive(inter)) KyrSubdBlockThrowInternalError(0x2000d);
-        KyrSubdIntersectionEdge* twin = inter->GetInter();
+        if (inter && !IsLive(inter)) KyrSubdBlockThrowInternalError(0x2000d);
+        // A limit whose intersection edge let go of it (the other side of a lens shrunk onto its
+        // intersection edges) has no scar to report along.
+        KyrSubdIntersectionEdge* twin = inter ? inter->GetInter() : nullptr;
         if (IsLive(twin) && (IsLive(twin->GetContainer()) || current)) {
           KyrSubdEdge* confusedEdge = inter->GetConfusedEdge();
           if (IsLive(confusedEdge) && confusedEdge->IsCE() == KyrSubdBooleanTrue) {

@@ -25,6 +25,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ bool BorderWithin(KyrSubdConfusedFace* face, const KyrMathPoint& a, const KyrMat
       if (!end) continue;
       KyrMathPoint point;
       end->GetMathPoint(point);
-      if (point.DistanceTo(a) > reach || point.DistanceTo(b) > reach) return false;
+      if (KyrWithinResolution::IsBeyond(point.DistanceTo(a), reach) ||
+          KyrWithinResolution::IsBeyond(point.DistanceTo(b), reach))
+        return false;
     }
   return true;
 }
@@ -135,8 +138,10 @@ bool CanShrinkToEdge(KyrSubdConfusedFace* face) {
   KyrSubdBoundingEdge* second = nullptr;
   KyrVqLoop* loop = LensLoop(face, first, second);
   if (!loop || loop->GetPreviousEdgeInDomain(first) != second) return false;
+  // A lens side without an intersection edge (a limit of a confusion that ends on a bounding
+  // edge of its face) has no model edge to shrink the lens onto.
   KyrSubdIntersectionEdge* containers[2] = {first->RetrieveIE(), second->RetrieveIE()};
-  if (!containers[0] || !containers[1]) KyrSubdBlockThrowInternalError();
+  if (!containers[0] || !containers[1]) return false;
   KyrVqEdge* models[2] = {nullptr, nullptr};
   for (int i = 0; i < 2; ++i) {
     KyrVqCell* cell = containers[i]->GetClass();
@@ -245,7 +250,7 @@ KyrSubdBoolean KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(
       }
     }
     bool collapses = false;
-    if (gap > resolution && measured && a && b) {
+    if (KyrWithinResolution::IsBeyond(gap, resolution) && measured && a && b) {
       KyrMathPoint pa, pb;
       a->GetMathPoint(pa);
       b->GetMathPoint(pb);

@@ -29,6 +29,7 @@
 #include "KyrSurParam.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -179,7 +180,8 @@ KyrSubdBoolean KyrSubdConfusionLimitVertex::ComputeConnectionWithCandidate(
     const double along = direction->Dot(offset);
     const double squareDistance = offset.SquareNorm() - along * along;
     const double resolution = GetFactoryResolution();
-    return squareDistance > resolution * resolution ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    return KyrWithinResolution::IsSquareWithin(squareDistance, resolution) ? KyrSubdBooleanTrue
+                                                                           : KyrSubdBooleanFalse;
   }
   if (level < KyrOrxVersionLevel_Projection_NormalcouplingWireOnFaces) return KyrSubdBooleanFalse;
   return CheckCouplingByNormalPlane(other, vertex, second);
@@ -291,7 +293,7 @@ KyrSubdBoolean KyrSubdConfusionLimitVertex::CheckCouplingByNormalPlane(
     projection->Run();
     projection->BeginningPoint();
     if (projection->GetNumberOfPoints() > 0 && projection->NextPoint() &&
-        projection->GetDistance() <= resolution) {
+        KyrWithinResolution::IsWithin(projection->GetDistance(), resolution)) {
       answer = _Limit->GetContainer() == other->_Limit->GetContainer() ? KyrSubdBooleanTrue
                                                                         : KyrSubdBooleanFalse;
     }

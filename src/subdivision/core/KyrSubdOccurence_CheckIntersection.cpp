@@ -6,37 +6,37 @@
 
 #include <exception>
 
-#include "KyrSubdArrayArrayEdgePP.h"
-#include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdArrayInt.h"
-#include "KyrSubdArrayVqVertexP.h"
-#include "KyrSubdCutting.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
-#include "KyrOrxProgressBar.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdInternalError.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOccurrenceCheckTests.h"
 #include "KyrSubdParameters.h"
@@ -47,6 +47,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -238,7 +239,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersection(KyrSubdCheckParamete
   else
     other->GetMathBox(there);
   // Boxes apart: nothing is intersected, and nothing is found acceptable either.
-  if (!here.Intersects(there, GetFactoryResolution())) return KyrSubdBooleanFalse;
+  if (!here.Intersects(there, KyrWithinResolution::Reach(GetFactoryResolution())))
+    return KyrSubdBooleanFalse;
   return CheckGeometricIntersectionNoBox(parameters, other, repaired, progress, nullptr, nullptr,
                                          KyrSubdBooleanFalse, nullptr, 1);
 }

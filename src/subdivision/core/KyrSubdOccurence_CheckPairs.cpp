@@ -15,6 +15,7 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqCell.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 constexpr unsigned kNotOfferedCode = 0x20002;
@@ -81,7 +82,7 @@ void KyrSubdOccurence::SortBoundariesWithFilters(KyrSubdArrayOccurenceP* first,
     if (box) {
       KyrMathBox boundaryBox;
       boundary->GetMathBox(boundaryBox);
-      if (!box->Intersects(boundaryBox, resolution)) continue;
+      if (!box->Intersects(boundaryBox, KyrWithinResolution::Reach(resolution))) continue;
     }
     if (!cells) {
       first->Add(boundary);

@@ -18,6 +18,7 @@
 #include "KyrVoBCheckValidationUtilities.h"
 #include "KyrVoBFaceConfusionCheckUtilities.h"
 #include "KyrVqCell.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ KyrSubdBoolean KyrSubdIntersectionEdgeTooLargeTest(KyrSubdIntersectionEdge* edge
   // extremity of it comes within the resolution of an extremity of its pair.
   const double nearest = std::min({start.SquareDistanceTo(interStart), end.SquareDistanceTo(interEnd),
                                    start.SquareDistanceTo(interEnd), end.SquareDistanceTo(interStart)});
-  return nearest > resolution * resolution ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  return KyrWithinResolution::IsSquareWithin(nearest, resolution) ? KyrSubdBooleanFalse
+                                                                  : KyrSubdBooleanTrue;
 }
 
 KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory* factory,

@@ -14,6 +14,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithVolumes(
     if (!other) KyrSubdBlockThrowInternalError();
     KyrMathBox otherBox;
     other->GetMathBox(otherBox);
-    if (!otherBox.Intersects(box, GetFactoryResolution())) {
+    if (!otherBox.Intersects(box, KyrWithinResolution::Reach(GetFactoryResolution()))) {
       pairsRemaining -= CountOfDomains(other) * ownCount;
       continue;
     }
@@ -155,7 +156,8 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithShells(
   for (int f = 0; f < shells.GetCount(); ++f) {
     KyrVqShell* shell = shells[f];
     if (!shell) KyrSubdBlockThrowInternalError();
-    if (!shell->GetBoundingBox().Intersects(box, GetFactoryResolution())) {
+    if (!shell->GetBoundingBox().Intersects(box,
+                                            KyrWithinResolution::Reach(GetFactoryResolution()))) {
       pairsRemaining -= ownCount;
       continue;
     }

@@ -10,12 +10,13 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ void KyrSubdIntersectionEdge::TreatClosedScarCuts(KyrSubdArrayIntersectionVertex
     if (!keptPoint || !laterPoint) KyrSubdBlockThrowInternalError();
     const bool onePlace =
         keptModel == laterModel ||
-        keptPoint->GetMathPoint().DistanceTo(laterPoint->GetMathPoint()) <= resolution;
+        KyrWithinResolution::IsWithin(
+            keptPoint->GetMathPoint().DistanceTo(laterPoint->GetMathPoint()), resolution);
     if (!onePlace) {
       ++i;
       continue;

@@ -1,26 +1,26 @@
-#include "KyrSubdCutting.h"
-
 #include <exception>
 
 #include "KyrError.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdArrayConnectorP.h"
-#include "KyrSubdArrayInt.h"
-#include "KyrSubdArrayVqVertexP.h"
-#include "KyrSubdScarGraph.h"
-
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdFace.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdScarGraph.h"
 #include "KyrSubdSession.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 
 namespace {
 // Deletes the edge arrays of `chains` and empties the four arrays.
@@ -93,6 +93,34 @@ void KyrSubdCompleteScarCore(KyrSubdArrayOccurenceP* results, int closeScars, in
 
 namespace {
 bool IsCollected(KyrSubdOccurence* occurrence) { return !KyrSubdOccurence::IsLive(occurrence); }
+
+// Whether every loop of `face` is left without an edge.
+bool HasNoBorderLeft(KyrSubdFace* face) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqDomain* domain = (*domains)[d];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (loop && loop->GetFirstEdge()) return false;
+  }
+  return true;
+}
+
+// A confused face whose loops lost every edge as dead ends (a confusion thinner than the
+// resolution, run to a point and back) encloses nothing, and neither does its partner, which
+// stands for the same piece of surface: both leave, as a collapsing confused face does. A face
+// that had no edge before the dead ends were removed is left as it was.
+void RemoveIfNoBorderLeft(KyrSubdFace* face, bool faceHadBorder, KyrSubdFace* partner,
+                          bool partnerHadBorder) {
+  const bool emptied = (faceHadBorder && HasNoBorderLeft(face)) ||
+                       (partner && partnerHadBorder && HasNoBorderLeft(partner));
+  if (!emptied) return;
+  for (KyrSubdFace* gone : {face, partner}) {
+    KyrSubdOccurence* occurrence = gone;
+    if (!occurrence || IsCollected(occurrence)) continue;
+    gone->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
 }  // namespace
 
 // The entries appended during the walk are not visited: the count is read once.
@@ -119,8 +147,12 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
       }
       if (deadEnds == KyrSubdBooleanTrue) {
         if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+        const bool faceHadBorder = !HasNoBorderLeft(face);
+        const bool partnerHadBorder = livePartner && !HasNoBorderLeft(partner);
         face->RemoveLoopDeadEnds(nullptr);
         if (livePartner) partner->RemoveLoopDeadEnds(nullptr);
+        RemoveIfNoBorderLeft(face, faceHadBorder, livePartner ? partner : nullptr,
+                             partnerHadBorder);
       }
     } else if (occurrence->IsIE() == KyrSubdBooleanTrue && intersectionEdges == KyrSubdBooleanTrue) {
       KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();

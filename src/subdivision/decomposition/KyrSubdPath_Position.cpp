@@ -4,10 +4,10 @@
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayEdgeP.h"
-#include "KyrPlane.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdConnector.h"
@@ -19,6 +19,7 @@
 #include "KyrSubdWrappedLoop.h"
 #include "KyrSurParam.h"
 #include "KyrVqLoop.h"
+#include "KyrWithinResolution.h"
 
 KyrSubdPath::PositionCaches::PositionCaches(int room)
     : edges(new KyrSubdArrayBoundingEdgeP(room)), params(new KyrSubdArrayCrvParam(room)) {}
@@ -143,7 +144,8 @@ KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
   // answers them without the query's setting up.
   if (gPlacing) {
     const Placing::PlaneBox& plane = PlaneBoxOf(loop);
-    if (plane.box && plane.box->IsContaining(point, plane.resolution) == KyrSubdBooleanFalse)
+    if (plane.box && plane.box->IsContaining(point, KyrWithinResolution::Reach(plane.resolution)) ==
+                         KyrSubdBooleanFalse)
       return KyrSubdPositionOut;
   }
   return loop->MathematicalCalculatePosition(
@@ -179,7 +181,8 @@ bool StartOutsideBox(const KyrSubdPath* path, Placing::PathState& state,
     state.planeOf = loop;
   }
   return state.plane->box &&
-         state.plane->box->IsContaining(point, state.plane->resolution) == KyrSubdBooleanFalse;
+         state.plane->box->IsContaining(
+             point, KyrWithinResolution::Reach(state.plane->resolution)) == KyrSubdBooleanFalse;
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void LocateOnEdge(KyrSubdIntersectionVertex* vertex, KyrPointOnEdgeCurve* point,
   // stands within the resolution of its point.
   const double resolution = GetFactory()->GetResolution();
   const KyrMathPoint at = point->GetMathPoint();
-  if (at.DistanceTo(start->GetMathPoint()) <= resolution)
+  if (KyrWithinResolution::IsWithin(at.DistanceTo(start->GetMathPoint()), resolution))
     vertex->SetCuttingKind(1);
-  else if (at.DistanceTo(end->GetMathPoint()) <= resolution)
+  else if (KyrWithinResolution::IsWithin(at.DistanceTo(end->GetMathPoint()), resolution))
     vertex->SetCuttingKind(2);
   else
     vertex->SetCuttingKind(7);
@@ -135,7 +136,8 @@ KyrSubdBoolean KyrSubdCuspsChecker::PropagateConfusion(
   KyrPoint* limitPoint = limitClass->GetPoint();
   const bool backOnLimit =
       limitPoint && end1 &&
-      end1->GetMathPoint().DistanceTo(limitPoint->GetMathPoint()) <= resolution;
+      KyrWithinResolution::IsWithin(end1->GetMathPoint().DistanceTo(limitPoint->GetMathPoint()),
+                                    resolution);
   if (end1 == first->start_ || end2 == second->start_ || backOnLimit) {
     for (KyrPointOnEdgeCurve* end : {end1, end2}) {
       if (end && end != first->start_ && end != first->farPoint_ && end != second->start_ &&

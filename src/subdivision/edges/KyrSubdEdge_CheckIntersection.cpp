@@ -42,6 +42,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqLoop.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool LooselyAt(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                KyrPointOnEdgeCurve* expected, KyrPointOnEdgeCurve* partner,
                KyrPointOnEdgeCurve* solution, KyrCurve* curve, double r) {
   const double d = expected->GetMathPoint().DistanceTo(partner->GetMathPoint());
-  if (d <= r) return false;
+  if (KyrWithinResolution::IsWithin(d, r)) return false;
   KyrConfusionPtOnCrvPtOnCrv* test =
       KyrCreateConfusion(factory, configuration, expected, solution, curve, d + r, 0);
   bool confused = false;

@@ -127,8 +127,9 @@ KyrVqVertex* KyrSubdEdge::HasCommonExtremity(KyrSubdEdge* other, KyrSubdBounding
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingVertex* const own[2] = {start_, end_};
   KyrSubdBoundingVertex* const others[2] = {other->start_, other->end_};
+  // A confusion limit has no class of its own: it answers the class of the vertex it rests on.
   for (KyrSubdBoundingVertex* vertex : {own[0], own[1], others[0], others[1]})
-    if (!IsLive(vertex) || !vertex->GetClass()) KyrSubdBlockThrowInternalError();
+    if (!IsLive(vertex) || !vertex->RetrieveClass()) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
       if (own[i]->RetrieveClass() != others[j]->RetrieveClass()) continue;

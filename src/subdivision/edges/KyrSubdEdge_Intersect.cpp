@@ -129,7 +129,10 @@ void KyrSubdEdge::Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundi
   if (!myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
   KyrPCurve* myCurve = RetrievePCurve();
   KyrPCurve* theirCurve = edge->RetrievePCurve();
-  const bool wires = ReturnWire() && edge->ReturnWire();
+  // Only edges of edge curves lie on wires: a confused edge (the merged stretch of two edges) is
+  // met here when it is intersected in its face, and it has no wire of its own.
+  const bool wires = IsEC() == KyrSubdBooleanTrue && edge->IsEC() == KyrSubdBooleanTrue &&
+                     ReturnWire() && edge->ReturnWire();
   const double resolution = GetFactoryResolution();
   const KyrSubdBoolean reintersection = parameters->_ReIntersectionMode;
   if (reintersection != KyrSubdBooleanTrue && reintersection != KyrSubdBooleanFalse)

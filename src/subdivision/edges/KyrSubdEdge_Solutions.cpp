@@ -24,32 +24,32 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
-#include "KyrSubdBoundingBox.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrSubdCheckParameters.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdOperation.h"
-#include "KyrSubdSettings.h"
-#include "KyrSubdSurfaceSurface.h"
-#include "KyrVqBody.h"
-#include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
-#include "KyrPCurve.h"
-#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdSolutionCopies.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -196,8 +196,12 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
     KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  const bool myWire = ReturnWire() != nullptr;
-  const bool theirWire = edge->ReturnWire() != nullptr;
+  // Only edges of edge curves lie on wires (a confused edge has none of its own).
+  const auto onWire = [](KyrSubdEdge* e) {
+    return e->IsEC() == KyrSubdBooleanTrue && e->ReturnWire() != nullptr;
+  };
+  const bool myWire = onWire(this);
+  const bool theirWire = onWire(edge);
   short orientation1 = 2, orientation2 = 2;
   KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
   KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(&orientation2);
@@ -521,7 +525,7 @@ KyrSubdBoolean KyrSubdEdge::DepositWithMinDistance(const KyrMathPoint& point, Ky
   if (!IsLive(made)) KyrSubdBlockThrowInternalError();
   KyrVqVertex* owner = vertex;
   KyrMacroPoint* macro = nullptr;
-  const bool far = distance > tolerance;
+  const bool far = KyrWithinResolution::IsBeyond(distance, tolerance);
   if (far) {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
@@ -563,7 +567,7 @@ KyrSubdIntersectionVertex* KyrSubdEdge::ForceDeposit(const KyrMathPoint& point, 
     }
     minimum->SetTolerance(tolerance);
     minimum->Run();
-    if (minimum->GetDistance() <= tolerance) {
+    if (KyrWithinResolution::IsWithin(minimum->GetDistance(), tolerance)) {
       KyrPointOnEdgeCurve* at =
           factory->CreatePointOnEdgeCurve(support_, minimum->GetParam(), frame.edgeCurve);
       if (!at) KyrSubdBlockThrowInternalError();

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "KyrError.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
@@ -28,6 +28,7 @@
 #include "KyrSubdVirtualEdge.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -35,10 +36,11 @@ KyrSubdEdgeSwitch gDontRemoveOtherExtremity("Projection_DontRemoveOtherExtremity
 
 KyrSubdEdgeSwitch gCheckValidityCE("CheckValidityCEOfIntersectEdges");
 
-// The class of the occurrence on which an intersection vertex lies.
+// The class of the occurrence on which an intersection vertex lies (for a confusion limit, the
+// class of the vertex it rests on).
 KyrVqCell* HolderClass(KyrSubdVertex* v) {
   KyrSubdOccurence* holder = v ? v->GetContainer() : nullptr;
-  KyrVqCell* cell = holder ? holder->GetClass() : nullptr;
+  KyrVqCell* cell = holder ? holder->RetrieveClass() : nullptr;
   if (!cell) KyrSubdBlockThrowInternalError();
   return cell;
 }
@@ -157,8 +159,11 @@ bool IsConfusionOfTheCommonExtremity(KyrSubdConfusedEdge* k, KyrVqVertex* common
            (holder(kpe) == theirs && kpe->GetClass() == at && holder(keptFar) != myFar &&
             holder(kps) != theirFar);
   };
-  if (holder(ks) == mine && q->MinDistanceTo(common) < r && otherSideAt(p, ke)) return true;
-  return holder(ke) == mine && p->MinDistanceTo(common) < r && otherSideAt(q, ks);
+  if (holder(ks) == mine && KyrWithinResolution::IsWithin(q->MinDistanceTo(common), r) &&
+      otherSideAt(p, ke))
+    return true;
+  return holder(ke) == mine && KyrWithinResolution::IsWithin(p->MinDistanceTo(common), r) &&
+         otherSideAt(q, ks);
 }
 
 // Lays `confused` on `support` between the limit `limit` and the vertex `found` at the far end
@@ -190,8 +195,8 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
   if (!edge) KyrSubdBlockThrowInternalError();
   if (common) {
     if (!IsLive(myFar) || !IsLive(theirFar)) KyrSubdBlockThrowInternalError();
-    KyrVqCell* farMine = myFar->GetClass();
-    KyrVqCell* farTheirs = theirFar->GetClass();
+    KyrVqCell* farMine = myFar->RetrieveClass();
+    KyrVqCell* farTheirs = theirFar->RetrieveClass();
     if (!farMine || !farTheirs) KyrSubdBlockThrowInternalError();
     KyrVqCell* both = farMine == farTheirs ? farMine : nullptr;
     const bool older = general < gDontRemoveOtherExtremity.Threshold();

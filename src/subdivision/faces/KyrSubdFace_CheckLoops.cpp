@@ -28,17 +28,18 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrSurParam.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
-#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -373,7 +374,8 @@ int KyrSubdFace::AutocheckDomainsInteriority(KyrSubdFace* face, KyrOrxHashTableW
     if (!box) return false;
     KyrSubdBoundingBox* own = loop->CalculateBoxOnSupport();
     KyrSubdBoundingBoxXYZ* own3D = own ? own->GetBoxXYZ() : nullptr;
-    return own3D && !own3D->GetBox().Intersects(*box, GetFactoryResolution());
+    return own3D &&
+           !own3D->GetBox().Intersects(*box, KyrWithinResolution::Reach(GetFactoryResolution()));
   };
   auto fail = [&](KyrVqDomain* first, KyrVqDomain* second) {
     if (pairs) {

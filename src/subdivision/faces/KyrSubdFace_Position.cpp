@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrInclusionPtSur.h"
@@ -12,7 +13,6 @@
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrCrvLimits.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -38,6 +38,7 @@
 #include "KyrTolerance.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -371,7 +372,9 @@ int KyrSubdFace::ComputePointInside(KyrSubdBoundingEdge* edge, double ratio,
             crossing.BeginningPoint();
             while (crossing.NextPoint()) {
               const KyrCrvParam onLine = crossing.GetCurveParam(line);
-              if (!(line->EvalPoint(onLine).DistanceTo(middle) > resolution)) continue;
+              if (KyrWithinResolution::IsWithin(line->EvalPoint(onLine).DistanceTo(middle),
+                                                resolution))
+                continue;
               if (!found || onLine.GetParam() < nearest) nearest = onLine.GetParam();
               found = true;
             }

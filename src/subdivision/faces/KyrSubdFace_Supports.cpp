@@ -58,6 +58,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -482,8 +483,8 @@ bool TouchBackToBack(KyrIdenticalSurSur* identical, KyrSubdFace* a, KyrSubdFace*
       std::min(highA.GetZ(), highB.GetZ()) - std::max(lowA.GetZ(), lowB.GetZ())};
   int wide = 0;
   for (double overlap : overlaps) {
-    if (overlap < -resolution) return false;
-    if (overlap > resolution) ++wide;
+    if (KyrWithinResolution::IsBeyond(-overlap, resolution)) return false;
+    if (KyrWithinResolution::IsBeyond(overlap, resolution)) ++wide;
   }
   if (wide >= 2) return false;
   const int sides =

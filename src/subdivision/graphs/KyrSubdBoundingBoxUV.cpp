@@ -18,6 +18,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrWithinResolution.h"
 
 KYR_DEFINE_POOL(KyrSubdBoundingBoxUV, kyrorxPoolTOPO, 300)
 
@@ -111,11 +112,12 @@ KyrSubdBoolean KyrSubdBoundingBoxUV::IsIntersecting(const KyrSubdBoundingBoxUV* 
     return KyrSubdBooleanUnset;
   }
   const double resolution = GetFactoryResolution();
-  if (limits_.IsIntersecting(other->limits_, 10.0 * resolution)) return KyrSubdBooleanTrue;
+  if (limits_.IsIntersecting(other->limits_, KyrWithinResolution::Reach(10.0 * resolution)))
+    return KyrSubdBooleanTrue;
   KyrSubdBoolean owned = KyrSubdBooleanFalse;
   KyrSoftwareConfiguration* configuration = KyrSubdGetBoxConfiguration(owned);
   if (!configuration) KyrSubdBlockThrowInternalError();
-  const bool meet = limits_.IsIntersecting(other->limits_, resolution);
+  const bool meet = limits_.IsIntersecting(other->limits_, KyrWithinResolution::Reach(resolution));
   if (owned == KyrSubdBooleanTrue) configuration->Release();
   return meet ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
@@ -130,7 +132,8 @@ KyrSubdBoolean KyrSubdBoundingBoxUV::IsIntersectingWithTolerance(const KyrSubdBo
   KyrSubdBoolean owned = KyrSubdBooleanFalse;
   KyrSoftwareConfiguration* configuration = KyrSubdGetBoxConfiguration(owned);
   if (!configuration) KyrSubdBlockThrowInternalError();
-  const bool meet = limits_.IsIntersecting(other->limits_, GetFactoryResolution());
+  const bool meet =
+      limits_.IsIntersecting(other->limits_, KyrWithinResolution::Reach(GetFactoryResolution()));
   if (owned == KyrSubdBooleanTrue) configuration->Release();
   return meet ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }

@@ -19,6 +19,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void KyrSubdHomogenizationTable::MergeWireLimits() {
       if (!joined) continue;
       if (screened && (!later->Confusion || later->Confusion->GetLowerDimContentsCount() < 2))
         continue;
-      if (at.DistanceTo(PointOf(inf)) > resolution) continue;
+      if (KyrWithinResolution::IsBeyond(at.DistanceTo(PointOf(inf)), resolution)) continue;
       auto* kept = dynamic_cast<KyrVqVertex*>(model);
       auto* absorbed = dynamic_cast<KyrVqVertex*>(candidate);
       if (kept && absorbed && kept != absorbed) {

@@ -7,15 +7,14 @@
 
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayVqEdgeP.h"
-#include "KyrSubdIntersectionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -26,6 +25,7 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -34,6 +34,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ int KyrSubdIntersectionVertex::CloseAloneMissingUsingGap(KyrSubdIntersectionVert
     KyrVqEdge* modelEdge = e->GetVqEdge();
     if (!modelEdge) KyrSubdBlockThrowInternalError();
     const double gapE = modelEdge->ComputeGap(shell, 0);
-    if (gapE <= resolution) continue;
+    if (KyrWithinResolution::IsWithin(gapE, resolution)) continue;
     KyrSubdEdge* g = e->GetAdjacentEdge(shell, 1);
     if (!g) continue;
     KyrSubdBoundingFace* faceG = g->RetrieveFace();

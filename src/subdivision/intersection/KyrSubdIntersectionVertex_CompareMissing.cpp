@@ -9,9 +9,9 @@
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -23,31 +23,32 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanLevels.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdPointSolutionData.h"
-#include "KyrSurface.h"
-#include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOperator.h"
-#include "KyrTopToolsCreateDomains.h"
-#include "KyrVqEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCuttingData.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -426,7 +427,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(
         PointOf(this, pointA);
         PointOf(candidate, pointB);
         if (FindCommonCarrier(candidate) &&
-            resolution * resolution > pointA.SquareDistanceTo(pointB)) {
+            KyrWithinResolution::IsSquareWithin(pointA.SquareDistanceTo(pointB), resolution)) {
           // One point on one carrier: left to the merge of the two model vertices.
           status = 2;
         } else {

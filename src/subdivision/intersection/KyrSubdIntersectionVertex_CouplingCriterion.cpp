@@ -18,6 +18,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int KyrSubdIntersectionVertex::AreCompatibleForCoupling(KyrSubdIntersectionVerte
     KyrSubdIntersectionVertex* faceless = ca.face ? b : a;
     const double resolution = GetFactoryResolution();
     if (faceless->IsPointSolution() == KyrSubdBooleanTrue &&
-        SquaredDistance(a, b) <= resolution * resolution)
+        KyrWithinResolution::IsSquareWithin(SquaredDistance(a, b), resolution))
       return 1;
   }
   if (!ca.face || !cb.face) {

@@ -51,6 +51,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
@@ -478,7 +479,8 @@ int KyrSubdIntersectionVertex::AreConfused(KyrSubdVertex* other, int mode) {
   if (KyrError* error = ComputePoint(a)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   KyrError* error = iv ? iv->ComputePoint(b) : other->ComputeMathPoint(b);
   if (error) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-  if (a.SquareDistanceTo(b) > resolution * resolution) return KyrSubdBooleanFalse;
+  if (!KyrWithinResolution::IsSquareWithin(a.SquareDistanceTo(b), resolution))
+    return KyrSubdBooleanFalse;
   if (!factory) factory = FactoryOf(its);
   if (!factory) KyrSubdBlockThrowInternalError();
   return KyrGeoTools::KyrGetConfusion(factory, KyrSubdSession::SafeGetConfig(), mine, its,

@@ -46,6 +46,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -520,8 +521,10 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(KyrSubdIntersection
       KyrPointOnEdgeCurve* end = nullptr;
       KyrEdgeCurve* piece = coupling->GetEdgeCurve(start, end);
       if (piece && (!start || !end ||
-                    start->GetMathPoint().DistanceTo(pointV->GetMathPoint()) > resolution ||
-                    end->GetMathPoint().DistanceTo(pointW->GetMathPoint()) > resolution))
+                    KyrWithinResolution::IsBeyond(
+                        start->GetMathPoint().DistanceTo(pointV->GetMathPoint()), resolution) ||
+                    KyrWithinResolution::IsBeyond(
+                        end->GetMathPoint().DistanceTo(pointW->GetMathPoint()), resolution)))
         KyrSubdBlockThrowInternalError();
       KyrSubdEdge* holderA =
           confusedA->GetContainer() ? confusedA->GetContainer()->CastToEdge() : nullptr;

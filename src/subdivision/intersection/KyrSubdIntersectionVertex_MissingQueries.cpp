@@ -30,6 +30,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ int KyrSubdIntersectionVertex::CloseMissingByProjection(KyrSubdIntersectionVerte
     result = split == KyrSubdBooleanTrue ? 1 : -1;
     if (result == 1) {
       const double resolution = GetFactoryResolution();
-      if (!newer && a->FindCommonCarrier(b) && resolution * resolution > distance * distance) {
+      if (!newer && a->FindCommonCarrier(b) &&
+          KyrWithinResolution::IsWithin(distance, resolution)) {
         // One point on one carrier: left to the merge of the two model vertices.
         status = 2;
       } else {

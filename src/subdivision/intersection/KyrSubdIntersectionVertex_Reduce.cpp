@@ -12,6 +12,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrWithinResolution.h"
 
 void KyrSubdIntersectionVertex::CollectSiblingsOnEdge(KyrSubdIntersectionVertex* v,
                                                       KyrSubdEdge* edge,
@@ -39,7 +40,7 @@ void KyrSubdIntersectionVertex::SettleOnClass(KyrSubdIntersectionVertex* v, KyrV
     KyrMathPoint there;
     if (KyrError* error = end->ComputeMathPoint(there))
       KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    if (at.SquareDistanceTo(there) > resolution * resolution) continue;
+    if (!KyrWithinResolution::IsSquareWithin(at.SquareDistanceTo(there), resolution)) continue;
     v->MoveOn(end, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
     return;
   }

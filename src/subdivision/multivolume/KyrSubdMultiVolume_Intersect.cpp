@@ -34,6 +34,7 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
+#include "KyrWithinResolution.h"
 #include "SubdTracesInNOrx.h"
 
 namespace {
@@ -289,7 +290,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
       if (context) context->SetTouchedForFalsePersistentCutByRegenerated();
 
       // 8. Box test, report and missing, shrinking of confused faces.
-      if (boxOfThis.Intersects(boxOfOther, GetFactoryResolution())) {
+      if (boxOfThis.Intersects(boxOfOther, KyrWithinResolution::Reach(GetFactoryResolution()))) {
         unsigned char scar = 0;
         ReportAndMissing(list, &scar);
         list->CleanGarbage();

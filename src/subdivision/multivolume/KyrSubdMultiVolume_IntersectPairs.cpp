@@ -33,6 +33,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -246,7 +247,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
     KyrMathBox boxOfB;
     GetMathBox(boxOfA);
     b->GetMathBox(boxOfB);
-    if (!boxOfA.Intersects(boxOfB, GetFactoryResolution())) return KyrSubdBooleanFalse;
+    if (!boxOfA.Intersects(boxOfB, KyrWithinResolution::Reach(GetFactoryResolution())))
+      return KyrSubdBooleanFalse;
 
     if ((_Vertices.GetCount() > 0 || b->_Vertices.GetCount() > 0) && !run.parameters->_Journal &&
         level >= KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways) {
@@ -279,7 +281,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         KyrSubdVolume* va = _Volumes[v];
         ThrowIfNull(va);
         const KyrMathBox boxOfVa = BoxOf(va);
-        if (!boxOfVa.Intersects(boxOfB, GetFactoryResolution())) {
+        if (!boxOfVa.Intersects(boxOfB, KyrWithinResolution::Reach(GetFactoryResolution()))) {
           pairsRemaining -= shellsOfB * CountOfDomains(va);
           continue;
         }
@@ -324,7 +326,9 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
               for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
                 KyrSubdVolume* vb = b->_Volumes[u];
                 ThrowIfNull(vb);
-                if (!BoxOf(vb).Intersects(boxOfVa, GetFactoryResolution())) continue;
+                if (!BoxOf(vb).Intersects(boxOfVa,
+                                          KyrWithinResolution::Reach(GetFactoryResolution())))
+                  continue;
                 const bool inner = WalkDomains(
                     vb,
                     [&](KyrVqShell* s) {
@@ -364,7 +368,9 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         for (int f = 0; f < b->_Wires.GetCount(); ++f) {
           KyrVqWire* wb = b->_Wires[f];
           ThrowIfNull(wb);
-          if (!wb->GetBoundingBox().Intersects(boxOfVa, GetFactoryResolution())) continue;
+          if (!wb->GetBoundingBox().Intersects(boxOfVa,
+                                               KyrWithinResolution::Reach(GetFactoryResolution())))
+            continue;
           run.Record(va);
           if (WalkShells(va, [&](KyrVqShell* s) {
                 CompleteAndHermetise(wb, run.configuration);
@@ -381,7 +387,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         for (int p = 0; p < b->_Vertices.GetCount(); ++p) {
           KyrVqVertex* pb = b->_Vertices[p];
           ThrowIfNull(pb);
-          if (!BoxOf(pb).Intersects(boxOfVa, GetFactoryResolution())) continue;
+          if (!BoxOf(pb).Intersects(boxOfVa, KyrWithinResolution::Reach(GetFactoryResolution())))
+            continue;
           run.Record(va);
           if (WalkShells(va, [&](KyrVqShell* s) {
                 s->IntersectTopology(pb, run.receiving, run.gated);
@@ -402,7 +409,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         KyrVqShell* sa = _Shells[i];
         ThrowIfNull(sa);
         const KyrMathBox boxOfSa = sa->GetBoundingBox();
-        if (!boxOfSa.Intersects(boxOfB, GetFactoryResolution())) {
+        if (!boxOfSa.Intersects(boxOfB, KyrWithinResolution::Reach(GetFactoryResolution()))) {
           pairsRemaining -= shellsOfB;
           continue;
         }
@@ -420,7 +427,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
           KyrSubdVolume* vb = b->_Volumes[u];
           ThrowIfNull(vb);
-          if (!BoxOf(vb).Intersects(boxOfSa, GetFactoryResolution())) {
+          if (!BoxOf(vb).Intersects(boxOfSa, KyrWithinResolution::Reach(GetFactoryResolution()))) {
             pairsRemaining -= CountOfDomains(vb);
             continue;
           }
@@ -451,12 +458,14 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         KyrVqWire* wa = _Wires[i];
         ThrowIfNull(wa);
         const KyrMathBox boxOfWa = wa->GetBoundingBox();
-        if (!boxOfWa.Intersects(boxOfB, GetFactoryResolution())) continue;
+        if (!boxOfWa.Intersects(boxOfB, KyrWithinResolution::Reach(GetFactoryResolution())))
+          continue;
         CompleteAndHermetise(wa, run.configuration);
         for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
           KyrSubdVolume* vb = b->_Volumes[u];
           ThrowIfNull(vb);
-          if (!BoxOf(vb).Intersects(boxOfWa, GetFactoryResolution())) continue;
+          if (!BoxOf(vb).Intersects(boxOfWa, KyrWithinResolution::Reach(GetFactoryResolution())))
+            continue;
           run.Record(vb);
           if (WalkShells(vb, [&](KyrVqShell* s) {
                 s->IntersectTopology(wa, run.receiving, run.gated);
@@ -495,8 +504,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         KyrVqVertex* pa = _Vertices[i];
         ThrowIfNull(pa);
         KyrMathBox grown = BoxOf(pa);
-        grown.Enlarge(GetFactoryResolution());
-        if (!grown.Intersects(boxOfB, GetFactoryResolution())) continue;
+        grown.Enlarge(KyrWithinResolution::Reach(GetFactoryResolution()));
+        if (!grown.Intersects(boxOfB, KyrWithinResolution::Reach(GetFactoryResolution()))) continue;
         auto absorb = [&](KyrOrxObject* touched) {
           if (run.receiving->GetCount() > 0) absorbedOfA.FindOrAdd(pa);
           run.AppendAndEmpty();
@@ -506,7 +515,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
           KyrSubdVolume* vb = b->_Volumes[u];
           ThrowIfNull(vb);
-          if (!BoxOf(vb).Intersects(grown, GetFactoryResolution())) continue;
+          if (!BoxOf(vb).Intersects(grown, KyrWithinResolution::Reach(GetFactoryResolution())))
+            continue;
           run.Record(vb);
           if (WalkShells(vb, [&](KyrVqShell* s) {
                 s->IntersectTopology(pa, run.receiving, run.gated);

@@ -40,6 +40,7 @@
 #include "KyrSubdVertex.h"
 #include "KyrSurface.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::TouchDownTopologyNew(KyrSubdArrayBoundingFac
       groupOutputs.clear();
       groupFaces.clear();
       groupLeft = false;
-      if (distance < resolution) break;
+      if (KyrWithinResolution::IsWithin(distance, resolution)) break;
     }
     answer = outputs.empty() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
     // A group that never covered the edge is the only solution when there is none.
@@ -295,7 +296,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::TouchDownTopologyNew(KyrSubdArrayBoundingFac
             chosen = k;
             best = distances[k];
             found = true;
-            if (best < resolution) break;
+            if (KyrWithinResolution::IsWithin(best, resolution)) break;
           }
         }
         // No distance below the bound: the first solution.

@@ -9,11 +9,10 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
-#include "KyrOrxContainer.h"
-#include "KyrOrxJournalList.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -28,6 +27,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -40,6 +40,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ void KyrSubdBoundingFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOcc
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   const KyrMathBox& mine = Box3DOf(this);
   const KyrMathBox& theirs = Box3DOf(edge);
-  if (!mine.Intersects(theirs, GetFactoryResolution())) return;
+  if (!mine.Intersects(theirs, KyrWithinResolution::Reach(GetFactoryResolution()))) return;
   if (!edge->GetClass()) KyrSubdBlockThrowInternalError(0x2000d);
   KyrPCurve* pcurve = edge->ReturnPCurve();
   if (pcurve && pcurve->GetSurface() == GetSupportSurface())

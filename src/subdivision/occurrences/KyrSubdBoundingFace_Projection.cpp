@@ -56,6 +56,7 @@
 #include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -348,14 +349,15 @@ void KyrSubdBoundingFace::ProjectEdgeOnFace(KyrSubdBoundingEdge* edge,
           // mere point itself.
           if (level < KyrOrxVersionLevel_Projection_DegDeg) {
             accept = !support->IsEqualForCrvParam(c1, c2);
-          } else if (support->EvalPoint(c1).DistanceTo(support->EvalPoint(c2)) > resolution) {
+          } else if (KyrWithinResolution::IsBeyond(
+                         support->EvalPoint(c1).DistanceTo(support->EvalPoint(c2)), resolution)) {
             accept = true;
           } else {
             KyrMassProperties1D mass(
                 level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 ? configuration
                                                                                  : nullptr,
                 support);
-            accept = mass.GetLengthFromParams(c1, c2) > resolution;
+            accept = KyrWithinResolution::IsBeyond(mass.GetLengthFromParams(c1, c2), resolution);
           }
         }
         KyrSubdIntersectionVertex* vertex = nullptr;

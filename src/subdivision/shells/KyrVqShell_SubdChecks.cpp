@@ -40,6 +40,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVq_NOrx.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -216,7 +217,8 @@ KyrSubdBoolean KyrVqShell::CheckSelfIntersection(KyrSubdCheckParameters* paramet
   auto testPair = [&](int a, int b) -> KyrSubdBoolean {
     if (second && (excluded[a] || excluded[b])) return KyrSubdBooleanFalse;
     if (faces[a] == faces[b]) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!boxes[a].Intersects(boxes[b], resolution)) return KyrSubdBooleanFalse;
+    if (!boxes[a].Intersects(boxes[b], KyrWithinResolution::Reach(resolution)))
+      return KyrSubdBooleanFalse;
     if (level >= KyrOrxVersionLevel_IntersectionChecker_IsValidIntersection) {
       KyrSubdArrayOccurenceP remaining;
       const KyrSubdBoolean valid = faces[a]->CheckGeometricIntersectionNoBox(

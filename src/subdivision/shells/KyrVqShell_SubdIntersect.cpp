@@ -42,6 +42,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_NOrx.h"
+#include "KyrWithinResolution.h"
 #include "SubdTracesInNOrx.h"
 
 namespace {
@@ -239,7 +240,7 @@ void RectifyCoincidentVertices(KyrSubdArrayOccurenceP& created) {
       for (auto [twin, point] : {std::pair{firstTwin, &p}, std::pair{secondTwin, &q}})
         if (KyrError* failure = twin->GetMathPoint(*point))
           KyrSubdThrowAnsweredError(failure, __FILE__, __LINE__);
-      if (p.SquareDistanceTo(q) >= resolution * resolution) continue;
+      if (!KyrWithinResolution::IsSquareWithin(p.SquareDistanceTo(q), resolution)) continue;
       first->SetCoincidence(KyrSubdBooleanTrue);
       second->SetCoincidence(KyrSubdBooleanTrue);
       for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(first),
@@ -289,8 +290,8 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
 
   const KyrMathBox box = BoxOf(this);
   const KyrMathBox otherBox = BoxOf(other);
-  bool apart =
-      !box.Intersects(otherBox, GetFactoryResolution()) || Aside(otherBox) || other->Aside(box);
+  bool apart = !box.Intersects(otherBox, KyrWithinResolution::Reach(GetFactoryResolution())) ||
+               Aside(otherBox) || other->Aside(box);
   KyrVqOrientedFaces mine;
   KyrVqOrientedFaces theirs;
   if (!apart) {
@@ -298,8 +299,8 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
     // resolution of the other shell.
     KyrMathBox common = box;
     KyrMathBox reached = otherBox;
-    common.Enlarge(0.5 * GetFactoryResolution());
-    reached.Enlarge(0.5 * GetFactoryResolution());
+    common.Enlarge(KyrWithinResolution::Reach(0.5 * GetFactoryResolution()));
+    reached.Enlarge(KyrWithinResolution::Reach(0.5 * GetFactoryResolution()));
     common.SetToIntersection(reached);
     ChooseFaces(this, faces, mine, common, level, parameters, otherPersistence, persistence);
     ChooseFaces(other, otherFaces, theirs, common, level, parameters, persistence,

@@ -18,8 +18,8 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdGraphLevels.h"
-#include "KyrSubdIntersectTopologyIntError.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectTopologyIntError.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportMissingIntError.h"
@@ -33,6 +33,7 @@
 #include "KyrVqShellInterTopoIntError.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -123,7 +124,9 @@ void KyrVqShell::IntersectTopology(KyrVqVertex* vertex, KyrSubdArrayOccurenceP* 
 
   KyrMathBox vertexBox;
   vertex->_GetBoundingBox(vertexBox);
-  if (!BoxOf(CalculateBoxOnSupport()).Intersects(vertexBox, GetFactoryResolution())) return;
+  if (!BoxOf(CalculateBoxOnSupport())
+           .Intersects(vertexBox, KyrWithinResolution::Reach(GetFactoryResolution())))
+    return;
   KyrPoint* point = vertex->GetPoint();
   if (!point) KyrSubdBlockThrowInternalError();
 

@@ -47,6 +47,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -521,7 +522,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
             continue;
           }
           KyrVqVertex* wModel = ModelVertexOf(w);
-          if (pv.DistanceTo(pw) < resolution && vModel != wModel) {
+          if (KyrWithinResolution::IsWithin(pv.DistanceTo(pw), resolution) && vModel != wModel) {
             KyrSubdGraphObject* vGraph = vModel->GetGraphObject();
             KyrSubdGraphObject* wGraph = wModel->GetGraphObject();
             if (connectors && vGraph && wGraph) {

@@ -11,8 +11,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
-#include "KyrMathDirection.h"
 #include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -40,6 +40,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqShellFaceDistance.h"
 #include "KyrVqWire.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -460,7 +461,7 @@ KyrError* KyrVqShell::ProjectWireInternal(KyrVqWire* wire, const KyrMathDirectio
       if (useMax && ok) {
         KyrMathBox inflated = *wireBox;
         inflated.Enlarge(maxDistance);
-        if (!shellBox->Intersects(inflated, resolution)) {
+        if (!shellBox->Intersects(inflated, KyrWithinResolution::Reach(resolution))) {
           cleanUp();
           return nullptr;
         }
@@ -495,12 +496,13 @@ KyrError* KyrVqShell::ProjectWireInternal(KyrVqWire* wire, const KyrMathDirectio
           if (direction)
             pass = shellBox->IsIntersectingAlongDir(*edgeBox, *direction, resolution);
           if (useMax) {
-            if (!edgeBox->Intersects(reach, resolution)) pass = false;
+            if (!edgeBox->Intersects(reach, KyrWithinResolution::Reach(resolution))) pass = false;
             if (pass) {
               inflatedEdge = *edgeBox;
               inflatedEdge.Enlarge(maxDistance);
               edgeBox = &inflatedEdge;
-              if (!shellBox->Intersects(inflatedEdge, resolution)) continue;
+              if (!shellBox->Intersects(inflatedEdge, KyrWithinResolution::Reach(resolution)))
+                continue;
             }
           }
         }

@@ -35,6 +35,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ unsigned char KyrVqShell::RemoveDegeneratedShells(KyrSubdArrayVqShellP& shells,
         const double cellGap = KyrSubdBooleanOperators::ComputeGapInActiveBody(shellCells[c]);
         if (cellGap > gap) gap = cellGap;
       }
-      if (!(gap > resolution)) {
+      if (KyrWithinResolution::IsWithin(gap, resolution)) {
         kept.Add(shell);
         continue;
       }

@@ -39,6 +39,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqShell_SubdSupport.h"
 #include "KyrVqVertex.h"
+#include "KyrWithinResolution.h"
 
 void KyrVqShellInvertLoopsOfFaces(KyrSubdArrayOccurenceP* faces) {
   if (!faces) return;
@@ -365,7 +366,8 @@ void KyrVqShell::SelectFacesForFastRun(KyrContextForFastRunExt* context, unsigne
     if (persistent && !context->IsPersistentForFastRun(occurrence, 0, nullptr)) continue;
     const KyrMathBox* faceBox = face->Get3DBoundingBox();
     if (!faceBox) KyrSubdBlockThrowInternalError();
-    if (faceBox->Intersects(box, GetFactoryResolution())) output.Add(face, 1, -1);
+    if (faceBox->Intersects(box, KyrWithinResolution::Reach(GetFactoryResolution())))
+      output.Add(face, 1, -1);
   }
 }
 

@@ -43,6 +43,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
+#include "KyrWithinResolution.h"
 #include "SubdTracesInNOrx.h"
 
 namespace {
@@ -226,7 +227,8 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
     double extra = 0.0;
     if (operation == KyrSubdOperationSewing || operation == KyrSubdOperationPosage)
       extra = tolerance - KyrSubdGetLayDownTolerance();
-    if (!shellBox.Intersects(chainBox, std::max(resolution, extra))) return;
+    if (!shellBox.Intersects(chainBox, KyrWithinResolution::Reach(std::max(resolution, extra))))
+      return;
 
     struct Scope {
       KyrSubdParameters* parameters;

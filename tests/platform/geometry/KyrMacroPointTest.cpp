@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
 #include "KyrCartesianPoint.h"
 #include "KyrEdgeCurveFixture.h"
 #include "KyrGeoTestSupport.h"
@@ -55,7 +59,7 @@ TEST_F(KyrMacroPointTest, AddPoint_RefusesDuplicatesMacroPointsAndNull) {
   EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
 }
 
-TEST_F(KyrMacroPointTest, BestPoint_IsTheFirstCartesianPointElseTheFirstPoint) {
+TEST_F(KyrMacroPointTest, BestPoint_IsTheFirstCartesianPointElseTheFirstAtItsPosition) {
   EXPECT_EQ(macro_->GetBestPoint(), nullptr);
   macro_->AddPoint(atStartOnFront_);
   macro_->AddPoint(atStart_);
@@ -121,3 +125,45 @@ TEST_F(KyrMacroPointTest, Factory_ClosesOverMacroPointsAndTheirPoints) {
   factory_.Close();
   EXPECT_EQ(factory_.Size(), 0);
 }
+
+// The best point of points placed along the x axis at `positions` (no cartesian point): the
+// position it gives, whatever the order in which the points were added.
+struct BestPointCase {
+  const char* name;
+  std::vector<double> positions;
+  double best;
+};
+
+void PrintTo(const BestPointCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrMacroPointBestPointTest : public KyrCubeEdgeFixture,
+                                   public ::testing::WithParamInterface<BestPointCase> {};
+
+TEST_P(KyrMacroPointBestPointTest, AnyOrderOfAddition_GivesTheSamePosition) {
+  const BestPointCase& c = GetParam();
+  std::vector<int> order(c.positions.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    for (int i : order)
+      ASSERT_TRUE(macro->AddPoint(
+          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.positions[i]), edgeCurve_)));
+    EXPECT_EQ(macro->GetMathPoint(), KyrMathPoint(c.best, 0, 0)) << "order " << orders;
+    ++orders;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
+
+// 0.999 and 0.99900000000000011 are one corner read from two edges run in opposite senses
+// (0.999 and 2 + (0.999 - 2)): they stand at one position only within a rounding.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, KyrMacroPointBestPointTest,
+    ::testing::Values(
+        BestPointCase{"TwoApart_TheSmaller", {1.0, 0.999}, 0.999},
+        BestPointCase{"EquallyShared_TheSmaller", {1.0, 0.999, 1.0, 0.999}, 0.999},
+        BestPointCase{"SharedBeforeALonePoint", {1.0, 1.0, 1.0, 0.999}, 1.0},
+        BestPointCase{"LeastSharedStillCounts", {1.0, 1.0, 1.0, 0.999, 0.999}, 0.999},
+        BestPointCase{"RoundingIsOnePosition", {0.999, 2 + (0.999 - 2), 1.0}, 0.999},
+        BestPointCase{"ThreeApart_TheSmallest", {0.5, 0.25, 0.75}, 0.25}),
+    [](const ::testing::TestParamInfo<BestPointCase>& info) { return info.param.name; });
