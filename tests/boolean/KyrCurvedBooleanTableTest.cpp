@@ -186,13 +186,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // The torus: the decomposition of the torus face stops where the walk of its graph starts
-    // on the cutting circle round u (one bar from the seam vertex back to it, the whole walk)
-    // and the boolean reports the impossible cut.
-    {"TorusHalvedByTheTop_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusHalvedByTheTop_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusHalvedByTheTop_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusHalvedByTheTop_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     // A sphere at a corner: the engine's face/face intersection fails (its internal error in
     // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
