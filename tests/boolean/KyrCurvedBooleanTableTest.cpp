@@ -186,13 +186,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     // line where the cylinder touches the side, so the body checker reads the two faces as
     // crossing.
     {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
-    // The torus: the engine's homogenisation of a boundary edge finds its two sides cut in
-    // different numbers of intervals ("Nb intervalles incoherent (2 / 1)") and the boolean
-    // reports the impossible report.
-    {"TorusHalvedByTheTop_Union", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"TorusHalvedByTheTop_Inter", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"TorusHalvedByTheTop_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"TorusHalvedByTheTop_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     // A sphere at a corner: the engine's face/face intersection fails (its internal error in
     // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},

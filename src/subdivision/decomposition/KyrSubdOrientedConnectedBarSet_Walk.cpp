@@ -364,13 +364,15 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
     delete back;
     delete cycle;
   };
-  if (!f || !last) {
+  if (!f) {
     dropAll();
     KyrSubdBlockThrowInternalError();
   }
   KyrSubdPath* result = nullptr;
   KyrSubdPath* around = cycle;  // the cycle, or its opposites
-  if (last->_IsTwiceMet == KyrSubdBooleanTrue) {
+  // A walk that is the cycle alone (a circle round a closed surface from a vertex on its seam
+  // back to it, walked first) has no bar before the cycle, and none met twice.
+  if (last && last->_IsTwiceMet == KyrSubdBooleanTrue) {
     const KyrSubdBoolean inside = cycle->HasTwiceMetBarInside(f);
     if (inside != KyrSubdBooleanTrue && inside != KyrSubdBooleanFalse) {
       dropAll();

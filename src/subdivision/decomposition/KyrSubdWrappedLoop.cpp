@@ -49,13 +49,13 @@ bool KyrSubdWrappedLoop::Read(KyrVqLoop* loop) {
   if (!loop) return false;
   KyrSubdBoundingEdge* first = loop->GetFirstEdge();
   if (!first) return false;
-  // Only a loop on a surface closed in one direction alone can go once round it, and every
-  // p-curve of the loop must lie on the surface of the first: that surface answers for most
-  // loops before the loop is walked (the graph asks this of a loop for every contour it places).
+  // Only a loop on a closed surface can go once round it, and every p-curve of the loop must
+  // lie on the surface of the first: that surface answers for most loops before the loop is
+  // walked (the graph asks this of a loop for every contour it places).
   {
     KyrPCurve* pcurve = first->RetrievePCurve();
     KyrSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
-    if (!surface || surface->IsClosedU() == surface->IsClosedV()) return false;
+    if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return false;
   }
   std::vector<KyrPCurve*> pcurves;
   std::vector<KyrCrvParam> starts;
@@ -81,20 +81,22 @@ bool KyrSubdWrappedLoop::Read(int count, KyrPCurve* const* pcurves, const KyrCrv
   vertices_.clear();
   if (count <= 0 || !pcurves || !starts || !ends) return false;
   KyrSurface* surface = pcurves[0] ? pcurves[0]->GetSurface() : nullptr;
-  if (!surface || surface->IsClosedU() == surface->IsClosedV()) return false;
+  if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return false;
   for (int i = 0; i < count; ++i)
     if (!pcurves[i] || pcurves[i]->GetSurface() != surface) return false;
-  closedInU_ = surface->IsClosedU();
   KyrSurLimits limits;
   surface->GetLimits(limits);
   double lowU, lowV, highU, highV;
   limits.GetExtremities(lowU, lowV, highU, highV);
-  period_ = closedInU_ ? highU - lowU : highV - lowV;
-  if (!(period_ > 0.0) || !std::isfinite(period_)) return false;
+  const double periodU = surface->IsClosedU() ? highU - lowU : 0.0;
+  const double periodV = surface->IsClosedV() ? highV - lowV : 0.0;
+  for (double period : {periodU, periodV})
+    if (period != 0.0 && (!(period > 0.0) || !std::isfinite(period))) return false;
 
-  // The polygon, each curve moved by whole periods so that it starts where the previous ends.
+  // The polygon in (u, v), each curve moved by whole periods of each closed direction so that
+  // it starts where the previous ends.
   std::vector<Vertex> vertices;
-  double shift = 0.0;
+  double shiftU = 0.0, shiftV = 0.0;
   for (int i = 0; i < count; ++i) {
     const int steps = dynamic_cast<const KyrPLine*>(pcurves[i]) ? 1 : kSamples;
     const double t0 = starts[i].GetParam();
@@ -102,18 +104,45 @@ bool KyrSubdWrappedLoop::Read(int count, KyrPCurve* const* pcurves, const KyrCrv
     for (int k = 0; k <= steps; ++k) {
       const double t = k == steps ? t1 : t0 + (t1 - t0) * (static_cast<double>(k) / steps);
       const KyrSurParam uv = pcurves[i]->EvalParam(KyrCrvParam(t));
-      Vertex vertex = closedInU_ ? Vertex{uv.GetU(), uv.GetV()} : Vertex{uv.GetV(), uv.GetU()};
-      if (k == 0 && !vertices.empty())
-        shift -= Periods(vertex.a + shift - vertices.back().a, period_) * period_;
-      vertex.a += shift;
+      Vertex vertex{uv.GetU(), uv.GetV()};
+      if (k == 0 && !vertices.empty()) {
+        if (periodU > 0.0)
+          shiftU -= Periods(vertex.a + shiftU - vertices.back().a, periodU) * periodU;
+        if (periodV > 0.0)
+          shiftV -= Periods(vertex.b + shiftV - vertices.back().b, periodV) * periodV;
+      }
+      vertex.a += shiftU;
+      vertex.b += shiftV;
       vertices.push_back(vertex);
     }
   }
   const Vertex& start = vertices.front();
   const Vertex& end = vertices.back();
-  const int turns = Periods(end.a - start.a, period_);
-  const double across = std::fabs(end.b - start.b);
-  if ((turns != 1 && turns != -1) || across > kPeriodShare * period_) return false;
+  // Once round one closed direction and closed in the other: on a surface closed in both (a
+  // torus) a loop round u and one round v are each read in their own direction.
+  auto onceRound = [](double shift, double period) {
+    if (!(period > 0.0)) return false;
+    const int turns = Periods(shift, period);
+    return turns == 1 || turns == -1;
+  };
+  auto closes = [](double shift, double period) {
+    return std::fabs(shift) <= kPeriodShare * (period > 0.0 ? period : 1.0);
+  };
+  const double dU = end.a - start.a, dV = end.b - start.b;
+  // On a surface closed in one direction alone, a loop closing across it is measured against
+  // that direction's period.
+  const double acrossU = periodU > 0.0 ? periodU : periodV;
+  const double acrossV = periodV > 0.0 ? periodV : periodU;
+  if (onceRound(dU, periodU) && closes(dV, acrossV)) {
+    closedInU_ = true;
+    period_ = periodU;
+  } else if (onceRound(dV, periodV) && closes(dU, acrossU)) {
+    closedInU_ = false;
+    period_ = periodV;
+    for (Vertex& vertex : vertices) std::swap(vertex.a, vertex.b);
+  } else {
+    return false;
+  }
   vertices_ = std::move(vertices);
   return true;
 }

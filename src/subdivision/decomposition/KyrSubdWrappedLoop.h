@@ -26,8 +26,9 @@ class KyrSubdWrappedLoop {
  public:
   /// Reads `loop` (its edges' p-curves in loop order, each between its end points). Answers
   /// false, and the reading stays empty, when the loop is no loop once round a closed surface:
-  /// its polygon closes in the parameters, its surface is closed in neither direction or in
-  /// both, or some edge lacks a p-curve or a point on it.
+  /// its polygon closes in the parameters, its surface is closed in neither direction, on a
+  /// surface closed in both it runs round both or closes in neither, or some edge lacks a
+  /// p-curve or a point on it.
   bool Read(KyrVqLoop* loop);
   /// The same reading of the loop made of `count` p-curves, each from its parameter in
   /// `starts` to the one in `ends` (the loop's direction), in loop order.

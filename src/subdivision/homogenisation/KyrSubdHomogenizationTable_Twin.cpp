@@ -11,6 +11,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayIntervalP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -25,6 +26,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -49,6 +51,54 @@ KyrSubdBoolean HomogenizeLimit(KyrSubdIntersectionVertex* limit, KyrSubdEdge* tw
   KyrSubdIntersectionVertex::HomogenizeCuttings(limit, nullptr, twinEdge, ownEdge, table, twin,
                                                 vertices, found, confusion, status, 1);
   return status;
+}
+
+// The model vertex `edge` starts and ends at when it is closed on one, else null.
+KyrVqCell* ClosingModelVertex(KyrSubdEdge* edge) {
+  KyrSubdBoundingVertex* start = edge ? edge->GetStart() : nullptr;
+  KyrSubdBoundingVertex* end = edge ? edge->GetEnd() : nullptr;
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end)) return nullptr;
+  KyrVqCell* model = start->GetClass();
+  return model && model == end->GetClass() ? model : nullptr;
+}
+
+// Whether `limit` lies on a vertex of the model vertex `model`.
+bool OnModelVertex(KyrSubdIntersectionVertex* limit, KyrVqCell* model) {
+  if (!KyrSubdOccurence::IsLive(limit) || limit->GetIsoDimContainer() != KyrSubdBooleanTrue)
+    return false;
+  KyrSubdOccurence* container = limit->GetContainer();
+  return container && container->GetClass() == model;
+}
+
+// Whether the intervals of `table` run the whole turn of its reference edge closed on `model`:
+// the first starts and the last ends on it.
+bool RunsTheTurn(KyrSubdHomogenizationTable* table, KyrVqCell* model) {
+  KyrSubdArrayIntervalP& intervals = table->GetIntervals();
+  const int n = intervals.GetCount();
+  return n > 0 && intervals[0] && intervals[n - 1] &&
+         OnModelVertex(intervals[0]->InfLimit, model) &&
+         OnModelVertex(intervals[n - 1]->SupLimit, model);
+}
+
+// Two uses of one edge closed on a model vertex (the seam of a surface closed in both
+// parameters, each use in the same face): the limits reported from a table that runs the whole
+// turn come into `table` with that vertex once, at one end only, and the stretch between the
+// vertex and the table's other end is missing there. The gap from the vertex's limit back
+// round to the other end is added, so that both tables run the turn.
+void CloseTheTurnLike(KyrSubdHomogenizationTable* table, KyrSubdHomogenizationTable* twin) {
+  KyrVqCell* model = ClosingModelVertex(table->GetReferenceEdge());
+  if (!model || model != ClosingModelVertex(twin->GetReferenceEdge())) return;
+  if (!RunsTheTurn(twin, model) || RunsTheTurn(table, model)) return;
+  KyrSubdArrayIntervalP& intervals = table->GetIntervals();
+  const int n = intervals.GetCount();
+  if (n == 0 || !intervals[0] || !intervals[n - 1]) return;
+  KyrSubdIntersectionVertex* first = intervals[0]->InfLimit;
+  KyrSubdIntersectionVertex* last = intervals[n - 1]->SupLimit;
+  if (!first || !last || first == last) return;
+  if (OnModelVertex(last, model))
+    table->AddInterval(last, first, 0);
+  else if (OnModelVertex(first, model))
+    table->AddInterval(last, first, n);
 }
 
 }  // namespace
@@ -669,6 +719,10 @@ KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeWithTwin(
   }
   FillGaps();
   twin->FillGaps();
+  if (Intervals.GetCount() != twin->Intervals.GetCount()) {
+    CloseTheTurnLike(this, twin);
+    CloseTheTurnLike(twin, this);
+  }
 
   const int n0 = Intervals.GetCount();
   const int n1 = twin->Intervals.GetCount();

@@ -18,6 +18,7 @@
 #include "KyrPlane.h"
 #include "KyrSubdWrappedLoop.h"
 #include "KyrSurParam.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class KyrSubdWrappedLoopTest : public ::testing::Test {
     axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
              KyrMathVector(0, 0, 1));
     cylinder_ = factory_.CreateCylinder(axis, 0.5);
+    torus_ = factory_.CreateTorus(axis, 3.0, 1.0);
   }
   // Reads the loop of p-lines on `surface` through the given (u, v) corners in order (the last
   // corner is the end of the last p-line; the loop is not closed back to the first). A corner
@@ -50,6 +52,7 @@ class KyrSubdWrappedLoopTest : public ::testing::Test {
   }
   KyrGeoFactory factory_;
   KyrCylinder* cylinder_ = nullptr;
+  KyrTorus* torus_ = nullptr;
   KyrSubdWrappedLoop loop_;
 };
 
@@ -157,6 +160,70 @@ TEST_F(KyrSubdWrappedLoopTest, LoopsThatCloseOrLieOnAPlane_AreNotRead) {
       factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   EXPECT_FALSE(Read(plane, {{0, 0}, {kTurn, 0}}));
   EXPECT_FALSE(loop_.Read(nullptr));
+}
+
+// A torus is closed in both parameters: a loop once round one of them that closes in the other
+// is read in the direction it runs round, with the band beyond it on the high side of the other
+// parameter (in (u, v) a loop up along v with the band at greater u turns clockwise).
+struct TorusRow {
+  const char* name;
+  std::vector<KyrSurParam> corners;
+  KyrSubdBoolean orientation;
+  KyrSurParam inside, outside;
+};
+void PrintTo(const TorusRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdWrappedLoopTorus : public KyrSubdWrappedLoopTest,
+                                public ::testing::WithParamInterface<TorusRow> {};
+
+TEST_P(KyrSubdWrappedLoopTorus, OnceRoundOneParameter_ReadInThatDirection) {
+  const TorusRow& row = GetParam();
+  ASSERT_TRUE(Read(torus_, row.corners));
+  EXPECT_EQ(loop_.Orientation(), row.orientation);
+  EXPECT_EQ(loop_.Position(row.inside, kTolerance), KyrSubdPositionIn);
+  EXPECT_EQ(loop_.Position(row.outside, kTolerance), KyrSubdPositionOut);
+  EXPECT_EQ(loop_.Position(row.corners.front(), kTolerance), KyrSubdPositionBoundary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Torus, KyrSubdWrappedLoopTorus,
+    ::testing::Values(
+        TorusRow{"RoundUForwards",
+                 {{0, std::numbers::pi}, {kTurn, std::numbers::pi}},
+                 KyrSubdBooleanTrue,
+                 {1, std::numbers::pi + 0.5},
+                 {1, std::numbers::pi - 0.5}},
+        TorusRow{"RoundUBackwards",
+                 {{kTurn, std::numbers::pi}, {0, std::numbers::pi}},
+                 KyrSubdBooleanFalse,
+                 {1, std::numbers::pi + 0.5},
+                 {1, std::numbers::pi - 0.5}},
+        // Two pieces that meet across the seam of u, the second a turn back.
+        TorusRow{"RoundUFromTheMiddle",
+                 {{std::numbers::pi, 1}, {kTurn, 1}, kJump, {0, 1}, {std::numbers::pi, 1}},
+                 KyrSubdBooleanTrue,
+                 {2, 1.5},
+                 {2, 0.5}},
+        TorusRow{"RoundVForwards", {{1, 0}, {1, kTurn}}, KyrSubdBooleanFalse, {1.5, 1}, {0.5, 1}},
+        TorusRow{"RoundVBackwards", {{1, kTurn}, {1, 0}}, KyrSubdBooleanTrue, {1.5, 1}, {0.5, 1}}),
+    [](const ::testing::TestParamInfo<TorusRow>& info) { return info.param.name; });
+
+// Round u on the equator in two pieces, the first on its use at v = 2 pi and the second on its
+// use at v = 0: the pieces meet a period of v apart, which the reading joins, so the loop is
+// once round u and closed in v.
+TEST_F(KyrSubdWrappedLoopTest, TorusRoundUAcrossTheSeamOfV_IsReadRoundU) {
+  ASSERT_TRUE(Read(
+      torus_, {{0, kTurn}, {std::numbers::pi, kTurn}, kJump, {std::numbers::pi, 0}, {kTurn, 0}}));
+  EXPECT_EQ(loop_.Orientation(), KyrSubdBooleanTrue);
+}
+
+// On a torus a loop that closes in the parameters, one round both parameters at once and one
+// round u twice are no loops once round one parameter.
+TEST_F(KyrSubdWrappedLoopTest, TorusLoopsClosedOrRoundBoth_AreNotRead) {
+  EXPECT_FALSE(Read(torus_, {{0, 1}, {kTurn, 1}, {kTurn, 2}, {0, 2}, {0, 1}}));
+  EXPECT_FALSE(Read(torus_, {{0, 0}, {kTurn, kTurn}}));
+  EXPECT_FALSE(Read(torus_, {{0, 0}, {kTurn, 0}, {kTurn, kTurn}}));
+  EXPECT_FALSE(Read(torus_, {{0, 2}, {2 * kTurn, 2}}));
 }
 
 }  // namespace
