@@ -5,8 +5,9 @@
 // the intersection and both differences, each run with the operands in both orders. Each result
 // is closed shells, the model's check-up and the body checker pass, no owed member is met, and
 // the volume the library measures is the exact one, computed here from the area the disc keeps
-// inside the square. Where the lateral face touches a side along a line the results keep no
-// edge there: the body checker's verdict is not asked of them (see Layout).
+// inside the square. Where the lateral face touches a side along a line, the body checker's
+// verdict is not asked of the unions nor of the box less a cylinder touching the side from
+// inside (see Layout); the unions keep the line of contact as an edge of both faces.
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,28 @@
 #include "KyrBoxesBuilder.h"
 #include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
 #include "KyrMakeCylinder.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSurface.h"
 #include "KyrTestCheckedBoolean.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
@@ -78,8 +85,9 @@ double DiscInRectangle(double cx, double cy, double r, double x0, double x1, dou
 struct Layout {
   const char* name;
   double cx, cy, z0, z1;
-  // The lateral face touches the side x = 10 along a line (a tangent layout): the results keep
-  // no edge there, and the body checker reads the faces that touch as crossing.
+  // The lateral face touches the side x = 10 along a line (a tangent layout): the body checker
+  // reads the faces of most unions, and of the box less a cylinder touching from inside, as
+  // crossing, although the unions keep the line of contact as an edge of both faces.
   bool lineContact;
   // The line of contact runs from the box's top or bottom edge to a cap inside the box's
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
@@ -197,6 +205,26 @@ std::vector<Layout> Layouts(bool knownFaults) {
   return selected;
 }
 
+// The closed cylinder of `layout` in `factory`: along z through its centre, its frame turned by
+// the seam's angle about z and its axis down when asked. Null when it cannot be made.
+KyrBody* MakeCylinderOf(KyrGeoFactory& factory, const Layout& layout) {
+  if (!layout.downwards && layout.seam == 0.0)
+    return KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), kRadius,
+                           layout.z1 - layout.z0);
+  // The frame (x, y, z) right-handed: y = z x x.
+  const double c = std::cos(layout.seam), s = std::sin(layout.seam);
+  const double up = layout.downwards ? -1.0 : 1.0;
+  auto* cylinder = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  if (!cylinder) return nullptr;
+  if (!KyrBuildClosedCylinder(factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
+                              KyrMathPoint(layout.cx, layout.cy, 0), KyrMathVector(c, s, 0),
+                              KyrMathVector(-up * s, up * c, 0), KyrMathVector(0, 0, up), kRadius,
+                              layout.downwards ? -layout.z1 : layout.z0,
+                              layout.downwards ? -layout.z0 : layout.z1))
+    return nullptr;
+  return cylinder;
+}
+
 class KyrBoxCylinderLayouts : public ::testing::TestWithParam<Layout> {};
 
 // Runs `entry` on the two operands with the operator of `checked`: it must meet no owed member
@@ -257,22 +285,7 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     SCOPED_TRACE(run.name);
     KyrGeoFactory factory;
     KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
-    KyrBody* cylinder = nullptr;
-    if (layout.downwards || layout.seam != 0.0) {
-      // The frame (x, y, z) right-handed: y = z x x.
-      const double c = std::cos(layout.seam), s = std::sin(layout.seam);
-      const double up = layout.downwards ? -1.0 : 1.0;
-      cylinder = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-      ASSERT_NE(cylinder, nullptr);
-      ASSERT_TRUE(KyrBuildClosedCylinder(
-          factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
-          KyrMathPoint(layout.cx, layout.cy, 0), KyrMathVector(c, s, 0),
-          KyrMathVector(-up * s, up * c, 0), KyrMathVector(0, 0, up), kRadius,
-          layout.downwards ? -layout.z1 : layout.z0, layout.downwards ? -layout.z0 : layout.z1));
-    } else {
-      cylinder = KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), kRadius,
-                                 layout.z1 - layout.z0);
-    }
+    KyrBody* cylinder = MakeCylinderOf(factory, layout);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(cylinder, nullptr);
     KyrBody* first = run.cylinderFirst ? cylinder : box;
@@ -289,7 +302,11 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    if (layout.lineContact) continue;
+    // The body checker still refuses most unions of the tangent layouts and the holes that
+    // touch the side from inside (the box less the cylinder tangent inside): not asked there.
+    const bool holeTouchingTheSide =
+        !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && layout.cx < kSide;
+    if (layout.lineContact && (isUnion || holeTouchingTheSide)) continue;
     ForgetOwedMembersMet();
     auto* configuration = new KyrSoftwareConfiguration();
     KyrTopData data(configuration, nullptr);
@@ -309,6 +326,109 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(Lay
                          });
 INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderLayouts,
                          ::testing::ValuesIn(Layouts(true)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The layouts whose lateral face touches the side x = 10 from outside along a line of positive
+// length (the cylinder's height overlaps the box's), the known faults left out.
+// With `seamOnTheLine`, only those whose seam lies on the line of contact (the seam's direction
+// towards x = 10 from the axis), which do not keep the line yet: the side keeps no edge there
+// (the confusion of the intersection with the seam is not kept in the side); run as disabled
+// tests. Without it, all the others.
+std::vector<Layout> OutsideLineContacts(bool seamOnTheLine) {
+  std::vector<Layout> selected;
+  for (const Layout& layout : AllLayouts())
+    if (layout.lineContact && layout.cx > kSide && !KnownFault(layout) &&
+        std::min(layout.z1, kSide) - std::max(layout.z0, 0.0) > 0.0 &&
+        (layout.seam == kPi) == seamOnTheLine)
+      selected.push_back(layout);
+  return selected;
+}
+
+// The edges of `body` that lie along the line x = 10, y = `cy`: their total length and, for
+// each, the planar and cylindrical faces it bounds.
+struct ContactEdge {
+  double length = 0;
+  int planes = 0, cylinders = 0;
+};
+std::vector<ContactEdge> ContactEdgesOf(KyrBody* body, double cy) {
+  const auto onLine = [&](const KyrMathPoint& p) {
+    return std::fabs(p.GetX() - kSide) <= 1e-9 && std::fabs(p.GetY() - cy) <= 1e-9;
+  };
+  std::vector<KyrCell*> edges;
+  std::vector<ContactEdge> found;
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  for (KyrCell* face : faces) {
+    auto* vqFace = KyrOrxTopologyImpl::GetImplementVqCell(face)->CastToFace();
+    KyrSurface* surface = vqFace ? vqFace->GetSurface() : nullptr;
+    if (!surface) continue;
+    KyrListPtrKyrCell bounding;
+    vqFace->GetBoundingCells(bounding, 1);
+    for (KyrCell* cell : bounding) {
+      KyrVertex* ends[2] = {nullptr, nullptr};
+      static_cast<KyrEdge*>(cell)->GetVertices(&ends[0], &ends[1]);
+      if (!ends[0] || !ends[1]) continue;
+      const KyrMathPoint a = ends[0]->GetPoint()->GetMathPoint();
+      const KyrMathPoint b = ends[1]->GetPoint()->GetMathPoint();
+      if (!onLine(a) || !onLine(b) || ends[0] == ends[1]) continue;
+      auto at = std::find(edges.begin(), edges.end(), cell);
+      if (at == edges.end()) {
+        edges.push_back(cell);
+        found.push_back({std::fabs(a.GetZ() - b.GetZ())});
+        at = edges.end() - 1;
+      }
+      ContactEdge& edge = found[at - edges.begin()];
+      if (surface->IsATypeOf(KyrGeometricTypes::kPlane)) ++edge.planes;
+      if (surface->IsATypeOf(KyrGeometricTypes::kCylinder)) ++edge.cylinders;
+    }
+  }
+  return found;
+}
+
+class KyrBoxCylinderTangentContact : public ::testing::TestWithParam<Layout> {};
+
+// The union in both orders keeps the line where the lateral face touches the side as edges of
+// the lateral face and of the side, over the whole length of the contact; where the line runs
+// across the side from its bottom edge to its top edge it parts the side in two, and where it
+// runs across the lateral face from cap to cap it parts the lateral face in two (the seam lies
+// elsewhere), each piece bounded by it.
+TEST_P(KyrBoxCylinderTangentContact, Union_KeepsTheLineOfContactAsAnEdgeOfBothFaces) {
+  const Layout& layout = GetParam();
+  const double low = std::max(layout.z0, 0.0), high = std::min(layout.z1, kSide);
+  const bool acrossTheSide = low == 0.0 && high == kSide;
+  const bool acrossTheLateral = layout.z0 >= 0.0 && layout.z1 <= kSide;
+  for (bool cylinderFirst : {false, true}) {
+    SCOPED_TRACE(cylinderFirst ? "cylinder union box" : "box union cylinder");
+    KyrGeoFactory factory;
+    KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
+    KyrBody* cylinder = MakeCylinderOf(factory, layout);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(cylinder, nullptr);
+    KyrTestCheckedBoolean checked(factory);
+    KyrBody* result =
+        RunChecked(factory, checked, &KyrTopologicalOperator::Union, cylinderFirst ? cylinder : box,
+                   cylinderFirst ? box : cylinder, "union", !layout.danglingContact);
+    ASSERT_NE(result, nullptr);
+    const std::vector<ContactEdge> edges = ContactEdgesOf(result, layout.cy);
+    double length = 0;
+    for (const ContactEdge& edge : edges) {
+      length += edge.length;
+      EXPECT_EQ(edge.cylinders, acrossTheLateral ? 2 : 1);
+      EXPECT_EQ(edge.planes, acrossTheSide ? 2 : 1);
+    }
+    EXPECT_NEAR(length, high - low, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderTangentContact,
+                         ::testing::ValuesIn(OutsideLineContacts(false)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(DISABLED_SeamOnTheLine, KyrBoxCylinderTangentContact,
+                         ::testing::ValuesIn(OutsideLineContacts(true)),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::string(info.param.name);
                          });

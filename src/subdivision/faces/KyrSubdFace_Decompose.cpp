@@ -116,12 +116,33 @@ std::vector<KyrSubdFace*> OtherFacesAlong(KyrSubdFace* face, KyrSubdBar* bar) {
   return faces;
 }
 
+// Whether the material of `other` lies on the side `outwards` points to at `point`: its normal
+// there, turned away from its material, points against `outwards`. False when it cannot be
+// told (no model face, no surface, no normal, no material side).
+bool FacesAwayFrom(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVector& outwards) {
+  KyrVqFace* model = other->GetVqFace();
+  short sense = 1;
+  KyrSurface* surface = model ? model->GetSurface(&sense) : nullptr;
+  KyrSurParam param;
+  KyrMathVector normal;
+  if (!surface || !surface->InvertPoint(point, param) || !surface->EvalNormal(param, normal))
+    return false;
+  const KyrSubdBoolean material = other->RetrieveOriVsMaterial();
+  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return false;
+  const KyrMathVector away = normal * (sense * (material == KyrSubdBooleanTrue ? 1.0 : -1.0));
+  return away.Dot(outwards) < 0.0;
+}
+
 // Whether the other operand leaves the face at the dead-end chain of `bar` on the face's outer
 // side (away from the material of the face's own operand), beyond the resolution: then the
-// chain is where the operands touch and a union keeps it as an edge of both lumps. When every
-// face of the other operand along the chain stays on the inner side or on the face itself, the
-// chain parts nothing of the union. Whatever cannot be told (no face of the other operand
-// found, no surface, no normal) answers that it touches.
+// chain is where the operands touch and a union keeps it as an edge of both lumps. A face of
+// the other operand that lies flat on the face's tangent plane at the chain (within twice the
+// resolution on both sides) with its own material on that outer side touches the face from
+// outside as well: the two bodies meet along the chain only (a cylinder tangent to a box
+// side). When every face of the other operand along the chain stays on the inner side, or on
+// the tangent plane with its material on the inner side, the chain parts nothing of the union.
+// Whatever cannot be told (no face of the other operand found, no surface, no normal) answers
+// that it touches.
 bool TouchesFromOutside(KyrSubdFace* face, KyrSubdBar* bar) {
   KyrVqFace* model = face->GetVqFace();
   short sense = 1;
@@ -152,13 +173,16 @@ bool TouchesFromOutside(KyrSubdFace* face, KyrSubdBar* bar) {
     if (!xyz) return true;
     const KyrMathBox& extent = xyz->GetBox();
     double rise = -1e300;
+    double fall = 1e300;
     for (int corner = 0; corner < 8; ++corner) {
       const KyrMathPoint c((corner & 1 ? extent.GetHigh() : extent.GetLow()).GetX(),
                            (corner & 2 ? extent.GetHigh() : extent.GetLow()).GetY(),
                            (corner & 4 ? extent.GetHigh() : extent.GetLow()).GetZ());
       rise = std::max(rise, outwards.Dot(c - middle));
+      fall = std::min(fall, outwards.Dot(c - middle));
     }
     if (rise > 2 * resolution) return true;
+    if (fall >= -2 * resolution && FacesAwayFrom(other, middle, outwards)) return true;
   }
   return false;
 }
