@@ -60,9 +60,11 @@ struct Case {
   const char* groupFault;
 };
 
-// The group builder's border utility keeps the boss's seam (a face on both of its sides) as a
-// border edge, so the candidate's size cannot be measured and no group is made.
-constexpr const char* kSeamBorder = "the group builder takes the seam for a border edge";
+// The group builder finds the round border (one closed edge over its whole curve) but cannot
+// measure the candidate's size across the axis from the border's projection on the plane there,
+// so no group is made.
+constexpr const char* kRoundBorderUnmeasured =
+    "the group builder cannot measure the size across a round border";
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -241,12 +243,13 @@ KyrBody* RoundBoss(KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5,
 // closed edge whose two ends are its one vertex on the circle.
 INSTANTIATE_TEST_SUITE_P(
     BooleanMadePlates, KyrLogoCandidateRoadTest,
-    ::testing::Values(Case{"SquareBoss_SecondPass", SquareBoss, true, 100.0, 5, 4, 5, 5, ""},
-                      Case{"SquareBoss_FirstPass", SquareBoss, true, 8.0, 5, 4, 5, 5, ""},
-                      Case{"SquarePocket_SecondPass", SquarePocket, false, 100.0, 5, 4, 5, 5, ""},
-                      Case{"SquarePocket_FirstPass", SquarePocket, false, 8.0, 5, 4, 5, 5, ""},
-                      Case{"RoundBoss_SecondPass", RoundBoss, true, 100.0, 2, 1, 7, 5, kSeamBorder},
-                      Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 2, 1, 7, 5, kSeamBorder}),
+    ::testing::Values(
+        Case{"SquareBoss_SecondPass", SquareBoss, true, 100.0, 5, 4, 5, 5, ""},
+        Case{"SquareBoss_FirstPass", SquareBoss, true, 8.0, 5, 4, 5, 5, ""},
+        Case{"SquarePocket_SecondPass", SquarePocket, false, 100.0, 5, 4, 5, 5, ""},
+        Case{"SquarePocket_FirstPass", SquarePocket, false, 8.0, 5, 4, 5, 5, ""},
+        Case{"RoundBoss_SecondPass", RoundBoss, true, 100.0, 2, 1, 7, 5, kRoundBorderUnmeasured},
+        Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 2, 1, 7, 5, kRoundBorderUnmeasured}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
