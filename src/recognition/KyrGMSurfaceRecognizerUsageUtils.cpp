@@ -35,6 +35,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
@@ -159,6 +160,24 @@ double RoundToStep(double x, double step) {
 }
 
 bool IsVariable(int type) { return type == 2 || type == 5; }
+
+// The global sharpness of `edge` between `face` and `other` within `tolerance` radians; false
+// when it cannot be evaluated (the error flushed).
+bool SharpnessWithin(KyrSoftwareConfiguration* configuration, double tolerance, KyrEdge* edge,
+                     KyrFace* face, KyrFace* other, KyrTopSharpness& sharpness) {
+  KyrVqEdge* vq = edge != nullptr ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (vq == nullptr) return false;
+  KyrTopData data(configuration, nullptr);
+  try {
+    vq->GetGlobalSharpness(&data, face, other, sharpness, nullptr, nullptr, 1, 0, nullptr,
+                           tolerance);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -401,9 +420,11 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
     KyrFace* other = nullptr;
     if (body != nullptr) KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, *body, other);
     if (other == nullptr) continue;
+    // Smooth within the recognition's own angular tolerance, not the model's half degree.
     KyrTopSharpness sharpness;
-    TopologicalBasic::GetGlobalSharpness(configuration, edge, face, other, sharpness);
-    if (sharpness.sharpness != KyrTopSharpness::kSmooth) continue;
+    if (!SharpnessWithin(configuration, angleTolerance, edge, face, other, sharpness) ||
+        sharpness.sharpness != KyrTopSharpness::kSmooth)
+      continue;
     if (type == 3) {
       sideA.Append(other);
     } else if (type == 4) {

@@ -65,9 +65,6 @@ constexpr unsigned int kPlaneType = 0x6090004;
 constexpr unsigned int kCylinderType = 0x6051005;
 constexpr unsigned int kConeType = 0x6053005;
 
-double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
-  return std::atan2((a ^ b).Norm(), a.Dot(b));
-}
 KyrMathVector Normalised(KyrMathVector v) {
   if (v.Normalize() == 0.0) return KyrMathVector(1, 0, 0);
   return v;
@@ -132,10 +129,10 @@ ManagerInputs GetManagerInputs(const KyrLogoManifoldCreatorBase& creator, bool l
   return inputs;
 }
 
-// The shell's orientation of `face` (0 when it has none).
-short OrientationInShell(KyrShell* shell, KyrFace* face) {
+// The shell's orientation of `face`, `preset` when the shell cannot answer.
+short OrientationInShell(KyrShell* shell, KyrFace* face, short preset) {
   KyrVqDomain* vq = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
-  short orientation = 0;
+  short orientation = preset;
   if (vq) vq->GetCellRank(face, &orientation);
   return orientation;
 }
@@ -539,7 +536,7 @@ long KyrLogoManifoldCreatorBase::IsValidLogoSupport(KyrBody* body, const KyrList
         const KyrSurParam at = curve->EvalParam(param);
         KyrMathVector normal(1, 0, 0);
         surface->EvalNormal(at, normal);
-        const short inShell = shell ? OrientationInShell(shell, face) : 2;
+        const short inShell = OrientationInShell(shell, face, 2);
         const short geometry = GeometryOrientation(face);
         if (!shell || inShell == 2 || geometry == 2) {
           KyrGMLiveLogoCandidate::DeleteEdgeTable(table);
@@ -549,7 +546,7 @@ long KyrLogoManifoldCreatorBase::IsValidLogoSupport(KyrBody* body, const KyrList
         if (!haveReference) {
           reference = normal;
           haveReference = true;
-        } else if (std::fabs(AngleBetween(normal, reference)) > maximumSupportAngle_) {
+        } else if (std::fabs(KyrMathGetAngle(normal, reference)) > maximumSupportAngle_) {
           KyrGMLiveLogoCandidate::DeleteEdgeTable(table);
           return kRefused;
         }
@@ -664,7 +661,7 @@ long KyrLogoManifoldCreatorBase::GetCandidateData(KyrBody* body, KyrGMLiveLogoCa
       endNormals[k] = KyrMathVector(1, 0, 0);
       surface->EvalNormal(at, endNormals[k]);
     }
-    const short orientation = OrientationInShell(shell, face);
+    const short orientation = OrientationInShell(shell, face, 0);
     if (orientation == 0) return fail(true);
     if (orientation * GeometryOrientation(face) > 0)
       for (KyrMathVector& normal : endNormals) normal = Normalised(-normal);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
@@ -295,4 +297,74 @@ TEST(KyrFilletFaceRecognition, SpherePatch_UndecidedSphericalPieceAndItsRadius) 
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+}  // namespace
+namespace {
+using kyr_test::kRoundPi;
+using kyr_test::RoundedBoxEdge;
+using kyr_test::RoundSurface;
+
+// The rounded box edge with its side turned by `tilt` about the line where it meets the round
+// (y = 10, z = 8): the side meets the round at that angle, the top still tangent.
+struct TiltedSideRound {
+  KyrVqFace* side = nullptr;
+  KyrVqFace* top = nullptr;
+  KyrFace* roundFace = nullptr;
+  TiltedSideRound(KyrGeoFactory& factory, KyrTestBrep& brep, double tilt) {
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    const KyrMathVector up(0, std::sin(tilt), std::cos(tilt));
+    const KyrMathPoint foot = KyrMathPoint(0, 10, 8) - up * 8.0;
+    side = brep.MakeFace(foot, up, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
+    KyrVqFace* round = RoundedBoxEdge::RoundFaceOn(factory, brep, new RoundSurface(&factory, 2.0));
+    RoundedBoxEdge::ShellOf(brep, {side, top, round});
+    roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
+  }
+};
+
+struct TiltRow {
+  const char* name;
+  double tilt;            // radians between the side and the round along their edge
+  double angleTolerance;  // the recognition's angular tolerance
+  int supports;           // support faces of the piece, both sides together
+};
+void PrintTo(const TiltRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletFaceSupportToleranceTest : public ::testing::TestWithParam<TiltRow> {};
+
+// A support is a face that meets the fillet smoothly within the angular tolerance the caller
+// gives: a side turned by a degree is a support under a two-degree tolerance, and not under the
+// half-degree one; the tangent top is a support under both.
+TEST_P(KyrFilletFaceSupportToleranceTest, SideIsASupportWithinTheAngularTolerance) {
+  const TiltRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrTestBrep brep(factory);
+  const TiltedSideRound edge(factory, brep, row.tilt);
+  KyrDRepSeed* seed = nullptr;
+  unsigned char cone = 1;
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
+                                                        edge.roundFace, 0.001, row.angleTolerance,
+                                                        nullptr, seed, cone, 1, 1, -1.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+  ASSERT_NE(piece, nullptr);
+  KyrListPtrKyrFace first, second;
+  piece->GetSupportFaces(first, second);
+  EXPECT_EQ(first.Size() + second.Size(), row.supports);
+  auto* topFace = dynamic_cast<KyrFace*>(edge.top->GetInterface());
+  auto* sideFace = dynamic_cast<KyrFace*>(edge.side->GetInterface());
+  EXPECT_TRUE(first.Locate(topFace) != 0 || second.Locate(topFace) != 0) << "the top is a support";
+  EXPECT_EQ(first.Locate(sideFace) != 0 || second.Locate(sideFace) != 0, row.supports == 2);
+  delete seed;
+}
+
+constexpr double kDegree = kRoundPi / 180.0;
+INSTANTIATE_TEST_SUITE_P(
+    TiltedSide, KyrFilletFaceSupportToleranceTest,
+    ::testing::Values(TiltRow{"Tangent_HalfDegree", 0.0, 0.0087, 2},
+                      TiltRow{"OneDegree_HalfDegree", kDegree, 0.0087, 1},
+                      TiltRow{"OneDegree_TwoDegrees", kDegree, 2 * kDegree, 2},
+                      TiltRow{"ThreeDegrees_TwoDegrees", 3 * kDegree, 2 * kDegree, 1}),
+    [](const ::testing::TestParamInfo<TiltRow>& info) { return std::string(info.param.name); });
 }  // namespace
