@@ -30,6 +30,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -82,14 +83,15 @@ bool CircularRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
   const KyrMathPoint f2 = secondFar->GetMathPoint();
   const double r1 = (s1 - c1).Norm();
   const double r2 = (s2 - c2).Norm();
-  if ((c2 - c1).Norm() > resolution || std::fabs(r2 - r1) > resolution ||
-      n1.Cross(n2).Norm() * r1 > resolution)
+  if (KyrWithinResolution::IsBeyond((c2 - c1).Norm(), resolution) ||
+      KyrWithinResolution::IsBeyond(std::fabs(r2 - r1), resolution) ||
+      KyrWithinResolution::IsBeyond(n1.Cross(n2).Norm() * r1, resolution))
     return false;
-  if ((s2 - s1).Norm() > resolution || (f1 - s1).Norm() <= resolution ||
-      (f2 - s2).Norm() <= resolution)
+  if (KyrWithinResolution::IsBeyond((s2 - s1).Norm(), resolution) ||
+      (f1 - s1).Norm() <= resolution || (f2 - s2).Norm() <= resolution)
     return false;
-  if (DistanceToCircle(f1, c2, n2, r2) > resolution ||
-      DistanceToCircle(f2, c1, n1, r1) > resolution)
+  if (KyrWithinResolution::IsBeyond(DistanceToCircle(f1, c2, n2, r2), resolution) ||
+      KyrWithinResolution::IsBeyond(DistanceToCircle(f2, c1, n1, r1), resolution))
     return false;
   KyrMathVector t1, t2;
   if (!RunTangent(first, firstFar, firstShared, firstShared, t1) ||
@@ -123,7 +125,8 @@ bool StretchesRunOn(const KyrCurve& curve, double a, double b, double c, double 
                     double resolution) {
   constexpr int kSamples = 32;
   const KyrMathPoint pb = curve.EvalPoint(KyrCrvParam(b));
-  if (pb.DistanceTo(curve.EvalPoint(KyrCrvParam(c))) > resolution) return false;
+  if (KyrWithinResolution::IsBeyond(pb.DistanceTo(curve.EvalPoint(KyrCrvParam(c))), resolution))
+    return false;
   if (a == b || c == d || (b - a) * (d - c) <= 0.0) return false;
   if (curve.EvalPoint(KyrCrvParam(a)).DistanceTo(pb) <= resolution ||
       curve.EvalPoint(KyrCrvParam(d)).DistanceTo(pb) <= resolution)
@@ -194,10 +197,13 @@ bool PLineRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar, KyrPointOnEdge
       const KyrMathPoint shared = firstShared->GetMathPoint();
       const KyrMathPoint middle1 = pline1->EvalPoint(KyrCrvParam(0.5 * (a + b)));
       const KyrMathPoint middle2 = pline2->EvalPoint(KyrCrvParam(0.5 * (c + d)));
-      if (PointOnSegment(surface, far1, far2, ratio).DistanceTo(shared) <= resolution &&
-          PointOnSegment(surface, far1, far2, 0.5 * ratio).DistanceTo(middle1) <= resolution &&
-          PointOnSegment(surface, far1, far2, 0.5 * (1.0 + ratio)).DistanceTo(middle2) <=
-              resolution)
+      if (KyrWithinResolution::IsWithin(
+              PointOnSegment(surface, far1, far2, ratio).DistanceTo(shared), resolution) &&
+          KyrWithinResolution::IsWithin(
+              PointOnSegment(surface, far1, far2, 0.5 * ratio).DistanceTo(middle1), resolution) &&
+          KyrWithinResolution::IsWithin(
+              PointOnSegment(surface, far1, far2, 0.5 * (1.0 + ratio)).DistanceTo(middle2),
+              resolution))
         return true;
     }
   }
@@ -234,12 +240,15 @@ int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdge
     const KyrMathPoint f2 = secondFar->GetMathPoint();
     // The far points on either side of the shared point: the second goes on where the first
     // ends.
-    run = (s2 - s1).Norm() <= resolution && lines[1].DistanceTo(f1) <= resolution &&
-          lines[0].DistanceTo(f2) <= resolution && (s1 - f1).Dot(f2 - s2) > 0.0;
+    run = KyrWithinResolution::IsWithin((s2 - s1).Norm(), resolution) &&
+          KyrWithinResolution::IsWithin(lines[1].DistanceTo(f1), resolution) &&
+          KyrWithinResolution::IsWithin(lines[0].DistanceTo(f2), resolution) &&
+          (s1 - f1).Dot(f2 - s2) > 0.0;
   } else if (!(straight[0] || circular[0]) || !(straight[1] || circular[1])) {
     // A straight curve and a circle never make one curve; curves of other kinds do when they
     // are made of one curve or of p-lines that continue each other.
-    run = firstShared->GetMathPoint().DistanceTo(secondShared->GetMathPoint()) <= resolution &&
+    run = KyrWithinResolution::IsWithin(
+              firstShared->GetMathPoint().DistanceTo(secondShared->GetMathPoint()), resolution) &&
           (SharedCurveRun(first, firstFar, firstShared, second, secondShared, secondFar,
                           resolution) ||
            PLineRun(first, firstFar, firstShared, second, secondShared, secondFar, resolution));
@@ -351,11 +360,15 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
     if (!KyrIsCircularCurve(*input.curve) || !KyrGetCircleOfCurve(*input.curve, c, n)) return false;
     const KyrMathPoint from = input.from->GetMathPoint();
     const KyrMathPoint to = input.to->GetMathPoint();
-    if ((c - centre).Norm() > resolution || n.Cross(normal).Norm() * radius > resolution ||
-        DistanceToCircle(from, centre, axis, radius) > resolution ||
-        DistanceToCircle(to, centre, axis, radius) > resolution || (to - from).Norm() <= resolution)
+    if (KyrWithinResolution::IsBeyond((c - centre).Norm(), resolution) ||
+        KyrWithinResolution::IsBeyond(n.Cross(normal).Norm() * radius, resolution) ||
+        KyrWithinResolution::IsBeyond(DistanceToCircle(from, centre, axis, radius), resolution) ||
+        KyrWithinResolution::IsBeyond(DistanceToCircle(to, centre, axis, radius), resolution) ||
+        (to - from).Norm() <= resolution)
       return false;
-    if (i > 0 && (from - inputs_[i - 1].to->GetMathPoint()).Norm() > resolution) return false;
+    if (i > 0 && KyrWithinResolution::IsBeyond((from - inputs_[i - 1].to->GetMathPoint()).Norm(),
+                                               resolution))
+      return false;
     KyrMathVector tangent;
     if (!RunTangent(input.curve, input.from, input.to, input.from, tangent) ||
         tangent.Dot((from - centre).Cross(axis) * -1.0) <= 0.0)
@@ -545,15 +558,20 @@ bool KyrConcatenateEdgeCurves::Build() {
   KyrGeoStraightCurve carrier;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (!KyrGeoStraightCurve::Of(inputs_[i].curve, carrier)) return false;
-    if (i > 0 &&
-        (inputs_[i].from->GetMathPoint() - inputs_[i - 1].to->GetMathPoint()).Norm() > resolution)
+    if (i > 0 && KyrWithinResolution::IsBeyond(
+                     (inputs_[i].from->GetMathPoint() - inputs_[i - 1].to->GetMathPoint()).Norm(),
+                     resolution))
       return false;
   }
   if ((b - a).Norm() <= resolution) return false;
   const KyrGeoStraightCurve whole(a, b - a);
+  // Every input runs on along the chain's sense: a chain that turns back on its line is no
+  // one run of it, whatever line joins its ends.
   for (const Input& input : inputs_)
-    if (whole.DistanceTo(input.from->GetMathPoint()) > resolution ||
-        whole.DistanceTo(input.to->GetMathPoint()) > resolution)
+    if ((input.to->GetMathPoint() - input.from->GetMathPoint()).Dot(b - a) <= 0.0) return false;
+  for (const Input& input : inputs_)
+    if (KyrWithinResolution::IsBeyond(whole.DistanceTo(input.from->GetMathPoint()), resolution) ||
+        KyrWithinResolution::IsBeyond(whole.DistanceTo(input.to->GetMathPoint()), resolution))
       return false;
 
   // The planes on which every curve of the chain has a p-line, with that p-line per input.
@@ -625,7 +643,9 @@ bool KyrConcatenateEdgeCurves::Build() {
 bool KyrConcatenateEdgeCurves::BuildOther() {
   const double resolution = factory_->GetTolerance().GetResolution();
   for (std::size_t i = 1; i < inputs_.size(); ++i)
-    if (inputs_[i].from->GetMathPoint().DistanceTo(inputs_[i - 1].to->GetMathPoint()) > resolution)
+    if (KyrWithinResolution::IsBeyond(
+            inputs_[i].from->GetMathPoint().DistanceTo(inputs_[i - 1].to->GetMathPoint()),
+            resolution))
       return false;
   const Input& front = inputs_.front();
 
@@ -645,7 +665,9 @@ bool KyrConcatenateEdgeCurves::BuildOther() {
       if (sense * (b - a) < 0.0) return false;
       if (!spans.empty()) {
         const double speed = leaf->EvalFirstDerivative(KyrCrvParam(a)).Norm();
-        if (!(speed > 0.0) || std::fabs(a - spans.back().second) * speed > resolution) return false;
+        if (!(speed > 0.0) ||
+            KyrWithinResolution::IsBeyond(std::fabs(a - spans.back().second) * speed, resolution))
+          return false;
       }
       sense = b - a;
       spans.push_back({a, b});

@@ -60,7 +60,6 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    {"FaceOverlap1em3_Union", "AB: cells: expected 8V 12E 6F, got 12V 16E 6F"},
     {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
 };
 
