@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
@@ -112,6 +115,105 @@ TEST_F(KyrSubdFaceEdgesOnVertexTest, PairsTheEdgesOfBothFacesAroundEachSharedVer
   EXPECT_TRUE(onSecond);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The bounding edges of `face` in the walk of its boundary: loops in order, edges in loop order.
+std::vector<KyrSubdBoundingEdge*> WalkOf(KyrVqFace* face) {
+  std::vector<KyrSubdBoundingEdge*> walk;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      walk.push_back(edge);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return walk;
+}
+
+KyrVqCell* EndVertexOf(KyrSubdBoundingEdge* edge) {
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  edge->RetrieveLimitsVsEdgeDomain(start, end);
+  return end->GetClass();
+}
+
+struct PairingCase {
+  const char* name;
+  KyrVqFace* (*first)(KyrTestBrep&);
+  KyrVqFace* (*second)(KyrTestBrep&);
+  int sharedVertices;
+};
+void PrintTo(const PairingCase& c, std::ostream* os) { *os << c.name; }
+
+KyrVqFace* HoledFace(KyrTestBrep& brep) { return brep.MakeFaceWithHole(); }
+// The square that fills the hole of HoledFace, its loop running the hole's edges the other way.
+KyrVqFace* PlugFace(KyrTestBrep& brep) {
+  return brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
+}
+KyrVqFace* SeamFace(KyrTestBrep& brep) { return brep.MakeSeamFace(); }
+// The unit square left of SeamFace, sharing its edge x = 0; its walk first asks for vertices the
+// seam face lacks, so the seam face's whole walk, with both edges ending at the origin, is read
+// before the origin is asked for.
+KyrVqFace* LeftOfSeamFace(KyrTestBrep& brep) {
+  return brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, 1}, {-1, 1}, {-1, 0}, {0, 0}}});
+}
+
+class KyrSubdFaceEdgesOnVertexPairingTest : public KyrSubdFaceEdgesOnVertexTest,
+                                            public ::testing::WithParamInterface<PairingCase> {};
+
+// Whatever loop of the other face holds the shared vertices, and however many of its edges end at
+// one vertex, each edge of this face ending at a shared vertex is paired with the first edge of
+// the other face's walk ending there, followed by the pair of the edges after them.
+TEST_P(KyrSubdFaceEdgesOnVertexPairingTest, Pairs_TheFirstEdgeOfTheOtherWalkEndingAtEachVertex) {
+  const PairingCase& c = GetParam();
+  KyrVqFace* first = c.first(brep_);
+  KyrVqFace* second = c.second == c.first ? first : c.second(brep_);
+  std::vector<KyrSubdEdge*> expected;
+  std::vector<KyrSubdEdge*> expectedOther;
+  std::set<KyrVqCell*> shared;
+  const std::vector<KyrSubdBoundingEdge*> otherWalk = WalkOf(second);
+  for (KyrSubdBoundingEdge* edge : WalkOf(first)) {
+    KyrSubdBoundingEdge* touching = nullptr;
+    for (KyrSubdBoundingEdge* candidate : otherWalk) {
+      if (EndVertexOf(candidate) == EndVertexOf(edge)) {
+        touching = candidate;
+        break;
+      }
+    }
+    if (!touching) continue;
+    shared.insert(EndVertexOf(edge));
+    expected.push_back(edge);
+    expectedOther.push_back(touching);
+    KyrSubdEdge* next = edge->ReturnLoop()->GetNextEdgeInDomain(edge);
+    KyrSubdEdge* otherNext = touching->ReturnLoop()->GetNextEdgeInDomain(touching);
+    if (next != edge && otherNext != touching) {
+      expected.push_back(next);
+      expectedOther.push_back(otherNext);
+    }
+  }
+  EXPECT_EQ(static_cast<int>(shared.size()), c.sharedVertices);
+  KyrSubdArrayEdgeP edges;
+  KyrSubdArrayEdgeP otherEdges;
+  first->GetSubdFace()->RetrieveEdgesOnVertex(second->GetSubdFace(), edges, otherEdges);
+  ASSERT_EQ(edges.GetCount(), static_cast<int>(expected.size()));
+  ASSERT_EQ(otherEdges.GetCount(), static_cast<int>(expectedOther.size()));
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    EXPECT_EQ(edges[i], expected[i]) << i;
+    EXPECT_EQ(otherEdges[i], expectedOther[i]) << i;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrSubdFaceEdgesOnVertexPairingTest,
+    ::testing::Values(PairingCase{"HoleAgainstItsPlug", HoledFace, PlugFace, 4},
+                      PairingCase{"PlugAgainstTheHoleInTheSecondLoop", PlugFace, HoledFace, 4},
+                      PairingCase{"HoledFaceWithItself", HoledFace, HoledFace, 8},
+                      PairingCase{"SeamFaceWithItself", SeamFace, SeamFace, 5},
+                      PairingCase{"SeamFaceAfterMissedVertices", LeftOfSeamFace, SeamFace, 2}),
+    [](const ::testing::TestParamInfo<PairingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KyrSubdFaceEdgesOnVertexTest, RefusesAMissingOrNonFaceOther) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
