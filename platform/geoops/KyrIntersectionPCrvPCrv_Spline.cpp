@@ -118,7 +118,8 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
   const double lows[2] = {sides_[0].low, sides_[1].low};
   const double highs[2] = {sides_[0].high, sides_[1].high};
 
-  // The tolerance in (u, v): tau over the smallest rate of the surface met along the curves.
+  // The tolerance in (u, v): tau over the smallest rate of the surface met along the curves (the
+  // other one where a parameter stops moving the point, as at a pole).
   double rate = 0.0;
   for (int i = 0; i < 2; ++i)
     for (int k = 0; k <= kBoxSamples; ++k) {
@@ -126,7 +127,8 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
       surface->EvalFirstDerivatives(
           curves[i]->EvalParam(KyrCrvParam(lows[i] + (highs[i] - lows[i]) * k / kBoxSamples)), du,
           dv);
-      const double here = std::max(du.Norm(), dv.Norm());
+      const double least = std::min(du.Norm(), dv.Norm());
+      const double here = least > 0.0 ? least : std::max(du.Norm(), dv.Norm());
       if (here > 0.0) rate = rate > 0.0 ? std::min(rate, here) : here;
     }
   const double margin = rate > 0.0 ? 4.0 * tolerance / rate : 4.0 * tolerance;
