@@ -191,6 +191,7 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
                           IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[0].pcurve)) &&
                           IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[1].pcurve));
   if (!twoLines && !lineAndCircle && !twoCircles &&
+      !IsSplinePair(sides_[0].pcurve, sides_[1].pcurve) &&
       !IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve))
     ThrowUnsupportedOperands(creator);
 }
@@ -337,6 +338,10 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     normal.Normalize();
   }
 
+  if (IsSplinePair(sides_[0].pcurve, sides_[1].pcurve)) {
+    RunInParamPlane(tolerance);
+    return 0;
+  }
   if (IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve)) {
     RunOnQuadric(tolerance);
     return 0;

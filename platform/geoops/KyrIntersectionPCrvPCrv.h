@@ -24,7 +24,12 @@ class KyrSoftwareConfiguration;
 /// (KyrIntersectionPCrvPCrv_Quadric.cpp: p-conics while their map leaves (u, v) as made, the
 /// p-ellipses of a cylinder's plane sections, p-lines along parallels, along a sphere's or a
 /// torus's meridians and along a cylinder's or a cone's lines; not two p-lines of a cylinder,
-/// which the development solves); other pairs are refused when the operator is made. On a
+/// which the development solves), and any p-curve with a p-spline on one surface
+/// (KyrIntersectionPCrvPCrv_Spline.cpp: met in the (u, v) plane by subdividing both curves while
+/// their pieces' boxes meet, then Newton's method: crossings, tangent points where the tangents
+/// of space are parallel or two places lie within tau, and a confusion per stretch longer than
+/// tau along which the gap stays steady within tau; the sign of a crossing is read from the
+/// tangents in (u, v), oriented as Su x Sv); other pairs are refused when the operator is made. On a
 /// cylinder, a cone, a sphere or a torus the curves are met in space: a conic meets the other conic's plane (two crossings, one tangent point where the
 /// chord between them is within tau), a line meets a conic's plane, two lines of a cone meet at
 /// the apex, each place kept within both limits with tau of slack; two conics of one plane are
@@ -253,6 +258,13 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   void RunCircleCircle(const KyrMathVector& normal, double tolerance);
   /// Adds the point solution at the angles t1, t2 of the two p-circles (tangent or crossing).
   void AddCirclePoint(double t1, double t2, bool tangent, const KyrMathVector& normal);
+  // KyrIntersectionPCrvPCrv_Spline.cpp
+  /// Whether one of the two p-curves is a p-spline: the pair is solved in the surface's (u, v)
+  /// plane by RunInParamPlane.
+  static bool IsSplinePair(const KyrPCurve* first, const KyrPCurve* second);
+  /// Two p-curves of one surface, one of them at least a p-spline, met in the (u, v) plane (the
+  /// class comment).
+  void RunInParamPlane(double tolerance);
   // KyrIntersectionPCrvPCrv_Quadric.cpp
   /// Whether the two p-curves are curves of space of a cylinder, a cone, a sphere or a torus
   /// that RunOnQuadric solves.

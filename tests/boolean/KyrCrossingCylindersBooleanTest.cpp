@@ -126,20 +126,21 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
 // it fails, so that the list stays true as faults are mended.
-// The p-curve intersection (KyrIntersectionPCrvPCrv, from KyrSubdEdge::
-// Manage2DGeometricIntersection) refuses the p-splines the marched face/face intersection puts on
-// the cylinders, when the engine cuts them against the faces' other edges.
-const char* const kPSplineCutRefused =
-    "the boolean fails: GeoOperatorsError_1 KyrCreateIntersection";
+// The booleans run, with closed shells, the exact volume and a clean check-up, but the body
+// checker finds two pairs of cells of the result that intersect (KyrCheckerBodyImpl::
+// CheckIntersections): on one cylinder two p-splines of the result's edges, over the parameters
+// [pi/2, pi] and [3 pi/2, 2 pi] of their marched curves, run along each other over their whole
+// length, which the p-curve intersection answers as a confusion.
+const char* const kCellsIntersect = "body checker: invalid";
 const std::map<std::string, std::string> kKnownFailures = {
-    {"EqualPerpendicularCylinders_Union", kPSplineCutRefused},
-    {"EqualPerpendicularCylinders_Inter", kPSplineCutRefused},
-    {"EqualPerpendicularCylinders_AMinusB", kPSplineCutRefused},
-    {"EqualPerpendicularCylinders_BMinusA", kPSplineCutRefused},
-    {"PerpendicularCylindersOfRadii2And1_5_Union", kPSplineCutRefused},
-    {"PerpendicularCylindersOfRadii2And1_5_Inter", kPSplineCutRefused},
-    {"PerpendicularCylindersOfRadii2And1_5_AMinusB", kPSplineCutRefused},
-    {"PerpendicularCylindersOfRadii2And1_5_BMinusA", kPSplineCutRefused},
+    {"EqualPerpendicularCylinders_Union", kCellsIntersect},
+    {"EqualPerpendicularCylinders_Inter", kCellsIntersect},
+    {"EqualPerpendicularCylinders_AMinusB", kCellsIntersect},
+    {"EqualPerpendicularCylinders_BMinusA", kCellsIntersect},
+    {"PerpendicularCylindersOfRadii2And1_5_Union", kCellsIntersect},
+    {"PerpendicularCylindersOfRadii2And1_5_Inter", kCellsIntersect},
+    {"PerpendicularCylindersOfRadii2And1_5_AMinusB", kCellsIntersect},
+    {"PerpendicularCylindersOfRadii2And1_5_BMinusA", kCellsIntersect},
 };
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
