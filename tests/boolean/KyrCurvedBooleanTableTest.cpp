@@ -188,8 +188,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // The ball tangent to the top, united: the body checker refuses the touching faces.
-    {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
     {"TwoParallelCylindersOverlapping_Union",
