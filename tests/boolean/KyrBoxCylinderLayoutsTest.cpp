@@ -86,9 +86,9 @@ struct Layout {
   const char* name;
   double cx, cy, z0, z1;
   // The lateral face touches the side x = 10 along a line (a tangent layout): the body checker
-  // reads the faces of the unions of a cylinder tangent inside or touching only part of the
-  // side's height, and of the box less a cylinder touching from inside, as crossing, although
-  // the unions keep the line of contact as an edge of both faces.
+  // reads the faces of some unions and of some holes touching the side from inside as crossing
+  // (see EveryOperationBothOrders_ExactVolumeAndSound), although the unions keep the line of
+  // contact as an edge of both faces.
   bool lineContact;
   // The line of contact runs from the box's top or bottom edge to a cap inside the box's
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
@@ -304,14 +304,19 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     }
     ASSERT_NE(result, nullptr);
     // The body checker still refuses the unions whose line of contact ends at a cap inside the
-    // box's height, most unions of the cylinder tangent inside and the holes that touch the
-    // side from inside (the box less the cylinder tangent inside): not asked there.
+    // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
+    // inside that goes through the top or the bottom, and the holes that touch the side from
+    // inside (the box less the cylinder tangent inside) but for the hole through the whole
+    // box: not asked there.
     const bool inside = layout.cx < kSide;
+    const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
+    const bool standingOnTheTop = layout.z0 == kSide;
+    const bool throughTheBox = layout.z0 < 0 && layout.z1 > kSide;
     const bool holeTouchingTheSide =
         !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && inside;
-    if (layout.lineContact &&
-        ((isUnion && (inside || layout.danglingContact)) || holeTouchingTheSide))
-      continue;
+    const bool unionRefused =
+        isUnion && (inside ? !withinTheHeight : layout.danglingContact && !standingOnTheTop);
+    if (layout.lineContact && (unionRefused || (holeTouchingTheSide && !throughTheBox))) continue;
     ForgetOwedMembersMet();
     auto* configuration = new KyrSoftwareConfiguration();
     KyrTopData data(configuration, nullptr);
