@@ -86,8 +86,9 @@ struct Layout {
   const char* name;
   double cx, cy, z0, z1;
   // The lateral face touches the side x = 10 along a line (a tangent layout): the body checker
-  // reads the faces of most unions, and of the box less a cylinder touching from inside, as
-  // crossing, although the unions keep the line of contact as an edge of both faces.
+  // reads the faces of some unions and of some holes touching the side from inside as crossing
+  // (see EveryOperationBothOrders_ExactVolumeAndSound), although the unions keep the line of
+  // contact as an edge of both faces.
   bool lineContact;
   // The line of contact runs from the box's top or bottom edge to a cap inside the box's
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
@@ -302,11 +303,20 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    // The body checker still refuses most unions of the tangent layouts and the holes that
-    // touch the side from inside (the box less the cylinder tangent inside): not asked there.
+    // The body checker still refuses the unions whose line of contact ends at a cap inside the
+    // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
+    // inside that goes through the top or the bottom, and the holes that touch the side from
+    // inside (the box less the cylinder tangent inside) but for the hole through the whole
+    // box: not asked there.
+    const bool inside = layout.cx < kSide;
+    const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
+    const bool standingOnTheTop = layout.z0 == kSide;
+    const bool throughTheBox = layout.z0 < 0 && layout.z1 > kSide;
     const bool holeTouchingTheSide =
-        !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && layout.cx < kSide;
-    if (layout.lineContact && (isUnion || holeTouchingTheSide)) continue;
+        !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && inside;
+    const bool unionRefused =
+        isUnion && (inside ? !withinTheHeight : layout.danglingContact && !standingOnTheTop);
+    if (layout.lineContact && (unionRefused || (holeTouchingTheSide && !throughTheBox))) continue;
     ForgetOwedMembersMet();
     auto* configuration = new KyrSoftwareConfiguration();
     KyrTopData data(configuration, nullptr);

@@ -182,18 +182,12 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // Tangent to a side over the full height, the union: the result keeps the line where the
-    // cylinder touches the side as an edge of the lateral face and of the side's two pieces,
-    // yet the body checker reads the lateral face and one of the pieces as crossing.
-    {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
     // A sphere at a corner: the engine's face/face intersection fails (its internal error in
     // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // The ball tangent to the top, united: the body checker refuses the touching faces.
-    {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
     {"TwoParallelCylindersOverlapping_Union",

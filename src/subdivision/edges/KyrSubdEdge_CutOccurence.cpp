@@ -351,22 +351,36 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
     const KyrSubdBoolean multiConfused = GetMultiConfused();
 
     if (n == 0) {
-      if (iso == 1) {
-        KyrSubdOccurence* content = (*GetIsoDimContents())[0];
+      // Nothing cuts the edge: it absorbs what overlaps it whole. Several copies overlap it
+      // when it lies along an edge that one face uses twice (a line of tangency that closes
+      // a lateral face on itself) as well as along the other face's use: each is a confused
+      // edge of the same stretch bound to its partner on a face's edge, and the edge takes
+      // them all, the first keeping the link to its partner and the others joining the class.
+      // Several copies of which one is anything else (or bound to no partner) cannot be shared
+      // out.
+      std::vector<KyrSubdEdge*> overlapping;
+      for (int i = 0; i < iso; ++i) {
+        KyrSubdOccurence* content = (*GetIsoDimContents())[i];
         KyrSubdEdge* confused = IsLive(content) ? content->CastToEdge() : nullptr;
         if (!confused) KyrSubdBlockThrowInternalError();
-        if (confusedEdge_ && confused->GetConfusedEdge()) confused->UnlinkConfusedEdge();
+        if (iso >= 2 &&
+            (confused->IsCE() != KyrSubdBooleanTrue || !IsLive(confused->GetConfusedEdge())))
+          throw *KyrSubdCuttingIntError(kCuttingFailure).Setup(__FILE__, __LINE__);
+        overlapping.push_back(confused);
+      }
+      if (!overlapping.empty()) {
         if (IsEC() == KyrSubdBooleanTrue) {
           if (!class_) KyrSubdBlockThrowInternalError();
           class_->SetReportDone(-1);
           class_->SetTouched(false);
         }
-        Absorb(confused, updatePoints);
+        for (KyrSubdEdge* confused : overlapping) {
+          if (confusedEdge_ && confused->GetConfusedEdge()) confused->UnlinkConfusedEdge();
+          Absorb(confused, updatePoints);
+        }
         ResetBoundingBox();
         garbage->ReleaseAll();
         if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
-      } else if (iso >= 2) {
-        throw *KyrSubdCuttingIntError(kCuttingFailure).Setup(__FILE__, __LINE__);
       }
       pieces->Add(this);
       return KyrSubdStatusKept;

@@ -99,6 +99,7 @@ KyrSubdStatus KyrSubdIntersectionVertex::RedressGeomVsTopo() {
       return KyrSubdStatusReplaced;
     case 9:
       if (GetContainerDimension() == 2 && IsLive(container_)) return KyrSubdStatusKept;
+      if (GetContainerDimension() == 0 && IsLive(container_)) return KyrSubdStatusKept;
       KyrSubdBlockThrowInternalError();
     default:
       KyrSubdBlockThrowInternalError();

@@ -586,6 +586,60 @@ TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_AbsorbedByAnEdgeCurveMakesItATwin) {
   EXPECT_EQ(curve->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
 }
 
+// An edge along an edge that one face uses twice and the other once holds a confused copy of
+// each use, each bound to its partner: the uncut edge takes them all, keeps the first partner
+// and its class takes in the others.
+TEST_F(KyrSubdEdgeCutTest, ConfusedEdgesBoundToPartners_AreAllAbsorbedByTheUncutEdge) {
+  for (int copies : {2, 3}) {
+    SCOPED_TRACE(copies);
+    Piece* edge = Occurrence();
+    std::vector<KyrSubdConfusedEdge*> zones;
+    std::vector<Piece*> partners;
+    for (int i = 0; i < copies; ++i) {
+      KyrSubdConfusedEdge* zone = Zone();
+      Piece* partner = Occurrence(KyrSubdBooleanTrue, false);
+      zone->SetConfusedEdge(partner);
+      partner->SetConfusedEdge(zone);
+      edge->LinkIsoDimContent(zone, 0);
+      zones.push_back(zone);
+      partners.push_back(partner);
+    }
+    KyrSubdArrayOccurenceP pieces;
+    InSession([&](KyrSubdParameters* parameters) {
+      EXPECT_EQ(edge->CutSelfOnVertices(parameters, &pieces, KyrSubdBooleanFalse),
+                KyrSubdStatusKept);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(pieces.GetCount(), 1);
+    EXPECT_EQ(pieces[0], edge);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(edge->GetConfusedEdge(), partners[0]);
+    EXPECT_EQ(partners[0]->GetConfusedEdge(), edge);
+    for (int i = 1; i < copies; ++i) EXPECT_EQ(partners[i]->GetConfusedEdge(), nullptr) << i;
+    for (Piece* partner : partners) EXPECT_EQ(partner->GetClass(), model_);
+    EXPECT_EQ(edge->GetClass(), model_);
+  }
+}
+
+// A copy bound to no partner beside one that is cannot be shared out: the cut fails and the
+// edge keeps both.
+TEST_F(KyrSubdEdgeCutTest, ConfusedEdgeWithoutPartnerBesideABoundOne_FailsTheCut) {
+  Piece* edge = Occurrence();
+  KyrSubdConfusedEdge* bound = Zone();
+  Piece* partner = Occurrence(KyrSubdBooleanTrue, false);
+  bound->SetConfusedEdge(partner);
+  partner->SetConfusedEdge(bound);
+  edge->LinkIsoDimContent(bound, 0);
+  edge->LinkIsoDimContent(Zone(), 0);
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { edge->CutClass(KyrSubdBooleanFalse, &pieces); }), kCuttingFailure);
+  });
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(edge->GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(partner->GetConfusedEdge(), bound);
+}
+
 TEST_F(KyrSubdEdgeCutTest, TwoConfusedEdges_OnAnUncutEdgeFailTheCut) {
   Piece* edge = Occurrence();
   for (int i = 0; i < 2; ++i) {

@@ -102,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"BeyondTheFaceIsOut", 4, 1.5, KyrSubdPositionOut, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A point solution found at a vertex of the faces (where a ball touches a face at a vertex the
+// face holds) lies on that vertex: the relimitation keeps it there.
+TEST_F(KyrSubdIVPositioningTest, PointSolutionOnAVertex_IsKeptByTheRelimitation) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(0.5, 0.5, 0));
+  auto* vertex = new KyrSubdBoundingVertex();
+  model->LinkOccurence(vertex);
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(0.5, 0.5)), nullptr,
+      9);
+  v->SetClass(model);
+  v->SetContainerAndDimension(vertex, 0);
+  EXPECT_EQ(v->RedressGeomVsTopo(), KyrSubdStatusKept);
+  EXPECT_EQ(v->GetContainer(), vertex);
+  v->SetContainerAndDimension(nullptr, -1);
+  v->SetClass(nullptr);
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
 struct BoundaryCase {
   const char* name;
   double u, v;
