@@ -1044,9 +1044,10 @@ class KyrVqEdge : public KyrVqCell {
   /// The side on `face` of the use `use` in `domain` (1, -1, 0 in a full loop, 2 when it
   /// cannot be told).
   short GetSideVsFace(KyrSubdEdge* use, KyrVqEdgeDomain* domain, KyrVqFace* face);
-  void SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method);
+  void SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method, int notification);
   void LinkPairedVertices(KyrSubdEdge* subdEdge);
-  void SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method);
+  void SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method,
+                     int notification);
   void StoreFlagField(unsigned shift, unsigned width, uint32_t value);
 
   KyrVqVertex* startVertex_ = nullptr;

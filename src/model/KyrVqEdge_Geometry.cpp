@@ -1,6 +1,10 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGetVq_POECTraceFileName.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxCleanNewerUnused.h"
+#include "KyrVqVertex.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
@@ -21,6 +25,11 @@ namespace {
 short ReadOrientation(uint32_t flags) {
   const int raw = static_cast<int>(flags & 7u);
   return static_cast<short>(raw >= 4 ? raw - 8 : raw);
+}
+
+// The macro point that stands for the point of `vertex`; null when it has none.
+KyrMacroPoint* MacroPointOf(KyrVqVertex* vertex) {
+  return vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
 }
 
 /// The engine edge at `index`; a null entry raises the engine internal error 0x2000d.
@@ -79,7 +88,8 @@ void KyrVqEdge::SetCurve(KyrEdgeCurve* curve, short orientation) {
   }
   if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeSetCurve");
   // Boxes cached above the engine edges are reset before the curve changes under them.
-  if (GetUpwardLinksBody() && !IsBeingRemoved() && subdEdges_.GetCount() > 0) {
+  if (GetUpwardLinksBody() && !IsBeingRemoved() && KyrOrxCleanNewerUnused(this) == 0 &&
+      subdEdges_.GetCount() > 0) {
     KyrVqTopology* self = this;
     UpMany(1, &self, ScanResetBoxes, ActionNone, nullptr, short{0}, short{0}, 0);
   }
@@ -138,12 +148,14 @@ void KyrVqEdge::GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* en
   }
 }
 
-void KyrVqEdge::SetStartPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int) {
-  SetPointAtEnd(point, 1, check, "SetStartPointOnEdgeCurve");
+void KyrVqEdge::SetStartPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check,
+                                         int notification) {
+  SetPointAtEnd(point, 1, check, "SetStartPointOnEdgeCurve", notification);
 }
 
-void KyrVqEdge::SetEndPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int) {
-  SetPointAtEnd(point, -1, check, "SetEndPointOnEdgeCurve");
+void KyrVqEdge::SetEndPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check,
+                                       int notification) {
+  SetPointAtEnd(point, -1, check, "SetEndPointOnEdgeCurve", notification);
 }
 
 void KyrVqEdge::SetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
@@ -151,11 +163,16 @@ void KyrVqEdge::SetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve* start, KyrPoin
   SetEndPointOnEdgeCurve(end, 1, 1);
 }
 
-void KyrVqEdge::SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method) {
+void KyrVqEdge::SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method,
+                              int notification) {
   KyrPointOnEdgeCurve*& slot = (end == 1) ? startPoint_ : endPoint_;
   if (point == slot) return;
   if (check != 0 && !((end == 1) ? startVertex_ : endVertex_)) KyrOrxnull();
   if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, method);
+  // Traced, the macro point of the vertex at this end holds the edge's point there.
+  KyrMacroPoint* macro = notification != 0 && KyrGetVq_POECTraceFileName()
+                             ? MacroPointOf(end == 1 ? startVertex_ : endVertex_)
+                             : nullptr;
   // The sharpness records were evaluated with the old point: the pairs it stood on decide
   // whether they still hold at the new one.
   std::vector<std::pair<KyrCurve*, KyrCrvParam>> recorded;
@@ -164,11 +181,13 @@ void KyrVqEdge::SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, 
       std::pair<KyrCurve*, KyrCrvParam> pair;
       if (old->GetPair(i, pair.first, pair.second)) recorded.push_back(pair);
     }
+    if (macro) macro->RemovePoint(old);
     slot = nullptr;
     DetachSupport(old);
   }
   slot = point;
   if (slot) {
+    if (macro) macro->AddPoint(slot);
     AttachSupport(slot);
     if (sharpness_ && !StandsAtRecordedParams(slot, recorded)) DeleteAllSharpnessData();
   }

@@ -2,6 +2,9 @@
 
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
+#include "KyrGetVq_POECTraceFileName.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxDynObject.h"
 #include "KyrIOrxContainer.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
@@ -19,6 +22,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 
+namespace {
+// The macro point that stands for the point of `vertex`; null when it has none.
+KyrMacroPoint* MacroPointOf(KyrVqVertex* vertex) {
+  return vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+}
+}  // namespace
+
 void KyrVqEdge::GetVertices(KyrVertex** start, KyrVertex** end) const {
   if (start) *start = startVertex_ ? static_cast<KyrVertex*>(startVertex_->GetInterface()) : nullptr;
   if (end) *end = endVertex_ ? static_cast<KyrVertex*>(endVertex_->GetInterface()) : nullptr;
@@ -35,11 +45,16 @@ short KyrVqEdge::GetVertexSide(const KyrVqVertex* vertex) const {
   return 2;
 }
 
-void KyrVqEdge::SetStartVertex(KyrVqVertex* vertex, int) { SetVertexAtEnd(vertex, 1, "SetStartVertex"); }
+void KyrVqEdge::SetStartVertex(KyrVqVertex* vertex, int notification) {
+  SetVertexAtEnd(vertex, 1, "SetStartVertex", notification);
+}
 
-void KyrVqEdge::SetEndVertex(KyrVqVertex* vertex, int) { SetVertexAtEnd(vertex, -1, "SetEndVertex"); }
+void KyrVqEdge::SetEndVertex(KyrVqVertex* vertex, int notification) {
+  SetVertexAtEnd(vertex, -1, "SetEndVertex", notification);
+}
 
-void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method) {
+void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method,
+                               int notification) {
   KyrVqVertex*& slot = (end == 1) ? startVertex_ : endVertex_;
   if (vertex == slot) return;
   if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, method);
@@ -65,6 +80,18 @@ void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* metho
   }
   CheckTopologyUsage(count);
 
+  // Traced, the point on the edge curve at this end follows the vertex into its macro point
+  // (mode 2 leaves it in the old one too).
+  KyrPointOnEdgeCurve* point = end == 1 ? startPoint_ : endPoint_;
+  if (point && notification != 0 && KyrGetVq_POECTraceFileName()) {
+    KyrMacroPoint* oldMacro = MacroPointOf(slot);
+    KyrMacroPoint* newMacro = MacroPointOf(vertex);
+    if (oldMacro != newMacro) {
+      if (newMacro) newMacro->AddPoint(point);
+      if (oldMacro && notification != 2) oldMacro->RemovePoint(point);
+    }
+  }
+
   const KyrVqLinkType link = KyrVqLinkType::VertexOfEdge(end);
   if (KyrVqVertex* old = slot) {
     slot = nullptr;
@@ -72,6 +99,10 @@ void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* metho
   }
   slot = vertex;
   if (vertex) vertex->AddedInto(this, link);
+  // The end vertices are part of the edge's record: an incremental save writes the edge again.
+  const KyrOrxDynObject* dyn = GetDynObject();
+  if (dyn && dyn->AsksDifferenceTracking() && !HasStateBits(KyrOrxObject::kModified))
+    SetDiff_Modified();
 }
 
 // Bounding cells ---------------------------------------------------------------------------------

@@ -394,6 +394,7 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
   if (!face || !face->GetInterface()) KyrOrxnull(__FILE__, __LINE__);
   const int level = GeneralLevel(manager);
   const bool full = GetLocation() == KyrLocationFull;
+  const bool runsBackwards = RunsBackwards();
 
   struct Record {
     KyrVqEdge* edge;
@@ -461,7 +462,10 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
         face->AddBoundingCellImpl(r.image, 1, this, r.pcurve);
         face->AddBoundingCellImpl(r.image, -1, this, r.pcurve);
       } else {
-        face->AddBoundingCellImpl(r.image, r.side, this, r.pcurve);
+        // The uses go back in chain order, each appended with its orientation in the chain: on a
+        // loop that runs backwards in its face that is the opposite of its side there.
+        face->AddBoundingCellImpl(r.image, runsBackwards ? static_cast<short>(-r.side) : r.side,
+                                  this, r.pcurve);
       }
       for (short side : inScar[i]) PutBackIntoScar(r.image, faceItf, side, *skin);
       r.edge->RestrictivedTemporaryLock(0, 1);

@@ -605,3 +605,64 @@ TEST_F(KyrVqCopyEdgeDomainsTest, ClassWithoutACopyOfItsOwn_NamesTheMissingMember
 }
 
 }  // namespace
+
+// A loop rebuilt on its face for an edge's other image keeps its chain: the uses come back in
+// the same cyclic order with the same sides, the replacement where the replaced edge was, for
+// the outer loop and the hole, and for a loop turned over in its face (walked backwards).
+struct RebuildCase {
+  const char* name;
+  int loop;
+  bool turned;
+  int replaced;
+};
+
+void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqLoopRebuildTest : public KyrVqCopyEdgeDomainsTest,
+                             public ::testing::WithParamInterface<RebuildCase> {};
+
+TEST_P(KyrVqLoopRebuildTest, MoveOnAnEdgesOtherImage_KeepsTheCyclicChainAndSides) {
+  const RebuildCase& c = GetParam();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[c.loop];
+  if (c.turned) loop->Invert();
+  std::vector<std::pair<KyrVqEdge*, int>> uses;
+  for (KyrSubdBoundingEdge* e = loop->GetFirstEdge(); e;) {
+    uses.emplace_back(e->GetVqEdge(), e->GetOriVsEdgeDomain());
+    e = loop->GetNextEdgeInDomain(e);
+    if (e == loop->GetFirstEdge() || uses.size() > 32) break;
+  }
+  ASSERT_GT(uses.size(), static_cast<std::size_t>(c.replaced));
+  const double area = loop->CalcArea();
+  KyrVqEdge* old = uses[c.replaced].first;
+  KyrVqEdge* replacement = SameEdgeAs(source_, old);
+  KyrTransfoManager manager(KyrMathTransformation(), nullptr, KyrTransfoManager::kMoveType,
+                            nullptr);
+  manager.Add(old->GetInterface(), replacement->GetInterface());
+  ForgetOwedMembersMet();
+  loop->Move3D(manager);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  uses[c.replaced].first = replacement;
+
+  std::vector<std::pair<KyrVqEdge*, int>> moved;
+  for (KyrSubdBoundingEdge* e = loop->GetFirstEdge(); e;) {
+    moved.emplace_back(e->GetVqEdge(), e->GetOriVsEdgeDomain());
+    e = loop->GetNextEdgeInDomain(e);
+    if (e == loop->GetFirstEdge() || moved.size() > 32) break;
+  }
+  ASSERT_EQ(moved.size(), uses.size());
+  auto start = std::find(moved.begin(), moved.end(), uses[0]);
+  ASSERT_NE(start, moved.end());
+  std::rotate(moved.begin(), start, moved.end());
+  EXPECT_EQ(moved, uses);
+  EXPECT_EQ(loop->IsReversedInFace(), c.turned);
+  EXPECT_EQ(loop->CalcArea(), area);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, KyrVqLoopRebuildTest,
+    ::testing::Values(RebuildCase{"Outer", 0, false, 2}, RebuildCase{"Hole", 1, false, 1},
+                      RebuildCase{"HoleFirstEdge", 1, false, 0},
+                      RebuildCase{"TurnedHole", 1, true, 1},
+                      RebuildCase{"TurnedOuter", 0, true, 3}),
+    [](const ::testing::TestParamInfo<RebuildCase>& info) { return info.param.name; });

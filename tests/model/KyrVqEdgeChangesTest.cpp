@@ -17,6 +17,7 @@
 #include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDynObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdEdgeCurve.h"
@@ -158,3 +159,58 @@ TEST_F(KyrVqEdgeChangesTest, CommonBorderWithAClosedEdge_VertexOncePerEndThenOnc
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 }  // namespace
+
+// The end vertices are part of the edge's record: a change of either end marks an edge that
+// tracks its differences modified, so that an incremental save writes it again; setting the
+// same vertex again, or an edge that tracks nothing, marks nothing.
+struct TrackedEndRow {
+  const char* name;
+  unsigned flags;  // the dynamic object's flags
+  short end;       // 1 the start, -1 the end
+  bool same;       // the vertex already at that end is set again
+  bool marked;
+};
+void PrintTo(const TrackedEndRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqEdgeTrackedEndTest : public ::testing::TestWithParam<TrackedEndRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrVqEdgeTrackedEndTest, EndVertexChange_MarksATrackedEdgeModified) {
+  const TrackedEndRow& row = GetParam();
+  KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqVertex* first = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* second = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  edge->SetStartVertex(first, 1);
+  edge->SetEndVertex(first, 1);
+  edge->CreateDynObject();
+  edge->GetDynObject()->SetFlags(row.flags);
+  edge->ClearStateBits(KyrOrxObject::kModified);
+  ForgetOwedMembersMet();
+  KyrVqVertex* set = row.same ? first : second;
+  if (row.end == 1)
+    edge->SetStartVertex(set, 1);
+  else
+    edge->SetEndVertex(set, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(row.end == 1 ? start : end, set);
+  EXPECT_EQ(edge->HasStateBits(KyrOrxObject::kModified), row.marked);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KyrVqEdgeTrackedEndTest,
+    ::testing::Values(
+        TrackedEndRow{"StartTracked", KyrOrxDynObject::kDifferenceTracking, 1, false, true},
+        TrackedEndRow{"EndTracked", KyrOrxDynObject::kDifferenceTracking, -1, false, true},
+        TrackedEndRow{"SameStartTracked", KyrOrxDynObject::kDifferenceTracking, 1, true, false},
+        TrackedEndRow{"StartUntracked", 0, 1, false, false},
+        TrackedEndRow{"EndSuspended",
+                      KyrOrxDynObject::kDifferenceTracking | KyrOrxDynObject::kDifferenceSuspended,
+                      -1, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
