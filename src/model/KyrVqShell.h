@@ -284,7 +284,8 @@ class KyrVqShell : public KyrVqDomain {
   void ReplaceCellImplByIndex(int position, KyrVqCell* newCell, short orientation,
                               unsigned char removeFromFactory);
   /// Replaces the face of `oldOccurrence` by the face of `newOccurrence`, keeping its
-  /// orientation. Dead occurrences or ones without face are null reports.
+  /// orientation; nothing changes when both stand for the same face. A dead occurrence or one
+  /// without face is the engine's internal error 0x2000d.
   void ReplaceFace(KyrSubdBoundingFace* oldOccurrence, KyrSubdBoundingFace* newOccurrence);
   /// Turns every face over in the shell (the stored orientations are negated); with an upward
   /// context the engine faces' tags and sides follow. Freeze error "ShellInvert"; 0x20009

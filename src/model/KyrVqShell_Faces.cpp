@@ -271,9 +271,17 @@ void KyrVqShell::ReplaceCellImplByIndex(int position, KyrVqCell* newCell, short 
 
 void KyrVqShell::ReplaceFace(KyrSubdBoundingFace* oldOccurrence,
                              KyrSubdBoundingFace* newOccurrence) {
-  KyrVqFace* oldFace = LiveFaceOf(oldOccurrence);
-  KyrVqFace* newFace = oldFace ? LiveFaceOf(newOccurrence) : nullptr;
-  if (!oldFace || !newFace) return;
+  // The engine hands over live occurrences of model faces: any other is its broken invariant,
+  // raised rather than reported, so that the shell never silently keeps a face it was told to
+  // give up.
+  auto faceOf = [](KyrSubdBoundingFace* occurrence) {
+    KyrVqFace* face = KyrSubdOccurence::IsLive(occurrence) ? occurrence->GetVqFace() : nullptr;
+    if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+    return face;
+  };
+  KyrVqFace* oldFace = faceOf(oldOccurrence);
+  KyrVqFace* newFace = faceOf(newOccurrence);
+  if (oldFace == newFace) return;
   faces_.Replace(oldFace, newFace, 2);
   ResetClosedCache();
 }

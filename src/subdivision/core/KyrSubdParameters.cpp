@@ -85,6 +85,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _TouchDownRecords = source._TouchDownRecords;
   _ReportVertexArrays = source._ReportVertexArrays;
   _Journal = source._Journal;
+  _Environment = source._Environment;
   _JournalMode = source._JournalMode;
   _VertexReportingMode = source._VertexReportingMode;
   _EdgeReportingMode = source._EdgeReportingMode;
@@ -180,6 +181,7 @@ void KyrSubdParameters::Clear() {
   SetConfiguration(nullptr);
   _ContainerBody = nullptr;
   _Journal = nullptr;
+  _Environment = nullptr;
   _JournalMode = 1;
   _VertexReportingMode = -1;
   _EdgeReportingMode = -1;

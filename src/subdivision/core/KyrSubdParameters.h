@@ -29,6 +29,7 @@ class KyrVoBContactCheck;
 class KyrBooleanFaceEqualityManager;
 class KyrSubdVolumeDuplicationMemory;
 class KyrSubdVolumeSubstitutionMap;
+class KyrTopOpEnvironment;
 class KyrVqShell;
 
 /// The session's coupling criterion: whether two intersection vertices found on the edges `e` and
@@ -155,6 +156,9 @@ class KyrSubdParameters {
   KyrVqBody* _ContainerBody = nullptr;
   /// The journal of the running operator, null when it keeps none [null].
   KyrOrxJournalList* _Journal = nullptr;
+  /// The environment of the running operator (its pairs of cells already treated), null unless
+  /// an operator attached one; not owned [null].
+  KyrTopOpEnvironment* _Environment = nullptr;
   /// Journal flag: engine results are journalled into `_Journal` when it is 1 [1].
   int _JournalMode = 1;
   /// Whether the deletion of a model vertex is reported into the journal (1 yes, -1 no) [-1].

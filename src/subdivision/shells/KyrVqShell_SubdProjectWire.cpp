@@ -482,8 +482,7 @@ KyrError* KyrVqShell::ProjectWireInternal(KyrVqWire* wire, const KyrMathDirectio
       if (wire->IsCompactFirstEdge()) wire->ExpandDefinition();
       if (!KyrSubdOccurence::IsLive(wire->GetFirstEdgeNoExpand()))
         KyrSubdBlockThrowInternalError();
-      // The session's parameters carry no operator environment here.
-      KyrTopOpEnvironment* environment = nullptr;
+      KyrTopOpEnvironment* environment = parameters->_Environment;
       for (int i = 0; i < boundingEdges.GetCount(); ++i) {
         KyrSubdBoundingEdge* edge = boundingEdges[i];
         if (!edge) ThrowUnsetEntry(__LINE__);

@@ -110,6 +110,27 @@ TEST_F(KyrVqShellProjectWireTest, ProjectEdgeToFaces_WithAnEnvironmentNoFaceIsPr
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The wire's projection reads the operator environment from the session: with one attached, an
+// edge lying in the cube's bottom face (on which it would project) is tried on no face, nothing
+// is made and no error is answered.
+TEST_F(KyrVqShellProjectWireTest, ProjectWireInternal_EnvironmentOfTheSessionStopsEveryFace) {
+  KyrSubdArrayVqEdgeP edges;
+  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.75, 0.5, 0}}, edges);
+  KyrTopOpEnvironment environment(10);
+  KyrSubdArrayOccurenceP occurrences;
+  KyrError* error = reinterpret_cast<KyrError*>(1);
+  double gap = -1.0;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_Environment = &environment;
+    error = cube_->ProjectWireInternal(wire, nullptr, -1.0, nullptr, &occurrences, gap, &edges,
+                                       nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(parameters->_Environment, &environment);
+  });
+  EXPECT_EQ(error, nullptr);
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The entry point that projects nothing gives each edge a distance: a distance array shorter
 // than the edge array grows to its length, the new entries 0; an empty or missing edge array
 // leaves it alone. The answer is always null.

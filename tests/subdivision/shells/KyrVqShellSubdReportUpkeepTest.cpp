@@ -233,6 +233,51 @@ TEST_F(KyrVqShellSubdReportUpkeepTest, RestoreOriLinks_FillsMissingSidesRefusesC
   face->SetLeftShell(shell_);
 }
 
+// The face of the old occurrence gives way to the face of the new one at its place and with its
+// orientation; the same face twice changes nothing. An occurrence that is missing or stands for
+// no model face is the engine's broken invariant: the shell keeps its faces and the call raises.
+TEST_F(KyrVqShellSubdReportUpkeepTest, ReplaceFace_TakesTheNewFaceOrRaises) {
+  KyrTestBrep::Solid other = brep_.MakeClosedCube();
+  KyrVqFace* oldFace = cube_.faces[2];
+  KyrVqFace* newFace = other.faces[2];
+  const KyrVqOrientedFaces& faces = shell_->GetOrientedFaces();
+  const int count = faces.Size();
+  short orientation = 0;
+  const int position = faces.Locate(oldFace, orientation);
+  ASSERT_GE(position, 0);
+
+  KyrSubdOccurence* bare = new KyrSubdFaceSurface();
+  auto* faceless = static_cast<KyrSubdFaceSurface*>(bare);
+  struct Refused {
+    const char* name;
+    KyrSubdBoundingFace* from;
+    KyrSubdBoundingFace* to;
+  };
+  for (const Refused& c : {Refused{"no old occurrence", nullptr, newFace->GetSubdFace()},
+                           Refused{"no new occurrence", oldFace->GetSubdFace(), nullptr},
+                           Refused{"old without face", faceless, newFace->GetSubdFace()},
+                           Refused{"new without face", oldFace->GetSubdFace(), faceless}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SubdCodeOf([&] { shell_->ReplaceFace(c.from, c.to); }), kAbort);
+    EXPECT_EQ(faces.Size(), count);
+    EXPECT_EQ(faces[position], oldFace);
+  }
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(bare);
+
+  shell_->ReplaceFace(oldFace->GetSubdFace(), oldFace->GetSubdFace());
+  EXPECT_EQ(faces[position], oldFace);
+  shell_->ReplaceFace(oldFace->GetSubdFace(), newFace->GetSubdFace());
+  EXPECT_EQ(faces.Size(), count);
+  EXPECT_EQ(faces[position], newFace);
+  short moved = 0;
+  EXPECT_EQ(faces.Locate(newFace, moved), position);
+  EXPECT_EQ(moved, orientation);
+  short gone = 0;
+  EXPECT_LT(faces.Locate(oldFace, gone), 0);
+  shell_->ReplaceFace(newFace->GetSubdFace(), oldFace->GetSubdFace());
+  EXPECT_EQ(faces[position], oldFace);
+}
+
 namespace {
 
 // A member of the shell that reads the orientation byte of every face it walks.
