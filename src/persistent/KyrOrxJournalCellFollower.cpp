@@ -44,6 +44,24 @@ std::vector<KyrOrxJournalItem*> ItemsOf(const KyrOrxJournalList& journal) {
   return items;
 }
 
+// The cells of `cell`'s dimension at the ends of its chains in `journal`: back to the first
+// objects of the chains (`backward`) or on to their last ones.
+KyrListPtrKyrCell ChainEnds(const KyrOrxJournalList& journal, KyrCell* cell, bool backward) {
+  KyrListPtrKyrIOrxObject ends;
+  if (backward)
+    journal.FindFirsts(cell, ends, 0);
+  else
+    journal.FindLasts(cell, ends, 0);
+  const int dimension = KyrPersistentCellTools::DimensionOf(cell);
+  KyrListPtrKyrCell cells;
+  for (KyrIOrxObject* end : ends) {
+    auto* other = dynamic_cast<KyrCell*>(end);
+    if (other && other != cell && KyrPersistentCellTools::DimensionOf(other) == dimension)
+      cells.Append(other);
+  }
+  return cells;
+}
+
 }  // namespace
 
 KyrOrxJournalCellFollower::KyrOrxJournalCellFollower(KyrSoftwareConfiguration* configuration,
@@ -100,18 +118,7 @@ void KyrOrxJournalCellFollower::GetImageCells(const KyrListPtrKyrCell& cells,
     KeepInOutput(images, out);
     // The same working copies as for the parents: when no direct image lies in the output, the
     // output cells of the same dimension at the ends of the cell's chains stand for them.
-    if (out.Size() == before && cell) {
-      KyrListPtrKyrIOrxObject ends;
-      journal_->FindLasts(cell, ends, 0);
-      const int dimension = KyrPersistentCellTools::DimensionOf(cell);
-      KyrListPtrKyrCell chained;
-      for (KyrIOrxObject* end : ends) {
-        auto* image = dynamic_cast<KyrCell*>(end);
-        if (image && image != cell && KyrPersistentCellTools::DimensionOf(image) == dimension)
-          chained.Append(image);
-      }
-      KeepInOutput(chained, out);
-    }
+    if (out.Size() == before && cell) KeepInOutput(ChainEnds(*journal_, cell, false), out);
   }
 }
 
@@ -147,15 +154,8 @@ void KyrOrxJournalCellFollower::GetParentCells(KyrCell* cell, KyrListPtrKyrCell&
   // When no direct parent lies in an input body, the ends of the cell's chains in the journal
   // stand for them: the input cells the copies were made of.
   if (journal_ && !HasParentInAnInput(found)) {
-    KyrListPtrKyrIOrxObject ends;
-    journal_->FindFirsts(cell, ends, 0);
-    const int dimension = KyrPersistentCellTools::DimensionOf(cell);
-    for (KyrIOrxObject* end : ends) {
-      auto* parent = dynamic_cast<KyrCell*>(end);
-      if (parent && parent != cell && KyrPersistentCellTools::DimensionOf(parent) == dimension &&
-          !found.Locate(parent))
-        found.Append(parent);
-    }
+    for (KyrCell* parent : ChainEnds(*journal_, cell, true))
+      if (!found.Locate(parent)) found.Append(parent);
   }
   if (journal_) {
     std::vector<KyrOrxJournalItem*> items;
