@@ -19,6 +19,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -71,15 +72,20 @@ int OverriddenLevel(const char* name, int constant) {
 }
 
 int ScarAnalysisLevel() {
-  static const int level = OverriddenLevel("Boolean_PositionSkinsAnalysingScars",
-                                           KyrOrxVersionLevel_Boolean_PositionSkinsAnalysingScars);
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([] {
+    return OverriddenLevel("Boolean_PositionSkinsAnalysingScars",
+                           KyrOrxVersionLevel_Boolean_PositionSkinsAnalysingScars);
+  });
   return level;
 }
 
 int NoSkinGroupPositionLevel() {
-  static const int level =
-      OverriddenLevel("Boolean_NoSkinGroupPositionTreatInBuildingByFU",
-                      KyrOrxVersionLevel_Boolean_NoSkinGroupPositionTreatInBuildingByFU);
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([] {
+    return OverriddenLevel("Boolean_NoSkinGroupPositionTreatInBuildingByFU",
+                           KyrOrxVersionLevel_Boolean_NoSkinGroupPositionTreatInBuildingByFU);
+  });
   return level;
 }
 

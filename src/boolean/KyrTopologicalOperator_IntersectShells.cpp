@@ -18,6 +18,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -27,11 +28,11 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdConfusedFace.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
@@ -103,7 +104,9 @@ void PointInterTopoShellsAt(KyrSubdParameters* parameters, KyrSubdArrayVqShellP&
 
 // The threshold of the shrinking of confused faces: the level forced for it, else its constant.
 int ShrinkConfusedFacesLevel() {
-  static const int forced = Get_BOO_Versionning_OrxLevel("InterTopo_EventuallyShrinkConfusedFaces");
+  static KyrReadOnce<int> forcedOnce;
+  const int forced = forcedOnce.Get(
+      [] { return Get_BOO_Versionning_OrxLevel("InterTopo_EventuallyShrinkConfusedFaces"); });
   return forced == -2 ? KyrOrxVersionLevel_InterTopo_EventuallyShrinkConfusedFaces : forced;
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "KyrBody.h"
@@ -27,6 +26,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTopCheckJournalData.h"
@@ -47,12 +47,16 @@ constexpr unsigned kTopology = 0x8000002;
 constexpr unsigned kBody = 0x8000004;
 
 int OptimLevel() {
-  static const int level = KyrVqStartUpSwitches::Integer("KyrVq_SetOfAnomalyManagerOptim");
+  static KyrReadOnce<int> levelOnce;
+  const int level =
+      levelOnce.Get([] { return KyrVqStartUpSwitches::Integer("KyrVq_SetOfAnomalyManagerOptim"); });
   return level;
 }
 
 int RemovedLevel() {
-  static const int level = KyrVqStartUpSwitches::Integer("KyrVq_SetOfAnomalyManagerRemoved");
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get(
+      [] { return KyrVqStartUpSwitches::Integer("KyrVq_SetOfAnomalyManagerRemoved"); });
   return level;
 }
 
@@ -60,12 +64,11 @@ int RemovedLevel() {
 
 // The operator whose inputs and results are saved for debugging, read once.
 const std::string& SaveSwitch() {
-  static std::once_flag once;
-  static std::string value;
-  std::call_once(once, [] {
-    if (const char* text = std::getenv("KyrVq_SetOfAnomalyManagerSave")) value = text;
+  static KyrReadOnce<std::string> value;
+  return value.Get([] {
+    const char* text = std::getenv("KyrVq_SetOfAnomalyManagerSave");
+    return std::string(text ? text : "");
   });
-  return value;
 }
 
 KyrExtTopOperator* ExtensionOf(KyrOrxOperator* op, bool require) {

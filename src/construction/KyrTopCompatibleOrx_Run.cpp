@@ -11,13 +11,14 @@
 #include "KyrExtTopCompatible.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxJournalList.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCompatibleOrx.h"
@@ -61,7 +62,8 @@ int JournalUnCheckLevel() {
 bool IsOn(const char* name) { return KyrGetEnv(name) != nullptr; }
 
 bool CheckInputOn() {
-  static const bool on = IsOn("Use_Boolean_CheckInput");
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([] { return IsOn("Use_Boolean_CheckInput"); });
   return on;
 }
 

@@ -57,7 +57,9 @@ bool KyrTopImprintCellServices::IsImprint_DecorateExtrudedShape() {
 }
 
 bool KyrTopImprintCellServices::IsImprint_DecorateInputs(int level) {
-  static const int threshold = LevelOf("Imprint_DecorateOrxReplayInputs");
+  static KyrReadOnce<int> thresholdOnce;
+  const int threshold =
+      thresholdOnce.Get([] { return LevelOf("Imprint_DecorateOrxReplayInputs"); });
   return level >= threshold;
 }
 
@@ -150,9 +152,13 @@ void KyrTopImprintCellServices::DecorateForTests(const KyrListPtrKyrIOrxObject& 
     delete table;
   }
   if (candidates.Size() == 0) return;
-  static const int startRead = IntegerOf("Imprint_ElemToDecorate_Start");
-  static const int endRead = IntegerOf("Imprint_ElemToDecorate_End");
-  static const int uniqueRead = IntegerOf("Imprint_ElemToDecorate_Uniq");
+  static KyrReadOnce<int> startReadOnce;
+  const int startRead = startReadOnce.Get([] { return IntegerOf("Imprint_ElemToDecorate_Start"); });
+  static KyrReadOnce<int> endReadOnce;
+  const int endRead = endReadOnce.Get([] { return IntegerOf("Imprint_ElemToDecorate_End"); });
+  static KyrReadOnce<int> uniqueReadOnce;
+  const int uniqueRead =
+      uniqueReadOnce.Get([] { return IntegerOf("Imprint_ElemToDecorate_Uniq"); });
   const int start = startRead == 0 ? 1 : startRead;
   const int end = endRead == 0 ? candidates.Size() : endRead;
   KyrListPtrKyrCell selection;

@@ -33,6 +33,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrPropagateTestSupport.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -419,5 +420,47 @@ TEST(KyrTopImprintCellServicesSwitch, DecorateForTestsFromTwoToThree_OnlyThoseMa
       ::testing::ExitedWithCode(0), "");
   ::unsetenv("Imprint_ElemToDecorate_Start");
   ::unsetenv("Imprint_ElemToDecorate_End");
+}
+
+// The decoration window is read from the environment once per process and read again after the
+// process-wide "read again" (as a new process would): two windows in one process each imprint
+// their own manifold edges of the open box.
+TEST(KyrTopImprintCellServicesSwitch, DecorateForTestsWindow_ReadAgainAfterTheSwitchesChange) {
+  struct Window {
+    const char* start;
+    const char* end;
+    int first;
+    int last;
+  };
+  const Window windows[] = {{"2", "3", 2, 3}, {"5", "5", 5, 5}};
+  KyrOrxVersionningHooks::Force("Imprint_DecorateOrxReplayInputs", 0);
+  for (const Window& window : windows) {
+    SCOPED_TRACE(std::string("window ") + window.start + "-" + window.end);
+    ::setenv("Imprint_ElemToDecorate_Start", window.start, 1);
+    ::setenv("Imprint_ElemToDecorate_End", window.end, 1);
+    KyrReadOnceHooks::ForgetAll();
+    KyrGeoFactory factory;
+    KyrTestBrep box(factory);
+    box.MakeOpenShell();
+    KyrListPtrKyrCell edges;
+    box.BodyItf()->GetAllCells(edges, 1);
+    KyrListPtrKyrIOrxObject bodies;
+    bodies.Append(box.BodyItf());
+    KyrTopImprintCellServices::DecorateForTests(bodies, 1);
+    int manifold = 0;
+    for (KyrCell* edge : edges) {
+      const bool inner =
+          KyrOrxTopologyImpl::GetImplementVqCell(edge)->GetNbBoundedCells(box.BodyItf(), 1) == 2;
+      if (inner) ++manifold;
+      const bool expected = inner && manifold >= window.first && manifold <= window.last;
+      EXPECT_EQ(KyrTopImprintCellServices::HasImprintAttribut(edge), expected)
+          << "manifold edge " << manifold;
+    }
+    EXPECT_EQ(manifold, 8);
+  }
+  ::unsetenv("Imprint_ElemToDecorate_Start");
+  ::unsetenv("Imprint_ElemToDecorate_End");
+  KyrOrxVersionningHooks::Unforce("Imprint_DecorateOrxReplayInputs");
+  KyrReadOnceHooks::ForgetAll();
 }
 }  // namespace
