@@ -54,7 +54,8 @@ bool Near(const KyrMathPoint& a, const KyrMathPoint& b, double tolerance) {
 }
 
 // Moves each occurrence that lay on the old loop onto the place of the new loop that it lies
-// on: an intersection vertex to the first bounding vertex, in the loop's order, at its point; a
+// on: an intersection vertex to the first bounding vertex, in the loop's order (edge starts
+// before edge ends), at its point; a
 // confused edge to the first bounding edge with the same two end points. An occurrence that no
 // place of the new loop takes would be lost with the old loop: that is refused.
 void CarryOccurrences(KyrVqLoop* loop, const KyrSubdArrayOccurenceP& occurrences,
@@ -72,12 +73,11 @@ void CarryOccurrences(KyrVqLoop* loop, const KyrSubdArrayOccurenceP& occurrences
     KyrSubdOccurence* place = nullptr;
     if (content->GetDimension() == 0) {
       const KyrMathPoint point = PointOf(dynamic_cast<KyrSubdVertex*>(content));
-      for (size_t k = 0; k < chain.size() && !place; ++k) {
-        if (Near(PointOf(chain[k]->GetStart()), point, tolerance))
-          place = chain[k]->GetStart();
-        else if (Near(PointOf(chain[k]->GetEnd()), point, tolerance))
-          place = chain[k]->GetEnd();
-      }
+      // Every joint of a closed loop is the start of an edge: starts are asked first.
+      for (size_t k = 0; k < chain.size() && !place; ++k)
+        if (Near(PointOf(chain[k]->GetStart()), point, tolerance)) place = chain[k]->GetStart();
+      for (size_t k = 0; k < chain.size() && !place; ++k)
+        if (Near(PointOf(chain[k]->GetEnd()), point, tolerance)) place = chain[k]->GetEnd();
     } else if (content->GetDimension() == 1) {
       auto* confused = dynamic_cast<KyrSubdEdge*>(content);
       if (!confused) InternalError();
