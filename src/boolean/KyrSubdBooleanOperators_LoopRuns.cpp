@@ -17,8 +17,8 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqEdge.h"
@@ -124,12 +124,10 @@ KyrSubdArrayOccurenceP* KyrSubdBooleanOperators::CollectRunOccurrences(
 void KyrSubdBooleanOperators::FillLoopWithRuns(KyrSoftwareConfiguration*, KyrVqLoop* loop,
                                                KyrSubdArrayArrayVqEdgePP& runs,
                                                KyrSubdArrayPCurveP& pcurves,
-                                               KyrSubdArrayBoolean& orientations,
-                                               double tolerance,
+                                               KyrSubdArrayBoolean& orientations, double tolerance,
                                                KyrSubdArrayOccurenceP* occurrences,
                                                KyrOrxHashTable*) {
-  if (!loop || runs.GetCount() != pcurves.GetCount() ||
-      runs.GetCount() != orientations.GetCount())
+  if (!loop || runs.GetCount() != pcurves.GetCount() || runs.GetCount() != orientations.GetCount())
     InternalError();
   for (int r = 0; r < runs.GetCount(); ++r) {
     KyrSubdArrayVqEdgeP* edges = runs[r];

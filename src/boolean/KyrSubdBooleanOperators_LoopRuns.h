@@ -27,11 +27,11 @@ KyrSubdArrayOccurenceP* CollectRunOccurrences(KyrSubdArrayArrayBndingEdgePP& run
 /// run's p-curve or an unset orientation is the engine's internal error. `occurrences`, the
 /// engine occurrences of a touched old loop (may be null), are then moved onto the new loop as
 /// same-dimension contents: a vertex occurrence onto the first bounding vertex, in the loop's
-/// order (the edges' starts before their ends), within `tolerance` of its point; an edge occurrence onto the first bounding edge whose
-/// two ends are within `tolerance` of its two ends. An occurrence that the new loop has no place
-/// for is the engine's internal error (the old loop, about to go, would take it with it); dead
-/// occurrences are passed over. The valid vertices are not read: the edges given were chosen
-/// with them already.
+/// order (the edges' starts before their ends), within `tolerance` of its point; an edge occurrence
+/// onto the first bounding edge whose two ends are within `tolerance` of its two ends. An
+/// occurrence that the new loop has no place for is the engine's internal error (the old loop,
+/// about to go, would take it with it); dead occurrences are passed over. The valid vertices are
+/// not read: the edges given were chosen with them already.
 void FillLoopWithRuns(KyrSoftwareConfiguration* configuration, KyrVqLoop* loop,
                       KyrSubdArrayArrayVqEdgePP& runs, KyrSubdArrayPCurveP& pcurves,
                       KyrSubdArrayBoolean& orientations, double tolerance,

@@ -15,15 +15,19 @@
 
 #include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
@@ -38,18 +42,14 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanOperators_LoopRuns.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionSkin.h"
-#include "KyrCartesianPoint.h"
-#include "KyrEdgeCurve.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrMathPoint.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -369,9 +369,9 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameC
 // on the old loop, which is about to go.
 struct CarryRow {
   const char* name;
-  bool edge;       // a confused edge along the second bounding edge, else a vertex at its start
-  double offset;   // how far the occurrence is moved off its place, along z
-  bool carried;    // else refused with the engine's internal error
+  bool edge;      // a confused edge along the second bounding edge, else a vertex at its start
+  double offset;  // how far the occurrence is moved off its place, along z
+  bool carried;   // else refused with the engine's internal error
 };
 void PrintTo(const CarryRow& row, std::ostream* os) { *os << row.name; }
 
@@ -439,9 +439,9 @@ TEST_P(KyrSubdLoopRunsCarryTest, OccurrencesOfTheOldLoop_OnTheSamePlaceOfTheNewL
     // Its one new place, of the same model cell as the old one.
     std::vector<KyrSubdOccurence*> holders;
     for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(fresh)) {
-      for (KyrSubdOccurence* place : {static_cast<KyrSubdOccurence*>(edge),
-                                      static_cast<KyrSubdOccurence*>(edge->GetStart()),
-                                      static_cast<KyrSubdOccurence*>(edge->GetEnd())})
+      for (KyrSubdOccurence* place :
+           {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(edge->GetStart()),
+            static_cast<KyrSubdOccurence*>(edge->GetEnd())})
         if (HoldsContent(place, content) &&
             std::find(holders.begin(), holders.end(), place) == holders.end())
           holders.push_back(place);
