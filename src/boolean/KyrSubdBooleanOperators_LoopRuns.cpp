@@ -1,8 +1,12 @@
 #include "KyrSubdBooleanOperators_LoopRuns.h"
 
+#include <vector>
+
 #include "KyrCrvParam.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
+#include "KyrMathPoint.h"
 #include "KyrPCurve.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
@@ -13,10 +17,13 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -27,6 +34,65 @@ void AddLiveContents(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& out) 
   for (int i = 0; contents && i < contents->GetCount(); ++i) {
     KyrSubdOccurence* content = (*contents)[i];
     if (KyrSubdOccurence::IsLive(content) && out.Find(content) < 0) out.Add(content);
+  }
+}
+
+// The point of an engine vertex: its model vertex's point when it has one (a bounding vertex of
+// a loop not yet in its face has no parametric support to evaluate), else the engine's own; an
+// error the engine's query answers is thrown.
+KyrMathPoint PointOf(KyrSubdVertex* vertex) {
+  if (!vertex) InternalError();
+  if (KyrVqVertex* model = vertex->GetVqVertex())
+    if (KyrPoint* point = model->GetPoint()) return point->GetMathPoint();
+  KyrMathPoint point;
+  if (KyrError* error = vertex->GetMathPoint(point)) throw *error;
+  return point;
+}
+
+bool Near(const KyrMathPoint& a, const KyrMathPoint& b, double tolerance) {
+  return a.DistanceTo(b) <= tolerance;
+}
+
+// Moves each occurrence that lay on the old loop onto the place of the new loop that it lies
+// on: an intersection vertex to the first bounding vertex, in the loop's order (edge starts
+// before edge ends), at its point; a
+// confused edge to the first bounding edge with the same two end points. An occurrence that no
+// place of the new loop takes would be lost with the old loop: that is refused.
+void CarryOccurrences(KyrVqLoop* loop, const KyrSubdArrayOccurenceP& occurrences,
+                      double tolerance) {
+  std::vector<KyrSubdBoundingEdge*> chain;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    chain.push_back(edge);
+    edge = edge->GetNextInEdgeDomain();
+    if (edge == first) break;
+  }
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdOccurence* content = occurrences[i];
+    if (!KyrSubdOccurence::IsLive(content)) continue;
+    KyrSubdOccurence* place = nullptr;
+    if (content->GetDimension() == 0) {
+      const KyrMathPoint point = PointOf(dynamic_cast<KyrSubdVertex*>(content));
+      // Every joint of a closed loop is the start of an edge: starts are asked first.
+      for (size_t k = 0; k < chain.size() && !place; ++k)
+        if (Near(PointOf(chain[k]->GetStart()), point, tolerance)) place = chain[k]->GetStart();
+      for (size_t k = 0; k < chain.size() && !place; ++k)
+        if (Near(PointOf(chain[k]->GetEnd()), point, tolerance)) place = chain[k]->GetEnd();
+    } else if (content->GetDimension() == 1) {
+      auto* confused = dynamic_cast<KyrSubdEdge*>(content);
+      if (!confused) InternalError();
+      const KyrMathPoint start = PointOf(confused->GetStart());
+      const KyrMathPoint end = PointOf(confused->GetEnd());
+      for (size_t k = 0; k < chain.size() && !place; ++k) {
+        const KyrMathPoint low = PointOf(chain[k]->GetStart());
+        const KyrMathPoint high = PointOf(chain[k]->GetEnd());
+        if ((Near(low, start, tolerance) && Near(high, end, tolerance)) ||
+            (Near(low, end, tolerance) && Near(high, start, tolerance)))
+          place = chain[k];
+      }
+    }
+    if (!place) InternalError();
+    if (place != content) place->LinkIsoDimContent(content, 0);
   }
 }
 
@@ -58,16 +124,11 @@ KyrSubdArrayOccurenceP* KyrSubdBooleanOperators::CollectRunOccurrences(
 void KyrSubdBooleanOperators::FillLoopWithRuns(KyrSoftwareConfiguration*, KyrVqLoop* loop,
                                                KyrSubdArrayArrayVqEdgePP& runs,
                                                KyrSubdArrayPCurveP& pcurves,
-                                               KyrSubdArrayBoolean& orientations, double,
+                                               KyrSubdArrayBoolean& orientations, double tolerance,
                                                KyrSubdArrayOccurenceP* occurrences,
                                                KyrOrxHashTable*) {
-  if (!loop || runs.GetCount() != pcurves.GetCount() ||
-      runs.GetCount() != orientations.GetCount())
+  if (!loop || runs.GetCount() != pcurves.GetCount() || runs.GetCount() != orientations.GetCount())
     InternalError();
-  if (occurrences && occurrences->GetCount() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdBooleanOperators::FillLoopWithRuns (engine occurrences of a touched loop "
-        "carried onto its new edges)");
   for (int r = 0; r < runs.GetCount(); ++r) {
     KyrSubdArrayVqEdgeP* edges = runs[r];
     KyrPCurve* pcurve = pcurves[r];
@@ -91,4 +152,5 @@ void KyrSubdBooleanOperators::FillLoopWithRuns(KyrSoftwareConfiguration*, KyrVqL
       loop->AddEdgeImpl(edge, forward == along ? 1 : -1);
     }
   }
+  if (occurrences && occurrences->GetCount() > 0) CarryOccurrences(loop, *occurrences, tolerance);
 }

@@ -25,9 +25,13 @@ KyrSubdArrayOccurenceP* CollectRunOccurrences(KyrSubdArrayArrayBndingEdgePP& run
 /// before its end vertex's), -1 otherwise (KyrVqLoop::AddEdgeImpl makes its bounding edge and
 /// vertices). The arrays must have one entry per run; a null edge, an edge with no point on the
 /// run's p-curve or an unset orientation is the engine's internal error. `occurrences`, the
-/// engine occurrences of a touched old loop, would have to be carried onto the new bounding
-/// edges: that is not written yet (a non-empty array stops there, before any change). The valid
-/// vertices are not read: the edges given were chosen with them already.
+/// engine occurrences of a touched old loop (may be null), are then moved onto the new loop as
+/// same-dimension contents: a vertex occurrence onto the first bounding vertex, in the loop's
+/// order (the edges' starts before their ends), within `tolerance` of its point; an edge occurrence
+/// onto the first bounding edge whose two ends are within `tolerance` of its two ends. An
+/// occurrence that the new loop has no place for is the engine's internal error (the old loop,
+/// about to go, would take it with it); dead occurrences are passed over. The valid vertices are
+/// not read: the edges given were chosen with them already.
 void FillLoopWithRuns(KyrSoftwareConfiguration* configuration, KyrVqLoop* loop,
                       KyrSubdArrayArrayVqEdgePP& runs, KyrSubdArrayPCurveP& pcurves,
                       KyrSubdArrayBoolean& orientations, double tolerance,

@@ -14,7 +14,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrJournalWithNoDuplicata.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -298,11 +297,6 @@ void KyrSubdContextForFastRunExt::MakeBorderSubstitution(KyrFace* face, KyrListP
     // The loop is replaced.
     const bool touched = loop->IsTouched();
     if (touched) runs.occurrences = KyrSubdBooleanOperators::CollectRunOccurrences(runs.edges);
-    // The fill stops on occurrences to carry; stopping here leaves the face as it was.
-    if (runs.occurrences && runs.occurrences->GetCount() > 0)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdBooleanOperators::FillLoopWithRuns (engine occurrences of a touched loop "
-          "carried onto its new edges)");
     KyrVqLoop* made = body->CreateLoopInContainer(location);
     if (!made) InternalError();
     const bool reversed = loop->GetSense() == -1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,15 +15,19 @@
 
 #include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
@@ -37,11 +42,14 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanOperators_LoopRuns.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -309,8 +317,8 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Borders_RunsKeepTheirEdg
 
 // A loop filled run by run from the model edges of the runs of a face's loop (each run's edges
 // from the low end of its p-curve to the high end) is the same chain: the same edges in the same
-// order with the same orientations. Arrays of different lengths are refused, and a touched loop's
-// occurrences to carry stop the fill before anything changes.
+// order with the same orientations. Arrays of different lengths are refused before anything
+// changes.
 TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameChain) {
   KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
   KyrFastRunLoopRuns runs;
@@ -334,16 +342,7 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameC
                                                         orientations, 0.001, nullptr, nullptr);
             }),
             0x2000du);
-  KyrSubdArrayOccurenceP carried;
-  carried.Add((*edges[0])[0]);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, pcurves,
-                                                        orientations, 0.001, &carried, nullptr);
-            }),
-            "KyrSubdBooleanOperators::FillLoopWithRuns (engine occurrences of a touched loop "
-            "carried onto its new edges)");
-  EXPECT_EQ(fresh->GetFirstEdge(), nullptr) << "nothing added before the stop";
-  ForgetOwedMembersMet();
+  EXPECT_EQ(fresh->GetFirstEdge(), nullptr) << "nothing added before the refusal";
   KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, pcurves, orientations,
                                             factory_.GetResolution(), nullptr, nullptr);
   std::vector<KyrSubdBoundingEdge*> before = KyrTestModel::ChainOf(loop);
@@ -362,6 +361,113 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameC
   for (int r = 0; r < made.GetCount(); ++r) delete made[r];
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The engine occurrences lying on a touched loop move onto the loop that replaces it: an
+// intersection vertex on one of its bounding vertices goes to the new bounding vertex of the same
+// model vertex, a confused edge along one of its bounding edges to the new bounding edge of the
+// same model edge; an occurrence that no place of the new loop takes is refused rather than left
+// on the old loop, which is about to go.
+struct CarryRow {
+  const char* name;
+  bool edge;      // a confused edge along the second bounding edge, else a vertex at its start
+  double offset;  // how far the occurrence is moved off its place, along z
+  bool carried;   // else refused with the engine's internal error
+};
+void PrintTo(const CarryRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdLoopRunsCarryTest : public KyrSubdContextForFastRunExtFaceSubstitutionTest,
+                                 public ::testing::WithParamInterface<CarryRow> {};
+
+bool HoldsContent(KyrSubdOccurence* place, KyrSubdOccurence* content) {
+  KyrSubdArrayOccurenceP* contents = place->GetIsoDimContents();
+  return contents && contents->Find(content) >= 0;
+}
+
+TEST_P(KyrSubdLoopRunsCarryTest, OccurrencesOfTheOldLoop_OnTheSamePlaceOfTheNewLoop) {
+  const CarryRow row = GetParam();
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  KyrFastRunLoopRuns runs;
+  runs.Retrieve(*context_, loop, factory_.GetResolution());
+  KyrSubdArrayArrayVqEdgePP made;
+  for (int r = 0; r < runs.edges.GetCount(); ++r) {
+    auto* run = new KyrSubdArrayVqEdgeP();
+    const int n = runs.edges[r]->GetCount();
+    const bool inOrder = (*runs.edges[r])[0]->GetVqEdge() == runs.startEdges[r];
+    for (int k = 0; k < n; ++k) run->Add((*runs.edges[r])[inOrder ? k : n - 1 - k]->GetVqEdge());
+    made.Add(run);
+  }
+  std::vector<KyrSubdBoundingEdge*> old = KyrTestModel::ChainOf(loop);
+  ASSERT_GE(old.size(), 2u);
+  KyrSubdBoundingEdge* onEdge = old[1];
+  KyrSubdOccurence* oldPlace = nullptr;
+  KyrSubdOccurence* content = nullptr;
+  if (row.edge) {
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    onEdge->GetVqEdge()->GetVerticesPointsOnEdgeCurve(&start, &end);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    content = new KyrSubdIntersectionEdge(onEdge->GetVqEdge()->GetCurve(), start, end);
+    oldPlace = onEdge;
+  } else {
+    KyrMathPoint point;
+    ASSERT_EQ(onEdge->GetStart()->GetMathPoint(point), nullptr);
+    point = KyrMathPoint(point.GetX(), point.GetY(), point.GetZ() + row.offset);
+    content = new KyrSubdIntersectionVertex(factory_.CreateCartesianPoint(point));
+    oldPlace = onEdge->GetStart();
+  }
+  oldPlace->LinkIsoDimContent(content, 0);
+  std::unique_ptr<KyrSubdArrayOccurenceP> collected(
+      KyrSubdBooleanOperators::CollectRunOccurrences(runs.edges));
+  ASSERT_NE(collected->Find(content), -1) << row.name;
+
+  auto* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrVqLoop* fresh = body->CreateLoopInContainer(1);
+  ASSERT_NE(fresh, nullptr);
+  const unsigned code = SubdCodeOf([&] {
+    KyrSubdBooleanOperators::FillLoopWithRuns(configuration_, fresh, made, runs.pcurves,
+                                              runs.orientations, factory_.GetResolution(),
+                                              collected.get(), nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  if (!row.carried) {
+    EXPECT_EQ(code, 0x2000du) << row.name;
+    EXPECT_TRUE(HoldsContent(oldPlace, content)) << row.name << ": left where it was";
+  } else {
+    ASSERT_EQ(code, 0u) << row.name;
+    EXPECT_FALSE(HoldsContent(oldPlace, content)) << row.name << ": the old loop lets it go";
+    // Its one new place, of the same model cell as the old one.
+    std::vector<KyrSubdOccurence*> holders;
+    for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(fresh)) {
+      for (KyrSubdOccurence* place :
+           {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(edge->GetStart()),
+            static_cast<KyrSubdOccurence*>(edge->GetEnd())})
+        if (HoldsContent(place, content) &&
+            std::find(holders.begin(), holders.end(), place) == holders.end())
+          holders.push_back(place);
+    }
+    ASSERT_EQ(holders.size(), 1u) << row.name;
+    if (row.edge) {
+      auto* holder = dynamic_cast<KyrSubdBoundingEdge*>(holders[0]);
+      ASSERT_NE(holder, nullptr) << row.name;
+      EXPECT_EQ(holder->GetVqEdge(), onEdge->GetVqEdge()) << row.name;
+    } else {
+      auto* holder = dynamic_cast<KyrSubdVertex*>(holders[0]);
+      ASSERT_NE(holder, nullptr) << row.name;
+      EXPECT_EQ(holder->GetVqVertex(), onEdge->GetStart()->GetVqVertex()) << row.name;
+    }
+  }
+  for (int r = 0; r < runs.edges.GetCount(); ++r) delete runs.edges[r];
+  for (int r = 0; r < made.GetCount(); ++r) delete made[r];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdLoopRunsCarryTest,
+    ::testing::Values(CarryRow{"VertexOnAJoint", false, 0, true},
+                      CarryRow{"VertexWithinTheResolution", false, 1e-9, true},
+                      CarryRow{"ConfusedEdgeAlongAnEdge", true, 0, true},
+                      CarryRow{"VertexOffTheLoop", false, 0.5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The decisions on unpositioned skins need the operation's two multi-volumes; the clash test
 // with no skin of unknown position tests nothing; the regenerated cuttings link nothing without
