@@ -124,7 +124,49 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   layouts.push_back({"CornersOnEdgesAndCorner", {{0, 0}, d, 1.5, std::cos(r)}});
   layouts.push_back({"NearEdgeInside", {{0.5, 4e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside", {{0.5, -4e-4}, d + 90, 0.6, 0.4}});
+  // The same corner nearer to A's edge and farther from it, still within the resolution.
+  layouts.push_back({"NearEdgeInside2em4", {{0.5, 2e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside8em4", {{0.5, 8e-4}, d + 90, 0.6, 0.4}});
   return layouts;
+}
+
+// The rows that do not run through yet, each with what it meets.
+struct Stop {
+  const char* layout;
+  double degrees;
+  bool all;  // every operation in both orders; otherwise the intersection and A - B only
+  const char* what;
+};
+// With B's corner within the resolution inside A, B's second side runs a short stretch inside A
+// before it crosses A's edge (1.5e-3 at 4e-4 and 15 degrees), all of it within the resolution of
+// that edge: the missed confusion of that stretch with A's edge finds it too short to merge and
+// joins its two ends, which moves the corner of the intersection and of A - B by the stretch's
+// length off B's first side.
+const char* const kJoinedEnds =
+    "check-up: a vertex more than the resolution off B's first side (the missed confusion joins "
+    "the ends of the stretch along A's edge)";
+const Stop kStops[] = {
+    {"NearEdgeInside", 15.0, false, kJoinedEnds},
+    {"NearEdgeInside", 20.0, false, kJoinedEnds},
+    {"NearEdgeInside2em4", 10.0, false, kJoinedEnds},
+    {"NearEdgeInside8em4", 45.0, false, kJoinedEnds},
+    {"NearEdgeInside8em4", 10.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
+    {"NearEdgeInside8em4", 15.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
+    {"NearEdgeInside8em4", 20.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
+    {"NearEdgeInside8em4", 30.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
+};
+
+const char* StopOf(const std::string& layout, double degrees, Op op, bool aFirst) {
+  // B first at 10 degrees: the flattening of the limit edge onto A's edge
+  // (KyrSubdConfusionLimitEdge::Flatten) links an intersection vertex twice.
+  if (layout == "NearEdgeInside" && degrees == 10.0 && !aFirst)
+    return "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508 (KyrSubdIntersectionVertex::"
+           "LinkEdge under KyrSubdConfusionLimitEdge::Flatten)";
+  for (const Stop& stop : kStops)
+    if (layout == stop.layout && degrees == stop.degrees &&
+        (stop.all || op == Op::kInter || (op == Op::kDiff && aFirst)))
+      return stop.what;
+  return nullptr;
 }
 
 std::vector<Case> Cases() {
@@ -133,7 +175,7 @@ std::vector<Case> Cases() {
     Op op;
     const char* name;
   } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
-  for (double d : {15.0, 30.0, 45.0, 60.0})
+  for (double d : {10.0, 15.0, 20.0, 30.0, 45.0, 60.0})
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
         for (bool aFirst : {true, false})
@@ -141,10 +183,7 @@ std::vector<Case> Cases() {
               {layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" + op.name +
                    (aFirst ? "_AB" : "_BA"),
                layout.second, op.op, aFirst,
-               layout.first == "NearEdgeInside" && d == 15.0
-                   ? "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508 (the missed "
-                     "confusion's merged curve, KyrSubdEdge::CreateFlattenedMergedCurve)"
-                   : nullptr});
+               StopOf(layout.first, d, op.op, aFirst)});
   return cases;
 }
 
