@@ -137,31 +137,23 @@ struct Stop {
   bool all;  // every operation in both orders; otherwise the intersection and A - B only
   const char* what;
 };
-// With B's corner within the resolution inside A, B's second side runs a short stretch inside A
-// before it crosses A's edge (1.5e-3 at 4e-4 and 15 degrees), all of it within the resolution of
-// that edge: the missed confusion of that stretch with A's edge finds it too short to merge and
-// joins its two ends, which moves the corner of the intersection and of A - B by the stretch's
-// length off B's first side.
+// With B's corner 8e-4 inside A, B's second side runs 8e-4 / sin(d) inside A before it crosses
+// A's edge, all of it within the resolution of that edge: at 45 degrees (1.13e-3) the ends of
+// that stretch are joined, which moves the corner of the intersection and of A - B off B's first
+// side; at smaller turns the disconnection finds the classes of the stretch incoherent.
 const char* const kJoinedEnds =
-    "check-up: a vertex more than the resolution off B's first side (the missed confusion joins "
-    "the ends of the stretch along A's edge)";
+    "check-up: a vertex 1.13e-3 off B's first side (the ends of the stretch along A's edge are "
+    "joined)";
+const char* const kIncoherent = "KyrSubdDisconnectIntError ClassIncoherence";
 const Stop kStops[] = {
-    {"NearEdgeInside", 15.0, false, kJoinedEnds},
-    {"NearEdgeInside", 20.0, false, kJoinedEnds},
-    {"NearEdgeInside2em4", 10.0, false, kJoinedEnds},
+    {"NearEdgeInside8em4", 10.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 15.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 20.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 30.0, true, kIncoherent},
     {"NearEdgeInside8em4", 45.0, false, kJoinedEnds},
-    {"NearEdgeInside8em4", 10.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
-    {"NearEdgeInside8em4", 15.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
-    {"NearEdgeInside8em4", 20.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
-    {"NearEdgeInside8em4", 30.0, true, "KyrSubdDisconnectIntError ClassIncoherence"},
 };
 
 const char* StopOf(const std::string& layout, double degrees, Op op, bool aFirst) {
-  // B first at 10 degrees: the flattening of the limit edge onto A's edge
-  // (KyrSubdConfusionLimitEdge::Flatten) links an intersection vertex twice.
-  if (layout == "NearEdgeInside" && degrees == 10.0 && !aFirst)
-    return "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508 (KyrSubdIntersectionVertex::"
-           "LinkEdge under KyrSubdConfusionLimitEdge::Flatten)";
   for (const Stop& stop : kStops)
     if (layout == stop.layout && degrees == stop.degrees &&
         (stop.all || op == Op::kInter || (op == Op::kDiff && aFirst)))
