@@ -127,6 +127,8 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   // The same corner nearer to A's edge and farther from it, still within the resolution.
   layouts.push_back({"NearEdgeInside2em4", {{0.5, 2e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeInside8em4", {{0.5, 8e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside2em4", {{0.5, -2e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside8em4", {{0.5, -8e-4}, d + 90, 0.6, 0.4}});
   return layouts;
 }
 
@@ -153,7 +155,19 @@ const Stop kStops[] = {
     {"NearEdgeInside8em4", 45.0, false, kJoinedEnds},
 };
 
+// The corner 8e-4 outside A's edge at 45 degrees: the result has a corner 1.13e-3 off its face,
+// or, with B first, the engine aborts.
+const char* StopOutside(const std::string& layout, double degrees, Op op, bool aFirst) {
+  if (layout != "NearEdgeOutside8em4" || degrees != 45.0) return nullptr;
+  if (op == Op::kUnion && aFirst)
+    return "check-up: a vertex 1.13e-3 off its face (the ends of the stretch along A's edge are "
+           "joined)";
+  if (!aFirst) return "KyrSubdInternalError Abort";
+  return nullptr;
+}
+
 const char* StopOf(const std::string& layout, double degrees, Op op, bool aFirst) {
+  if (const char* outside = StopOutside(layout, degrees, op, aFirst)) return outside;
   for (const Stop& stop : kStops)
     if (layout == stop.layout && degrees == stop.degrees &&
         (stop.all || op == Op::kInter || (op == Op::kDiff && aFirst)))
