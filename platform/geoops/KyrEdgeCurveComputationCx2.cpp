@@ -93,6 +93,14 @@ int KyrEdgeCurveComputationCx2::GetDiagnostic() const {
   return diagnostic_;
 }
 
+// A stretch is a point, and holds no edge curve, when it is not longer than the resolution (or
+// than the tolerance, when that is smaller). A stretch longer than the resolution is an edge even
+// where it is shorter than the tolerance of the merge: the tolerance says how far two curves may
+// stand apart, and joining the ends of such a stretch would move them beyond the resolution.
+double KyrEdgeCurveComputationCx2::PointLength(double tolerance) const {
+  return std::min(tolerance, GetFactory()->GetTolerance().GetResolution());
+}
+
 int KyrEdgeCurveComputationCx2::RunOperator() {
   ClearResults();
   Prepare();
@@ -119,7 +127,7 @@ int KyrEdgeCurveComputationCx2::RunOperator() {
   const double distance = std::max(startA.DistanceTo(startB), endA.DistanceTo(endB));
   SetDistance(distance);
   if (KyrWithinResolution::IsBeyond(distance, tolerance)) return 0;
-  if (KyrWithinResolution::IsWithin(startA.DistanceTo(endA), tolerance)) {
+  if (KyrWithinResolution::IsWithin(startA.DistanceTo(endA), PointLength(tolerance))) {
     diagnostic_ = kDiagnosticDegenerate;
     return 0;
   }
@@ -153,7 +161,7 @@ int KyrEdgeCurveComputationCx2::RunSampled(double tolerance) {
   }
   SetDistance(distance);
   if (KyrWithinResolution::IsBeyond(distance, tolerance)) return 0;
-  if (KyrWithinResolution::IsWithin(length, tolerance)) {
+  if (KyrWithinResolution::IsWithin(length, PointLength(tolerance))) {
     diagnostic_ = kDiagnosticDegenerate;
     return 0;
   }

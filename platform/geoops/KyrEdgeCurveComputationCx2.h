@@ -13,7 +13,8 @@ class KyrSoftwareConfiguration;
 /// - With limits: the distance measured is the larger of the distances between the two starts
 ///   and between the two ends (the stretches are straight, so no inner point is farther).
 ///   A distance above the tolerance gives no edge curve and the diagnostic kDiagnosticApart; a
-///   stretch of curve A not longer than the tolerance gives none and kDiagnosticDegenerate,
+///   stretch of curve A not longer than the resolution (or the tolerance when that is smaller)
+///   gives none and kDiagnosticDegenerate,
 ///   whether degenerate results are allowed (SetDegenerated) or not: an edge curve cannot hold
 ///   a stretch without length. Otherwise the result is the merged curve of the two curves
 ///   (KyrGeoFactoryProtected's CreateMergedCurve: curve A is its reference curve and keeps its
@@ -30,7 +31,7 @@ class KyrSoftwareConfiguration;
 ///   and no edge curve is made, kDiagnosticApart): the distance is the largest distance between
 ///   their points at the ends, the quarters and the middles of the two stretches; the stretch
 ///   of curve A is degenerate when the polygon through its five points is not longer than the
-///   tolerance (a full turn is not). The result is made as above: two arcs of one circle, or a
+///   resolution or the tolerance (a full turn is not). The result is made as above: two arcs of one circle, or a
 ///   straight stretch and an arc that stays within the tolerance of it.
 /// The lay-down mode (SetLayDownMode) changes nothing for straight or circular curves.
 class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
@@ -70,6 +71,8 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
  private:
   /// The run for two curves not both straight (see the class comment).
   int RunSampled(double tolerance);
+  // The length up to which a stretch is a point, for the merge tolerance `tolerance`.
+  double PointLength(double tolerance) const;
   /// Makes the merged curve of the two stretches, which meet.
   int MergeStretches();
 

@@ -124,7 +124,55 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   layouts.push_back({"CornersOnEdgesAndCorner", {{0, 0}, d, 1.5, std::cos(r)}});
   layouts.push_back({"NearEdgeInside", {{0.5, 4e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside", {{0.5, -4e-4}, d + 90, 0.6, 0.4}});
+  // The same corner nearer to A's edge and farther from it, still within the resolution.
+  layouts.push_back({"NearEdgeInside2em4", {{0.5, 2e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside8em4", {{0.5, 8e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside2em4", {{0.5, -2e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside8em4", {{0.5, -8e-4}, d + 90, 0.6, 0.4}});
   return layouts;
+}
+
+// The rows that do not run through yet, each with what it meets.
+struct Stop {
+  const char* layout;
+  double degrees;
+  bool all;  // every operation in both orders; otherwise the intersection and A - B only
+  const char* what;
+};
+// With B's corner 8e-4 inside A, B's second side runs 8e-4 / sin(d) inside A before it crosses
+// A's edge, all of it within the resolution of that edge: at 45 degrees (1.13e-3) the ends of
+// that stretch are joined, which moves the corner of the intersection and of A - B off B's first
+// side; at smaller turns the disconnection finds the classes of the stretch incoherent.
+const char* const kJoinedEnds =
+    "check-up: a vertex 1.13e-3 off B's first side (the ends of the stretch along A's edge are "
+    "joined)";
+const char* const kIncoherent = "KyrSubdDisconnectIntError ClassIncoherence";
+const Stop kStops[] = {
+    {"NearEdgeInside8em4", 10.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 15.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 20.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 30.0, true, kIncoherent},
+    {"NearEdgeInside8em4", 45.0, false, kJoinedEnds},
+};
+
+// The corner 8e-4 outside A's edge at 45 degrees: the result has a corner 1.13e-3 off its face,
+// or, with B first, the engine aborts.
+const char* StopOutside(const std::string& layout, double degrees, Op op, bool aFirst) {
+  if (layout != "NearEdgeOutside8em4" || degrees != 45.0) return nullptr;
+  if (op == Op::kUnion && aFirst)
+    return "check-up: a vertex 1.13e-3 off its face (the ends of the stretch along A's edge are "
+           "joined)";
+  if (!aFirst) return "KyrSubdInternalError Abort";
+  return nullptr;
+}
+
+const char* StopOf(const std::string& layout, double degrees, Op op, bool aFirst) {
+  if (const char* outside = StopOutside(layout, degrees, op, aFirst)) return outside;
+  for (const Stop& stop : kStops)
+    if (layout == stop.layout && degrees == stop.degrees &&
+        (stop.all || op == Op::kInter || (op == Op::kDiff && aFirst)))
+      return stop.what;
+  return nullptr;
 }
 
 std::vector<Case> Cases() {
@@ -133,7 +181,7 @@ std::vector<Case> Cases() {
     Op op;
     const char* name;
   } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
-  for (double d : {15.0, 30.0, 45.0, 60.0})
+  for (double d : {10.0, 15.0, 20.0, 30.0, 45.0, 60.0})
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
         for (bool aFirst : {true, false})
@@ -141,10 +189,7 @@ std::vector<Case> Cases() {
               {layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" + op.name +
                    (aFirst ? "_AB" : "_BA"),
                layout.second, op.op, aFirst,
-               layout.first == "NearEdgeInside" && d == 15.0
-                   ? "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508 (the missed "
-                     "confusion's merged curve, KyrSubdEdge::CreateFlattenedMergedCurve)"
-                   : nullptr});
+               StopOf(layout.first, d, op.op, aFirst)});
   return cases;
 }
 

@@ -128,8 +128,9 @@ TEST_F(KyrVoBFaceConfusionCheckTest, EarlyAnswersAcceptTheElement) {
 }
 
 // The joining curve along the edge y = z = 0 between the bottom and the front faces: from one
-// end to the other it is computed over both p-curves; a stretch not longer than the tolerance,
-// or from one end to itself, is not computed; a missing vertex is the engine internal error.
+// end to the other it is computed over both p-curves; a stretch not longer than the tolerance
+// (but longer than the resolution) is computed and gives no curve; from one end to itself
+// nothing is computed; a missing vertex is the engine internal error.
 TEST_F(KyrVoBFaceConfusionCheckTest, JoiningCurveAlongACommonEdge) {
   const KyrMathPoint p(0, 0, 0), q(1, 0, 0);
   KyrSubdEdgeCurve* onBottom = CurveOn(Bottom(), p, q);
@@ -149,7 +150,7 @@ TEST_F(KyrVoBFaceConfusionCheckTest, JoiningCurveAlongACommonEdge) {
   };
   const Case cases[] = {
       {"WholeEdge", start, end, 1e-3, 1, true},
-      {"NotLongerThanTheTolerance", start, end, 2.0, 0, false},
+      {"NotLongerThanTheTolerance", start, end, 2.0, 1, false},
       {"OneEnd", start, start, 1e-3, 0, false},
   };
   for (const Case& c : cases) {

@@ -52,12 +52,19 @@ KyrSubdIntersectionVertex* LimitOfEnd(KyrSubdBoundingVertex* vertex) {
 }
 
 // `twin` joins the intersection vertex `limit` unless it records one already; a missing `twin`
-// is refused unless `optional`.
+// is refused unless `optional`. A `twin` whose adjacent vertex is one of the pair that `limit`
+// already joins stands at that place through it: with both of its links taken, `limit` keeps
+// them (a third vertex has no link to take).
 void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin, bool optional) {
   if (!twin && optional) return;
   KyrSubdOccurence* checked = twin;
   if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
   if (twin->GetTwinInter()) return;
+  KyrSubdBoundingVertex* adjacent = twin->GetAdjacentVertex();
+  if (adjacent && limit->GetBoundingLink(1) && limit->GetBoundingLink(-1) &&
+      adjacent->GetTwinInter() == limit &&
+      (limit->GetBoundingLink(1) == adjacent || limit->GetBoundingLink(-1) == adjacent))
+    return;
   limit->LinkEdge(twin);
 }
 

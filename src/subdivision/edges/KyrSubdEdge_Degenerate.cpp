@@ -78,6 +78,14 @@ ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
           ExtremityClass(other->GetStart()), ExtremityClass(other->GetEnd())};
 }
 
+// The model edge of `edge`: its own class, or for a confusion limit edge, which has none, the
+// model edge of the intersection edge it stands for.
+KyrVqEdge* ModelEdgeOf(KyrSubdEdge* edge) {
+  if (KyrVqEdge* own = edge->GetVqEdge()) return own;
+  return edge->IsCLE() == KyrSubdBooleanTrue ? dynamic_cast<KyrVqEdge*>(edge->RetrieveClass())
+                                             : nullptr;
+}
+
 // Whether two edges between the same two vertices on one support run along the same stretch of
 // it. On a closed support they may run along the two arcs between the vertices (a circle cut at
 // its seam vertex and at one other point), which share only their ends: their middle points then
@@ -302,8 +310,8 @@ KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(
     KyrSubdEdge* other, KyrSubdBoolean relativeOrientation, KyrSubdBoolean useGaps,
     KyrSubdBoolean unrestricted, KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
-  KyrVqEdge* mine = class_;
-  KyrVqEdge* theirs = other->class_;
+  KyrVqEdge* mine = ModelEdgeOf(this);
+  KyrVqEdge* theirs = ModelEdgeOf(other);
   if (!mine || !theirs || !mine->GetCurve() || !theirs->GetCurve())
     KyrSubdBlockThrowInternalError();
   if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession())
@@ -390,10 +398,10 @@ KyrEdgeCurve* ComputeMergedCurve(KyrSubdEdge* edge, KyrSubdEdge* other,
   // resolution.
   double t = std::sqrt(std::max({4 * r * r, d1, d2}));
   if (useGaps == KyrSubdBooleanTrue) {
-    t = std::max({t, edge->GetVqEdge()->ComputeGap(0), other->GetVqEdge()->ComputeGap(0)});
+    t = std::max({t, ModelEdgeOf(edge)->ComputeGap(0), ModelEdgeOf(other)->ComputeGap(0)});
     KyrSubdArrayVqEdgeP containers(4);
-    edge->GetVqEdge()->RetrieveContainerEdges(&containers);
-    other->GetVqEdge()->RetrieveContainerEdges(&containers);
+    ModelEdgeOf(edge)->RetrieveContainerEdges(&containers);
+    ModelEdgeOf(other)->RetrieveContainerEdges(&containers);
     for (int i = 0; i < containers.GetCount(); ++i) {
       KyrVqEdge* container = containers[i];
       if (!container) KyrSubdBlockThrowInternalError(0x2000d);
@@ -435,9 +443,10 @@ KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(
     KyrSubdEdge* other, KyrSubdBoolean relativeOrientation, KyrEdgeCurve* curve,
     KyrSubdBoolean useGaps, double tolerance, KyrSoftwareConfiguration* configuration,
     KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed) {
-  if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
-  KyrVqEdge* kept = class_;
-  KyrVqEdge* merged = other->class_;
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* kept = ModelEdgeOf(this);
+  KyrVqEdge* merged = ModelEdgeOf(other);
+  if (!kept || !merged) KyrSubdBlockThrowInternalError();
   if (kept == merged) return RetrieveEdgeCurve(nullptr);
   KyrGeoFactory* factory = GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
