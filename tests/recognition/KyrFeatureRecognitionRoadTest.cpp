@@ -53,10 +53,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // The extrusion recognition refuses a face whose boundary runs twice along one edge, and the
 // hole the boolean cuts is one cylinder face closed by its seam: no primitive is found.
 constexpr const char* kSeamFace = "the hole's wall runs twice along its seam";
-// The four side faces of the block (or the plate) between two of its faces make a skin whose two
-// end wires are convex and capped by those faces, and the side test reads it as a through
-// depression: a second pocket, of the block itself, beside the feature's own group.
-constexpr const char* kStockAsPocket = "the block itself is recorded as a through pocket";
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
  protected:
@@ -142,7 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
              },
-             false, 0, 1, 4, kStockAsPocket},
+             false, 0, 1, 4, ""},
+        // A tool that misses the block leaves the block alone: its sides, closed by its top and
+        // bottom, are no feature.
+        Case{"NothingCut", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(20, 20, 20), KyrMathPoint(24, 24, 24));
+             },
+             false, 0, 0, 0, ""},
+        // The block's four sides, closed by its top and bottom, are no feature beside the pocket.
+        Case{"ThroughPocket", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(3, 3, -1), KyrMathPoint(7, 7, 11));
+             },
+             false, 0, 1, 4, ""},
         Case{"Boss",
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
@@ -150,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 5));
              },
-             true, 0, 1, 4, kStockAsPocket}),
+             true, 0, 1, 4, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
