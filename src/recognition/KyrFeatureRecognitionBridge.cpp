@@ -7,9 +7,13 @@
 KyrFeatureRecognitionBridge* KyrFeatureRecognitionBridge::_Bridge = nullptr;
 bool KyrFeatureRecognitionBridge::sLoadingAttempted = false;
 
-KyrFeatureRecognitionBridge::KyrFeatureRecognitionBridge() { _Bridge = nullptr; }
+KyrFeatureRecognitionBridge::KyrFeatureRecognitionBridge() : replaced_(_Bridge) {
+  _Bridge = nullptr;
+}
 
-KyrFeatureRecognitionBridge::~KyrFeatureRecognitionBridge() { _Bridge = nullptr; }
+KyrFeatureRecognitionBridge::~KyrFeatureRecognitionBridge() {
+  if (_Bridge == this) _Bridge = replaced_;
+}
 
 void KyrFeatureRecognitionBridge::Init() {
   if (sLoadingAttempted) return;

@@ -91,4 +91,20 @@ TEST(KyrFeatureRecognitionBridge, NeutralWithoutImplementation_LoadedOnce_ThenFo
   if (!loaded && library) library();
   EXPECT_NE(library, nullptr) << "the library registers its measurements";
 }
+
+// A bridge made while another is in place answers while it lives and gives the former one back
+// when it goes, so that a stand-in leaves the library's measurements as it found them.
+TEST(KyrFeatureRecognitionBridge, StandInGivesBackTheBridgeItReplaced) {
+  KyrFeatureRecognitionBridge* const before = StandInMeasures::Current();
+  {
+    StandInMeasures outer;
+    EXPECT_EQ(StandInMeasures::Current(), &outer);
+    {
+      StandInMeasures inner;
+      EXPECT_EQ(StandInMeasures::Current(), &inner);
+    }
+    EXPECT_EQ(StandInMeasures::Current(), &outer);
+  }
+  EXPECT_EQ(StandInMeasures::Current(), before);
+}
 }  // namespace
