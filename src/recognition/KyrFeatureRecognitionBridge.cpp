@@ -7,7 +7,11 @@
 KyrFeatureRecognitionBridge* KyrFeatureRecognitionBridge::_Bridge = nullptr;
 bool KyrFeatureRecognitionBridge::sLoadingAttempted = false;
 
-KyrFeatureRecognitionBridge::KyrFeatureRecognitionBridge() : replaced_(_Bridge) {
+// The library's implementation is loaded first, so that a bridge made before any measure stands
+// over it and gives it back when it goes.
+KyrFeatureRecognitionBridge::KyrFeatureRecognitionBridge() {
+  Init();
+  replaced_ = _Bridge;
   _Bridge = nullptr;
 }
 

@@ -29,9 +29,9 @@ class KyrFeatureRecognitionBridge {
                           const KyrMathPoint& origin, double& minimum, double& maximum);
 
  protected:
-  /// Sets the single bridge to null, keeping the one it replaces; the implementation's
-  /// constructor then sets it to itself. While it is the bridge, its destruction gives back the
-  /// bridge it replaced.
+  /// Loads the implementation when that was not tried yet, then sets the single bridge to null,
+  /// keeping the one it replaces; the implementation's constructor then sets it to itself. While
+  /// it is the bridge, its destruction gives back the bridge it replaced.
   KyrFeatureRecognitionBridge();
 
   virtual double DoHoleDepth(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,

@@ -95,7 +95,13 @@ TEST(KyrFeatureRecognitionBridge, NeutralWithoutImplementation_LoadedOnce_ThenFo
 // A bridge made while another is in place answers while it lives and gives the former one back
 // when it goes, so that a stand-in leaves the library's measurements as it found them.
 TEST(KyrFeatureRecognitionBridge, StandInGivesBackTheBridgeItReplaced) {
+  // A first measure loads the library's bridge, when no earlier use did.
+  KyrMathPoint end;
+  KyrFeatureRecognitionBridge::HoleDepth(nullptr, nullptr, nullptr,
+                                         KyrMathLine(KyrMathPoint(), KyrMathDirection(0, 0, 1)),
+                                         KyrMathPoint(), end);
   KyrFeatureRecognitionBridge* const before = StandInMeasures::Current();
+  EXPECT_NE(before, nullptr);
   {
     StandInMeasures outer;
     EXPECT_EQ(StandInMeasures::Current(), &outer);
