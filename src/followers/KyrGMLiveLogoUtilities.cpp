@@ -369,7 +369,10 @@ long KyrGMLiveLogoCandidateFilter::Run() {
   if (level >= KyrOrxVersionLevel_LogoRecognition_FilterNestedCandidates) {
     const int count = candidates_.Size();
     std::vector<bool> nested(static_cast<size_t>(count) + 1, false);
-    for (int i = 1; i < count && !nested[static_cast<size_t>(i)]; ++i) {
+    for (int i = 1; i < count; ++i) {
+      // A candidate already removed as nested in an earlier one compares with nothing; the
+      // later candidates are still compared.
+      if (nested[static_cast<size_t>(i)]) continue;
       KyrListPtrKyrFace facesI, supportsI;
       CandidateFaces(candidates_[i], facesI, supportsI);
       if (CommonCount(facesI, supportsI) != 0) continue;

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "KyrBody.h"
+#include "KyrBoundaryIterator.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -16,6 +19,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDefAttrDraftManifold.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -26,6 +30,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
+#include "KyrVqCell.h"
 #include "TopologicalBasic.h"
 #include "KyrTFOTrace.h"
 #include "KyrVqSwitch.h"
@@ -43,6 +48,46 @@ KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrExtrusionManifoldCreatorBase)
 namespace {
 // The face-editing trace kind "BRepToDRep".
 constexpr int kBRepToDRepTrace = 24;
+
+// True when every edge of the face's outer loop bounds one of the walls: the face lies inside
+// the walls' profile and closes it, as a lid does, instead of surrounding its mouth.
+bool ClosesTheWalls(KyrFace* face, const KyrListPtrKyrFace& walls) {
+  KyrVqCell* cell = face ? KyrOrxTopologyImpl::GetImplementVqCell(face) : nullptr;
+  KyrBoundaryIterator* iterator = cell ? cell->CreateBoundaryIterator() : nullptr;
+  if (!iterator) return false;
+  KyrListPtrKyrEdge wallEdges;
+  for (KyrFace* wall : walls) {
+    if (!wall || wall == face) continue;
+    KyrListPtrKyrEdge common;
+    KyrGMTessformUtilities::GetCommonEdges(*wall, *face, common);
+    for (KyrEdge* edge : common)
+      if (wallEdges.Locate(edge) <= 0) wallEdges.Append(edge);
+  }
+  int loops = 0;
+  int newLoop = 0;
+  bool closes = true;
+  bool any = false;
+  while (KyrCell* next = iterator->Next(nullptr, nullptr, &newLoop)) {
+    if (newLoop) ++loops;
+    if (loops > 1) break;
+    KyrEdge* edge = dynamic_cast<KyrEdge*>(next);
+    if (!edge) continue;
+    any = true;
+    if (wallEdges.Locate(edge) <= 0) {
+      closes = false;
+      break;
+    }
+  }
+  delete iterator;
+  return any && closes;
+}
+
+bool AllCloseTheWalls(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& walls) {
+  if (faces.Size() == 0) return false;
+  for (KyrFace* face : faces)
+    if (!ClosesTheWalls(face, walls)) return false;
+  return true;
+}
 }  // namespace
 
 KyrExtrusionManifoldCreatorBase::KyrExtrusionManifoldCreatorBase()
@@ -256,6 +301,11 @@ long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
 
   if (configuration->GetOrxLevel("Orx_Versionning_DftrSupport1") >= KyrOrxVersionLevel_DftrSupport1 &&
       support.Size() == 0 && supportDeco.Size() == 0)
+    return kRefused;
+  // A depression is entered through faces around its mouth. Walls whose support faces only close
+  // them, as the top of a block closes its four sides, hold the material inside: they are the
+  // stock itself, not a depression cut into it.
+  if (!protrusion && supportDeco.Size() == 0 && AllCloseTheWalls(support, extruded))
     return kRefused;
 
   // The direction from the support towards the exit orients the clog and exit corrections.

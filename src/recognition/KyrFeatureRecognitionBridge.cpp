@@ -7,9 +7,17 @@
 KyrFeatureRecognitionBridge* KyrFeatureRecognitionBridge::_Bridge = nullptr;
 bool KyrFeatureRecognitionBridge::sLoadingAttempted = false;
 
-KyrFeatureRecognitionBridge::KyrFeatureRecognitionBridge() { _Bridge = nullptr; }
+// The library's implementation is loaded first, so that a bridge made before any measure stands
+// over it and gives it back when it goes.
+KyrFeatureRecognitionBridge::KyrFeatureRecognitionBridge() {
+  Init();
+  replaced_ = _Bridge;
+  _Bridge = nullptr;
+}
 
-KyrFeatureRecognitionBridge::~KyrFeatureRecognitionBridge() { _Bridge = nullptr; }
+KyrFeatureRecognitionBridge::~KyrFeatureRecognitionBridge() {
+  if (_Bridge == this) _Bridge = replaced_;
+}
 
 void KyrFeatureRecognitionBridge::Init() {
   if (sLoadingAttempted) return;

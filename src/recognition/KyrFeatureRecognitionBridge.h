@@ -29,7 +29,9 @@ class KyrFeatureRecognitionBridge {
                           const KyrMathPoint& origin, double& minimum, double& maximum);
 
  protected:
-  /// Sets the single bridge to null; the implementation's constructor then sets it to itself.
+  /// Loads the implementation when that was not tried yet, then sets the single bridge to null,
+  /// keeping the one it replaces; the implementation's constructor then sets it to itself. While
+  /// it is the bridge, its destruction gives back the bridge it replaced.
   KyrFeatureRecognitionBridge();
 
   virtual double DoHoleDepth(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
@@ -47,4 +49,6 @@ class KyrFeatureRecognitionBridge {
   static void Init();
   /// Whether the loading was attempted (a plain process-wide flag, without lock).
   static bool sLoadingAttempted;
+  /// The bridge this object replaced when it was made, given back when it goes.
+  KyrFeatureRecognitionBridge* replaced_ = nullptr;
 };

@@ -111,12 +111,14 @@ TEST_F(KyrCylindricalExtrusionUtilitiesTest, Length_MeasuredOnceAndKept) {
   KyrCylindricalExtrusionUtilities utilities(configuration_, Hole(KyrMathVector(0, 1, 0)));
   KyrOrxnullHooks::Reset();
   const double first = utilities.GetLength();
-  // The attribute has no factory: the first measure reports it, and no later query measures
-  // again.
+  // The wall x = 0 runs from y = 0 to y = 1 along the axis, which starts at its point nearest
+  // the origin; no later query measures again.
   const long reports = KyrOrxnullHooks::Count();
-  EXPECT_GT(reports, 0);
+  EXPECT_EQ(reports, 0);
+  EXPECT_NEAR(first, 1.0, 1e-9);
   EXPECT_TRUE(utilities.IsComputed());
   const KyrMathPoint start = utilities.GetStartPoint();
+  EXPECT_NEAR(start.DistanceTo(KyrMathPoint(0.5, 0.0, 0.5)), 0.0, 1e-9);
   EXPECT_EQ(utilities.GetLength(), first);
   utilities.GetRawAxis();
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports) << "measured once";

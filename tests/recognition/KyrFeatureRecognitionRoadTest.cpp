@@ -13,10 +13,13 @@
 #include "KyrBoxesBuilder.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrExtrusionManifoldAttribute.h"
+#include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMakeCylinder.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrNotchManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
@@ -43,6 +46,9 @@ struct Case {
   int holes;     // hole groups expected in the extrusion layer
   int pockets;   // pad-pocket groups
   int extruded;  // cell manifolds of the feature's walls, over every group
+  // The pad-pocket type and legacy extrusion type of the pad-pocket group (1 pad, 2 pocket; 1
+  // pad, 2 blind pocket, 3 through pocket), 0 when there is none.
+  int padPocketType, legacyType;
   // What still goes wrong on this road, empty when the row passes; a listed row that starts
   // passing fails, so that the list stays true.
   const char* knownFault;
@@ -50,13 +56,12 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// The extrusion recognition refuses a face whose boundary runs twice along one edge, and the
-// hole the boolean cuts is one cylinder face closed by its seam: no primitive is found.
-constexpr const char* kSeamFace = "the hole's wall runs twice along its seam";
-// The four side faces of the block (or the plate) between two of its faces make a skin whose two
-// end wires are convex and capped by those faces, and the side test reads it as a through
-// depression: a second pocket, of the block itself, beside the feature's own group.
-constexpr const char* kStockAsPocket = "the block itself is recorded as a through pocket";
+// The hole the boolean cuts is one cylinder face closed by its seam. The face analyzer takes it
+// for no canonical surface (the surface recognizer fits each section through its first, middle
+// and last samples, and the first and last of a full turn are one point), and the extrusion
+// recognition builds its skins of two faces at least and refuses a face whose boundary runs
+// twice along one edge: no primitive is found.
+constexpr const char* kSeamFace = "the hole's wall is one face closed by its seam";
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
  protected:
@@ -102,17 +107,31 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   KyrListPtrKyrCellManifoldGroup groups;
   live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
                               groups);
-  int holes = 0, pockets = 0, extruded = 0;
+  int holes = 0, pockets = 0, extruded = 0, padPocketType = 0, legacyType = 0;
   for (KyrCellManifoldGroup* group : groups) {
     KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
     KyrExtrusionManifoldAttribute* extrusion =
         attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
     if (!extrusion) continue;
     if (extrusion->GetAsHoleManifoldAttribute()) ++holes;
-    if (extrusion->GetAsPadPocketManifoldAttribute()) ++pockets;
+    if (KyrPadPocketManifoldAttribute* padPocket = extrusion->GetAsPadPocketManifoldAttribute()) {
+      ++pockets;
+      padPocketType = padPocket->GetPadPocketType();
+      legacyType = padPocket->GetType();
+    }
     KyrListPtrKyrCellManifold walls;
     extrusion->GetExtrManifolds(walls);
     extruded += walls.Size();
+    // The walls are the feature's, cut within [3, 7] x [3, 7], not the block's sides.
+    KyrListPtrKyrFace wallFaces;
+    KyrGMTessformUtilities::GetFaces(walls, wallFaces);
+    for (KyrFace* face : wallFaces) {
+      const KyrMathBox* box = face ? face->Get3DBoundingBox() : nullptr;
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->GetLow().GetX() > 2.9 && box->GetHigh().GetX() < 7.1 &&
+                  box->GetLow().GetY() > 2.9 && box->GetHigh().GetY() < 7.1)
+          << "a wall outside the feature";
+    }
   }
   const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded;
   if (*c.knownFault) {
@@ -123,6 +142,8 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   EXPECT_EQ(holes, c.holes);
   EXPECT_EQ(pockets, c.pockets);
   EXPECT_EQ(extruded, c.extruded);
+  EXPECT_EQ(padPocketType, c.padPocketType);
+  EXPECT_EQ(legacyType, c.legacyType);
 }
 
 KyrBody* Cube(KyrGeoFactory& f) {
@@ -134,15 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"ThroughHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); },
-             false, 1, 0, 1, kSeamFace},
+             false, 1, 0, 1, 0, 0, kSeamFace},
         Case{"BlindHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); },
-             false, 1, 0, 1, kSeamFace},
+             false, 1, 0, 1, 0, 0, kSeamFace},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
              },
-             false, 0, 1, 4, kStockAsPocket},
+             false, 0, 1, 4, 2, 2, ""},
+        // A tool that misses the block leaves the block alone: its sides, closed by its top and
+        // bottom, are no feature.
+        Case{"NothingCut", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(20, 20, 20), KyrMathPoint(24, 24, 24));
+             },
+             false, 0, 0, 0, 0, 0, ""},
+        // The block's four sides, closed by its top and bottom, are no feature beside the pocket.
+        Case{"ThroughPocket", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeBox(f, KyrMathPoint(3, 3, -1), KyrMathPoint(7, 7, 11));
+             },
+             false, 0, 1, 4, 2, 3, ""},
         Case{"Boss",
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
@@ -150,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 5));
              },
-             true, 0, 1, 4, kStockAsPocket}),
+             true, 0, 1, 4, 1, 1, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

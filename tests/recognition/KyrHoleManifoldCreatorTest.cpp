@@ -382,14 +382,15 @@ class KyrHoleRunTest : public KyrHoleDivideTest {
     for (int i = 2; i <= 5; ++i) Put(i, Cyl(2));
     Put(0, kPlane);
     Put(1, kPlane);
-    AddThroughPrimitive(new KyrStoppingPrimitive(KyrMathVector(0, 0, 1), Faces({2, 3, 4, 5})));
+    AddThroughPrimitive(new KyrStoppingPrimitive(KyrMathVector(0, 0, 1), Faces({2, 3, 4})));
     creator_->SetExtPrimContainer(&container_);
   }
-  // `primitive`, made along z on the faces 2 to 5, as the through extrusion of those faces
+  // `primitive`, made along z on the faces 2 to 4, as the through extrusion of those faces
   // between the convex faces 0 and 1: the one primitive of a finished recognition in the
-  // container.
+  // container. The walls stay open towards face 5, so that faces 0 and 1 run around the mouth
+  // instead of closing the walls as the lids of the block's own sides would.
   void AddThroughPrimitive(KyrGMLiveExtrusionPrimitive* primitive) {
-    primitive->SetPrimitiveExtrude(Faces({2, 3, 4, 5}));
+    primitive->SetPrimitiveExtrude(Faces({2, 3, 4}));
     primitive->SetExtrusionType(2);
     primitive->SetClosureType(1);
     primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
@@ -423,7 +424,7 @@ class KyrNullReportingPrimitive : public KyrGMLiveExtrusionPrimitive {
 
 TEST_F(KyrHoleRunTest, NullReportLeavingThePadPocketRunDeletesTheGeneralPrimitives) {
   for (int i = 0; i <= 5; ++i) Put(i, kPlane);
-  AddThroughPrimitive(new KyrNullReportingPrimitive(KyrMathVector(0, 0, 1), Faces({2, 3, 4, 5})));
+  AddThroughPrimitive(new KyrNullReportingPrimitive(KyrMathVector(0, 0, 1), Faces({2, 3, 4})));
   auto* padPocket = new KyrPadPocketManifoldCreator;
   KyrDeclarativeManifoldAgent* held = padPocket;
   ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
@@ -517,7 +518,7 @@ class KyrPadPocketRunTest : public KyrHoleRunTest {
   int GroupsRecorded(int level, int recognition, int draft, int local) {
     configuration_->SetOrxLevel("", level);
     for (int i = 0; i <= 5; ++i) Put(i, kPlane);
-    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4});
     auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), extruded);
     primitive->SetPrimitiveExtrude(extruded);
     primitive->SetExtrusionType(2);

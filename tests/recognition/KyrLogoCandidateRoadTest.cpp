@@ -51,6 +51,8 @@ struct Case {
   std::function<KyrBody*(KyrGeoFactory&)> tool;
   bool unite;
   double maximumSize;  // the recognizer's largest logo extent
+  double maximumHeight;  // the recognizer's largest logo height (its default is 5)
+  int groups;            // logo groups the manager's run makes: 0 when the feature is too high
   int logoFaces;       // faces of the feature
   int borderEdges;     // edges of its border on the top
   // The mean of the border's end points (each border edge gives its start and end).
@@ -192,6 +194,7 @@ TEST_P(KyrLogoCandidateRoadTest, TheManagersRunMakesOneLogoGroup) {
   KyrDeclarativeManifoldAgent* agent = KyrCreateLogoRecognizer();
   ASSERT_NE(agent, nullptr);
   agent->GetAsLogoRecognizer()->SetMaximumSize(c.maximumSize);
+  agent->GetAsLogoRecognizer()->SetMaximumHeight(c.maximumHeight);
   ASSERT_EQ(manager.AddAgent(agent), 0);
   long code = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
@@ -202,11 +205,12 @@ TEST_P(KyrLogoCandidateRoadTest, TheManagersRunMakesOneLogoGroup) {
   KyrListPtrKyrCellManifoldGroup groups;
   live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer(), groups);
   if (*c.groupFault) {
-    EXPECT_NE(groups.Size(), 1) << "passes now: take it off the known faults (" << c.groupFault
-                                << ")";
+    EXPECT_NE(groups.Size(), c.groups)
+        << "passes now: take it off the known faults (" << c.groupFault << ")";
     GTEST_SKIP() << c.groupFault << " (" << groups.Size() << " groups)";
   }
-  ASSERT_EQ(groups.Size(), 1);
+  ASSERT_EQ(groups.Size(), c.groups);
+  if (c.groups == 0) return;
   KyrManifoldAttribute* attribute = groups[1]->GetManifoldAttribute();
   KyrLogoManifoldAttribute* logo = attribute ? attribute->GetAsLogoManifoldAttribute() : nullptr;
   ASSERT_NE(logo, nullptr);
@@ -244,12 +248,20 @@ KyrBody* RoundBoss(KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5,
 INSTANTIATE_TEST_SUITE_P(
     BooleanMadePlates, KyrLogoCandidateRoadTest,
     ::testing::Values(
-        Case{"SquareBoss_SecondPass", SquareBoss, true, 100.0, 5, 4, 5, 5, ""},
-        Case{"SquareBoss_FirstPass", SquareBoss, true, 8.0, 5, 4, 5, 5, ""},
-        Case{"SquarePocket_SecondPass", SquarePocket, false, 100.0, 5, 4, 5, 5, ""},
-        Case{"SquarePocket_FirstPass", SquarePocket, false, 8.0, 5, 4, 5, 5, ""},
-        Case{"RoundBoss_SecondPass", RoundBoss, true, 100.0, 2, 1, 7, 5, kRoundBorderUnmeasured},
-        Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 2, 1, 7, 5, kRoundBorderUnmeasured}),
+        Case{"SquareBoss_SecondPass", SquareBoss, true, 100.0, 5.0, 1, 5, 4, 5, 5, ""},
+        Case{"SquareBoss_FirstPass", SquareBoss, true, 8.0, 5.0, 1, 5, 4, 5, 5, ""},
+        Case{"SquarePocket_SecondPass", SquarePocket, false, 100.0, 5.0, 1, 5, 4, 5, 5, ""},
+        Case{"SquarePocket_FirstPass", SquarePocket, false, 8.0, 5.0, 1, 5, 4, 5, 5, ""},
+        // The boss stands 3 above the top and the pocket goes 1 deep: a smaller height limit
+        // refuses them, a limit at their height keeps them.
+        Case{"SquareBoss_TooHigh", SquareBoss, true, 100.0, 2.9, 0, 5, 4, 5, 5, ""},
+        Case{"SquareBoss_AtTheLimit", SquareBoss, true, 100.0, 3.0, 1, 5, 4, 5, 5, ""},
+        Case{"SquarePocket_TooDeep", SquarePocket, false, 100.0, 0.9, 0, 5, 4, 5, 5, ""},
+        Case{"SquarePocket_AtTheLimit", SquarePocket, false, 100.0, 1.0, 1, 5, 4, 5, 5, ""},
+        Case{"RoundBoss_SecondPass", RoundBoss, true, 100.0, 5.0, 1, 2, 1, 7, 5,
+             kRoundBorderUnmeasured},
+        Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 5.0, 1, 2, 1, 7, 5,
+             kRoundBorderUnmeasured}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
