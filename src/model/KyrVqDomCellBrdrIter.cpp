@@ -68,8 +68,9 @@ KyrCell* KyrVqDomCellBrdrIter::Next(short* side, KyrDomain** domain, int* newDom
       if (!candidate) continue;
       try {
         domainIterator_ = candidate->CreateBrdrIter();
-      } catch (KyrError&) {
+      } catch (KyrError& error) {
         KyrTopObjInternalError::RethrowIfNotYetBuilt();
+        error.Flush();
         domainIterator_ = nullptr;
       }
       if (domainIterator_) domain_ = candidate;

@@ -10,24 +10,27 @@
 #include "KyrFace.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDynObject.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdArrayCurveP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTrace.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -248,12 +251,14 @@ void KyrVqEdge::UpdateSimplifiedCurve(KyrEdgeCurve* curve, short orientation,
 
 void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
   ClearGeometryOnSupport();
+  const bool keepCuttings = KyrVqDebugTraces::_Cutting && KyrVqDebugTraces::_Cutting->IsActive();
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* use = subdEdges_[i];
     if (!use) KyrSubdBlockThrowInternalError(0x2000d);
     if (use->IsEC() == KyrSubdBooleanTrue && !use->RetrieveEdgeDomain())
       use->SetIsModifiable(KyrSubdBooleanFalse);
-    if (!(flags_ & kFlagHiddenOccurrence) || use->IsEC() == KyrSubdBooleanTrue) continue;
+    if (!(flags_ & kFlagHiddenOccurrence) || keepCuttings || use->IsEC() == KyrSubdBooleanTrue)
+      continue;
     KyrSubdBoolean representation = KyrSubdBooleanFalse;
     if (use->IsHiddenOccurence() == KyrSubdBooleanTrue &&
         use->BelongsToLyingOn(representation) != KyrSubdBooleanTrue)
@@ -268,8 +273,13 @@ void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
     const int level =
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") : 0;
     if (level >= KyrOrxVersionLevel_Junction_Edges &&
-        KyrOrxStreamVersionOfKyrPartSaved() >= kKyrOrxStreamLevelEdgeJunction)
+        KyrOrxStreamVersionOfKyrPartSaved() >= kKyrOrxStreamLevelEdgeJunction) {
       VqSetJunctionStatus(2);
+      // The junction status is part of the edge's record: an incremental save writes it again.
+      const KyrOrxDynObject* dyn = GetDynObject();
+      if (dyn && dyn->AsksDifferenceTracking() && !HasStateBits(KyrOrxObject::kModified))
+        SetDiff_Modified();
+    }
   }
 }
 
