@@ -7,6 +7,7 @@
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrFace.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
@@ -386,17 +387,16 @@ KyrGeometry* KyrVqEdge::GetGeometryOnCell(KyrCell* cell, short side, short* orie
   return GetGeometryOnFace(static_cast<KyrFace*>(cell), side, orientation);
 }
 
+// The curves of the edge curve are walked at every depth (a member may itself be an edge
+// curve), each with its orientation in the edge curve.
 KyrPCurve* KyrVqEdge::GetGeometryOnSurface(KyrSurface* surface, short* orientation) {
   KyrEdgeCurve* curve = curve_;
   if (!curve || !surface) return nullptr;
-  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+  KyrEdgeCurveIterator curves(curve);
+  for (short inCurve = 1; KyrCurve* member = curves.Next(&inCurve); inCurve = 1) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(member);
     if (!pcurve || pcurve->GetSurface() != surface) continue;
-    if (orientation) {
-      const short inCurve = curve->GetOrientation(pcurve);
-      const short own = GetGeometryOrientation();
-      *orientation = static_cast<short>(inCurve * own);
-    }
+    if (orientation) *orientation = static_cast<short>(inCurve * GetGeometryOrientation());
     return pcurve;
   }
   return nullptr;
