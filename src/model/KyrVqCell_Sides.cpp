@@ -12,6 +12,7 @@
 #include "KyrError.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqScanGetAllCells.h"
 #include "KyrVqScanGetNeighborCell.h"
 #include "KyrVqScanSensitiveBoundedCells.h"
@@ -34,6 +35,16 @@ void KyrVqCell::SensitiveGetBoundedCellsOnSide(short side, KyrBody* body,
       new KyrVqScanSensitiveBoundedCells(this, side, cells));
   Up(ScanSearch, ActionSearchPaths, scanner.get(), 0, static_cast<short>(GetDimension() + 1), 0);
 }
+
+namespace {
+/// Tells the topology debug recorder, when there is one and it is not held back, the neighbours
+/// found for `cell` in `body`.
+void TellNeighboursToDebug(KyrVqCell* cell, KyrBody* body, KyrListPtrKyrCell& cells) {
+  if (!KyrTopoDebug::IsActive() || KyrTopoDebug::IsTemporaryInactive()) return;
+  KyrTopoDebug::_Debug->DebugCellNeighbours(static_cast<KyrCell*>(cell->GetInterface()), body,
+                                            cells, 0);
+}
+}  // namespace
 
 // The generic search: the cells one dimension down, then every cell of this dimension above
 // any of them, in the order the upward scan meets them; this cell is taken out once.
@@ -62,6 +73,7 @@ long KyrVqCell::CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) 
   const int self = cells.Locate(static_cast<KyrCell*>(GetInterface()));
   if (self == 0) return kFailure;
   cells.RemovePosition(self);
+  TellNeighboursToDebug(this, body, cells);
   return 0;
 }
 

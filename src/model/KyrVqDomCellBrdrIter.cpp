@@ -49,6 +49,27 @@ void KyrVqDomCellBrdrIter::Reset() {
 }
 
 KyrCell* KyrVqDomCellBrdrIter::Next(short* side, KyrDomain** domain, int* newDomain) {
+  return Step(side, domain, newDomain, nullptr);
+}
+
+KyrCell* KyrVqDomCellBrdrIter::NextWithPCurve(short* side, KyrDomain** domain, int* newDomain,
+                                              KyrPCurve** pcurve, short* pcurveOrientation,
+                                              double* start, double* end) {
+  if (cell_ && cell_->GetDimension() != 2)
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+  if (pcurve) *pcurve = nullptr;
+  const GeometryAsked geometry{pcurve, pcurveOrientation, start, end};
+  return Step(side, domain, newDomain, &geometry);
+}
+
+KyrCell* KyrVqDomCellBrdrIter::Step(short* side, KyrDomain** domain, int* newDomain,
+                                    const GeometryAsked* geometry) {
+  // The next cell of the domain's iterator, with its geometry when asked.
+  auto next = [&]() -> KyrCell* {
+    if (!geometry) return domainIterator_->Next(side);
+    return domainIterator_->NextWithGeometry(side, geometry->pcurve, geometry->orientation,
+                                             geometry->start, geometry->end);
+  };
   if (newDomain) *newDomain = 0;
   if (side) *side = 2;
   if (domain) *domain = nullptr;
@@ -57,7 +78,7 @@ KyrCell* KyrVqDomCellBrdrIter::Next(short* side, KyrDomain** domain, int* newDom
     return nullptr;
   }
   KyrCell* found = nullptr;
-  if (domainIterator_) found = domainIterator_->Next(side);
+  if (domainIterator_) found = next();
   if (!found) {
     delete domainIterator_;
     domainIterator_ = nullptr;
@@ -68,8 +89,9 @@ KyrCell* KyrVqDomCellBrdrIter::Next(short* side, KyrDomain** domain, int* newDom
       if (!candidate) continue;
       try {
         domainIterator_ = candidate->CreateBrdrIter();
-      } catch (KyrError&) {
+      } catch (KyrError& error) {
         KyrTopObjInternalError::RethrowIfNotYetBuilt();
+        error.Flush();
         domainIterator_ = nullptr;
       }
       if (domainIterator_) domain_ = candidate;
@@ -79,7 +101,7 @@ KyrCell* KyrVqDomCellBrdrIter::Next(short* side, KyrDomain** domain, int* newDom
       return nullptr;
     }
     if (newDomain) *newDomain = 1;
-    found = domainIterator_->Next(side);
+    found = next();
   }
   if (domain) *domain = static_cast<KyrDomain*>(domain_->GetInterface());
   return found;

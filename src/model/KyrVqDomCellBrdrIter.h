@@ -27,8 +27,23 @@ class KyrVqDomCellBrdrIter : public KyrBoundaryIterator {
   void Reset() override;
   /// The next cell; at the end null, side 2, no domain and flag 0. Without cell a null report.
   KyrCell* Next(short* side, KyrDomain** domain, int* newDomain) override;
+  /// Next, the p-curve requests passed to the domain's own iterator. Only a face is walked so:
+  /// the iterator of another cell throws 0x20009.
+  KyrCell* NextWithPCurve(short* side, KyrDomain** domain, int* newDomain, KyrPCurve** pcurve,
+                          short* pcurveOrientation, double* start, double* end) override;
 
  private:
+  /// The geometry asked of a step; none for Next.
+  struct GeometryAsked {
+    KyrPCurve** pcurve;
+    short* orientation;
+    double* start;
+    double* end;
+  };
+  /// Next and NextWithPCurve: the next cell of the open domain, else of the next domain that
+  /// gives an iterator, its geometry asked of the domain's iterator when `geometry` is given.
+  KyrCell* Step(short* side, KyrDomain** domain, int* newDomain, const GeometryAsked* geometry);
+
   KyrVqCell* cell_ = nullptr;
   int nextDomain_ = 0;
   KyrVqDomain* domain_ = nullptr;

@@ -1,9 +1,13 @@
 #include "KyrVqDomFaceBrdrIter.h"
 
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
@@ -98,5 +102,29 @@ KyrCell* KyrVqDomFaceBrdrIter::Next(short* side, KyrDomain** domain, int* newDom
     if (newDomain) *newDomain = 1;
   }
   if (domain) *domain = static_cast<KyrDomain*>(domain_->GetInterface());
+  return found;
+}
+
+KyrCell* KyrVqDomFaceBrdrIter::NextWithPCurve(short* side, KyrDomain** domain, int* newDomain,
+                                              KyrPCurve** pcurve, short* pcurveOrientation,
+                                              double* start, double* end) {
+  if (pcurve) *pcurve = nullptr;
+  KyrCell* found = Next(side, domain, newDomain);
+  KyrSubdBoundingEdge* use = found && loopIterator_ ? loopIterator_->GetCurrent() : nullptr;
+  if (!use || !pcurve) return found;
+  // The orientation is that of the p-curve against the edge, as the edge answers for its
+  // geometry on the face: the use's orientation against its edge (which the p-curve's
+  // orientation in the edge curve follows) times the edge's orientation against its curve.
+  KyrCurve* curve = nullptr;
+  short orientation = 0;
+  KyrCrvParam first(start ? *start : 0.0);
+  KyrCrvParam last(end ? *end : 0.0);
+  loopIterator_->Geometry(&curve, &orientation, &first, &last);
+  auto* onFace = dynamic_cast<KyrPCurve*>(curve);
+  *pcurve = onFace;
+  if (!onFace) return found;
+  if (pcurveOrientation) *pcurveOrientation = orientation;
+  if (start) *start = first.GetParam();
+  if (end) *end = last.GetParam();
   return found;
 }

@@ -31,6 +31,11 @@ class KyrVqDomFaceBrdrIter : public KyrVqDomCellBrdrIter {
   /// The next bounding cell; at the end null, side 2, no domain and flag 0. The side of a
   /// vertex is not written. Without face a null report and null.
   KyrCell* Next(short* side, KyrDomain** domain, int* newDomain) override;
+  /// Next; for an edge also its p-curve on the face (the support of its use there), the
+  /// p-curve's orientation against the edge (as GetGeometryOnFace of the edge answers it) and
+  /// the parameters of the use's two end points on it. A vertex gives a null p-curve.
+  KyrCell* NextWithPCurve(short* side, KyrDomain** domain, int* newDomain, KyrPCurve** pcurve,
+                          short* pcurveOrientation, double* start, double* end) override;
 
  private:
   KyrVqFace* face_ = nullptr;

@@ -7,27 +7,31 @@
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrFace.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDynObject.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdArrayCurveP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTrace.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -248,12 +252,14 @@ void KyrVqEdge::UpdateSimplifiedCurve(KyrEdgeCurve* curve, short orientation,
 
 void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
   ClearGeometryOnSupport();
+  const bool keepCuttings = KyrVqDebugTraces::_Cutting && KyrVqDebugTraces::_Cutting->IsActive();
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* use = subdEdges_[i];
     if (!use) KyrSubdBlockThrowInternalError(0x2000d);
     if (use->IsEC() == KyrSubdBooleanTrue && !use->RetrieveEdgeDomain())
       use->SetIsModifiable(KyrSubdBooleanFalse);
-    if (!(flags_ & kFlagHiddenOccurrence) || use->IsEC() == KyrSubdBooleanTrue) continue;
+    if (!(flags_ & kFlagHiddenOccurrence) || keepCuttings || use->IsEC() == KyrSubdBooleanTrue)
+      continue;
     KyrSubdBoolean representation = KyrSubdBooleanFalse;
     if (use->IsHiddenOccurence() == KyrSubdBooleanTrue &&
         use->BelongsToLyingOn(representation) != KyrSubdBooleanTrue)
@@ -268,8 +274,13 @@ void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
     const int level =
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") : 0;
     if (level >= KyrOrxVersionLevel_Junction_Edges &&
-        KyrOrxStreamVersionOfKyrPartSaved() >= kKyrOrxStreamLevelEdgeJunction)
+        KyrOrxStreamVersionOfKyrPartSaved() >= kKyrOrxStreamLevelEdgeJunction) {
       VqSetJunctionStatus(2);
+      // The junction status is part of the edge's record: an incremental save writes it again.
+      const KyrOrxDynObject* dyn = GetDynObject();
+      if (dyn && dyn->AsksDifferenceTracking() && !HasStateBits(KyrOrxObject::kModified))
+        SetDiff_Modified();
+    }
   }
 }
 
@@ -376,17 +387,16 @@ KyrGeometry* KyrVqEdge::GetGeometryOnCell(KyrCell* cell, short side, short* orie
   return GetGeometryOnFace(static_cast<KyrFace*>(cell), side, orientation);
 }
 
+// The curves of the edge curve are walked at every depth (a member may itself be an edge
+// curve), each with its orientation in the edge curve.
 KyrPCurve* KyrVqEdge::GetGeometryOnSurface(KyrSurface* surface, short* orientation) {
   KyrEdgeCurve* curve = curve_;
   if (!curve || !surface) return nullptr;
-  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+  KyrEdgeCurveIterator curves(curve);
+  for (short inCurve = 1; KyrCurve* member = curves.Next(&inCurve); inCurve = 1) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(member);
     if (!pcurve || pcurve->GetSurface() != surface) continue;
-    if (orientation) {
-      const short inCurve = curve->GetOrientation(pcurve);
-      const short own = GetGeometryOrientation();
-      *orientation = static_cast<short>(inCurve * own);
-    }
+    if (orientation) *orientation = static_cast<short>(inCurve * GetGeometryOrientation());
     return pcurve;
   }
   return nullptr;

@@ -16,7 +16,7 @@ KyrGeometry* KyrVqFace::GetGeometry(short* orientation) {
 }
 
 KyrSurface* KyrVqFace::GetSurface(short* orientation) {
-  if (!subdFace_) {
+  if (!KyrSubdOccurence::IsLive(subdFace_)) {
     KyrOrxnull();
     return nullptr;
   }

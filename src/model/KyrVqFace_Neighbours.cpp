@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"
@@ -14,6 +15,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrTopBRepCache.h"
 #include "KyrTopBRepFaceCellNeighbours.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -28,6 +31,15 @@ constexpr long kFailure = static_cast<long>(0x80004005);
 /// The face cell-neighbours behaviour (switch "FaceCellNeighbours", 1 when unset): 0 the
 /// generic scan, 2 the fast walk with the face's B-rep cache, any other value the fast walk.
 int FaceCellNeighboursSwitch() { return KyrTopBRepFaceCellNeighbours::GetFaceCellNeighbours(); }
+
+/// Tells the topology debug recorder, when there is one and it is not held back, the neighbours
+/// found for `face` in `body` with the status of the query.
+void TellNeighboursToDebug(KyrVqFace* face, KyrBody* body, KyrListPtrKyrCell& cells,
+                           long status) {
+  if (!KyrTopoDebug::IsActive() || KyrTopoDebug::IsTemporaryInactive()) return;
+  KyrTopoDebug::_Debug->DebugCellNeighbours(static_cast<KyrCell*>(face->GetInterface()), body,
+                                            cells, status);
+}
 }  // namespace
 
 long KyrVqFace::CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) {
@@ -35,7 +47,9 @@ long KyrVqFace::CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) {
 }
 
 // The fast walk goes round each loop's ring of uses; every other use of each edge in a loop of
-// another face gives that face, once, in the order met.
+// another face gives that face, once, in the order met. A modeler error during the walk is a
+// failure, and a failed walk leaves the B-rep cache as it was: a partial list stored there would
+// be answered as the neighbours by every later query.
 long KyrVqFace::CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) {
   const int mode = FaceCellNeighboursSwitch();
   if (mode == 0) return KyrVqCell::CellNeighbours_Private(body, cells);
@@ -47,42 +61,56 @@ long KyrVqFace::CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) 
     return kFailure;
   }
   if (vq->GetUpwardLinksBody() != vq) vq->EnsureInverseCache(vq, "CellNeighbours", 1);
-  if (!HasUpwardLinksInContextOfBody(vq)) return 0;
+  if (!HasUpwardLinksInContextOfBody(vq)) {
+    TellNeighboursToDebug(this, body, cells, 0);
+    return 0;
+  }
   KyrTopBRepCache* cache = nullptr;
   if (mode == 2 &&
       KyrTopBRepCache::GetBRepCache(body, static_cast<KyrCell*>(GetInterface()), cache, 1) &&
       cache && cache->GetNeighbourCount() != -1) {
     cache->AppendNeighbours(cells);
+    TellNeighboursToDebug(this, body, cells, 0);
     return 0;
   }
   std::vector<KyrVqFace*> found;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
-    if (!loop) continue;
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* use = first; use;) {
-      KyrVqEdge* edge = use->IsEC() == KyrSubdBooleanTrue ? use->GetVqEdge() : nullptr;
-      KyrSubdArrayMemEdgeP* others = edge ? &edge->GetOccurences() : nullptr;
-      for (int k = 0; others && k < others->GetCount(); ++k) {
-        KyrSubdEdge* other = (*others)[k];
-        if (!other || other->IsEC() != KyrSubdBooleanTrue) continue;
-        KyrVqEdgeDomain* domain = other->RetrieveEdgeDomain();
-        if (!domain || domain == loop) continue;
-        KyrVqLoop* otherLoop = domain->CastToLoop();
-        KyrSubdBoundingFace* subdFace = otherLoop ? otherLoop->RetrieveFace() : nullptr;
-        KyrVqFace* face = subdFace ? subdFace->GetVqFace() : nullptr;
-        if (!face || face == this) continue;
-        bool known = false;
-        for (KyrVqFace* f : found) known = known || f == face;
-        if (!known) found.push_back(face);
+  bool failed = false;
+  try {
+    for (int i = 0; i < domains->Size(); ++i) {
+      KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* use = first; use;) {
+        KyrVqEdge* edge = use->IsEC() == KyrSubdBooleanTrue ? use->GetVqEdge() : nullptr;
+        KyrSubdArrayMemEdgeP* others = edge ? &edge->GetOccurences() : nullptr;
+        for (int k = 0; others && k < others->GetCount(); ++k) {
+          KyrSubdEdge* other = (*others)[k];
+          if (!other || other->IsEC() != KyrSubdBooleanTrue) continue;
+          KyrVqEdgeDomain* domain = other->RetrieveEdgeDomain();
+          if (!domain || domain == loop) continue;
+          KyrVqLoop* otherLoop = domain->CastToLoop();
+          KyrSubdBoundingFace* subdFace = otherLoop ? otherLoop->RetrieveFace() : nullptr;
+          KyrVqFace* face = subdFace ? subdFace->GetVqFace() : nullptr;
+          if (!face || face == this) continue;
+          bool known = false;
+          for (KyrVqFace* f : found) known = known || f == face;
+          if (!known) found.push_back(face);
+        }
+        use = loop->GetNextEdgeInDomain(use);
+        if (use == first) break;
       }
-      use = loop->GetNextEdgeInDomain(use);
-      if (use == first) break;
     }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    failed = true;
   }
   for (KyrVqFace* face : found) cells.Append(static_cast<KyrCell*>(face->GetInterface()));
-  if (cache) cache->StoreNeighbours(cells);
-  return 0;
+  if (cache && !failed) cache->StoreNeighbours(cells);
+  const long status = failed ? kFailure : 0;
+  TellNeighboursToDebug(this, body, cells, status);
+  if (failed) KyrOrxnull();
+  return status;
 }
 
 void KyrVqFace::GetBoundingCells(KyrListPtrKyrCell& cells, short dimension) {

@@ -55,6 +55,8 @@ class KyrVqLoopBrdrIter : public KyrVqDomainBrdrIter {
   void Geometry(KyrCurve** curve, short* orientation = nullptr, KyrCrvParam* start = nullptr,
                 KyrCrvParam* end = nullptr) const;
 
+  /// The use last given, null before the first and after the last.
+  KyrSubdBoundingEdge* GetCurrent() const { return current_; }
   /// The state (see the class comment).
   int GetState() const { return state_; }
   /// Whether the walk runs backwards.

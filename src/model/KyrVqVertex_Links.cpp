@@ -4,6 +4,8 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
+#include "KyrTrace.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrPoint.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -14,6 +16,8 @@
 
 namespace {
 constexpr uint32_t kMaxLinks = 0xFFFFFFu;
+/// The event of UnlinkUselessGeometry that a completion raises.
+constexpr int kUselessEventFreeze = 2;
 }  // namespace
 
 // Storage -------------------------------------------------------------------------------------
@@ -185,22 +189,29 @@ int KyrVqVertex::DOWNWARD(KyrVqDOWN_DATA& record) {
   return endDown(record);
 }
 
+// The point's useless geometry goes before the point is marked: once marked, nothing may take a
+// point out of it.
 void KyrVqVertex::CompleteForScan() {
   if (state_ & kFlagHiddenOccurrence) {
+    const bool keepCuttings = KyrVqDebugTraces::_Cutting && KyrVqDebugTraces::_Cutting->IsActive();
     bool found = false;
     for (int i = 0; i < subdVertices_.GetCount(); ++i) {
       KyrSubdVertex* occurrence = subdVertices_[i];
       if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
       if (occurrence->IsHiddenOccurence() != KyrSubdBooleanTrue) continue;
       found = true;
+      if (keepCuttings) continue;
       KyrSubdBoolean representation = KyrSubdBooleanUnset;
       if (occurrence->BelongsToLyingOn(representation) != KyrSubdBooleanTrue)
         FromCuttingToLyingOn(occurrence);
     }
     if (!found) state_ &= ~kFlagHiddenOccurrence;
   }
-  if (KyrPoint* point = GetPoint(); point && !point->HasStateBits(KyrOrxObject::kFrozen1))
-    point->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrPoint* point = GetPoint();
+  if (!point || point->HasStateBits(KyrOrxObject::kFrozen1)) return;
+  if (!point->IsFrozen()) UnlinkUselessGeometry(nullptr, 1, kUselessEventFreeze);
+  if (KyrPoint* kept = GetPoint(); kept && !kept->HasStateBits(KyrOrxObject::kFrozen1))
+    kept->SetStateBits(KyrOrxObject::kFrozen1);
 }
 
 int KyrVqVertex::UPWARD(KyrVqUP_DATA& record) {

@@ -1,12 +1,15 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 bool IsLive(const KyrSubdOccurence* occurrence) {
@@ -36,7 +39,15 @@ void KyrVqVertex::LinkOccurence(KyrSubdOccurence* occurrence) {
       vertex->IsIV() == KyrSubdBooleanTrue ? vertex->CastToIntersectionVertex() : nullptr;
   const int16_t greatest = iv ? GetMaxIVLyingOnId() : int16_t{0};
   if (vertex->GetVqVertex() != this) {
-    if (KyrVqVertex* old = vertex->GetVqVertex()) old->RemoveOccurence(vertex, 0);
+    if (KyrVqVertex* old = vertex->GetVqVertex()) {
+      // The end of an edge use belongs to the use's edge domain: a frozen domain keeps it.
+      KyrSubdBoundingVertex* bounding = vertex->CastToBoundingVertex();
+      KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+      KyrVqEdgeDomain* domain = edge && edge->IsInsertedInDomain() ? edge->RetrieveEdgeDomain()
+                                                                   : nullptr;
+      if (domain && domain->IsFrozen()) KyrVq_FREEZE::Error(domain, "LinkOccurence");
+      old->RemoveOccurence(vertex, 0);
+    }
     if (vertex->GetVqVertex() != this) vertex->SetClass(this);
   }
   if (!vertex->IsContainedInClassOccurences()) {

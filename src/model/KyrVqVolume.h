@@ -1,8 +1,11 @@
 #pragma once
 
+#include "KyrListTypes.h"
+#include "KyrOrxLinkType.h"
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrRawCollint;
 class KyrCloneManager;
 class KyrSubdVolume;
 class KyrTransfoManager;
@@ -47,6 +50,15 @@ class KyrVqVolume : public KyrVqCell {
   int GetNumberOfUpwardLinks(short dimension) override;
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  /// The cell's dynamic memory, the owners' heap block (8 bytes an entry of its capacity) and
+  /// the estimated memory of the subdivision volume.
+  int GetDynamicMemoryBytes() const override;
+  /// Empties `links` and `names`; then, with a subdivision volume, the public interface of every
+  /// domain ("Domain #1", "Domain #2" ...); `ranks`, when given, is emptied and sized to the
+  /// number of links (one 0 each). A domain without public interface is a null report and left
+  /// out. `linkType` is not used.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                   KyrRawCollint* ranks = nullptr, KyrListValKyrString* names = nullptr);
   // Comparison (KyrVqVolume_Compare.cpp).
   /// Same as another volume whose shells match its own one to one, in any order; Error
   /// against a non-volume.

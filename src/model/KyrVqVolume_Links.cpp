@@ -1,13 +1,17 @@
+#include <cstdio>
 #include <cstring>
 
+#include "KyrIOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
-#include "KyrVqName.h"
+#include "KyrRawColl.h"
+#include "KyrString.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLinkType.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqName.h"
 #include "KyrVqScanData.h"
 #include "KyrVqVolume.h"
 
@@ -181,4 +185,42 @@ void KyrVqVolume::Dump(KyrOrxOutput& out) const {
     KyrVqName(out, owners_[i], KyrVqNameShort);
     out << "\n";
   }
+}
+
+// Links and memory ----------------------------------------------------------------------------
+
+void KyrVqVolume::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType, KyrRawCollint* ranks,
+                              KyrListValKyrString* names) {
+  links.RemoveAll();
+  if (names) names->RemoveAll();
+  if (!subdVolume_) return;
+  const KyrVqLocatedDomains* domains = GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrIOrxObject* domainItf = domain ? domain->GetInterface() : nullptr;
+    if (!domainItf) {
+      KyrOrxnull();
+      continue;
+    }
+    links.Append(domainItf);
+    if (names) {
+      char text[32];
+      std::snprintf(text, sizeof text, "Domain #%d", i + 1);
+      names->Append(KyrString(text));
+    }
+  }
+  if (ranks) {
+    ranks->RemoveAll();
+    for (int i = 0; i < links.Size(); ++i) ranks->Append(0);
+  }
+}
+
+int KyrVqVolume::GetDynamicMemoryBytes() const {
+  int bytes = KyrVqCell::GetDynamicMemoryBytes();
+  if (owners_ != &inlineOwner_)
+    bytes += static_cast<int>(ownerCapacity_ * sizeof(KyrVqTopology*));
+  if (subdVolume_)
+    bytes += static_cast<int>(subdVolume_->GetStaticMemoryBytes() +
+                              subdVolume_->GetDynamicMemoryBytes());
+  return bytes;
 }

@@ -19,6 +19,7 @@
 #include "KyrTestCubeShell.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestTopoDebug.h"
+#include "KyrTopBRepFaceCellNeighbours.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -92,6 +93,20 @@ class HooksRecorder : public KyrTestTopoDebug {
     neighboursRunTotal = 0;
     for (int i = 1; i <= runs.Size(); ++i) neighboursRunTotal += runs[i];
     neighboursMode = mode;
+  }
+
+  int cellNeighboursCalls = 0;
+  KyrCell* cellNeighboursCell = nullptr;
+  KyrBody* cellNeighboursBody = nullptr;
+  int cellNeighboursFound = -1;
+  long cellNeighboursStatus = -1;
+  void DebugCellNeighbours(KyrCell* cell, KyrBody* body, KyrListPtrKyrCell& neighbours,
+                           long status) override {
+    ++cellNeighboursCalls;
+    cellNeighboursCell = cell;
+    cellNeighboursBody = body;
+    cellNeighboursFound = neighbours.Size();
+    cellNeighboursStatus = status;
   }
 };
 
@@ -268,5 +283,72 @@ TEST_F(KyrVqBodyDebugHooksTest, CheckActivation_ToldOfLinkChangesAndMoves) {
   EXPECT_EQ(recorder_.checked.back(), brep_.Body());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
+
+// A face's neighbours, asked twice under each cell-neighbours behaviour, are told to the recorder
+// after each call with the face, the body, the list and the status; the B-rep cache's answer too.
+// A face of another body is no failure for the walk (an empty list, told), while the generic
+// search fails on it before it reaches the recorder. Held back, the recorder is told nothing.
+struct FaceNeighboursHookRow {
+  const char* name;
+  int behaviour;
+  bool foreign;
+  long status;
+  int calls;
+  int found;
+};
+void PrintTo(const FaceNeighboursHookRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqFaceNeighboursHookTest : public KyrVqBodyDebugHooksTest,
+                                    public ::testing::WithParamInterface<FaceNeighboursHookRow> {
+ protected:
+  void SetUp() override {
+    KyrVqBodyDebugHooksTest::SetUp();
+    previous_ = KyrTopBRepFaceCellNeighbours::GetFaceCellNeighbours();
+    KyrTopBRepFaceCellNeighbours::SetFaceCellNeighbours(GetParam().behaviour);
+  }
+  void TearDown() override {
+    KyrTopBRepFaceCellNeighbours::SetFaceCellNeighbours(previous_);
+    KyrVqBodyDebugHooksTest::TearDown();
+  }
+
+ private:
+  int previous_ = 1;
+};
+
+TEST_P(KyrVqFaceNeighboursHookTest, CellNeighbours_ToldAfterEachCall) {
+  const FaceNeighboursHookRow& row = GetParam();
+  const std::array<KyrVqFace*, 6> cube = brep_.MakeUnitCube();
+  KyrTestBrep other(factory_);
+  KyrVqFace* face = row.foreign ? other.MakeUnitCube()[0] : cube[0];
+  for (int call = 1; call <= 2; ++call) {
+    KyrListPtrKyrCell cells;
+    EXPECT_EQ(face->CellNeighbours(brep_.BodyItf(), cells), row.status) << call;
+    if (row.status == 0) EXPECT_EQ(cells.Size(), row.found) << call;
+  }
+  EXPECT_EQ(recorder_.cellNeighboursCalls, row.calls);
+  if (row.calls > 0) {
+    EXPECT_EQ(recorder_.cellNeighboursCell, Itf(face));
+    EXPECT_EQ(recorder_.cellNeighboursBody, brep_.BodyItf());
+    EXPECT_EQ(recorder_.cellNeighboursFound, row.found);
+    EXPECT_EQ(recorder_.cellNeighboursStatus, row.status);
+  }
+  KyrTopoDebug::_TemporaryInactivated = 1;
+  KyrListPtrKyrCell cells;
+  face->CellNeighbours(brep_.BodyItf(), cells);
+  EXPECT_EQ(recorder_.cellNeighboursCalls, row.calls);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviours, KyrVqFaceNeighboursHookTest,
+    ::testing::Values(FaceNeighboursHookRow{"GenericScan", 0, false, 0, 2, 4},
+                      FaceNeighboursHookRow{"LoopWalk", 1, false, 0, 2, 4},
+                      FaceNeighboursHookRow{"LoopWalkWithCache", 2, false, 0, 2, 4},
+                      FaceNeighboursHookRow{"LoopWalkOfAFaceOfAnotherBody", 1, true, 0, 2, 0},
+                      FaceNeighboursHookRow{"GenericScanOfAFaceOfAnotherBody", 0, true,
+                                            static_cast<long>(0x80004005), 0, 0}),
+    [](const ::testing::TestParamInfo<FaceNeighboursHookRow>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

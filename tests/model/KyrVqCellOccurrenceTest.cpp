@@ -16,9 +16,11 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -30,9 +32,11 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVq_FREEZE.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -331,4 +335,70 @@ INSTANTIATE_TEST_SUITE_P(Points, KyrVqCellInfiniteTest,
                                            InfiniteCase{"AtTheLimit", 1.0e7, true},
                                            InfiniteCase{"Beyond", 2.0e7, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
+
+namespace {
+
+// The end of an edge use belongs to the use's edge domain: moving it to another vertex is
+// refused, naming the operation, while that domain is frozen, and the end stays with its
+// vertex; an unfrozen domain lets it go.
+struct FrozenEndRow {
+  const char* name;
+  bool frozen;
+};
+void PrintTo(const FrozenEndRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexLinkFrozenEndTest : public ::testing::TestWithParam<FrozenEndRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrVqVertexLinkFrozenEndTest, LinkOccurence_RefusedForTheEndOfAUseInAFrozenDomain) {
+  const FrozenEndRow& row = GetParam();
+  brep_.MakeUnitCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(corner, nullptr);
+  KyrSubdBoundingVertex* end = nullptr;
+  KyrVqEdgeDomain* domain = nullptr;
+  KyrSubdArrayMemVertexP& occurrences = corner->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount() && !end; ++i) {
+    KyrSubdBoundingVertex* bounding = occurrences[i]->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    domain = edge && edge->IsInsertedInDomain() ? edge->RetrieveEdgeDomain() : nullptr;
+    if (domain) end = bounding;
+  }
+  ASSERT_NE(end, nullptr);
+  if (row.frozen) domain->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrVqVertex* other = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  const int held = occurrences.GetCount();
+  if (row.frozen) {
+    try {
+      other->LinkOccurence(end);
+      ADD_FAILURE() << "the frozen domain let its use's end go";
+    } catch (KyrOrxFrozenObjectError&) {
+    }
+    EXPECT_EQ(end->GetVqVertex(), corner);
+    EXPECT_EQ(occurrences.GetCount(), held);
+    EXPECT_EQ(other->GetSubdVertices().GetCount(), 0);
+    domain->ClearStateBits(KyrOrxObject::kFrozen1);
+  } else {
+    other->LinkOccurence(end);
+    EXPECT_EQ(end->GetVqVertex(), other);
+    EXPECT_EQ(occurrences.GetCount(), held - 1);
+    EXPECT_EQ(other->GetSubdVertices().GetCount(), 1);
+    corner->LinkOccurence(end);
+    EXPECT_EQ(end->GetVqVertex(), corner);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Domains, KyrVqVertexLinkFrozenEndTest,
+                         ::testing::Values(FrozenEndRow{"FrozenDomain", true},
+                                           FrozenEndRow{"UnfrozenDomain", false}),
+                         [](const ::testing::TestParamInfo<FrozenEndRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace

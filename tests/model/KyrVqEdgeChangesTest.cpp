@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,17 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDynObject.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStreamFormatLevels.h"
+#include "KyrOrxStreamVersion.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -214,3 +220,71 @@ INSTANTIATE_TEST_SUITE_P(
                       KyrOrxDynObject::kDifferenceTracking | KyrOrxDynObject::kDifferenceSuspended,
                       -1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+namespace {
+
+// The junction status that a completion gives an edge is part of the edge's record: an edge
+// that tracks its differences is marked modified when the completion of its faces sets it, and
+// one that tracks nothing, or whose status the completion leaves (a saved-part stream version
+// below the junction one, a status already given), is not.
+struct CompletedJunctionRow {
+  const char* name;
+  unsigned flags;     // the dynamic object's flags
+  int streamVersion;  // the saved-part stream version
+  int before;         // the junction status given before the completion
+  int after;
+  bool marked;
+};
+void PrintTo(const CompletedJunctionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqEdgeCompletedJunctionTest : public ::testing::TestWithParam<CompletedJunctionRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    savedVersion_ = KyrOrxStreamVersionOfKyrPartSaved();
+  }
+  void TearDown() override { KyrOrxSetStreamVersionOfKyrPartSaved(savedVersion_); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+
+ private:
+  int savedVersion_ = 0;
+};
+
+TEST_P(KyrVqEdgeCompletedJunctionTest, FaceCompletion_MarksATrackedEdgeWhoseJunctionItSets) {
+  const CompletedJunctionRow& row = GetParam();
+  const std::array<KyrVqFace*, 6> cube = brep_.MakeUnitCube();
+  KyrVqEdge* tracked = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  tracked->VqSetJunctionStatus(row.before);
+  tracked->CreateDynObject();
+  tracked->GetDynObject()->SetFlags(row.flags);
+  tracked->ClearStateBits(KyrOrxObject::kModified);
+  other->ClearStateBits(KyrOrxObject::kModified);
+  KyrOrxSetStreamVersionOfKyrPartSaved(row.streamVersion);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration);
+  ForgetOwedMembersMet();
+  for (KyrVqFace* face : cube) face->Completed(1, "Op", &data);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(tracked->GetJunctionStatus(), row.after);
+  EXPECT_EQ(tracked->HasStateBits(KyrOrxObject::kModified), row.marked);
+  EXPECT_FALSE(other->HasStateBits(KyrOrxObject::kModified));
+  configuration->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completions, KyrVqEdgeCompletedJunctionTest,
+    ::testing::Values(
+        CompletedJunctionRow{"TrackedSetToTwo", KyrOrxDynObject::kDifferenceTracking,
+                             kKyrOrxStreamLevelEdgeJunction, 0, 2, true},
+        CompletedJunctionRow{"UntrackedSetToTwo", 0, kKyrOrxStreamLevelEdgeJunction, 0, 2, false},
+        CompletedJunctionRow{"TrackedStreamBelowTheJunction", KyrOrxDynObject::kDifferenceTracking,
+                             kKyrOrxStreamLevelEdgeJunction - 1, 0, 0, false},
+        CompletedJunctionRow{"TrackedAlreadyGiven", KyrOrxDynObject::kDifferenceTracking,
+                             kKyrOrxStreamLevelEdgeJunction, 1, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

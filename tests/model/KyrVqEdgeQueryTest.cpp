@@ -367,3 +367,71 @@ TEST(KyrVqEdgeOnFacesTest, CubeEdges_SideAndPCurveOnEachOfTheirFaces) {
   EXPECT_EQ(edge->GetGeometryOnSurface(nullptr), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
+
+namespace {
+
+// The p-curve of an edge on a surface is sought among all the curves of its edge curve, also
+// inside a member that is itself an edge curve, with its orientation through every level times
+// the edge's orientation against its curve.
+struct OnSurfaceRow {
+  const char* name;
+  bool nested;            // the p-line sits in an edge curve that is a member of the edge's curve
+  bool reversedInNested;  // that inner edge curve runs the p-line backwards
+  short edgeOrientation;
+  short expected;
+};
+void PrintTo(const OnSurfaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqEdgeOnSurfaceTest : public ::testing::TestWithParam<OnSurfaceRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrVqEdgeOnSurfaceTest, GetGeometryOnSurface_FindsThePCurveAtAnyDepth) {
+  const OnSurfaceRow& row = GetParam();
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPlane* other =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1));
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+  KyrPLine* onOther = factory_.CreatePLine(other, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  ASSERT_TRUE(curve->AddCurve(onOther));
+  KyrPLine* pline = row.reversedInNested
+                        ? factory_.CreatePLine(plane, KyrSurParam(1, 0), KyrSurParam(0, 0))
+                        : factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  if (row.nested) {
+    KyrEdgeCurve* inner = row.reversedInNested ? factory_.CreateEdgeCurve(pline, KyrMapX(-1, 1))
+                                               : factory_.CreateEdgeCurve(pline);
+    ASSERT_TRUE(curve->AddCurve(inner));
+  } else {
+    ASSERT_TRUE(curve->AddCurve(pline));
+  }
+  KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  edge->SetCurve(curve, row.edgeOrientation);
+  short orientation = 0;
+  EXPECT_EQ(edge->GetGeometryOnSurface(plane, &orientation), pline);
+  EXPECT_EQ(orientation, row.expected);
+  EXPECT_EQ(edge->GetGeometryOnSurface(other, &orientation), onOther);
+  EXPECT_EQ(orientation, row.edgeOrientation);
+  KyrPlane* away =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  orientation = 7;
+  EXPECT_EQ(edge->GetGeometryOnSurface(away, &orientation), nullptr);
+  EXPECT_EQ(orientation, 7);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, KyrVqEdgeOnSurfaceTest,
+    ::testing::Values(OnSurfaceRow{"DirectMember", false, false, 1, 1},
+                      OnSurfaceRow{"DirectMemberOfAReversedEdge", false, false, -1, -1},
+                      OnSurfaceRow{"InsideAMember", true, false, 1, 1},
+                      OnSurfaceRow{"BackwardsInsideAMember", true, true, 1, -1},
+                      OnSurfaceRow{"BackwardsInsideAMemberOfAReversedEdge", true, true, -1, 1}),
+    [](const ::testing::TestParamInfo<OnSurfaceRow>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -26,11 +28,14 @@
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
@@ -42,6 +47,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -328,3 +334,96 @@ TEST_F(KyrVqFaceLoopsTest, IsolatedVertex_IsHeldWithItsPointAndWalkedAsADomain) 
   EXPECT_EQ(steps[4].newDomain, 1);
   EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
 }
+
+namespace {
+
+// The boundary walk of a face with the geometry of its edges: each edge comes with the p-line
+// that carries it on the face's plane, the p-curve's orientation that the edge itself answers
+// for that face and side, and the parameters of its use's two ends on the p-line, which stand at
+// the edge's two vertices. A face turned over walks the same.
+struct PCurveWalkRow {
+  const char* name;
+  short faceOrientation;
+};
+void PrintTo(const PCurveWalkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqFacePCurveWalkTest : public ::testing::TestWithParam<PCurveWalkRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrVqFacePCurveWalkTest, NextWithPCurve_GivesEachEdgesPLineAndItsUsesEnds) {
+  const std::array<KyrVqFace*, 6> cube = brep_.MakeUnitCube();
+  for (KyrVqFace* face : cube) {
+    SCOPED_TRACE(face->GetTag());
+    if (GetParam().faceOrientation == -1) face->SetGeometryOrientation(-1);
+    const KyrSurface* plane = face->GetSurface();
+    std::unique_ptr<KyrBoundaryIterator> walk(face->CreateBoundaryIterator());
+    ASSERT_NE(walk, nullptr);
+    std::vector<KyrCell*> ends;
+    short side = 9;
+    KyrDomain* domain = nullptr;
+    int newDomain = 9;
+    KyrPCurve* pcurve = nullptr;
+    short orientation = 9;
+    double start = -7.0;
+    double end = -7.0;
+    while (KyrCell* cell = walk->NextWithPCurve(&side, &domain, &newDomain, &pcurve, &orientation,
+                                                &start, &end)) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(cell));
+      ASSERT_NE(edge, nullptr);
+      ASSERT_NE(pcurve, nullptr);
+      EXPECT_EQ(pcurve, KyrTestBrep::PLineOf(edge, face));
+      short answered = 9;
+      EXPECT_EQ(edge->GetGeometryOnFace(static_cast<KyrFace*>(face->GetInterface()), side,
+                                        &answered),
+                pcurve);
+      EXPECT_EQ(orientation, answered);
+      const KyrMathPoint from = plane->EvalPoint(pcurve->EvalParam(KyrCrvParam(start)));
+      const KyrMathPoint to = plane->EvalPoint(pcurve->EvalParam(KyrCrvParam(end)));
+      KyrVqVertex* first = nullptr;
+      KyrVqVertex* last = nullptr;
+      edge->GetVerticesImpl(&first, &last);
+      const KyrMathPoint a = first->GetPoint()->GetMathPoint();
+      const KyrMathPoint b = last->GetPoint()->GetMathPoint();
+      EXPECT_TRUE((from.DistanceTo(a) < 1e-12 && to.DistanceTo(b) < 1e-12) ||
+                  (from.DistanceTo(b) < 1e-12 && to.DistanceTo(a) < 1e-12));
+      ends.push_back(cell);
+    }
+    EXPECT_EQ(pcurve, nullptr);
+    EXPECT_EQ(side, 2);
+    EXPECT_EQ(ends.size(), 4u);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, KyrVqFacePCurveWalkTest,
+                         ::testing::Values(PCurveWalkRow{"AlongTheirPlanes", 1},
+                                           PCurveWalkRow{"TurnedOver", -1}),
+                         [](const ::testing::TestParamInfo<PCurveWalkRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The walk of a volume's domains gives no geometry: asked for it, the iterator refuses, while
+// the plain walk goes on.
+TEST(KyrVqCellPCurveWalkTest, NextWithPCurve_OnlyForFaces) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  std::unique_ptr<KyrBoundaryIterator> walk(cube.volumes[0]->CreateBoundaryIterator());
+  ASSERT_NE(walk, nullptr);
+  KyrPCurve* pcurve = nullptr;
+  EXPECT_EQ(CodeOf([&] {
+              walk->NextWithPCurve(nullptr, nullptr, nullptr, &pcurve, nullptr, nullptr, nullptr);
+            }),
+            0x20009);
+  int faces = 0;
+  while (walk->Next(nullptr, nullptr, nullptr)) ++faces;
+  EXPECT_EQ(faces, 6);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace

@@ -94,6 +94,23 @@ TEST_F(KyrVqFaceTest, SetSurface_PutsTheFaceOnThePlaneWithItsOrientation) {
   EXPECT_EQ(other->GetGeometryOrientation(), -1);
 }
 
+// A collected engine face holds nothing a caller may use: the face's surface reads as a null
+// report, while the raw geometry read still answers what the engine face holds.
+TEST_F(KyrVqFaceTest, GetSurface_OfACollectedEngineFaceIsANullReport) {
+  KyrVqFace* face = NewFace();
+  face->SetSurface(plane_, -1);
+  face->GetSubdFace()->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  short orientation = 0;
+  EXPECT_EQ(face->GetSurface(&orientation), nullptr);
+  EXPECT_EQ(orientation, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(face->GetGeometry(&orientation), plane_);
+  EXPECT_EQ(orientation, -1);
+  face->GetSubdFace()->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+  EXPECT_EQ(face->GetSurface(), plane_);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
 TEST_F(KyrVqFaceTest, Orientation_OnlyOneAndMinusOneAndOnlySurfacesAreAccepted) {
   KyrVqFace* face = NewFace();
   face->SetSurface(plane_, 1);

@@ -281,4 +281,42 @@ TEST(KyrVqVertexPlainPoint, UnlinkUselessGeometry_DoesNothing) {
   }
 }
 
+// A completion reaching the vertex drops the useless points of a point it has not marked yet
+// (those of the freeze: B, taken out of the factory), then marks the point; a point already
+// marked, or frozen otherwise, keeps its points.
+struct CompletionRow {
+  const char* name;
+  uint32_t pointBits;  // state bits of the macro point before the completion
+  bool bDropped;
+};
+void PrintTo(const CompletionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexUselessCompletion : public KyrVqVertexUselessPointsTest,
+                                     public ::testing::WithParamInterface<CompletionRow> {};
+
+TEST_P(KyrVqVertexUselessCompletion, Completion_DropsTheUselessPointsOfAnUnmarkedPoint) {
+  const CompletionRow& row = GetParam();
+  if (row.pointBits) macro_->SetStateBits(row.pointBits);
+  vertex_->Completed(1, "Vertex::Freeze()", nullptr);
+  if (row.bDropped) {
+    EXPECT_EQ(Tags(), std::vector<int>{tagA_});
+    EXPECT_FALSE(InFactory(tagB_));
+  } else {
+    EXPECT_EQ(Tags(), (std::vector<int>{tagA_, tagB_}));
+    EXPECT_TRUE(InFactory(tagB_));
+  }
+  EXPECT_EQ(vertex_->GetPoint(), macro_);
+  EXPECT_TRUE(macro_->HasStateBits(KyrOrxObject::kFrozen1));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, KyrVqVertexUselessCompletion,
+    ::testing::Values(CompletionRow{"Unmarked", 0, true},
+                      CompletionRow{"AlreadyMarked", KyrOrxObject::kFrozen1, false},
+                      CompletionRow{"FrozenOtherwise", KyrOrxObject::kFrozen2, false}),
+    [](const ::testing::TestParamInfo<CompletionRow>& info) {
+      return std::string(info.param.name);
+    });
+
 }  // namespace

@@ -10,6 +10,10 @@
 #include "KyrBoundaryIterator.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrRawColl.h"
+#include "KyrString.h"
+#include "KyrOrxLinkType.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
@@ -201,6 +205,57 @@ TEST_F(KyrVqVolumeTest, Owners_DistinctLumpsGrowingToTheHeap) {
   volume_->RemoveAllUpwardLink();
   EXPECT_EQ(volume_->GetNumberOfUpwardLinks(0), 0);
   EXPECT_EQ(volume_->GetOwnerCapacity(), 1);
+}
+
+// The links of a volume are its domains in their stored order, each named by its number; the
+// ranks follow the links one for one and what the lists held before is gone.
+TEST_F(KyrVqVolumeTest, GetLinksOrx_ListsEveryDomainByNumber) {
+  KyrVqDomain* outer = NewDomain(&KyrVqShell::CreationOrx, 1);
+  KyrVqDomain* inside = NewDomain(&KyrVqShell::CreationOrx, 2);
+  KyrVqDomain* wire = NewDomain(&KyrVqWire::CreationOrx, 2);
+  KyrListPtrKyrIOrxObject links;
+  KyrRawCollint ranks;
+  KyrListValKyrString names;
+  links.Append(outer->GetInterface());
+  ranks.Append(7);
+  names.Append(KyrString("stale"));
+  volume_->GetLinksOrx(links, kKyrOrxLinkTypeWithOwner, &ranks, &names);
+  EXPECT_EQ(links.Size(), 0);
+  EXPECT_EQ(ranks.Size(), 0);
+  EXPECT_EQ(names.Size(), 0);
+  for (KyrVqDomain* domain : {outer, inside, wire}) volume_->AddDomain(Itf(domain), 0);
+  volume_->GetLinksOrx(links, kKyrOrxLinkTypeWithOwner, &ranks, &names);
+  const KyrVqLocatedDomains* domains = volume_->GetDomains();
+  ASSERT_EQ(links.Size(), domains->Size());
+  ASSERT_EQ(links.Size(), 3);
+  ASSERT_EQ(names.Size(), 3);
+  ASSERT_EQ(ranks.Size(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(links[i], (*domains)[i - 1]->GetInterface()) << i;
+    EXPECT_EQ(std::string(names[i].CastToCharPtr()), "Domain #" + std::to_string(i));
+    EXPECT_EQ(ranks[i], 0);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The owners' heap block counts 8 bytes an entry of its capacity, the inline entry nothing; the
+// subdivision volume's memory is counted with the volume's.
+TEST_F(KyrVqVolumeTest, DynamicMemory_CountsTheOwnersHeapBlockAndTheSubdivisionVolume) {
+  KyrSubdVolume* subd = volume_->GetSubdVolume();
+  const int inlineBytes = volume_->GetDynamicMemoryBytes();
+  EXPECT_GE(inlineBytes, static_cast<int>(subd->GetStaticMemoryBytes() +
+                                          subd->GetDynamicMemoryBytes()));
+  KyrVqTopology* lumps[3] = {Make(factory_, &KyrVqLump::CreationOrx),
+                             Make(factory_, &KyrVqLump::CreationOrx),
+                             Make(factory_, &KyrVqLump::CreationOrx)};
+  volume_->AddUpwardLink(lumps[0], KyrVqLinkType::Plain());
+  EXPECT_EQ(volume_->GetDynamicMemoryBytes(), inlineBytes);
+  volume_->AddUpwardLink(lumps[1], KyrVqLinkType::Plain());
+  EXPECT_EQ(volume_->GetDynamicMemoryBytes(), inlineBytes + 2 * 8);
+  volume_->AddUpwardLink(lumps[2], KyrVqLinkType::Plain());
+  EXPECT_EQ(volume_->GetDynamicMemoryBytes(), inlineBytes + 4 * 8);
+  volume_->RemoveAllUpwardLink();
+  EXPECT_EQ(volume_->GetDynamicMemoryBytes(), inlineBytes);
 }
 
 TEST_F(KyrVqVolumeTest, Dump_ListsOwnersFromTheLastUnlessBrief) {
