@@ -35,7 +35,7 @@ class KyrWire;
 /// Public interface of a body: a set of domains (lumps, shells, wires) made of cells, living in a
 /// geometry factory. The library presents it on each of its bodies through the body's tie; every
 /// operation below is the body's own, and its behaviour, arguments and failures are those of the
-/// implementation's member of the same name (src/model/KyrVqBody.h and its bases).
+/// implementation's member of the same name (src/model/body/KyrVqBody.h and its bases).
 ///
 /// The top objects that the incidence queries answer (bodies and cells) are given as topology
 /// interfaces.

@@ -40,7 +40,7 @@
 //
 // and the library start-up registers the meta-class by calling the static
 // KyrIPGMTopWireHealerOperator_MetaClass()
-// (src/model/KyrVqLibraryStartUp_Interfaces.cpp). A class that replaces an inherited operation
+// (src/model/startup/KyrVqLibraryStartUp_Interfaces.cpp). A class that replaces an inherited operation
 // overrides it in the same way. A root maker is given the internal object as a pointer to the
 // internal class (`static_cast<void*>(op)` with `op` of that class), as the builder has it.
 //

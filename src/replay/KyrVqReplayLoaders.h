@@ -118,11 +118,11 @@ KyrOrxOperator* KyrLoadKyrTopBooleanTrimOrx(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadKyrTopRelimitByVolume(KyrOrxStream& stream);
 /// Loader of "TopLayDownWiresOnShell" (KyrVqReplayLoaders_LayDownWires.cpp).
 KyrOrxOperator* KyrLoadTopLayDownWiresOnShell(KyrOrxStream& stream);
-/// Loader of "TopModify" (src/construction/KyrVqTopModify_Record.cpp).
+/// Loader of "TopModify" (src/construction/operators/KyrVqTopModify_Record.cpp).
 KyrOrxOperator* KyrLoadTopModify(KyrOrxStream& stream);
-/// Loader of "TopLumpFromShells" (src/construction/KyrTopLumpFromShells_Record.cpp).
+/// Loader of "TopLumpFromShells" (src/construction/domains/KyrTopLumpFromShells_Record.cpp).
 KyrOrxOperator* KyrLoadTopLumpFromShells(KyrOrxStream& stream);
-/// Loader of "KyrTopClash" (src/construction/KyrTopClashOperator_Record.cpp).
+/// Loader of "KyrTopClash" (src/construction/operators/KyrTopClashOperator_Record.cpp).
 KyrOrxOperator* KyrLoadKyrTopClash(KyrOrxStream& stream);
 /// Loader of "TopSewSkin" (src/shellwire/KyrTopSewSkinImpl_Record.cpp).
 KyrOrxOperator* KyrLoadTopSewSkin(KyrOrxStream& stream);
@@ -132,7 +132,7 @@ KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadPositionPtVolOperator(KyrOrxStream& stream);
 /// Loader of "TopPropagationFace" (src/analysis/KyrTopPropagationFaceOrx_Record.cpp).
 KyrOrxOperator* KyrLoadTopPropagationFace(KyrOrxStream& stream);
-/// Loader of "TopCompatible" (src/construction/KyrTopCompatibleOrx_Record.cpp).
+/// Loader of "TopCompatible" (src/construction/operators/KyrTopCompatibleOrx_Record.cpp).
 KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream);
 /// Loader of "PositionPtFace" (src/analysis/KyrTopPositionPtFaceOperator_Record.cpp).
 KyrOrxOperator* KyrLoadPositionPtFace(KyrOrxStream& stream);

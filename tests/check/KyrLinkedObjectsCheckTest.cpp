@@ -9,7 +9,7 @@
 
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
-#include "KyrExplicitReportsSeen.h"
+#include "check/explicit/KyrExplicitReportsSeen.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLinkedObjectsCheck.h"

@@ -8,7 +8,7 @@
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
-#include "KyrIntersectionCheckerFixture.h"
+#include "check/intersection/KyrIntersectionCheckerFixture.h"
 #include "KyrOrxOutput.h"
 #include "KyrTestBrep.h"
 #include "KyrTopData.h"

@@ -10,7 +10,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrPADTestBodies.h"
+#include "fastrun/pad/KyrPADTestBodies.h"
 #include "KyrSubdArrayMultiVolumeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdContextForFastRunExt.h"

@@ -5,7 +5,7 @@
 
 #include "KyrFace.h"
 #include "KyrListTypes.h"
-#include "KyrPADTestBodies.h"
+#include "fastrun/pad/KyrPADTestBodies.h"
 #include "RecoverableConfusionForFastRun.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVqLoopSubdTest.h"
+#include "model/domains/KyrVqLoopSubdTest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fastrun/KyrCompareTopoFixtures.h"
+#include "fastrun/compare/KyrCompareTopoFixtures.h"
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"

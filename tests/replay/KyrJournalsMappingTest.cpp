@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "fastrun/KyrCompareTopoFixtures.h"
+#include "fastrun/compare/KyrCompareTopoFixtures.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalsMapping.h"
 #include "KyrOrxJournalList.h"

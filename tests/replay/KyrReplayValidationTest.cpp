@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fastrun/KyrCompareTopoFixtures.h"
+#include "fastrun/compare/KyrCompareTopoFixtures.h"
 #include "fastrun/KyrContextForFastRunFixtures.h"
 #include "operators/KyrTestOperator.h"
 #include "KyrBody.h"

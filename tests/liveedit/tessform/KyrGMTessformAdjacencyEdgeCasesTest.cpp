@@ -1,0 +1,88 @@
+// Adjacency at the limits: the face across a free border edge (an open shell) or a non-manifold
+// edge (two cubes sharing a face) is none; two adjacent input faces are each other's neighbours;
+// the common cells of no list or of one list; the common vertices of one edge; the common
+// neighbours of no face.
+
+#include <gtest/gtest.h>
+
+#include "KyrGMTessformUtilities.h"
+#include "KyrLiveBodyOrx.h"
+#include "liveedit/KyrTessformCubeTestFixture.h"
+#include "KyrVqShell.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+
+constexpr int kBottom = 0, kTop = 1, kFront = 2, kLeft = 4;
+
+class KyrGMTessformAdjacencyEdgeCasesTest : public KyrTessformCubeTest {};
+
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, AdjacentFace_NoneAcrossAFreeOrNonManifoldEdge) {
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep open(factory);
+    // The cube without its face x = 1; its first face is z = 0.
+    KyrListPtrKyrCell cells;
+    open.MakeOpenShell()->GetAllCells(cells, 2);
+    ASSERT_EQ(cells.Size(), 5);
+    auto* bottom = dynamic_cast<KyrFace*>(cells[1]);
+    ASSERT_NE(bottom, nullptr);
+    KyrEdge* free = static_cast<KyrEdge*>(
+        open.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+    KyrFace* other = bottom;
+    KyrGMTessformUtilities::GetAdjacentFace(*bottom, *free, *open.BodyItf(), other);
+    EXPECT_EQ(other, nullptr) << "one face on the edge";
+  }
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep two(factory);
+    KyrTestBrep::Solid cubes = two.MakeTwoCubes();
+    // The edge (1, 0, 0)-(1, 1, 0) bounds the bottoms of both cubes and the shared face x = 1.
+    KyrEdge* shared = static_cast<KyrEdge*>(
+        two.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+    KyrFace* bottom = static_cast<KyrFace*>(cubes.faces[0]->GetInterface());
+    KyrFace* other = bottom;
+    KyrGMTessformUtilities::GetAdjacentFace(*bottom, *shared, *two.BodyItf(), other);
+    EXPECT_EQ(other, nullptr) << "three faces on the edge";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, Neighbours_TwoAdjacentInputsAndEmptyLists) {
+  KyrListPtrKyrFace out;
+  KyrGMTessformUtilities::GetAdjacentFaces(Faces({kBottom, kFront}), Body(), out);
+  EXPECT_NE(out.Locate(F(kBottom)), 0) << "the bottom next to the front";
+  EXPECT_NE(out.Locate(F(kFront)), 0) << "the front next to the bottom";
+
+  KyrListPtrKyrFace untouched = Faces({kTop});
+  KyrGMTessformUtilities::GetCommonAdjacentFaces(KyrListPtrKyrFace(), Body(), untouched);
+  EXPECT_EQ(untouched, Faces({kTop}));
+
+  KyrListPtrKyrEdge one;
+  one.Append(E(o_, x_));
+  KyrListPtrKyrVertex vertices;
+  KyrGMTessformUtilities::GetCommonVerticeFromEdges(one, vertices);
+  EXPECT_EQ(vertices.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_OfNoListAndOfOneList) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(&Body(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell faces;
+  faces.Append(F(kBottom));
+  faces.Append(F(kLeft));
+  KyrListPtrKyrCellManifold lists[1];
+  lists[0].Append(live->CreateCellManifold(faces));
+  KyrListPtrKyrCell common;
+  common.Append(F(kTop));
+  KyrGMTessformUtilities::GetCommonCells(0, lists, 1, common);
+  EXPECT_EQ(common.Size(), 0);
+  KyrGMTessformUtilities::GetCommonCells(1, lists, 1, common);
+  EXPECT_EQ(common.Size(), 7) << "the edges of the bottom and the left, the shared one once";
+  KyrGMTessformUtilities::GetCommonCells(1, lists, 2, common);
+  EXPECT_EQ(common.Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

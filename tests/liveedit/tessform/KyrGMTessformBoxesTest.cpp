@@ -1,0 +1,208 @@
+// Faces met by a box, on a cube and a box beside it in one body, and the rectangle of a plane
+// that covers a box.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCellHashTable.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceHashTable.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathAdvancedBox.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "liveedit/KyrTessformCubeTestFixture.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrtfoDataCache.h"
+
+namespace {
+class Boxes : public KyrTessformCubeTest {
+ protected:
+  static KyrMathBox Box(const KyrMathPoint& low, const KyrMathPoint& high) {
+    KyrMathBox box;
+    box.AddInside(low);
+    box.AddInside(high);
+    return box;
+  }
+};
+
+TEST_F(Boxes, FacesMetByABox) {
+  struct Row {
+    const char* label;
+    KyrMathPoint low, high;
+    int met;
+  };
+  for (const Row& row : {Row{"around the whole cube", {-1, -1, -1}, {2, 2, 2}, 6},
+                         Row{"a slab at the bottom", {-1, -1, -0.1}, {2, 2, 0.1}, 5},
+                         Row{"near one corner", {-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1}, 3},
+                         Row{"far away", {5, 5, 5}, {6, 6, 6}, 0}}) {
+    SCOPED_TRACE(row.label);
+    KyrFaceHashTable met;
+    met.Insert(F(1));  // not emptied
+    KyrGMTessformUtilities::GetImpactedByBBFaceHT(brep_.BodyItf(), Box(row.low, row.high), met);
+    const int before = row.met == 6 ? 0 : 1;  // the top, inserted first, unless it is met
+    EXPECT_EQ(met.Size(), row.met + before);
+    KyrFaceHashTable all, fromTable;
+    for (int i = 0; i < 6; ++i) all.Insert(F(i));
+    KyrGMTessformUtilities::GetImpactedByBBFaceHT(all, Box(row.low, row.high), fromTable);
+    EXPECT_EQ(fromTable.Size(), row.met) << "the same faces from a table";
+  }
+  KyrFaceHashTable none;
+  KyrGMTessformUtilities::GetImpactedByBBFaceHT(nullptr, Box({0, 0, 0}, {1, 1, 1}), none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(Boxes, PlaneLimitsCoverTheProjection) {
+  const KyrMathPlane plane(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)));
+  const KyrMathVector u = plane.GetFirstDirection().GetVector();
+  const KyrMathVector v = plane.GetSecondDirection().GetVector();
+  struct Row {
+    const char* label;
+    KyrMathPoint low, high;
+  };
+  for (const Row& row : {Row{"on both sides of the origin", {-1, -2, 3}, {4, 5, 6}},
+                         Row{"on the positive side", {1, 1, 1}, {2, 3, 4}},
+                         Row{"with a corner at the origin", {0, 0, 0}, {2, 3, 1}}}) {
+    SCOPED_TRACE(row.label);
+    KyrMathPoint p1, p2;
+    KyrGMTessformUtilities::GetPlaneLimits(&factory_, plane, Box(row.low, row.high), p1, p2);
+    // Each extent is the largest corner coordinate on its side, 0 when no corner lies there.
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    for (int c = 0; c < 8; ++c) {
+      const KyrMathPoint corner((c & 4) ? row.high.GetX() : row.low.GetX(),
+                                (c & 2) ? row.high.GetY() : row.low.GetY(),
+                                (c & 1) ? row.high.GetZ() : row.low.GetZ());
+      const double s = (corner - plane.GetOrigin()).Dot(u), t = (corner - plane.GetOrigin()).Dot(v);
+      if (s > 0)
+        highU = std::max(highU, s);
+      else
+        lowU = std::max(lowU, -s);
+      if (t > 0)
+        highV = std::max(highV, t);
+      else
+        lowV = std::max(lowV, -t);
+    }
+    EXPECT_NEAR((p1 - plane.GetOrigin()).Dot(u), -lowU, 1e-9);
+    EXPECT_NEAR((p1 - plane.GetOrigin()).Dot(v), -lowV, 1e-9);
+    EXPECT_NEAR((p2 - plane.GetOrigin()).Dot(u), highU, 1e-9);
+    EXPECT_NEAR((p2 - plane.GetOrigin()).Dot(v), highV, 1e-9);
+    EXPECT_NEAR(plane.SignedDistanceTo(p1), 0.0, 1e-9) << "both points lie in the plane";
+    EXPECT_NEAR(plane.SignedDistanceTo(p2), 0.0, 1e-9);
+  }
+  // The origin at a corner of a box on the positive side of both directions: P1 is the origin.
+  const KyrMathPoint far = plane.GetOrigin() + u * 2.0 + v * 3.0;
+  KyrMathPoint p1, p2;
+  KyrGMTessformUtilities::GetPlaneLimits(&factory_, plane, Box(plane.GetOrigin(), far), p1, p2);
+  EXPECT_NEAR((p1 - plane.GetOrigin()).Norm(), 0.0, 1e-9);
+  EXPECT_NEAR((p2 - far).Norm(), 0.0, 1e-9);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A corner of the bottom seen from its two border edges: one surface parameter, whose point on
+// the face's surface is the corner; a vertex off the face has no rectangle.
+TEST_F(Boxes, VertexParameterRectangle_OfACorner) {
+  KyrOrxnullHooks::Reset();
+  const KyrMathPoint corner(1, 1, 0);
+  KyrVertex* vertex = static_cast<KyrVertex*>(brep_.Vertex(corner)->GetInterface());
+  KyrSurLimits limits;
+  KyrGMTessformUtilities::GetVertex2DBoundingBox(F(0), vertex, limits);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_FALSE(limits.IsEmpty());
+  const KyrSurParam low = limits.GetLow(), high = limits.GetHigh();
+  EXPECT_NEAR(low.GetU(), high.GetU(), 1e-9) << "both edges give the same parameter";
+  EXPECT_NEAR(low.GetV(), high.GetV(), 1e-9);
+  KyrSurface* surface = F(0)->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_NEAR((surface->EvalPoint(low) - corner).Norm(), 0.0, 1e-9);
+
+  KyrVertex* off = static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(1, 1, 1))->GetInterface());
+  KyrGMTessformUtilities::GetVertex2DBoundingBox(F(0), off, limits);
+  EXPECT_TRUE(limits.IsEmpty());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "not the end of two border edges";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cloud of the boxes of two faces meets the faces touching them; an oblique thin box near one
+// corner meets only the three faces there.
+TEST_F(Boxes, CloudOfOrientedBoxes_MeetsTheFacesNearIt) {
+  KyrCellHashTable cells;
+  cells.Insert(F(0));
+  cells.Insert(F(1));
+  KyrMathOBBCloud cloud;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(cells, cloud);
+  ASSERT_EQ(cloud.GetNbChildren(), 2);
+  KyrListPtrKyrFace met;
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(brep_.BodyItf(), &factory_, cloud, met);
+  EXPECT_EQ(met.Size(), 6) << "the bottom, the top and the four sides touching both";
+
+  const KyrMathVector d = KyrMathVector(1, 1, 1) * (1.0 / std::sqrt(3.0));
+  const KyrMathVector a = KyrMathVector(1, -1, 0) * (1.0 / std::sqrt(2.0));
+  const KyrMathVector b = d.Cross(a);
+  const KyrMathOBB corner(KyrMathPoint(0, 0, 0), d, a, b, 0.3, 0.05, 0.05);
+  met.RemoveAll();
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(brep_.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(corner), met);
+  EXPECT_EQ(met.Size(), 3) << "the faces at the corner (0, 0, 0)";
+  // A thin slab just beyond the corner (1, 1, 1), across the diagonal: its axis-aligned box
+  // would meet the cube's faces, the slab itself meets none.
+  const KyrMathOBB slab(KyrMathPoint(1, 1, 1) + d * 0.1, d, a, b, 0.02, 1.0, 1.0);
+  met.RemoveAll();
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(brep_.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(slab), met);
+  EXPECT_EQ(met.Size(), 0);
+  KyrMathBox aligned = slab.GetAxisAlignedBox();
+  EXPECT_TRUE(aligned.Intersects(Box({0, 0, 0}, {1, 1, 1}))) << "the slab's aligned box would";
+  KyrMathOBBCloud empty;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(KyrCellHashTable(), empty);
+  EXPECT_EQ(empty.GetNbChildren(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each oriented box drawn adds twelve one-edge wires to the cache's debug body, made by the first
+// drawing; an advanced box (axis-aligned, the only kind the platform makes) is not drawn.
+TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
+  KyrtfoDataCache cache{KyrListPtrKyrBody()};
+  const KyrMathOBB box(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       KyrMathVector(0, 0, 1), 1.0, 2.0, 3.0);
+  KyrGMTessformUtilities::CreateBox(&factory_, box, &cache, 15, 0, 0);
+  KyrBody* body = cache.GetOBBBodyForDebug();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetNbDomains(), 12);
+  KyrGMTessformUtilities::CreateBox(&factory_, box, &cache, 0, 15, 0);
+  EXPECT_EQ(cache.GetOBBBodyForDebug(), body) << "the same body";
+  EXPECT_EQ(body->GetNbDomains(), 24);
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  EXPECT_EQ(vertices.Size(), 48) << "two vertices per drawn edge";
+
+  testing::internal::CaptureStdout();
+  KyrGMTessformUtilities::CreateBox(&factory_, KyrMathAdvancedBox(Box({0, 0, 0}, {1, 1, 1})),
+                                    &cache, -1, -1, -1);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot draw box of type 0\n"),
+            std::string::npos);
+  EXPECT_EQ(body->GetNbDomains(), 24);
+  EXPECT_THROW(KyrGMTessformUtilities::CreateBox(&factory_, box, nullptr, 0, 0, 0), KyrError)
+      << "no debug body can be had";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
