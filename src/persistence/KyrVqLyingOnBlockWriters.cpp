@@ -136,7 +136,7 @@ void StreamLyingOnBlock(Cell& cell, const List& list, KyrOrxStream& stream, Writ
   const bool withKinds = impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks;
   for (int i = 0; i < list.GetCount(); ++i) {
     auto* object = list[i];
-    if (!object) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!object) KyrSubdBlockThrowInternalError();
     writeObject(*impl, object, table, withKinds);
   }
   if (!withKinds) writeLinks(*impl, list, table);

@@ -17,7 +17,6 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrShellWireBodies.h"
-#include "KyrShellWireErrors.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
@@ -72,13 +71,11 @@ using KyrShellWireBodies::Itf;
 using KyrShellWireBodies::RemoveFromFactory;
 using KyrShellWireBodies::RemoveWithDependencies;
 
-using KyrShellWireErrors::ThrowUnsetElement;
-
 }  // namespace
 
 KyrVqWire* KyrTopLayDownWiresOnShellOrx::WireAt(int index) {
   KyrVqWire* wire = index < _Wires.GetCount() ? _Wires[index] : nullptr;
-  if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+  if (!wire) KyrSubdBlockThrowInternalError();
   return wire;
 }
 
@@ -244,7 +241,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
 
   for (int s = 0; s < run.shells.GetCount(); ++s) {
     KyrVqShell* shell = run.shells[s];
-    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!shell) KyrSubdBlockThrowInternalError();
     LayDownOnShell(shell, level);
   }
 
@@ -407,7 +404,7 @@ void KyrTopLayDownWiresOnShellOrx::LayDownOnShell(KyrVqShell* shell, int level) 
   try {
     for (int w = 0; w < _Wires.GetCount(); ++w) {
       KyrVqWire* wire = _Wires[w];
-      if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!wire) KyrSubdBlockThrowInternalError();
       KyrSubdBoolean admissible = KyrSubdBooleanFalse;
       if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
         admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);

@@ -9,13 +9,14 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDuplicatedWireJournal.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrMProcRelationOrxProjection.h"
 #include "KyrMathConstants.h"
 #include "KyrOrxContainer.h"
-#include "KyrDuplicatedWireJournal.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -24,11 +25,6 @@
 #include "KyrOrxTransaction.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrGetDefaultTolerance.h"
-#include "KyrShellWireErrors.h"
-#include "KyrTolerance.h"
-#include "KyrToleranceError.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrProjectionPairCache.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -46,6 +42,7 @@
 #include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -63,12 +60,16 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCutting.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrTopProjectWiresOnShellOrxRunData.h"
 #include "KyrTopSimplifyLayDownWireOnShell.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
@@ -77,9 +78,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
-#include "KyrVertex.h"
 #include "KyrWire.h"
-#include "KyrSubdBooleanOperators.h"
 #include "SubdTracesInNOrx.h"
 
 namespace {
@@ -92,8 +91,6 @@ void RemoveFromFactory(KyrBody* body) {
   KyrVqBody* vq = VqOf(body);
   if (KyrOrxContainer* container = vq ? vq->GetContainer() : nullptr) container->Remove(vq);
 }
-
-using KyrShellWireErrors::ThrowUnsetElement;
 
 // The model cell of what a projection source projected: the edge that holds its confused edge
 // (the confused edge's own cell is a working image of the run), the confused edge's cell when
@@ -157,11 +154,11 @@ int KyrTopProjectWiresOnShellOrx::CountEdgeFacePairs(const RunData& run) const {
   int cells = 0;
   int faces = 0;
   for (KyrVqWire* wire : run.wires) {
-    if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!wire) KyrSubdBlockThrowInternalError();
     cells += wire->GetNbCellUses();
   }
   for (KyrVqShell* shell : run.shells) {
-    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!shell) KyrSubdBlockThrowInternalError();
     faces += shell->GetNbFaces();
   }
   return cells * faces;
@@ -324,7 +321,7 @@ void KyrTopProjectWiresOnShellOrx::ProjectPass(KyrVqShell* shell, bool second) {
   RunData& run = *run_;
   KyrVqBody* result = VqOf(_ResultBody);
   for (KyrVqWire* wire : run.wires) {
-    if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!wire) KyrSubdBlockThrowInternalError();
     KyrShell* itf = static_cast<KyrShell*>(shell->GetInterface());
     if (wire->IsLyingOn(itf) != 2) {
       KyrError* error = ProjectWire(shell, wire, second ? nullptr : run.passEdges,
@@ -687,12 +684,12 @@ void KyrTopProjectWiresOnShellOrx::GatherWireProjection(double wireDistance, Kyr
     RunData::Drop(error);
   for (int i = 0; i < lying.GetCount(); ++i) {
     KyrVqEdge* edge = lying[i];
-    if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!edge) KyrSubdBlockThrowInternalError();
     KyrSubdArrayIntersectionEdgeP found;
     edge->RetrieveIEsOnShell(shell, &found);
     if (found.GetCount() == 0) KyrSubdBlockThrowInternalError();
     for (int k = 0; k < found.GetCount(); ++k) {
-      if (!found[k]) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!found[k]) KyrSubdBlockThrowInternalError();
       run.pieces.Add(found[k]);
     }
   }
@@ -709,7 +706,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
   if (!smart) {
     for (int i = 0; i < run.tasks->GetCount(); ++i) {
       KyrSubdProjectEdgeOnFace* task = (*run.tasks)[i];
-      if (!task) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!task) KyrSubdBlockThrowInternalError();
       if (task->GetResultStored() != 1) unfinished.Add(task);
     }
     working = &unfinished;
@@ -726,7 +723,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
         KyrSubdBoundingEdge* last = nullptr;
         for (int i = 0; i < working->GetCount(); ++i) {
           KyrSubdProjectEdgeOnFace* task = (*working)[i];
-          if (!task) ThrowUnsetElement(__FILE__, __LINE__);
+          if (!task) KyrSubdBlockThrowInternalError();
           task->GetResult(threshold, covered, found, &limits, stop, last);
           if (stop == 1) continue;
           task->ComputeLimits(1);
@@ -740,7 +737,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
       } else {
         for (int i = 0; i < working->GetCount(); ++i) {
           KyrSubdProjectEdgeOnFace* task = (*working)[i];
-          if (!task) ThrowUnsetElement(__FILE__, __LINE__);
+          if (!task) KyrSubdBlockThrowInternalError();
           task->ProjectCurve(configuration);
         }
       }
@@ -757,7 +754,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
         RunData::Drop(taken);
       } else {
         for (int i = 0; i < run.tasks->GetCount(); ++i) {
-          if (!(*run.tasks)[i]) ThrowUnsetElement(__FILE__, __LINE__);
+          if (!(*run.tasks)[i]) KyrSubdBlockThrowInternalError();
           delete (*run.tasks)[i];
         }
         run.tasks->Reset();
@@ -771,7 +768,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
   // that was not set to keep them still stops the completion in mode 0.
   for (int i = 0; i < run.tasks->GetCount(); ++i) {
     KyrSubdProjectEdgeOnFace* task = (*run.tasks)[i];
-    if (!task) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!task) KyrSubdBlockThrowInternalError();
     const uint8_t saved = task->GetKeepErrors();
     if (!smart) {
       task->SetKeepErrors(1);
@@ -789,7 +786,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
     (*run.tasks)[i] = nullptr;
     if (current && saved == 0 && projectionMode == 0) {
       for (int k = i + 1; k < run.tasks->GetCount(); ++k) {
-        if (!(*run.tasks)[k]) ThrowUnsetElement(__FILE__, __LINE__);
+        if (!(*run.tasks)[k]) KyrSubdBlockThrowInternalError();
         delete (*run.tasks)[k];
         (*run.tasks)[k] = nullptr;
       }
@@ -843,7 +840,7 @@ void KyrTopProjectWiresOnShellOrx::EndPass(int domainsBefore) {
       clean = KyrSubdBooleanFalse;
     }
     for (KyrVqWire* wire : run.wires) {
-      if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!wire) KyrSubdBlockThrowInternalError();
       wire->CleanProjectionData(clean);
     }
   }
@@ -942,12 +939,12 @@ void KyrTopProjectWiresOnShellOrx::CollectPieces(KyrVqDomain* domain, double res
                                                  KyrSubdArrayOccurenceP& pieces) {
   for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
     KyrVqCell* cell = domain->GetCellImpl(c);
-    if (!cell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!cell) KyrSubdBlockThrowInternalError();
     if (auto* vertex = dynamic_cast<KyrVqVertex*>(cell)) {
       KyrSubdArrayMemVertexP copies;
       vertex->GetCopySubdVertices(copies);
       for (int i = 0; i < copies.GetCount(); ++i) {
-        if (!copies[i]) ThrowUnsetElement(__FILE__, __LINE__);
+        if (!copies[i]) KyrSubdBlockThrowInternalError();
         if (copies[i]->IsIV() == KyrSubdBooleanTrue)
           CollectPiece(copies[i], resolution, distance, pieces);
       }
@@ -955,7 +952,7 @@ void KyrTopProjectWiresOnShellOrx::CollectPieces(KyrVqDomain* domain, double res
       KyrSubdArrayMemEdgeP copies;
       edge->GetCopySubdEdges(copies);
       for (int i = 0; i < copies.GetCount(); ++i) {
-        if (!copies[i]) ThrowUnsetElement(__FILE__, __LINE__);
+        if (!copies[i]) KyrSubdBlockThrowInternalError();
         if (copies[i]->IsIE() == KyrSubdBooleanTrue)
           CollectPiece(copies[i], resolution, distance, pieces);
       }
@@ -972,7 +969,7 @@ void KyrTopProjectWiresOnShellOrx::CollectPiece(KyrSubdOccurence* piece, double 
   if (!run_->pendingError) return;
   for (int s = 0; s < sources->GetCount(); ++s) {
     KyrSubdProjectionData* source = (*sources)[s];
-    if (!source) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!source) KyrSubdBlockThrowInternalError();
     distance = std::max(distance, SourceDistance(source, resolution * KyrMathInfinite));
   }
 }
@@ -980,7 +977,7 @@ void KyrTopProjectWiresOnShellOrx::CollectPiece(KyrSubdOccurence* piece, double 
 void KyrTopProjectWiresOnShellOrx::FillProjectionResults(KyrSubdArrayOccurenceP& pieces) {
   for (int i = 0; i < pieces.GetCount(); ++i) {
     KyrSubdOccurence* piece = pieces[i];
-    if (!piece) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!piece) KyrSubdBlockThrowInternalError();
     KyrVqCell* cell = piece->GetClass();
     if (!cell) KyrSubdBlockThrowInternalError();
     const bool isEdge = piece->IsIE() == KyrSubdBooleanTrue;
@@ -996,7 +993,7 @@ void KyrTopProjectWiresOnShellOrx::FillProjectionResults(KyrSubdArrayOccurenceP&
     }
     for (int s = 0; s < sources->GetCount(); ++s) {
       KyrSubdProjectionData* source = (*sources)[s];
-      if (!source) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!source) KyrSubdBlockThrowInternalError();
       KyrVqCell* from = ProjectedCellOf(source);
       _ProjectedCells.Append(static_cast<KyrCell*>(cell->GetInterface()));
       _SourceCells.Append(from ? static_cast<KyrCell*>(from->GetInterface()) : nullptr);

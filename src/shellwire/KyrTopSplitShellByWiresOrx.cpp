@@ -2,7 +2,6 @@
 // the implementation, its options, the dump, the declaration of its inputs, the debug save and
 // the destruction. The run is in KyrTopSplitShellByWiresOrx_Run.cpp.
 
-#include "KyrShellWireErrors.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 
 #include "KyrBaseUnknown.h"
@@ -43,8 +42,6 @@ class KyrTopSplitShellByWiresExt : public KyrExtTopOperator {
     return op->RunOperator();
   }
 };
-
-using KyrShellWireErrors::ThrowUnsetElement;
 
 using KyrShellWireBodies::Itf;
 
@@ -146,7 +143,7 @@ KyrTopSplitShellByWiresOrx::KyrTopSplitShellByWiresOrx(KyrGeoFactory* factory,
 
   for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
     KyrVqBody* body = (*_SplittingBodies)[i];
-    if (!body) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!body) KyrSubdBlockThrowInternalError();
     KyrVqBodyIterator wires(body);
     _Wires.Add(wires.NextWire());
   }
@@ -220,7 +217,7 @@ void KyrTopSplitShellByWiresOrx::RequireDefinitionOfInputAndOutputObjects() {
   if (_SplittingBodies)
     for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
       KyrVqBody* body = (*_SplittingBodies)[i];
-      if (!body) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!body) KyrSubdBlockThrowInternalError();
       AddInputBody(Itf(body), KyrTopCheckJournalType(32));
     }
   KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
@@ -233,7 +230,7 @@ void KyrTopSplitShellByWiresOrx::Dump(KyrOrxOutput& out) {
   if (_SplittingBodies)
     for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
       KyrVqBody* body = (*_SplittingBodies)[i];
-      if (!body) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!body) KyrSubdBlockThrowInternalError();
       out << body->GetPersistentTag() << " ";
     }
   out << "\n";

@@ -15,21 +15,18 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrShellWireBodies.h"
-#include "KyrShellWireErrors.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitShellByWiresOrx.h"
-#include "NewTopoProtectedUtilities.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
+#include "NewTopoProtectedUtilities.h"
 
 namespace {
-
-using KyrShellWireErrors::ThrowUnsetElement;
 
 // The level of the proper error on a wrong splitting body; 0 without a configuration.
 bool AtProperErrorLevel(const KyrSoftwareConfiguration* configuration) {
@@ -102,7 +99,7 @@ void KyrTopSplitShellByWiresOrx::ConvertAndCheckSplittingBodies(KyrListPtrKyrBod
   for (int i = 1; i <= bodies->Size(); ++i) {
     KyrBody* body = (*bodies)[i];
     KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    if (!impl || !IsOneWire(impl)) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!impl || !IsOneWire(impl)) KyrSubdBlockThrowInternalError();
     made->Add(impl);
   }
   array = made.release();
@@ -115,7 +112,7 @@ unsigned char KyrTopSplitShellByWiresOrx::FindSharedEdges(KyrSubdArrayArrayVqEdg
   if (!arrays) return found;
   for (int i = 0; i < arrays->GetCount(); ++i) {
     KyrSubdArrayVqEdgeP* inner = (*arrays)[i];
-    if (!inner) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!inner) KyrSubdBlockThrowInternalError();
     for (int j = 0; j < inner->GetCount(); ++j) {
       KyrVqEdge* edge = (*inner)[j];
       if (!edge) KyrSubdBlockThrowInternalError();
@@ -163,7 +160,7 @@ void KyrTopSplitShellByWiresOrx::CheckConfusedWires(KyrSubdArrayArrayVqEdgePP* w
   if (_SplittingBodies)
     for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
       KyrBody* body = Itf((*_SplittingBodies)[i]);
-      if (!body) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!body) KyrSubdBlockThrowInternalError();
       inputs.Append(body);
     }
   inputs.Append(Itf(_SurfacicBody));

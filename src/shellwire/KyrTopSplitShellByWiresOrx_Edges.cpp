@@ -6,35 +6,34 @@
 #include <vector>
 
 #include "CellHashTableAssocList.h"
+#include "EdgeOrientationTable.h"
 #include "HashTableAssocIntList.h"
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
-#include "EdgeOrientationTable.h"
-#include "KyrOrxHashTableWithAssoc.h"
-#include "KyrOrxJournalItem.h"
-#include "KyrOrxJournalList.h"
-#include "KyrShellWireErrors.h"
-#include "KyrSubdArrayComponentShellP.h"
-#include "KyrSubdArrayEdgeCurveP.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdComponentShell.h"
-#include "KyrSubdCompositeShell.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
-#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayArrayArrayVqEdgePPP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqEdge.h"
@@ -45,12 +44,10 @@
 
 namespace {
 
-using KyrShellWireErrors::ThrowUnsetElement;
-
 // The model edge of the engine edge `content`, checked: live, with a class that is an edge with
 // both vertices.
 KyrVqEdge* CheckedEdgeOf(KyrSubdOccurence* content) {
-  if (!content) ThrowUnsetElement(__FILE__, __LINE__);
+  if (!content) KyrSubdBlockThrowInternalError();
   if (!KyrSubdOccurence::IsLive(content)) KyrSubdBlockThrowInternalError();
   auto* edge = dynamic_cast<KyrVqEdge*>(content->GetClass());
   if (!edge) KyrSubdBlockThrowInternalError();
@@ -125,7 +122,7 @@ void KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(CellHashTableAssocList& li
   KyrSubdArrayVqEdgeP removed, added;
   for (int i = 0; i < array.GetCount(); ++i) {
     KyrVqEdge* edge = array[i];
-    if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!edge) KyrSubdBlockThrowInternalError();
     KyrListPtrKyrCell images;
     list.GetAllAssocCells(static_cast<KyrEdge*>(edge->GetInterface()), images, -1);
     if (images.Size() == 0) continue;
@@ -140,7 +137,7 @@ void KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(CellHashTableAssocList& li
   }
   for (int i = 0; i < removed.GetCount(); ++i) array.Remove(removed[i]);
   for (int i = 0; i < added.GetCount(); ++i) {
-    if (!added[i]) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!added[i]) KyrSubdBlockThrowInternalError();
     array.Add(added[i]);
     if (fill) fill->Insert(added[i]);
   }
@@ -152,7 +149,7 @@ void KyrTopSplitShellByWiresOrx::UpdateEdgeArraysThroughJournal(
   KyrAdaptiveHashTable images(list.Size() * 3 / 2);
   if (wireEdges)
     for (int i = 0; i < wireEdges->GetCount(); ++i) {
-      if (!(*wireEdges)[i]) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!(*wireEdges)[i]) KyrSubdBlockThrowInternalError();
       ReplaceEdgesByImages(list, *(*wireEdges)[i], &images, nullptr);
     }
   if (extrapolationEdges)
@@ -290,19 +287,19 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
   // The edges of the scars of the pieces that no wire or prolongation holds.
   for (int i = 0; i < workShells.GetCount(); ++i) {
     KyrVqShell* shell = workShells[i];
-    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!shell) KyrSubdBlockThrowInternalError();
     KyrSubdCompositeShell* composite = shell->GetComposite();
     if (!composite) continue;
     KyrSubdArrayComponentShellP& components = composite->GetComponents();
     for (int c = 0; c < components.GetCount(); ++c) {
       KyrSubdComponentShell* component = components[c];
-      if (!component) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!component) KyrSubdBlockThrowInternalError();
       KyrSubdIntersectionSkin* skin = component->GetSkin();
       if (!KyrSubdOccurence::IsLive(skin)) continue;
       KyrSubdArrayEdgeCurveP& curves = skin->GetScar();
       for (int k = 0; k < curves.GetCount(); ++k) {
         KyrSubdEdgeCurve* curve = curves[k];
-        if (!curve) ThrowUnsetElement(__FILE__, __LINE__);
+        if (!curve) KyrSubdBlockThrowInternalError();
         KyrSubdBoundingFace* face = curve->RetrieveFace();
         if (!KyrSubdOccurence::IsLive(face) || !dynamic_cast<KyrVqFace*>(face->GetClass()))
           continue;
@@ -347,7 +344,7 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
         CollectArraysContaining(origin, wireEdges, extrapolationEdges, holders);
         if (holders.GetCount() == 0) KyrSubdBlockThrowInternalError();
         for (int h = 0; h < holders.GetCount(); ++h) {
-          if (!holders[h]) ThrowUnsetElement(__FILE__, __LINE__);
+          if (!holders[h]) KyrSubdBlockThrowInternalError();
           holders[h]->Add(edge);
         }
         if (orientations) RegisterAgainstAncestor(*orientations, edge, origin);

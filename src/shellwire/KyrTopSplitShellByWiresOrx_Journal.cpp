@@ -13,11 +13,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrShellWireErrors.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
-#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopSplitShellByWiresOrx.h"
@@ -31,8 +30,6 @@ constexpr int kCreation = 21;
 constexpr int kModification = 23;
 constexpr int kSubdivision = 24;
 constexpr int kAbsorption = 25;
-
-using KyrShellWireErrors::ThrowUnsetElement;
 
 bool IsEdge(const KyrIOrxObject* object) {
   return object && object->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode);
@@ -135,7 +132,7 @@ void KyrTopSplitShellByWiresOrx::IntegrateStepJournal(KyrOrxJournalList* step,
   if (wireEdges)
     for (int i = 0; i < wireEdges->GetCount(); ++i) {
       KyrSubdArrayVqEdgeP* inner = (*wireEdges)[i];
-      if (!inner) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!inner) KyrSubdBlockThrowInternalError();
       std::vector<KyrVqEdge*> edges(inner->Data(), inner->Data() + inner->GetCount());
       inner->Reset();
       for (KyrVqEdge* edge : edges) {
@@ -213,13 +210,13 @@ void KyrTopSplitShellByWiresOrx::FillCallerJournal(KyrOrxJournalList* work, KyrO
   KyrSubdArrayVqEdgeP singleParentLoopEdges(0), multiParentLoopEdges(0);
   for (int r = 0; r < boundingEdges.GetCount(); ++r) {
     KyrSubdArrayArrayVqEdgePP* row = boundingEdges[r];
-    if (!row) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!row) KyrSubdBlockThrowInternalError();
     for (int j = 0; j < row->GetCount(); ++j) {
       KyrSubdArrayVqEdgeP* entry = (*row)[j];
       if (!entry) continue;
       for (int k = 0; k < entry->GetCount(); ++k) {
         KyrVqEdge* edge = (*entry)[k];
-        if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
+        if (!edge) KyrSubdBlockThrowInternalError();
         KyrEdge* cell = PublicOf(edge);
         std::vector<KyrOrxJournalItem*> reports;
         work->SearchReportsAbout(cell, &reports);
@@ -245,10 +242,10 @@ void KyrTopSplitShellByWiresOrx::FillCallerJournal(KyrOrxJournalList* work, KyrO
             KyrVqEdge* parent = ImplOf(first);
             for (int b = 0; b < boundaries.GetCount(); ++b) {
               KyrSubdArrayBoundingEdgeP* chain = boundaries[b];
-              if (!chain) ThrowUnsetElement(__FILE__, __LINE__);
+              if (!chain) KyrSubdBlockThrowInternalError();
               for (int e = 0; e < chain->GetCount(); ++e) {
                 KyrSubdBoundingEdge* bounding = (*chain)[e];
-                if (!bounding) ThrowUnsetElement(__FILE__, __LINE__);
+                if (!bounding) KyrSubdBlockThrowInternalError();
                 if (bounding->GetVqEdge() != parent) continue;
                 parents.Append(first);
                 if (bounding->ReturnLoop())
@@ -268,7 +265,7 @@ void KyrTopSplitShellByWiresOrx::FillCallerJournal(KyrOrxJournalList* work, KyrO
   // Border edges made from several parents and from no single one are gone.
   for (int i = 0; i < multiParentLoopEdges.GetCount(); ++i) {
     KyrVqEdge* edge = multiParentLoopEdges[i];
-    if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!edge) KyrSubdBlockThrowInternalError();
     if (singleParentLoopEdges.Find(edge) >= 0) continue;
     KyrListPtrKyrIOrxObject deleted;
     deleted.Append(PublicOf(edge));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CellHashTableAssocList.h"
+#include "EdgeOrientationTable.h"
 #include "HashTableAssocIntList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
@@ -16,7 +17,6 @@
 #include "KyrExtrapolTool.h"
 #include "KyrFailedRunLeftovers.h"
 #include "KyrGeoFactory.h"
-#include "EdgeOrientationTable.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
@@ -26,7 +26,6 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrShellWireBodies.h"
-#include "KyrShellWireErrors.h"
 #include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
@@ -95,8 +94,6 @@ namespace {
 using KyrShellWireBodies::Itf;
 using KyrShellWireBodies::RemoveFromFactory;
 using KyrShellWireBodies::RemoveWithDependencies;
-
-using KyrShellWireErrors::ThrowUnsetElement;
 
 }  // namespace
 
@@ -253,7 +250,7 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
   KyrGeoFactory* factory = GetFactory();
   for (int i = 0; i < _Wires.GetCount(); ++i) {
     KyrVqWire* wire = _Wires[i];
-    if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!wire) KyrSubdBlockThrowInternalError();
     if (wire->IsClosed()) run.someWireClosed = true;
     auto* edges = new KyrSubdArrayBoundingEdgeP(0);
     run.splittingBoundaries.Add(edges);
@@ -285,7 +282,7 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
 
   for (int i = 0; i < _Wires.GetCount(); ++i) {
     KyrVqWire* wire = _Wires[i];
-    if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!wire) KyrSubdBlockThrowInternalError();
     KyrListPtrKyrEdge laidDownEdges;
     run.layDown->GetLaidDownEdges(static_cast<KyrWire*>(wire->GetInterface()), laidDownEdges);
     auto* edges = new KyrSubdArrayVqEdgeP(laidDownEdges.Size());
@@ -355,7 +352,7 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
     run.wireCodes = new HashTableAssocIntList(count * 3 / 2 + 1);
     for (int i = 0; i < run.wireEdges.GetCount(); ++i) {
       KyrSubdArrayVqEdgeP* edges = run.wireEdges[i];
-      if (!edges) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!edges) KyrSubdBlockThrowInternalError();
       for (int e = 0; e < edges->GetCount(); ++e) {
         run.wireCodes->AddInt((*edges)[e], 2 * i);
         run.wireCodes->AddInt((*edges)[e], 2 * i + 1);
@@ -415,7 +412,7 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
     if (!cutting) KyrSubdBlockThrowInternalError();
     for (int i = 0; i < _Shells.GetCount(); ++i) {
       KyrVqShell* shell = _Shells[i];
-      if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!shell) KyrSubdBlockThrowInternalError();
       cutting->CreateWiresFromCuttings(Itf(_SurfacicBody),
                                        static_cast<KyrDomain*>(shell->GetInterface()),
                                        Itf(run.extrapolatedBody), 1);
@@ -451,7 +448,7 @@ template <class Visit>
 void ForEachEngineFace(KyrSubdArrayVqShellP& shells, Visit&& visit) {
   for (int i = 0; i < shells.GetCount(); ++i) {
     KyrVqShell* shell = shells[i];
-    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!shell) KyrSubdBlockThrowInternalError();
     for (int f = 1; f <= shell->GetNbFaces(); ++f) {
       KyrVqFace* face = shell->GetFaceImpl(f);
       if (!face) continue;
@@ -572,7 +569,7 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
   KyrSubdArrayVqShellP workShells(4);
   for (int i = 0; i < _Shells.GetCount(); ++i) {
     KyrVqShell* shell = _Shells[i];
-    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!shell) KyrSubdBlockThrowInternalError();
     KyrSubdArrayArrayEdgePP freeEdges(0);
     shell->RetrieveFreeEdges(run.configuration, &freeEdges, 0);
     for (int k = 0; k < freeEdges.GetCount(); ++k) {
@@ -604,7 +601,7 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
   parameters->_Journal = disconnection;
   try {
     for (int i = 0; i < workShells.GetCount(); ++i) {
-      if (!workShells[i]) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!workShells[i]) KyrSubdBlockThrowInternalError();
       workShells[i]->Disconnect(1, KyrSubdBooleanFalse);
     }
     if (level >= KyrOrxVersionLevel_SSBW_DiscoCreatesEdge)
@@ -623,7 +620,7 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
       level >= KyrOrxVersionLevel_SSBW_CorrectTables || _ForceCodeSpecialLevel > 0;
   for (int i = 0; i < workShells.GetCount(); ++i) {
     KyrVqShell* shell = workShells[i];
-    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!shell) KyrSubdBlockThrowInternalError();
     if (!newerTables) {
       if (_ExtrapolTool) shell->KeepUsefullExtrapolation(&run.wireEdges, &run.extrapolationEdges);
       shell->CreateNewShells(&run.wireEdges, &run.extrapolationEdges, &_NewShells,
@@ -646,7 +643,7 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
     MergeShellsAcrossExtrapolations(factory, &run.wireEdges, &run.extrapolationEdges, &_NewShells,
                                     &_BoundingEdgesTable, &_NewShellEdges);
   for (int i = 0; i < _NewShells.GetCount(); ++i) {
-    if (!_NewShells[i]) ThrowUnsetElement(__FILE__, __LINE__);
+    if (!_NewShells[i]) KyrSubdBlockThrowInternalError();
     _ResultBody->AddDomainImpl(_NewShells[i], 3);
   }
 
@@ -654,14 +651,14 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
   if (_ExtrapolTool)
     for (int i = 0; i < _BoundingEdgesTable.GetCount(); ++i) {
       KyrSubdArrayArrayVqEdgePP* row = _BoundingEdgesTable[i];
-      if (!row) ThrowUnsetElement(__FILE__, __LINE__);
+      if (!row) KyrSubdBlockThrowInternalError();
       const int last = row->GetCount() - 1;
       KyrSubdArrayVqEdgeP* entry = last >= 0 ? (*row)[last] : nullptr;
       if (!entry) continue;
       std::vector<KyrVqEdge*> edges(entry->Data(), entry->Data() + entry->GetCount());
       entry->Reset();
       for (KyrVqEdge* edge : edges) {
-        if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
+        if (!edge) KyrSubdBlockThrowInternalError();
         KyrListPtrKyrIOrxObject images;
         _WorkJournal->FindLasts(edge->GetInterface(), images, 0);
         // An edge that no item of the work journal carries further (one that no cut reached, or

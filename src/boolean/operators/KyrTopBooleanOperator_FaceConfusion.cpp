@@ -126,14 +126,14 @@ KyrBody* KyrTopBooleanOperator::BuildFaceConfusion(KyrBody* first, KyrBody* seco
       KyrRawCollint orientations;
       for (int i = 0; i < faces.GetCount(); ++i) {
         auto* face = dynamic_cast<KyrSubdConfusedFace*>(faces[i]);
-        if (!face) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!face) KyrSubdBlockThrowInternalError();
         if (!AddImageOf(face, made, searched, journal, cells, orientations)) return nullptr;
       }
 
       KyrListPtrKyrDomain keptWires;
       for (int i = 0; i < freeEdges.GetCount(); ++i) {
         KyrVqEdge* edge = freeEdges[i];
-        if (!edge) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!edge) KyrSubdBlockThrowInternalError();
         auto* edgeCell = dynamic_cast<KyrCell*>(edge->GetInterface());
         if (!edgeCell) {
           KyrOrxnull(__FILE__, __LINE__);

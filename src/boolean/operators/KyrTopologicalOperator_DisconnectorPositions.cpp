@@ -390,7 +390,7 @@ KyrFace** KyrTopologicalOperator::PropagatePositionVsDisconnector(
         result = new KyrFace*[count];
         for (int i = 0; i < count; ++i) {
           KyrSubdBoundingFace* bounding = faces[i];
-          if (!bounding) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+          if (!bounding) KyrSubdBlockThrowInternalError();
           if (skin == temporarySkin) {
             bounding->SetShared(nullptr);
             bounding->SetOriVsShared(KyrSubdBooleanUnset);

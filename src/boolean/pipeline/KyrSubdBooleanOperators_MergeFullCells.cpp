@@ -39,8 +39,6 @@ namespace {
 constexpr short kOuter = 1;
 constexpr short kFull = 2;
 
-[[noreturn]] void Abort(int line) { throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, line); }
-
 KyrDomain* ItfOf(KyrVqDomain* domain) {
   return domain ? dynamic_cast<KyrDomain*>(domain->GetInterface()) : nullptr;
 }
@@ -86,7 +84,7 @@ short WireOrientation(KyrVqEdge* edge, KyrVqVertex* from, KyrVqVertex* to) {
   edge->GetVerticesImpl(&start, &end);
   if (start == from && end == to) return 1;
   if (start == to && end == from) return -1;
-  Abort(__LINE__);
+  KyrSubdBlockThrowInternalError();
 }
 
 }  // namespace
@@ -147,21 +145,21 @@ void KyrSubdBooleanOperators::MergeFullCellsIntoLinkedDomains(
     KyrOrxJournalList* journal) {
   KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!vqShell || !vqBody) Abort(__LINE__);
+  if (!vqShell || !vqBody) KyrSubdBlockThrowInternalError();
 
   std::vector<KyrVqFace*> faces;
   KyrListPtrKyrDomain loops;
   vqShell->GetAllDomains(1, 2, loops);
   for (int i = 1; i <= loops.Size(); ++i) {
     KyrVqDomain* loop = VqOf(loops[i]);
-    if (!loop) Abort(__LINE__);
+    if (!loop) KyrSubdBlockThrowInternalError();
     if (loop->GetLocation() != kFull) continue;
     KyrVqFace* face = FaceOfLoop(loop);
-    if (!face) Abort(__LINE__);
+    if (!face) KyrSubdBlockThrowInternalError();
     if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
   }
 
-  if (!body->GetFactory()) Abort(__LINE__);
+  if (!body->GetFactory()) KyrSubdBlockThrowInternalError();
   const int level =
       configuration
           ? configuration->GetOrxLevel("Orx_Versionning_Extrude_FullCellsTreatmentCorrected")
@@ -171,7 +169,7 @@ void KyrSubdBooleanOperators::MergeFullCellsIntoLinkedDomains(
   for (std::size_t f = 0; f < faces.size(); ++f) {
     KyrVqFace* face = faces[f];
     KyrSubdFaceSurface* subd = face->GetSubdFace();
-    if (!subd) Abort(__LINE__);
+    if (!subd) KyrSubdBlockThrowInternalError();
     KyrVqLocatedDomains* located = subd->GetDomains();
     KyrListPtrKyrDomain firstLoops, wires, secondLoops;
     KyrListPtrKyrCell firstVertices, secondVertices;
@@ -202,7 +200,7 @@ void KyrSubdBooleanOperators::MergeFullCellsIntoLinkedDomains(
       KyrVqLoop* vqLoop1 = LoopOf(loop1);
       KyrVqLoop* vqLoop2 = LoopOf(loop2);
       KyrVqDomain* vqWire = VqOf(wire);
-      if (!vqLoop1 || !vqLoop2 || !vqWire || !a || !b) Abort(__LINE__);
+      if (!vqLoop1 || !vqLoop2 || !vqWire || !a || !b) KyrSubdBlockThrowInternalError();
 
       remaining.RemoveValue(loop1);
       remaining.RemoveValue(wire);
@@ -214,7 +212,7 @@ void KyrSubdBooleanOperators::MergeFullCellsIntoLinkedDomains(
       const short location = location1 != kOuter && location2 == kOuter ? kOuter : location1;
       KyrVqLoop* merged = vqBody->CreateLoopInContainer(location);
       KyrVqFace* made = vqBody->CreateFaceInContainer();
-      if (!merged || !made) Abort(__LINE__);
+      if (!merged || !made) KyrSubdBlockThrowInternalError();
       short orientation = 1;
       KyrSurface* surface = face->GetSurface(&orientation);
       made->SetSurface(surface, orientation);
@@ -233,7 +231,7 @@ void KyrSubdBooleanOperators::MergeFullCellsIntoLinkedDomains(
       KyrVqEdgeDomain* wireEdges = dynamic_cast<KyrVqEdgeDomain*>(vqWire);
       KyrSubdBoundingEdge* wireUse = wireEdges ? wireEdges->GetFirstEdge() : nullptr;
       KyrVqEdge* wireEdge = wireUse ? wireUse->GetVqEdge() : nullptr;
-      if (!wireEdge) Abort(__LINE__);
+      if (!wireEdge) KyrSubdBlockThrowInternalError();
 
       // The second loop is read on the face that holds it now: F in the first pass; in a later
       // pass, from the corrected level on, the current face, onto which the earlier pass moved

@@ -64,7 +64,7 @@ void KyrTopRelimitByVolumeOrx::CollectBoundaryCells(KyrSubdArrayOccurenceP* occu
   const int count = occurrences ? occurrences->GetCount() : 0;
   for (int i = 0; i < count; ++i) {
     KyrSubdOccurence* occurrence = (*occurrences)[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     if (!KyrSubdOccurence::IsLive(occurrence)) continue;
     if (!IsTrue(occurrence->IsIE()) && !IsTrue(occurrence->IsIV())) continue;
     KyrVqCell* cell = EdgeOrVertexOf(occurrence);
@@ -99,7 +99,7 @@ void KyrTopRelimitByVolumeOrx::ReportIntersectionOrigins(KyrSubdArrayOccurenceP*
   if (!occurrences || !journal) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < occurrences->GetCount(); ++i) {
     KyrSubdOccurence* occurrence = (*occurrences)[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     // A live intersection edge along an input edge: the input edge is modified into the
     // edge the intersection made. The lower contents of an intersection edge are its engine
     // vertices, never an edge domain, so no creation from an origin edge follows.

@@ -89,7 +89,7 @@ bool IsCut(KyrSubdBoundingVertex* v) { return v && v->GetTwinInter() != nullptr;
 // The point of the limit `v`; a limit without point is the engine's internal error.
 KyrMathPoint PointOf(KyrSubdBoundingVertex* v) {
   KyrPointOnEdgeCurve* point = v ? v->GetPOEC() : nullptr;
-  if (!point) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+  if (!point) KyrSubdBlockThrowInternalError();
   return point->GetMathPoint();
 }
 
@@ -418,7 +418,7 @@ void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
       if (!*volumes) continue;
       for (int i = 0; i < (*volumes)->GetCount(); ++i) {
         KyrSubdVolume* volume = (**volumes)[i];
-        if (!volume) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!volume) KyrSubdBlockThrowInternalError();
         if (KyrSubdOccurence::IsLive(volume)) ReleaseComposites(volume);
         if (volume->GetVqVolume()) continue;
         KyrSubdOccurence* occurrence = volume;
@@ -452,7 +452,7 @@ void KyrTopRelimitByVolumeOrx::ReleaseMultiVolume(KyrSubdMultiVolume*& multiVolu
   KyrSubdArrayVqShellP shells(4);
   mv->GetAllShells(shells);
   for (int i = 0; i < shells.GetCount(); ++i) {
-    if (!shells[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!shells[i]) KyrSubdBlockThrowInternalError();
     shells[i]->Flatten(Configuration());
   }
   mv->DestroyVolumes();

@@ -91,7 +91,7 @@ void MakeBoundarySkins(KyrSubdArrayIntersectionSkinP& skins) {
 // shell cannot be cleaned (0x2000d).
 void CleanScars(KyrVqShell* shell) {
   KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
-  if (!composite) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+  if (!composite) KyrSubdBlockThrowInternalError();
   composite->CleanSkinScars(1);
 }
 
@@ -250,7 +250,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
         multiVolume->RetrieveAllSkins(nullptr, &onShells, nullptr);
         for (int i = 0; i < onShells.GetCount(); ++i) {
           KyrSubdIntersectionSkin* skin = onShells[i];
-          if (!skin) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+          if (!skin) KyrSubdBlockThrowInternalError();
           const KyrSubdPosition p = skin->GetPosition();
           const bool dropped = solid ? p == KyrSubdPositionOut
                                      : (p == KyrSubdPositionOut && !(selection & 2)) ||
@@ -353,7 +353,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
            {_SolidSkinsIn, _SolidSkinsOut, _SolidSkinsOther, _SolidSkinsFree}) {
         if (!array) continue;
         for (int i = 0; i < array->GetCount(); ++i)
-          if (!(*array)[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+          if (!(*array)[i]) KyrSubdBlockThrowInternalError();
       }
     }
     if (activated && activated != PublicOf(_Part3D))

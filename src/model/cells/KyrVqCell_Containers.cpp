@@ -41,7 +41,7 @@ void ForEachStandingOccurrence(Edges& edges, Visit visit) {
   KyrSubdArrayOccurenceP lost;
   for (int i = 0; i < edges.GetCount(); ++i) {
     KyrSubdEdge* occurrence = edges[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     if (KyrSubdOccurenceTestCellFlag(occurrence) != 0) {
       lost.Add(occurrence);
       continue;
@@ -77,7 +77,7 @@ void KyrVqVertex::RetrieveContainers(KyrSubdArrayOccurenceP* containers, int) {
   KyrSubdArrayOccurenceP lost;
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdVertex* occurrence = subdVertices_[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* container = occurrence->HasContainer();
     if (!container) continue;
     if (occurrence->IsLyingOn() == KyrSubdBooleanTrue &&
@@ -191,7 +191,7 @@ KyrSubdOccurence* KyrVqEdge::RetrieveContainer(KyrVqCell* cell, int* count,
   KyrSubdOccurence* result = nullptr;
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* occurrence = subdEdges_[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* container = occurrence->HasContainer();
     if (!container) continue;
     KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
@@ -250,7 +250,7 @@ KyrSubdOccurence* KyrVqVertex::RetrieveContainer(KyrVqCell* cell, int* count,
   KyrSubdOccurence* result = nullptr;
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdVertex* occurrence = subdVertices_[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* container = occurrence->HasContainer();
     if (!container) continue;
     const int gap = occurrence->GetContainerDimension();

@@ -45,7 +45,7 @@ void PrepareBody(KyrVqTopology* cell, KyrVqBody* body, const char* method) {
 template <class Array>
 auto CheckedAt(Array& occurrences, int i) {
   auto* occurrence = occurrences[i];
-  if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+  if (!occurrence) KyrSubdBlockThrowInternalError();
   return occurrence;
 }
 

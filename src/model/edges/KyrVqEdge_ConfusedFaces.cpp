@@ -19,7 +19,7 @@ int KyrVqEdge::RetrieveConfusedFaces(KyrVqBody* body, KyrSubdArrayFaceP& faces) 
   KyrSubdArrayFaceP limitFaces;
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* occurrence = subdEdges_[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     if (occurrence->IsHiddenOccurence() != KyrSubdBooleanTrue) continue;
     hiddenSeen = true;
     KyrSubdIntersectionEdge* inter = occurrence->CastToIntersectionEdge();
@@ -31,7 +31,7 @@ int KyrVqEdge::RetrieveConfusedFaces(KyrVqBody* body, KyrSubdArrayFaceP& faces) 
     inter->CollectConfusedFaces(&limitFaces);
     for (int j = 0; j < limitFaces.GetCount(); ++j) {
       KyrSubdFace* face = limitFaces[j];
-      if (!face) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      if (!face) KyrSubdBlockThrowInternalError();
       if (KyrSubdOccurenceTestCellFlag(face) != 0) KyrSubdBlockThrowInternalError();
       KyrSubdOccurence* container = face->HasContainer();
       if (!container) KyrSubdBlockThrowInternalError();

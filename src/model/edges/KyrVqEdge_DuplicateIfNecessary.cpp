@@ -29,7 +29,7 @@ void KyrVqEdge::DuplicateIfNecessary() {
   KyrSubdArrayMemEdgeP& uses = GetSubdEdges();
   for (int i = 0; i < uses.GetCount(); ++i) {
     KyrSubdEdge* use = uses[i];
-    if (!use) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!use) KyrSubdBlockThrowInternalError();
     KyrSubdEdgeCurve* curve = use->CastToEdgeCurve();
     if (!curve) continue;
     // A use cut inside, or holding what another class lies on, keeps the edge as it is.

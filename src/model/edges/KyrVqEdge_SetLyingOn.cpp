@@ -58,7 +58,7 @@ void KyrVqEdge::SetLyingOn(KyrCell* cell, KyrGeometry* geometry) {
   bool linked = false;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     if (!occurrence->ReturnLoop()) continue;
     KyrSubdConfusedEdge* confused = CreateConfusedEdge(occurrence, ie);
     if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();

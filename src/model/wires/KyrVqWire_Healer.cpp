@@ -39,7 +39,7 @@ void KyrVqWire::RecomposeWires(KyrSubdBoolean mode) {
   KyrSubdArrayVqVertexP starts(5), ends(5);
   auto freeChains = [&chains] {
     for (int i = 0; i < chains.GetCount(); ++i)
-      if (!chains[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      if (!chains[i]) KyrSubdBlockThrowInternalError();
     for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
     chains.RemoveAllFrom(0);
   };

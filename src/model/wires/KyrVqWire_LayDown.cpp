@@ -77,7 +77,7 @@ KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell* shell, KyrSubdArrayArrayEdgeP
   KyrSubdBoolean result = KyrSubdBooleanFalse;
   for (int i = 0; i < chains->GetCount(); ++i) {
     KyrSubdArrayEdgeP* chain = (*chains)[i];
-    if (!chain) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!chain) KyrSubdBlockThrowInternalError();
     result = _IsAdmissible(chain, tolerance, occurrences);
     if (result == KyrSubdBooleanTrue) break;
   }

@@ -57,7 +57,7 @@ void RemoveDuplicatedConfusions(KyrSubdEdge* edge) {
   std::vector<KyrSubdConfusedEdge*> confusions;
   for (int i = 0; i < edge->GetIsoDimContentsCount(); ++i) {
     KyrSubdOccurence* content = (*edge->GetIsoDimContents())[i];
-    if (!content) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!content) KyrSubdBlockThrowInternalError();
     if (KyrSubdConfusedEdge* confused = content->CastToConfusedEdge())
       confusions.push_back(confused);
   }
@@ -83,7 +83,7 @@ void RemoveDuplicatedConfusions(KyrSubdEdge* edge) {
         removable.push_back(confused);
     if (removable.size() == group.size()) removable.pop_back();
     for (KyrSubdConfusedEdge* confused : removable) {
-      if (!confused) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      if (!confused) KyrSubdBlockThrowInternalError();
       confused->Isolate();
       KyrSubdOccurence* dead = confused;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
@@ -263,7 +263,7 @@ void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* tab
   KyrSubdArrayIntervalP& intervals = table->GetIntervals();
   for (int i = 0; i < intervals.GetCount(); ++i) {
     KyrSubdHomogenizationInterval* interval = intervals[i];
-    if (!interval) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!interval) KyrSubdBlockThrowInternalError();
     if (filter) {
       KyrSubdConfusedEdge* confusion = interval->Confusion;
       KyrSubdIntersectionEdge* result =
@@ -290,7 +290,7 @@ void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {
   // starts again after each one.
   for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
     KyrSubdOccurence* content = (*GetIsoDimContents())[i];
-    if (!content) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!content) KyrSubdBlockThrowInternalError();
     KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
     if (!confused) continue;
     KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
@@ -332,7 +332,7 @@ void KyrSubdEdge::MarkEdgesAdjoiningDegenerateEdgeToHomogenize() {
   KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* occurrence = occurrences[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     if (occurrence == start_ || occurrence == end_) continue;
     KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
     KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;

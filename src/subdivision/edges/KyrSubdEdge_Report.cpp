@@ -49,7 +49,7 @@ void KyrSubdEdge::ClassReport(KyrVqShell* shell, short level) {
   // Gathering: the cuttings and confusion zones of the other edge curves come onto this edge.
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* q = occurrences[i];
-    if (!q) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!q) KyrSubdBlockThrowInternalError();
     if (q == this || q->IsEC() != KyrSubdBooleanTrue) continue;
     int inShell = -1;
     if (shell) {
@@ -69,7 +69,7 @@ void KyrSubdEdge::ClassReport(KyrVqShell* shell, short level) {
   // Spreading: this edge's contents go back onto the others.
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* q = occurrences[i];
-    if (!q) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!q) KyrSubdBlockThrowInternalError();
     if (q == this || (!isIE && q->IsEC() != KyrSubdBooleanTrue)) continue;
     const KyrSubdBoolean r = relative(q);
     q->ReportContents(this, r, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
@@ -85,7 +85,7 @@ void KyrSubdEdge::ReportIsoDimContents(KyrSubdEdge* source, KyrSubdBoolean orien
   KyrSubdArrayOccurenceP* contents = source->GetIsoDimContents();
   for (int i = 0; contents && i < contents->GetCount(); ++i) {
     KyrSubdOccurence* content = (*contents)[i];
-    if (!content) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!content) KyrSubdBlockThrowInternalError();
     KyrSubdConfusedEdge* zone = content->CastToConfusedEdge();
     if (!zone) continue;
     ReportIsoDim(zone, orientation, inShell, search);
@@ -241,7 +241,7 @@ void KyrSubdEdge::DoubleReport(KyrSubdEdge* source, KyrSubdBoolean orientation) 
     KyrSubdOccurence* b = (*its)[q == KyrSubdBooleanFalse ? count - 1 - i : i];
     KyrSubdVertex* va = a ? a->CastToIntersectionVertex() : nullptr;
     KyrSubdVertex* vb = b ? b->CastToIntersectionVertex() : nullptr;
-    if (!va || !vb) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!va || !vb) KyrSubdBlockThrowInternalError();
     va->LinkTwin(vb);
   }
 }

@@ -262,7 +262,7 @@ int KyrSubdFace::DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdA
     }
   }
   for (KyrSubdEdgeCurve* edge : removal) {
-    if (!edge) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!edge) KyrSubdBlockThrowInternalError();
     kept->Remove(edge);
     edge->DestroyDegeneratedEdge(nullptr);
     KyrSubdOccurence* dead = edge;

@@ -126,7 +126,7 @@ void KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(KyrSubdInter
     bool connected = false;
     for (KyrSubdConfusionLimitVertex* a : limits) {
       for (KyrSubdConfusionLimitVertex* b : theirs) {
-        if (!a || !b) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!a || !b) KyrSubdBlockThrowInternalError();
         const KyrSubdBoolean answer = a->ComputeConnectionWithCandidate(
             b, current, w, wiresOnFaces ? nullptr : context, tolerance);
         if (answer != KyrSubdBooleanTrue) continue;

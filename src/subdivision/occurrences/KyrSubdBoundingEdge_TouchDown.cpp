@@ -44,10 +44,6 @@
 
 namespace {
 
-[[noreturn]] void ThrowNullEntry(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, line);
-}
-
 using Occurrences = std::vector<KyrSubdOccurence*>;
 
 // The level of "Posage_SortTouchDownData": its per-name override, else the constant.
@@ -91,7 +87,7 @@ Occurrences Unheld(KyrSubdArrayOccurenceP* contents, const std::vector<Occurrenc
   Occurrences left;
   for (int i = 0; contents && i < contents->GetCount(); ++i) {
     KyrSubdOccurence* occurrence = (*contents)[i];
-    if (!occurrence) ThrowNullEntry(__LINE__);
+    if (!occurrence) KyrSubdBlockThrowInternalError();
     if (!HeldBy(held, occurrence)) left.push_back(occurrence);
   }
   return left;
@@ -142,7 +138,7 @@ void KyrSubdBoundingEdge::SortTouchDownFaces(KyrSubdArrayBoundingFaceP* faces,
   int index = 0;
   for (int i = 0; i < faces->GetCount(); ++i) {
     KyrSubdBoundingFace* face = (*faces)[i];
-    if (!face) ThrowNullEntry(__LINE__);
+    if (!face) KyrSubdBlockThrowInternalError();
     KyrSubdBoundingBox* faceBox = face->CalculateBoxOnSupport();
     KyrSubdBoundingBoxXYZ* faceXyz = XyzOf(faceBox);
     if (!faceXyz) KyrSubdBlockThrowInternalError();
@@ -191,7 +187,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::TouchDownTopologyOld(KyrSubdArrayBoundingFac
     SortTouchDownFaces(faces, &records);
     for (int i = 0; i < records.GetCount(); ++i) {
       KyrSubdTouchDownData* record = records[i];
-      if (!record) ThrowNullEntry(__LINE__);
+      if (!record) KyrSubdBlockThrowInternalError();
       KyrSubdBoundingFace* face = record->GetFace();
       if (!face) KyrSubdBlockThrowInternalError();
       KyrSubdArrayOccurenceP laid;
@@ -236,7 +232,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::TouchDownTopologyNew(KyrSubdArrayBoundingFac
     SortTouchDownFaces(faces, &records);
     for (int i = 0; i < records.GetCount(); ++i) {
       KyrSubdTouchDownData* record = records[i];
-      if (!record) ThrowNullEntry(__LINE__);
+      if (!record) KyrSubdBlockThrowInternalError();
       KyrSubdBoundingFace* face = record->GetFace();
       if (!face) KyrSubdBlockThrowInternalError();
       if (face->HasCuttings() == KyrSubdBooleanFalse) unmarked.push_back(face);
@@ -307,7 +303,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::TouchDownTopologyNew(KyrSubdArrayBoundingFac
       KyrSubdArrayOccurenceP* contents = GetIsoDimContents();
       for (int k = 0; contents && k < contents->GetCount();) {
         KyrSubdOccurence* content = (*contents)[k];
-        if (!content) ThrowNullEntry(__LINE__);
+        if (!content) KyrSubdBlockThrowInternalError();
         KyrSubdConfusedEdge* datum = content->CastToConfusedEdge();
         if (std::find(kept.begin(), kept.end(), content) != kept.end() || !datum) {
           ++k;
@@ -343,7 +339,7 @@ void KyrSubdBoundingEdge::PropagateTouchDownTopology(KyrVqShell* shell,
   if (KyrSubdArrayOccurenceP* iso = vertex->GetIsoDimContents())
     for (int i = 0; i < iso->GetCount(); ++i) list.push_back((*iso)[i]);
   for (KyrSubdOccurence* element : list) {
-    if (!element) ThrowNullEntry(__LINE__);
+    if (!element) KyrSubdBlockThrowInternalError();
     KyrSubdIntersectionVertex* iv = element->CastToIntersectionVertex();
     KyrVqVertex* point = iv ? iv->GetConfusionPoint() : nullptr;
     if (!point) KyrSubdBlockThrowInternalError();

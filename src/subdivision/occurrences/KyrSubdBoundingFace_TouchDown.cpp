@@ -44,10 +44,6 @@ namespace {
 constexpr const char* kInaccurateContact = "TopObInTopoInaccurateContact_ERR_4526";
 constexpr const char* kCatalogue = "KyrTopologicalObjects";
 
-[[noreturn]] void ThrowNullEntry(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, line);
-}
-
 int PropagateCouplingLevel(KyrSubdParameters* parameters) {
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
@@ -241,7 +237,7 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
     LayDownEdge(edge, direction, tolerance, flag, &laid, cache);
     for (int i = 0; i < laid.GetCount(); ++i) {
       KyrSubdOccurence* raw = laid[i];
-      if (!raw) ThrowNullEntry(__LINE__);
+      if (!raw) KyrSubdBlockThrowInternalError();
       KyrSubdArrayOccurenceP pieces;
       Relimit(&raw, &pieces);
       for (int k = 0; k < pieces.GetCount();) {

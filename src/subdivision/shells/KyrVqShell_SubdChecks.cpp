@@ -81,8 +81,7 @@ void SaveFacesAroundFace(KyrSubdFace* face, KyrVqShell* shell) {
     if (!copy) KyrSubdBlockThrowInternalError(0x2000d);
     for (int i = 0; i < around.GetCount(); ++i) {
       KyrSubdBoundingFace* piece = around[i] ? around[i]->CastToBoundingFace() : nullptr;
-      if (!piece || !piece->GetVqFace())
-        throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      if (!piece || !piece->GetVqFace()) KyrSubdBlockThrowInternalError();
       copy->AddCellImpl(piece->GetVqFace(), piece->GetOriVsShell(shell));
     }
     KyrBody* body = factory->CreateBody(0, kSwitch);
@@ -325,7 +324,7 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
 
   int longest = 0;
   for (int c = 0; c < chains.GetCount(); ++c) {
-    if (!chains[c]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!chains[c]) KyrSubdBlockThrowInternalError();
     if (chains[c]->GetCount() > longest) longest = chains[c]->GetCount();
   }
   KyrSubdBoolean result = KyrSubdBooleanFalse;
@@ -333,7 +332,7 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
   orientations.reserve(static_cast<size_t>(longest));
 
   auto bounding = [](KyrSubdEdge* edge) {
-    if (!edge) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!edge) KyrSubdBlockThrowInternalError();
     KyrSubdBoundingEdge* be = edge->CastToBoundingEdge();
     if (!be || !be->GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
     return be;
@@ -359,7 +358,7 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
       if (count > 1) {
         const bool hasNext = e + 1 < count;
         KyrSubdEdge* neighbour = hasNext ? chain[e + 1] : chain[e - 1];
-        if (!neighbour) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!neighbour) KyrSubdBlockThrowInternalError();
         int neighbourOrientation = 0;
         orientation = ChainOrientation(edge, neighbour, neighbourOrientation, hasNext);
         const int stored = orientations[static_cast<size_t>(e)];

@@ -99,7 +99,7 @@ bool IsReported(const KyrSubdIntersectionVertex* v) { return v->GetReport() != n
 // Deletes the records of `records` and empties it; a null record is a corrupted array.
 void FreeRecords(KyrSubdArrayMissingDataP& records) {
   for (int i = 0; i < records.GetCount(); ++i) {
-    if (!records[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!records[i]) KyrSubdBlockThrowInternalError();
     delete records[i];
   }
   records.RemoveAllFrom(0);
@@ -107,7 +107,7 @@ void FreeRecords(KyrSubdArrayMissingDataP& records) {
 
 void FreeTracks(KyrSubdArrayMissingToTrackDataP& tracks) {
   for (int i = 0; i < tracks.GetCount(); ++i) {
-    if (!tracks[i]) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (!tracks[i]) KyrSubdBlockThrowInternalError();
     delete tracks[i];
   }
   tracks.RemoveAllFrom(0);
@@ -285,7 +285,7 @@ void KyrVqShell::EliminatePointSolutionsAndReported(KyrSubdArrayIntersectionVert
       KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
       for (int k = 0; k < occurrences.GetCount(); ++k) {
         KyrSubdVertex* sv = occurrences[k];
-        if (!sv) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!sv) KyrSubdBlockThrowInternalError();
         resetEdge(sv->GetSupportOccurence());
       }
     } else if (dimension == 1) {
@@ -347,7 +347,7 @@ void KyrVqShell::EliminateAlreadyMergedMissing(KyrSubdArrayIntersectionVertexP& 
     bool merged = false;
     for (int k = 0; k < occurrences.GetCount() && !merged; ++k) {
       KyrSubdVertex* sv = occurrences[k];
-      if (!sv) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      if (!sv) KyrSubdBlockThrowInternalError();
       if (sv == v || sv->IsIV() != KyrSubdBooleanTrue) continue;
       if (!KyrSubdOccurence::IsLive(sv)) KyrSubdBlockThrowInternalError(0x2000d);
       KyrSubdIntersectionVertex* w = sv->CastToIntersectionVertex();
@@ -660,7 +660,7 @@ void KyrVqShell::CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertic
     int outcome = 1;
     for (int t = 0; t < tracks.GetCount() && !solved; ++t) {
       KyrSubdMissingTrack* track = tracks[t];
-      if (!track) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      if (!track) KyrSubdBlockThrowInternalError();
       KyrSubdOccurence* cell = track->GetCell();
       KyrSubdIntersectionVertex* met = cell ? cell->CastToIntersectionVertex() : nullptr;
       if (!KyrSubdOccurence::IsLive(met) || !KyrSubdOccurence::IsLive(track->otherCell))
@@ -830,7 +830,7 @@ void KyrVqShell::ManageSkinCorner(KyrSubdArrayArrayEdgePP& edges,
       if (!array) continue;
       for (int e = 0; e < array->GetCount(); ++e) {
         KyrSubdEdge* edge = (*array)[e];
-        if (!edge) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+        if (!edge) KyrSubdBlockThrowInternalError();
         KyrSubdArrayBoundingEdgeP binomial;
         KyrSubdArrayEdgeP monomial;
         KyrSubdArrayEdgeP third;

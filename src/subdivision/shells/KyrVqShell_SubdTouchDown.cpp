@@ -48,10 +48,6 @@
 
 namespace {
 
-[[noreturn]] void ThrowNullEntry(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, line);
-}
-
 // The 3D box of an engine box; none raises the internal error.
 KyrMathBox MathBoxOf(KyrSubdBoundingBox* box) {
   KyrSubdBoundingBoxUV* uv = box ? box->CastToBoxUV() : nullptr;
@@ -113,7 +109,7 @@ void FillCandidates(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* given, int lev
   if (count <= 0 && level >= threshold) return;
   for (int i = 0; i < given->GetCount(); ++i) {
     KyrSubdBoundingFace* face = (*given)[i];
-    if (!face) ThrowNullEntry(__LINE__);
+    if (!face) KyrSubdBlockThrowInternalError();
     if (level < threshold || BelongsTo(face, shell)) faces.Add(face);
   }
 }
@@ -159,7 +155,7 @@ KyrSubdBoolean SpecialTouchDown(KyrSubdBoundingEdge* edge, KyrVqShell* shell,
   bool special = false;
   for (int i = 0; contents && i < contents->GetCount(); ++i) {
     KyrSubdOccurence* content = (*contents)[i];
-    if (!content) ThrowNullEntry(__LINE__);
+    if (!content) KyrSubdBlockThrowInternalError();
     KyrSubdConfusedEdge* datum = content->CastToConfusedEdge();
     if (!datum || operation != KyrSubdOperationSewing) continue;
     KyrSubdIntersectionEdge* result = datum->GetProjectionResultEdge();
@@ -219,7 +215,7 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
     KyrMathBox chainBox;
     for (int i = 0; i < edges->GetCount(); ++i) {
       KyrSubdEdge* edge = (*edges)[i];
-      if (!edge) ThrowNullEntry(__LINE__);
+      if (!edge) KyrSubdBlockThrowInternalError();
       chainBox.AddInside(MathBoxOf(edge->CalculateBoxOnSupport()));
     }
     if (shellBox.IsEmpty() || chainBox.IsEmpty()) KyrSubdBlockThrowInternalError();
@@ -246,7 +242,7 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
       candidateCount = GetOrientedFaces().Size();
     } else {
       for (int i = 0; i < faces->GetCount(); ++i) {
-        if (!(*faces)[i]) ThrowNullEntry(__LINE__);
+        if (!(*faces)[i]) KyrSubdBlockThrowInternalError();
         if (level < KyrOrxVersionLevel_LayDown_CoveredFacesMultiShell ||
             BelongsTo((*faces)[i], this))
           ++candidateCount;
@@ -277,7 +273,7 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
 
     for (int i = 0; i < count; ++i) {
       KyrSubdEdge* chainEdge = (*edges)[i];
-      if (!chainEdge) ThrowNullEntry(__LINE__);
+      if (!chainEdge) KyrSubdBlockThrowInternalError();
       KyrSubdBoundingEdge* edge = chainEdge->CastToBoundingEdge();
       if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
       bool first = true;
@@ -397,7 +393,7 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayArrayEdgePP* chains,
   if (!chains || !occurrences) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < chains->GetCount(); ++i) {
     KyrSubdArrayEdgeP* chain = (*chains)[i];
-    if (!chain) ThrowNullEntry(__LINE__);
+    if (!chain) KyrSubdBlockThrowInternalError();
     TouchDownTopology(chain, faces, tolerance, mode, nullptr, nullptr, occurrences, specialEdges);
   }
 }

@@ -88,11 +88,13 @@ void KyrSubdInternalError::operator delete(void* p) {
   kyrorxdel(poolHandle_, "KyrSubdInternalError", p);
 }
 
-void KyrSubdBlockThrowInternalError(unsigned int code) {
-  KyrThrow(KyrSubdInternalError(code), __FILE__, __LINE__);
+void KyrSubdBlockThrowInternalError(unsigned int code, std::source_location where) {
+  KyrThrow(KyrSubdInternalError(code), where.file_name(), static_cast<int>(where.line()));
 }
 
-void KyrSubdBlockThrowInternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
+void KyrSubdBlockThrowInternalError(std::source_location where) {
+  KyrSubdBlockThrowInternalError(0x2000d, where);
+}
 
 const KyrErrDsc KyrSubdInternalError::errorTable[] = {
     {0x20001, "CopyOrEqualOpIllegal", "Abnormal use of copy constructor or operator =",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <source_location>
 #include <string>
 
 #include "KyrErrDsc.h"
@@ -120,9 +121,11 @@ class KyrSubdInternalError : public KyrInternalError {
   unsigned int id_;
 };
 
-/// Throws a KyrSubdInternalError with `code` (the generic 0x2000d when none is given), with
-/// the source position of the thrower. This is the common exit of all engine code when a
-/// pointer that must be set is null or a state cannot occur. Never returns.
-[[noreturn]] void KyrSubdBlockThrowInternalError(unsigned int code);
+/// Throws a KyrSubdInternalError with `code`, with the source position of the caller (`where`
+/// is left to its default). This is the common exit of all engine code when a pointer that must
+/// be set is null or a state cannot occur. Never returns.
+[[noreturn]] void KyrSubdBlockThrowInternalError(
+    unsigned int code, std::source_location where = std::source_location::current());
 /// The same with the code 0x2000d ("Abort": "Impossible situation").
-[[noreturn]] void KyrSubdBlockThrowInternalError();
+[[noreturn]] void KyrSubdBlockThrowInternalError(
+    std::source_location where = std::source_location::current());

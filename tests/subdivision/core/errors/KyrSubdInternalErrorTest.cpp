@@ -419,4 +419,42 @@ TEST(KyrSubdErrorsTest, CreateVisuError_RefusesANullError) {
   }
 }
 
+// The engine's common exit names the place that met the impossible state, not itself: the
+// file and line of the caller, for the generic code and for a given one.
+TEST(KyrSubdBlockThrowInternalError, CarriesTheCodeAndTheCallersFileAndLine) {
+  struct Row {
+    const char* name;
+    unsigned int code;
+    std::function<void()> thrower;
+  };
+  int lineGeneric = 0;
+  int lineGiven = 0;
+  const Row rows[] = {
+      {"generic", 0x2000d,
+       [&] {
+         lineGeneric = __LINE__ + 1;
+         KyrSubdBlockThrowInternalError();
+       }},
+      {"given code", 0x20002,
+       [&] {
+         lineGiven = __LINE__ + 1;
+         KyrSubdBlockThrowInternalError(0x20002);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      row.thrower();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const KyrSubdInternalError& error) {
+      EXPECT_EQ(error.GetId(), row.code);
+      ASSERT_NE(error.GetSourceFile(), nullptr);
+      EXPECT_NE(std::string(error.GetSourceFile()).find("KyrSubdInternalErrorTest.cpp"),
+                std::string::npos)
+          << error.GetSourceFile();
+      EXPECT_EQ(error.GetSourceLine(), row.code == 0x2000d ? lineGeneric : lineGiven);
+    }
+  }
+}
+
 }  // namespace
