@@ -6,8 +6,9 @@
 // is closed shells, the model's check-up and the body checker pass, no owed member is met, and
 // the volume the library measures is the exact one, computed here from the area the disc keeps
 // inside the square. Where the lateral face touches a side along a line, the body checker's
-// verdict is not asked of the unions nor of the box less a cylinder touching the side from
-// inside (see Layout); the unions keep the line of contact as an edge of both faces.
+// verdict is not asked of some unions nor of most boxes less a cylinder touching the side from
+// inside (see Layout); the unions and those differences keep the line of contact as an edge of
+// both faces.
 
 #include <gtest/gtest.h>
 
@@ -305,9 +306,11 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     ASSERT_NE(result, nullptr);
     // The body checker still refuses the unions whose line of contact ends at a cap inside the
     // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
-    // inside that goes through the top or the bottom, and the holes that touch the side from
-    // inside (the box less the cylinder tangent inside) but for the hole through the whole
-    // box: not asked there.
+    // inside that goes through the top or the bottom, and many holes that touch the side from
+    // inside (the box less the cylinder tangent inside), for which its verdict also changes
+    // with the rows run before, but for the hole through the whole box: not asked there. Its
+    // face/face check of the side with the lateral face meets two reports of the line's end at
+    // one vertex of the line.
     const bool inside = layout.cx < kSide;
     const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
     const bool standingOnTheTop = layout.z0 == kSide;
@@ -439,6 +442,64 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderTangentContact,
                          });
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamOnTheLine, KyrBoxCylinderTangentContact,
                          ::testing::ValuesIn(OutsideLineContacts(true)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The layouts whose lateral face touches the side x = 10 from inside along a line of positive
+// length (the cylinder's height overlaps the box's), the seam elsewhere than on the line.
+std::vector<Layout> InsideLineContacts() {
+  std::vector<Layout> selected;
+  for (const Layout& layout : AllLayouts())
+    if (layout.lineContact && layout.cx < kSide && !KnownFault(layout) && layout.seam != 0.0 &&
+        std::min(layout.z1, kSide) - std::max(layout.z0, 0.0) > 0.0)
+      selected.push_back(layout);
+  return selected;
+}
+
+class KyrBoxCylinderTangentHole : public ::testing::TestWithParam<Layout> {};
+
+// The box less a cylinder touching the side from inside is a hole whose lateral face meets the
+// side along the line of contact, the material pinched to nothing there: the line is an edge of
+// the side and of the lateral face, over the whole length of the contact. It runs across the
+// lateral face's part inside the box from its lower to its upper circle, parting it in two; it
+// parts the side where it runs from the side's bottom edge to its top edge, and is a slit in it
+// (one face on both sides) elsewhere. The cylinder less the box keeps nothing of the line: the
+// pieces of the faces along it leave the result.
+TEST_P(KyrBoxCylinderTangentHole, BoxLessHole_KeepsTheLineOfContactAsAnEdgeOfBothFaces) {
+  const Layout& layout = GetParam();
+  const double low = std::max(layout.z0, 0.0), high = std::min(layout.z1, kSide);
+  const bool acrossTheSide = low == 0.0 && high == kSide;
+  for (bool cylinderFirst : {false, true}) {
+    SCOPED_TRACE(cylinderFirst ? "cylinder less box" : "box less cylinder");
+    KyrGeoFactory factory;
+    KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
+    KyrBody* cylinder = MakeCylinderOf(factory, layout);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(cylinder, nullptr);
+    KyrTestCheckedBoolean checked(factory);
+    KyrBody* result =
+        RunChecked(factory, checked, &KyrTopologicalOperator::Diff, cylinderFirst ? cylinder : box,
+                   cylinderFirst ? box : cylinder, "difference", true);
+    const std::vector<ContactEdge> edges =
+        result ? ContactEdgesOf(result, layout.cy) : std::vector<ContactEdge>();
+    if (cylinderFirst) {
+      EXPECT_TRUE(edges.empty()) << edges.size();
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    double length = 0;
+    for (const ContactEdge& edge : edges) {
+      length += edge.length;
+      EXPECT_EQ(edge.cylinders, 2);
+      EXPECT_EQ(edge.planes, acrossTheSide ? 2 : 1);
+    }
+    EXPECT_NEAR(length, high - low, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderTangentHole,
+                         ::testing::ValuesIn(InsideLineContacts()),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::string(info.param.name);
                          });
