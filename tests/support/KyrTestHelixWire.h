@@ -16,6 +16,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrTolerance.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
@@ -26,6 +27,10 @@
 template <class Base>
 class KyrTestHelixWire : public Base {
  protected:
+  KyrTestHelixWire() = default;
+  /// A session whose geometry factory holds `tolerance`.
+  explicit KyrTestHelixWire(const KyrTolerance& tolerance) : factory_(tolerance) {}
+
   void SetUp() override {
     ForgetOwedMembersMet();
     SetFactory(&factory_);

@@ -34,6 +34,12 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrCrvLimits.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqCell.h"
 
 namespace {
 
@@ -45,6 +51,16 @@ void LetGo(KyrOrxObject*& object, bool owned) {
     if (KyrOrxContainer* container = object->GetContainer()) container->Remove(object);
   object->Release();
   object = nullptr;
+}
+
+// The level of "Orx_Versionning_Projection_Infinite" of the running session's configuration; 0
+// without a session or a configuration.
+int InfiniteLevel() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  return configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_Infinite") : 0;
 }
 
 }  // namespace
@@ -167,8 +183,30 @@ KyrSubdOccurence* KyrProjectionResult::CreateEdgeOccurrence(KyrGeoFactory* facto
   }
   // The ends of the solution curve: the map carries there the ends of the edge's part.
   const bool backwards = orientation_ == -1;
-  const KyrCrvParam p1(mapping_->Apply((backwards ? limits_.GetHigh() : limits_.GetLow()).GetParam()));
-  const KyrCrvParam p2(mapping_->Apply((backwards ? limits_.GetLow() : limits_.GetHigh()).GetParam()));
+  KyrCrvParam p1(mapping_->Apply((backwards ? limits_.GetHigh() : limits_.GetLow()).GetParam()));
+  KyrCrvParam p2(mapping_->Apply((backwards ? limits_.GetLow() : limits_.GetHigh()).GetParam()));
+  // An infinite edge that runs past half the model's size on a side projects, on that side, to
+  // the end of the solution curve itself; its image is infinite when the face is.
+  bool infinite = false;
+  if (InfiniteLevel() >= KyrOrxVersionLevel_Projection_Infinite && model->GetInfinite()) {
+    KyrVqCell* faceModel = face->GetClass();
+    if (!faceModel) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    KyrCrvLimits edgeLimits;
+    edge->GetCurveAndLimits(&edgeLimits);
+    const double half = factory->GetModelSize() / 2;
+    const int code = (edgeLimits.GetLow().GetParam() >= -half ? 1 : 0) +
+                     (edgeLimits.GetHigh().GetParam() <= half ? 2 : 0);
+    if (code < 3) {
+      infinite = faceModel->GetInfinite() != 0;
+      KyrCrvLimits own;
+      curve_->GetLimits(own);
+      if (code != 1) p1 = own.GetLow();
+      if (code != 2) p2 = own.GetHigh();
+    }
+  }
   KyrGeoFactoryProtected protectedFactory(factory);
   KyrSimCurve* simple = protectedFactory.CreateSimCurve(curve_);
   KyrPointOnEdgeCurve* start = simple ? factory->CreatePointOnEdgeCurve(curve_, p1, simple) : nullptr;
@@ -179,6 +217,7 @@ KyrSubdOccurence* KyrProjectionResult::CreateEdgeOccurrence(KyrGeoFactory* facto
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  if (infinite) made->GetVqEdge()->SetInfinite(1);
   if (model->GetJunctionStatus() == 1) {
     made->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
     made->GetVqEdge()->SetIsCouplingMergedCurve();
@@ -191,6 +230,7 @@ KyrSubdOccurence* KyrProjectionResult::CreateEdgeOccurrence(KyrGeoFactory* facto
     return nullptr;
   }
   datum->SetDistance(distance_);
+  if (infinite && datum->GetVqEdge()) datum->GetVqEdge()->SetInfinite(1);
   if (journal) {
     KyrVqCell* faceModel = face->GetClass();
     KyrListPtrKyrIOrxObject inputs;

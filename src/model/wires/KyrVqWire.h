@@ -178,8 +178,9 @@ class KyrVqWire : public KyrVqEdgeDomain {
                          int* hasIntersection);
   /// Each bounding edge of the wire, in wire order, homogenises its confusions on one side
   /// (KyrSubdBoundingEdge::HomogenizeConfusionOnOneSide), the tables it makes dropped once it
-  /// is done; `occurrences` (may be null) goes to the edges' table rebuilding
-  /// (KyrVqWire_Homogenize.cpp).
+  /// is done; `occurrences` (may be null) goes to the edges' table rebuilding and, when given,
+  /// is the session's array of created occurrences during the walk; after it the session holds
+  /// none (KyrVqWire_Homogenize.cpp).
   void HomogenizeConfusionOnOneSide(class KyrSubdArrayOccurenceP* occurrences);
   /// Appends to `partitions` (required) one new edge array per piece of the wire between the
   /// vertices that carry twin data, engine edges in wire order; a closed wire whose start has no

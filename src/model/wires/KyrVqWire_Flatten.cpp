@@ -5,7 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
@@ -20,7 +28,10 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTypes.h"
+#include "KyrRawColl.h"
+#include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -35,6 +46,58 @@ void DestroyInWire(KyrSubdBoundingEdge* edge) {
   edge->DestroyDegeneratedEdgeInWire();
   KyrSubdOccurence* collected = edge;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+constexpr const char* kNullWire = "TopOpInHybOpNullWireComputed_ERR_7562";
+constexpr const char* kNullWireCatalog = "KyrTopologicalOperators";
+
+// The input error of a wire that reduces to its one degenerated edge `edge`. When the session
+// keeps a journal, the error carries one diagnosis located on a new body of the engine's factory
+// that holds the edges the journal gives as the first origins of the edge's model edge, so that
+// the user sees which input edges collapsed.
+[[noreturn]] void ThrowNullWire(KyrSubdBoundingEdge* edge) {
+  KyrTopOpInError error(kNullWire, kNullWireCatalog);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  if (journal) {
+    KyrGeoFactory* factory = GetFactory();
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!factory || !model) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrListPtrKyrIOrxObject firsts;
+    journal->FindFirsts(model->GetInterface(), firsts);
+    KyrListPtrKyrCell origins;
+    for (int i = 1; i <= firsts.Size(); ++i)
+      if (KyrVqEdge* origin = KyrOrxTopologyImpl::GetImplementVqEdge(firsts[i]))
+        origins.Append(static_cast<KyrCell*>(origin->GetInterface()));
+    KyrBody* body = factory->CreateBody(0, "KyrVqWire::EliminateDegeneratedBoundaries", __FILE__,
+                                        __LINE__);
+    if (!body) KyrSubdBlockThrowInternalError(0x2000d);
+    {
+      KyrTopData data(parameters->_SoftwareConfiguration, nullptr);
+      KyrRawCollint noOrientations;
+      KyrListPtrKyrDomain domains;
+      KyrTopToolsCreateDomains* tool =
+          KyrCreateTopCreateDomains(body, origins, noOrientations, &domains, data);
+      if (tool) {
+        try {
+          tool->Run();
+        } catch (...) {
+          tool->Release();
+          throw;
+        }
+        tool->Release();
+      }
+    }
+    KyrListPtrKyrBody locations;
+    locations.Append(body);
+    KyrListPtrKyrBody inputs;
+    auto* diagnosis = new KyrOrxDiagnosis(kNullWire, kNullWireCatalog);
+    diagnosis->SetLocationWithInputBodies(locations, inputs);
+    KyrListPtrKyrOrxDiagnosis diagnoses;
+    diagnoses.Append(diagnosis);
+    error.SetDiagnosisList(diagnoses);
+  }
+  KYR_THROW(error);
 }
 
 // Whether one extremity of `edge` is multi-confused; both must be live.
@@ -79,9 +142,7 @@ void KyrVqWire::EliminateDegeneratedBoundaries(KyrSubdArrayBoundingEdgeP* kept,
       const KyrSubdStatus status = edge->EliminateDegeneratedEdge();
       if (status == KyrSubdStatusReplaced) {
         // The wire would be left without any edge.
-        if (next == edge)
-          KYR_THROW(KyrTopOpInError("TopOpInHybOpNullWireComputed_ERR_7562",
-                                    "KyrTopologicalOperators"));
+        if (next == edge) ThrowNullWire(edge);
         if (edge == first)
           doomedFirst = edge;
         else
@@ -115,7 +176,7 @@ KyrSubdBoolean KyrVqWire::DetectFlattenedEdges(KyrSubdArrayEdgeP* candidates,
     factory = GetFactory();
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     configuration = parameters ? parameters->_SoftwareConfiguration : nullptr;
-    if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!factory || !configuration) KyrSubdBlockThrowInternalError(0x2000d);
   }
   for (int i = 0; i < candidates->GetCount(); ++i) {
     for (int j = i + 1; j < candidates->GetCount(); ++j) {

@@ -21,6 +21,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -90,6 +91,14 @@ double RelativeTolerance(const KyrGeoFactory* factory) {
                  : KyrTolerance::kDefaultEpsgForRelativeTest;
 }
 
+// The factory's tolerance object (the default one without factory), its refused settings raised
+// before its values are read.
+const KyrTolerance& CheckedTolerance(const KyrGeoFactory* factory) {
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
+  KyrToleranceError(tolerance);
+  return tolerance;
+}
+
 }  // namespace
 
 void KyrVqWire::InsertVariableCutOnHelix() {
@@ -113,7 +122,11 @@ void KyrVqWire::InsertVariableCutOnHelix() {
 
 void KyrVqWire::InsertPeriodicCutOnHelix(double angle) {
   const HelixEdge helix = TakeHelixEdge(this);
-  const double period = RelativeTolerance(helix.factory);
+  // The half-turn margins are the period tolerance, the comparison with whole turns the relative
+  // one.
+  const KyrTolerance& tolerance = CheckedTolerance(helix.factory);
+  const double period = tolerance.GetParametricMargin();
+  const double relative = tolerance.GetEpsgForRelativeTest();
   const double turns = angle / (2 * kPi);
   const double whole = std::floor(turns);
   const double margin = helix.level >= KyrOrxVersionLevel_Helix_PeriodTolerance ? period : 0.0;
@@ -122,7 +135,7 @@ void KyrVqWire::InsertPeriodicCutOnHelix(double angle) {
   // The curve's stretch over which the regular cuts are spread.
   KyrCrvLimits limits(helix.t0, helix.t1);
   double regular = whole;
-  if (std::fabs(turns - whole) >= RelativeTolerance(helix.factory)) {
+  if (std::fabs(turns - whole) >= relative) {
     regular = whole == 0 ? 0.5 : whole;
     const KyrCrvParam first(helix.t0.GetParam() + regular * 2 * kPi);
     limits = KyrCrvLimits(helix.t0, first);

@@ -541,6 +541,47 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// At a box corner every bounding occurrence gets twin data recording the multi-confusion, and
+// the face of each of its edge curves counts it: the three faces around the corner hold two of
+// the corner's occurrences each, the three others none. FALSE takes the counts back down; a
+// state the face count does not accept (UNSET) is the engine's internal error.
+TEST_F(KyrVqVertexSubdTest, PropagateMultiConfusedOnTwin_RecordsOnTwinsAndCountsOnTheFaces) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_EQ(corner->GetSubdVerticesCount(), 6);
+  auto flattened = [&] {
+    std::vector<int> counts;
+    for (KyrVqFace* face : cube.faces) {
+      int count = 0;
+      for (int i = 0; i < corner->GetSubdVerticesCount(); ++i) {
+        KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex();
+        KyrSubdBoundingFace* own = bounding->GetEdge()->RetrieveFace();
+        if (own->GetClass() == face) count = own->GetFlattened();
+      }
+      counts.push_back(count);
+    }
+    return counts;
+  };
+  auto aroundTheCorner = [&](int value) {
+    std::vector<int> counts;
+    for (KyrVqFace* face : cube.faces) counts.push_back(OccurrenceOn(corner, face) ? value : 0);
+    return counts;
+  };
+  for (KyrSubdBoolean state : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(state == KyrSubdBooleanTrue ? "TRUE" : "FALSE");
+    corner->PropagateMultiConfusedOnTwin(state);
+    for (int i = 0; i < corner->GetSubdVerticesCount(); ++i) {
+      KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex();
+      ASSERT_NE(bounding->GetTwinData(), nullptr);
+      EXPECT_EQ(bounding->GetTwinData()->IsMultiConfused(), state);
+    }
+    EXPECT_EQ(flattened(), aroundTheCorner(state == KyrSubdBooleanTrue ? 2 : 0));
+  }
+  EXPECT_EQ(SubdCodeOf([&] { corner->PropagateMultiConfusedOnTwin(KyrSubdBooleanUnset); }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrVqVertexSubdTest, ReportOnVertex_TouchesTheLoopsAndEdgesAroundACorner) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));

@@ -149,3 +149,29 @@ TEST_F(KyrVqWireHomogenizeTest, OutsideASessionTheEdgesRefuse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A given occurrence array is the session's array of created occurrences while the wire's edges
+// are homogenised, and after the walk the session holds none: an array a caller had left there
+// no longer receives what the engine creates afterwards, whether an array is given or not.
+TEST_F(KyrVqWireHomogenizeTest, OccurrencesStandForTheCreatedArrayOnlyDuringTheWalk) {
+  Zone(edges_[1]);
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given ? "an array given" : "no array given");
+    KyrSubdArrayOccurenceP stale;
+    KyrSubdArrayOccurenceP occurrences;
+    KyrSubdArrayOccurenceP* installed = &stale;
+    InSession(1, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OutputOccurences = &stale;
+      wire_->HomogenizeConfusionOnOneSide(given ? &occurrences : nullptr);
+      installed = parameters->_OutputOccurences;
+    });
+    EXPECT_EQ(installed, nullptr);
+    EXPECT_EQ(stale.GetCount(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

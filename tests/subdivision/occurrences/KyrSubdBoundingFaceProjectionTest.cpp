@@ -17,6 +17,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrMapX.h"
 #include "KyrMathConstants.h"
@@ -26,6 +27,7 @@
 #include "KyrMathStreamImpl.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrProjectionPairCache.h"
 #include "KyrProjectionResult.h"
@@ -51,6 +53,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
@@ -650,3 +653,82 @@ TEST_F(KyrSubdBoundingFaceProjectionTest, ADatumsEndsStandForTheirLimitsModelVer
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+struct InfiniteRow {
+  const char* name;
+  bool infiniteEdge;  // the wire's edge is marked infinite
+  bool infiniteFace;  // the face's model face is marked infinite
+  double from;        // the edge's start parameter on its line (a unit per unit of length)
+  bool startOnOwnLimit;  // the image starts at the solution curve's own low limit
+  bool imageInfinite;    // the image's model edge and the datum's are marked infinite
+};
+void PrintTo(const InfiniteRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBoundingFaceInfiniteProjectionRows
+    : public KyrSubdBoundingFaceProjectionTest,
+      public ::testing::WithParamInterface<InfiniteRow> {};
+
+// A projection result of an infinite edge that runs past half the model's size on one side
+// starts, on that side, at the end of the solution curve itself, and its image is infinite when
+// the face is; an edge that is not infinite, or one bounded within half the model's size on both
+// sides, keeps the projected ends.
+TEST_P(KyrSubdBoundingFaceInfiniteProjectionRows, ProjectEdgeWithCache_TheUnboundedSideTakesTheCurvesEnd) {
+  const InfiniteRow& row = GetParam();
+  const KyrMathPoint origin(0, 0.5, 2);
+  KyrLine* line = factory_.CreateLine(origin, KyrMathPoint(1, 0.5, 2));
+  KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(wires_.Body()->CreateEdge());
+  KyrTestBoundEdge(wires_, factory_, model, line, row.from, 0.75,
+                   KyrMathPoint(row.from, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(model, 1);
+  wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  auto* edge = static_cast<KyrSubdBoundingEdge*>(wire->GetFirstEdge());
+  ASSERT_NE(edge, nullptr);
+  model->SetInfinite(row.infiniteEdge ? 1 : 0);
+  top_->GetClass()->SetInfinite(row.infiniteFace ? 1 : 0);
+  InSession(KyrSubdOperationProjection, [&] {
+    // Through the pair cache, the solutions are kept as projection results and made into
+    // occurrences from there.
+    KyrPairCacheHolder cache = nullptr;
+    KyrSubdArrayOccurenceP results;
+    top_->ProjectEdgeWithCache(edge, nullptr, 0.0, &results, &cache);
+    struct CacheRelease {
+      KyrPairCacheHolder& cache;
+      ~CacheRelease() {
+        if (cache) ClearPairCacheWithResults(cache);
+      }
+    } release{cache};
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* image = static_cast<KyrSubdEdge*>(results[0]);
+    ASSERT_EQ(image->IsIE(), KyrSubdBooleanTrue);
+    KyrCurve* curve = image->GetSupportCurve();
+    ASSERT_NE(curve, nullptr);
+    KyrCrvLimits own;
+    curve->GetLimits(own);
+    KyrCrvParam start;
+    ASSERT_TRUE(image->GetStart()->GetPOEC()->GetParam(curve, start));
+    EXPECT_EQ(std::fabs(start.GetParam() - own.GetLow().GetParam()) < 1e-9, row.startOnOwnLimit)
+        << start.GetParam() << " against " << own.GetLow().GetParam();
+    EXPECT_EQ(image->GetVqEdge()->GetInfinite() != 0, row.imageInfinite);
+    KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[0]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->GetVqEdge() && datum->GetVqEdge()->GetInfinite() != 0, row.imageInfinite);
+  });
+  top_->GetClass()->SetInfinite(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdBoundingFaceInfiniteProjectionRows,
+    ::testing::Values(
+        InfiniteRow{"UnboundedStart_InfiniteFace", true, true, -6.0e5, true, true},
+        InfiniteRow{"UnboundedStart_BoundedFace", true, false, -6.0e5, true, false},
+        InfiniteRow{"NotInfinite_KeepsTheProjectedEnd", false, true, -6.0e5, false, false},
+        InfiniteRow{"BoundedOnBothSides_KeepsTheProjectedEnd", true, true, 0.25, false, false}),
+    [](const ::testing::TestParamInfo<InfiniteRow>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
