@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPoint.h"
+#include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
 
 KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
@@ -20,7 +22,8 @@ KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
+      !dynamic_cast<const KyrBSplineCurve*>(curve))
     ThrowUnsupportedOperands("KyrCreateDistanceMin");
 }
 
@@ -61,7 +64,11 @@ int KyrDistanceMinPtCrv::RunOperator() {
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
   double param = limits.GetLow().GetParam();
-  if (KyrGeoStraightCurve::Of(curve_, carrier)) {
+  if (const auto* spline = dynamic_cast<const KyrBSplineCurve*>(curve_)) {
+    const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
+    distance_ = KyrSplineDistance::NearestToPoint(spline->GetData(), limits.GetLow().GetParam(),
+                                                  limits.GetHigh().GetParam(), point, param);
+  } else if (KyrGeoStraightCurve::Of(curve_, carrier)) {
     distance_ = KyrGeoMeasureTools::NearestOnSegment(carrier, limits.GetLow().GetParam(),
                                                      limits.GetHigh().GetParam(), point_, param);
   } else {

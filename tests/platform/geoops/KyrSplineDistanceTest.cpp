@@ -1,0 +1,239 @@
+// Global nearest points on splines: a point and a stretch (the parabola whose middle is a local
+// farthest point, the quarter and the full rational circle, limits that leave the foot out, an
+// unclamped knot vector) and two stretches (a circle and a line, two circles apart, crossing,
+// skew lines, the nearest pair at two ends), in the plane of a p-spline and in space.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBSplineCurve.h"
+#include "KyrCrvLimits.h"
+#include "KyrDistanceMinCrvCrv.h"
+#include "KyrDistanceMinPtCrv.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrSplineData.h"
+#include "KyrSplineDistance.h"
+
+namespace {
+
+const double kHalfRoot2 = std::sqrt(0.5);
+
+// y = x^2 for x in [-1, 1] at t in [0, 1] (x = 2t - 1): a Bezier piece of the (u, v) plane.
+KyrSplineData Parabola() { return KyrSplineData(2, 2, {0, 0, 0, 1, 1, 1}, {-1, 1, 0, -1, 1, 1}, {}); }
+
+// The circle of radius r about z at height h, four rational quarters over [0, 4].
+KyrSplineData Circle(double r, double h, double cx = 0.0) {
+  const double w = kHalfRoot2;
+  const double xy[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  std::vector<double> poles;
+  for (const auto& p : xy) {
+    poles.push_back(cx + r * p[0]);
+    poles.push_back(r * p[1]);
+    poles.push_back(h);
+  }
+  return KyrSplineData(3, 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}, poles, {1, w, 1, w, 1, w, 1, w, 1});
+}
+
+// The segment from a to b run unevenly: a cubic with poles at 0, 0.1, 0.7 and 1 of the way.
+KyrSplineData Segment(const double* a, const double* b) {
+  std::vector<double> poles;
+  for (double f : {0.0, 0.1, 0.7, 1.0})
+    for (int c = 0; c < 3; ++c) poles.push_back(a[c] + f * (b[c] - a[c]));
+  return KyrSplineData(3, 3, {0, 0, 0, 0, 1, 1, 1, 1}, poles, {});
+}
+
+std::vector<double> PointAt(const KyrSplineData& data, double t) {
+  std::vector<double> out(3 * data.GetDimension());
+  data.Eval(t, 0, out.data());
+  out.resize(data.GetDimension());
+  return out;
+}
+
+double Gap(const std::vector<double>& a, const std::vector<double>& b) {
+  double sum = 0.0;
+  for (size_t c = 0; c < a.size(); ++c) sum += (a[c] - b[c]) * (a[c] - b[c]);
+  return std::sqrt(sum);
+}
+
+struct PointRow {
+  const char* name;
+  KyrSplineData data;
+  double low, high;
+  std::vector<double> point;
+  double distance;
+  // The expected nearest points (any of them may be answered).
+  std::vector<std::vector<double>> nearest;
+};
+
+void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSplineNearestToPointTest : public ::testing::TestWithParam<PointRow> {};
+
+TEST_P(KyrSplineNearestToPointTest, GlobalNearestPoint_ExactDistanceAndFoot) {
+  const PointRow& row = GetParam();
+  double param = -99.0;
+  const double distance =
+      KyrSplineDistance::NearestToPoint(row.data, row.low, row.high, row.point.data(), param);
+  EXPECT_NEAR(distance, row.distance, 1e-12);
+  EXPECT_GE(param, std::min(row.low, row.high) - 1e-15);
+  EXPECT_LE(param, std::max(row.low, row.high) + 1e-15);
+  const std::vector<double> foot = PointAt(row.data, param);
+  EXPECT_NEAR(Gap(foot, row.point), distance, 1e-12);
+  if (row.nearest.empty()) return;
+  double nearestGap = 1e300;
+  for (const auto& expected : row.nearest) nearestGap = std::min(nearestGap, Gap(foot, expected));
+  EXPECT_LT(nearestGap, 1e-7);
+}
+
+const double kRootHalf = std::sqrt(0.5);
+const double kPi = std::acos(-1.0);
+const double kCos200 = std::cos(200.0 * kPi / 180.0), kSin200 = std::sin(200.0 * kPi / 180.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSplineNearestToPointTest,
+    ::testing::Values(
+        // d^2 = x^2 + (x^2 - 1)^2 is largest at x = 0 and least at x^2 = 1/2.
+        PointRow{"parabola, two feet beside a farthest middle", Parabola(), 0, 1, {0, 1},
+                 std::sqrt(0.75), {{-kRootHalf, 0.5}, {kRootHalf, 0.5}}},
+        PointRow{"parabola, below its vertex", Parabola(), 0, 1, {0, -2}, 2.0, {{0, 0}}},
+        // The feet x^2 = 3/2 lie beyond the stretch: the ends are nearest.
+        PointRow{"parabola, feet beyond the stretch", Parabola(), 1, 0, {0, 2}, std::sqrt(2.0),
+                 {{-1, 1}, {1, 1}}},
+        PointRow{"parabola, limited to its right half", Parabola(), 0.5, 1, {-1, 1}, std::sqrt(2.0),
+                 {{0, 0}}},
+        PointRow{"circle, a point off the axis", Circle(2, 1), 0, 4, {3 * kCos200, 3 * kSin200, 5},
+                 std::sqrt(1.0 + 16.0), {{2 * kCos200, 2 * kSin200, 1}}},
+        PointRow{"circle, the first quarter only", Circle(2, 1), 0, 1, {-3, -0.1, 1},
+                 Gap({-3, -0.1, 1}, {0, 2, 1}), {{0, 2, 1}}},
+        PointRow{"circle, on the axis: every point at one distance", Circle(2, 1), 0, 4, {0, 0, 4},
+                 std::sqrt(13.0), {}},
+        // Unclamped knots: the domain [2, 5] of a quadratic with poles on a line y = x.
+        PointRow{"unclamped quadratic on a line", KyrSplineData(2, 2, {0, 1, 2, 3, 4, 5, 6, 7},
+                                                                {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, {}),
+                 2, 5, {2, 1}, kRootHalf, {{1.5, 1.5}}},
+        PointRow{"a stretch of no length", Parabola(), 0.75, 0.75, {0, 0}, std::sqrt(0.25 + 0.0625),
+                 {{0.5, 0.25}}}),
+    [](const ::testing::TestParamInfo<PointRow>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
+
+struct PairRow {
+  const char* name;
+  KyrSplineData a;
+  double lowA, highA;
+  KyrSplineData b;
+  double lowB, highB;
+  double distance;
+  std::vector<double> nearestA, nearestB;  // empty: any pair at that distance
+};
+
+void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSplineNearestBetweenTest : public ::testing::TestWithParam<PairRow> {};
+
+TEST_P(KyrSplineNearestBetweenTest, GlobalNearestPair_ExactDistanceAndPoints) {
+  const PairRow& row = GetParam();
+  double s = -99.0, t = -99.0;
+  const double distance = KyrSplineDistance::NearestBetween(row.a, row.lowA, row.highA, row.b,
+                                                            row.lowB, row.highB, s, t);
+  EXPECT_NEAR(distance, row.distance, 1e-11);
+  const std::vector<double> pa = PointAt(row.a, s);
+  const std::vector<double> pb = PointAt(row.b, t);
+  EXPECT_NEAR(Gap(pa, pb), distance, 1e-12);
+  if (!row.nearestA.empty()) {
+    EXPECT_LT(Gap(pa, row.nearestA), 1e-6);
+    EXPECT_LT(Gap(pb, row.nearestB), 1e-6);
+  }
+}
+
+const double kOrigin[3] = {0, 0, 0}, kX[3] = {1, 0, 0};
+const double kCrossFrom[3] = {0.5, -1, 1}, kCrossTo[3] = {0.5, 1, 1};
+const double kBesideFrom[3] = {3, -1, 0}, kBesideTo[3] = {3, 1, 0};
+const double kUpFrom[3] = {3, 1, 0}, kUpTo[3] = {3, 5, 0};
+const double kChordFrom[3] = {-3, 0.5, 1}, kChordTo[3] = {3, 0.5, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSplineNearestBetweenTest,
+    ::testing::Values(
+        PairRow{"circle and a line beside it", Circle(2, 0), 0, 4, Segment(kBesideFrom, kBesideTo),
+                0, 1, 1.0, {2, 0, 0}, {3, 0, 0}},
+        // Circles of radii 1 and 3 whose centres are 5 apart: 5 - 1 - 3.
+        PairRow{"two circles apart", Circle(1, 0), 0, 4, Circle(3, 0, 5), 0, 4, 1.0, {1, 0, 0},
+                {2, 0, 0}},
+        PairRow{"a chord crosses the circle", Circle(2, 1), 0, 4, Segment(kChordFrom, kChordTo), 0,
+                1, 0.0, {}, {}},
+        PairRow{"skew segments", Segment(kOrigin, kX), 0, 1, Segment(kCrossFrom, kCrossTo), 0, 1,
+                1.0, {0.5, 0, 0}, {0.5, 0, 1}},
+        // The segment's end (3, 1) and its foot inside the quarter arc.
+        PairRow{"an end against the inside of the other", Circle(1, 0, 0), 0, 1,
+                Segment(kUpFrom, kUpTo), 0, 1, std::sqrt(10.0) - 1.0,
+                {3 / std::sqrt(10.0), 1 / std::sqrt(10.0), 0}, {3, 1, 0}},
+        PairRow{"one circle: a quarter against the opposite quarter", Circle(2, 0), 0, 1,
+                Circle(2, 0), 2, 3, 2 * std::sqrt(2.0), {}, {}}),
+    [](const ::testing::TestParamInfo<PairRow>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
+
+TEST(KyrSplineDistanceRules, SplinesOfTwoDimensions_NoAnswer) {
+  double s = 7.0, t = 8.0;
+  EXPECT_EQ(KyrSplineDistance::NearestBetween(Parabola(), 0, 1, Circle(1, 0), 0, 4, s, t), -1.0);
+  EXPECT_EQ(s, 7.0);
+  EXPECT_EQ(t, 8.0);
+}
+
+// The minimum-distance operators take B-spline curves: a point and the circle limited to a
+// quarter, the circle and a line (its own parameter given back), two circles.
+TEST(KyrSplineDistanceRules, DistanceOperatorsOnBSplineCurves_GlobalAnswer) {
+  KyrGeoFactory factory;
+  KyrBSplineCurve* circle = factory.CreateBSplineCurve(Circle(2, 0));
+  ASSERT_NE(circle, nullptr);
+  KyrDistanceMinPtCrv* toPoint =
+      KyrCreateDistanceMin(&factory, nullptr, KyrMathPoint(-5, 0, 0), circle, 1);
+  ASSERT_EQ(toPoint->Run(), 0);
+  EXPECT_NEAR(toPoint->GetDistance(), 3.0, 1e-12);
+  EXPECT_NEAR(toPoint->GetParam().GetParam(), 2.0, 1e-9);
+  toPoint->SetLimits(KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+  ASSERT_EQ(toPoint->Run(), 0);
+  EXPECT_NEAR(toPoint->GetDistance(), std::sqrt(29.0), 1e-12);
+  EXPECT_NEAR(toPoint->GetParam().GetParam(), 1.0, 1e-12);
+  toPoint->Remove();
+
+  // The line x = 3 run from (3, -4, 0) at 0 to (3, 4, 0) at 1: nearest at 0.5 on it.
+  KyrLine* line = factory.CreateLine(KyrMathPoint(3, -4, 0), KyrMathPoint(3, 4, 0));
+  for (bool lineFirst : {false, true}) {
+    SCOPED_TRACE(lineFirst ? "line first" : "circle first");
+    KyrDistanceMinCrvCrv* op =
+        lineFirst ? KyrCreateDistanceMin(&factory, nullptr, line, circle, 1)
+                  : KyrCreateDistanceMin(&factory, nullptr, circle, line, 1);
+    op->SetTolerance(1.5);
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_TRUE(op->HasSolution());
+    EXPECT_NEAR(op->GetDistance(), 1.0, 1e-12);
+    EXPECT_NEAR(op->GetParam(lineFirst ? 1 : 2).GetParam(), 0.5, 1e-9);
+    const KyrMathPoint onCircle = op->GetMathPoint(lineFirst ? 2 : 1);
+    EXPECT_NEAR(onCircle.GetX(), 2.0, 1e-9);
+    EXPECT_NEAR(onCircle.GetY(), 0.0, 1e-6);
+    op->Remove();
+  }
+  KyrBSplineCurve* far = factory.CreateBSplineCurve(Circle(1, 0, 10));
+  KyrDistanceMinCrvCrv* circles = KyrCreateDistanceMin(&factory, nullptr, circle, far, 1);
+  circles->SetTolerance(1.0);
+  ASSERT_EQ(circles->Run(), 0);
+  EXPECT_NEAR(circles->GetDistance(), 7.0, 1e-12);
+  EXPECT_FALSE(circles->HasSolution());
+  circles->Remove();
+}
+
+}  // namespace
