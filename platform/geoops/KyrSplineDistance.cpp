@@ -176,7 +176,8 @@ class Splitter {
       }
     }
     double sum = 0.0;
-    for (int c = 0; c < dim_; ++c) sum += (piece.high[c] - piece.low[c]) * (piece.high[c] - piece.low[c]);
+    for (int c = 0; c < dim_; ++c)
+      sum += (piece.high[c] - piece.low[c]) * (piece.high[c] - piece.low[c]);
     piece.diagonal = std::sqrt(sum);
   }
 
@@ -290,7 +291,134 @@ double NewtonBetween(const KyrSplineData& a, double s0, double s1, const KyrSpli
   return Distance(da, db, dim);
 }
 
+// The stationary equation of the feet at t, and its derivative: without direction
+// (C - P).C', with a unit direction d the derivative of half the squared distance to the line,
+// ((C - P) x d).(C' x d).
+void FootEquation(const KyrSplineData& data, double t, const double* point, const double* d,
+                  double& value, double& slope) {
+  const int dim = data.GetDimension();
+  double e[(kMaxOrder + 1) * kMaxDim];
+  data.Eval(t, 2, e);
+  double gap[kMaxDim];
+  for (int c = 0; c < dim; ++c) gap[c] = e[c] - point[c];
+  if (!d) {
+    value = Dot(gap, e + dim, dim);
+    slope = Dot(e + dim, e + dim, dim) + Dot(gap, e + 2 * dim, dim);
+    return;
+  }
+  auto cross = [&](const double* a, double* out) {
+    out[0] = a[1] * d[2] - a[2] * d[1];
+    out[1] = a[2] * d[0] - a[0] * d[2];
+    out[2] = a[0] * d[1] - a[1] * d[0];
+  };
+  double w[3], w1[3], w2[3];
+  cross(gap, w);
+  cross(e + dim, w1);
+  cross(e + 2 * dim, w2);
+  value = Dot(w, w1, 3);
+  slope = Dot(w1, w1, 3) + Dot(w, w2, 3);
+}
+
+// The root of the foot equation between `a` and `b`, where its values `fa` and `fb` differ in
+// sign: Newton's steps kept inside the bracket, bisection where a step would leave it.
+double FootBetween(const KyrSplineData& data, double a, double b, double fa, const double* point,
+                   const double* d) {
+  double t = 0.5 * (a + b);
+  for (int step = 0; step < 2 * kNewtonSteps; ++step) {
+    double value = 0.0, slope = 0.0;
+    FootEquation(data, t, point, d, value, slope);
+    if (value == 0.0) return t;
+    if ((value < 0.0) == (fa < 0.0)) {
+      a = t;
+      fa = value;
+    } else {
+      b = t;
+    }
+    double next = slope != 0.0 ? t - value / slope : 0.5 * (a + b);
+    if (!(next > a && next < b)) next = 0.5 * (a + b);
+    const bool done = std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t)) ||
+                      b - a <= 1e-15 * (1.0 + std::fabs(t));
+    t = next;
+    if (done) break;
+  }
+  return t;
+}
+
 }  // namespace
+
+void KyrSplineDistance::Feet(const KyrSplineData& data, double low, double high,
+                             const double* point, const double* direction,
+                             std::vector<double>& params) {
+  params.clear();
+  const Splitter splitter(data);
+  const int dim = splitter.Dimension();
+  if (direction && dim != 3) return;
+  double unit[3] = {0.0, 0.0, 0.0};
+  if (direction) {
+    const double norm = std::sqrt(Dot(direction, direction, 3));
+    if (!(norm > 0.0)) return;
+    for (int c = 0; c < 3; ++c) unit[c] = direction[c] / norm;
+  }
+  const double* d = direction ? unit : nullptr;
+  std::vector<Piece> stack = splitter.Pieces(low, high);
+  const double extent = Extent(stack, dim);
+  const double leaf = extent * kLeafRatio;
+  // The leaves in parameter order (the stack hands the pieces back to front).
+  std::reverse(stack.begin(), stack.end());
+  std::vector<std::pair<double, double>> leaves;
+  while (!stack.empty()) {
+    Piece piece = std::move(stack.back());
+    stack.pop_back();
+    if (piece.diagonal <= leaf || piece.depth >= kMaxDepth || piece.t1 <= piece.t0) {
+      leaves.emplace_back(piece.t0, piece.t1);
+      continue;
+    }
+    auto halves = splitter.Halve(piece);
+    stack.push_back(std::move(halves.second));
+    stack.push_back(std::move(halves.first));
+  }
+  std::vector<double> values(leaves.size() + 1);
+  double largest = 0.0;
+  for (size_t i = 0; i <= leaves.size(); ++i) {
+    const double t = i < leaves.size() ? leaves[i].first : leaves.back().second;
+    double slope = 0.0;
+    FootEquation(data, t, point, d, values[i], slope);
+    largest = std::max(largest, std::fabs(values[i]));
+  }
+  // Every point at one distance: the equation is 0 all along, within its rounding.
+  double reach = 0.0;
+  for (int c = 0; c < dim; ++c) reach += point[c] * point[c];
+  const double scale = extent + std::sqrt(reach);
+  if (largest <= 1e-12 * scale * scale) {
+    params.push_back(leaves.front().first);
+    return;
+  }
+  auto keep = [&](double t, double slope) {
+    // With a direction only the local minima of the distance to the line are feet.
+    if (d && !(slope > 0.0)) return;
+    if (!params.empty() && t - params.back() <= 1e-12 * (1.0 + std::fabs(t))) return;
+    params.push_back(t);
+  };
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    const double fa = values[i];
+    const double fb = values[i + 1];
+    double value = 0.0, slope = 0.0;
+    if (fa == 0.0) {
+      FootEquation(data, leaves[i].first, point, d, value, slope);
+      keep(leaves[i].first, slope);
+      continue;
+    }
+    if ((fa < 0.0) == (fb < 0.0) || fb == 0.0) continue;
+    const double t = FootBetween(data, leaves[i].first, leaves[i].second, fa, point, d);
+    FootEquation(data, t, point, d, value, slope);
+    keep(t, fa < 0.0 ? 1.0 : -1.0);
+  }
+  if (values.back() == 0.0) {
+    double value = 0.0, slope = 0.0;
+    FootEquation(data, leaves.back().second, point, d, value, slope);
+    keep(leaves.back().second, slope);
+  }
+}
 
 double KyrSplineDistance::NearestToPoint(const KyrSplineData& data, double low, double high,
                                          const double* point, double& param) {

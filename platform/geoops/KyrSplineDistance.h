@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class KyrSplineData;
 
 /// Global nearest points on splines of any dimension (the B-spline curves of space and the
@@ -15,6 +17,19 @@ class KyrSplineData;
 /// 1e-12 relative to the stretch's size), and of two points at one distance, one of them.
 class KyrSplineDistance {
  public:
+  /// The feet of `point` on the stretch of `data` between `low` and `high` (in either order,
+  /// clipped to the domain), in increasing parameter order, into `params` (emptied first):
+  /// - without `direction`, the parameters where C(t) - P is orthogonal to the tangent (the
+  ///   nearest and the farthest points alike);
+  /// - with `direction` (the spline's dimension of coordinates, 3 only, not null), the
+  ///   parameters where C(t) comes locally nearest to the line through `point` along it.
+  /// The pieces are halved down to small ones and each sign change of the stationary equation
+  /// there is closed in by bisection and Newton's steps; a foot where the equation touches 0
+  /// without changing sign (a point of a double tangency) may be missed. A stretch whose points
+  /// all stand at one distance (an arc about the point) answers its start alone.
+  static void Feet(const KyrSplineData& data, double low, double high, const double* point,
+                   const double* direction, std::vector<double>& params);
+
   /// The distance from `point` (the spline's dimension of coordinates) to the stretch of `data`
   /// between `low` and `high` (in either order, clipped to the domain); gives in `param` the
   /// parameter of its nearest point.

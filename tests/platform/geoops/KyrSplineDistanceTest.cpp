@@ -18,6 +18,8 @@
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrProjectionPtCrv.h"
 #include "KyrMathPoint.h"
 #include "KyrSplineData.h"
 #include "KyrSplineDistance.h"
@@ -185,6 +187,93 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
       return name;
     });
+
+struct FeetRow {
+  const char* name;
+  KyrSplineData data;
+  double low, high;
+  std::vector<double> point;
+  std::vector<double> direction;  // empty: orthogonal
+  std::vector<double> feet;
+};
+
+void PrintTo(const FeetRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSplineFeetTest : public ::testing::TestWithParam<FeetRow> {};
+
+TEST_P(KyrSplineFeetTest, EveryFoot_InParameterOrder) {
+  const FeetRow& row = GetParam();
+  std::vector<double> feet{-7.0};
+  KyrSplineDistance::Feet(row.data, row.low, row.high, row.point.data(),
+                          row.direction.empty() ? nullptr : row.direction.data(), feet);
+  ASSERT_EQ(feet.size(), row.feet.size());
+  for (size_t i = 0; i < feet.size(); ++i) EXPECT_NEAR(feet[i], row.feet[i], 1e-10) << i;
+}
+
+const double kLeftFoot = (1.0 - std::sqrt(0.5)) / 2, kRightFoot = (1.0 + std::sqrt(0.5)) / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSplineFeetTest,
+    ::testing::Values(
+        // x^2 = 1/2 (the nearest) and x = 0 (the farthest between them).
+        FeetRow{"parabola, three feet", Parabola(), 0, 1, {0, 1}, {}, {kLeftFoot, 0.5, kRightFoot}},
+        FeetRow{"parabola, the vertex alone", Parabola(), 0, 1, {0, 0.25}, {}, {0.5}},
+        FeetRow{"parabola, a foot at the start of the limits", Parabola(), 0.5, 1, {0, 1}, {},
+                {0.5, kRightFoot}},
+        FeetRow{"circle, its centre: the start alone", Circle(2, 1), 0, 4, {0, 0, 1}, {}, {0}},
+        // Angle 0 at both ends of the closed circle, and angle pi across.
+        FeetRow{"circle, a point beside it", Circle(2, 1), 0, 4, {3, 0, 1}, {}, {0, 2, 4}},
+        FeetRow{"circle, a line across it", Circle(2, 0), 0, 4, {0, 5, 0}, {0, -3, 0}, {1, 3}},
+        FeetRow{"circle, a line above it", Circle(2, 0), 0, 4, {0, 0, 5}, {1, 0, 0}, {0, 2, 4}},
+        FeetRow{"a direction on a spline of the plane: none", Parabola(), 0, 1, {0, 1}, {1, 0, 0},
+                {}}),
+    [](const ::testing::TestParamInfo<FeetRow>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
+
+// The projection operator on a B-spline curve: every foot, the nearest first; along a
+// direction, the curve's points on the line through the point.
+TEST(KyrSplineDistanceRules, ProjectionOnABSplineCurve_EveryFootNearestFirst) {
+  KyrGeoFactory factory;
+  KyrBSplineCurve* parabola = factory.CreateBSplineCurve(
+      KyrSplineData(3, 2, {0, 0, 0, 1, 1, 1}, {-1, 1, 0, 0, -1, 0, 1, 1, 0}, {}));
+  ASSERT_NE(parabola, nullptr);
+  struct Row {
+    const char* name;
+    KyrMathPoint point;
+    KyrMathVector direction;  // null: orthogonal
+    std::vector<double> distances;
+    std::vector<double> params;  // in the order answered (-1: either of two)
+  };
+  const std::vector<Row> rows = {
+      {"orthogonal, three feet", KyrMathPoint(0, 1, 0), KyrMathVector(),
+       {std::sqrt(0.75), std::sqrt(0.75), 1.0}, {kLeftFoot, kRightFoot, 0.5}},
+      {"along y onto one point", KyrMathPoint(0.5, 5, 0), KyrMathVector(0, -1, 0), {4.75}, {0.75}},
+      {"along x onto two points", KyrMathPoint(0, 0.25, 0), KyrMathVector(1, 0, 0), {0.5, 0.5},
+       {0.25, 0.75}},
+      {"along z, a line that misses the curve", KyrMathPoint(0.5, 0.3, 0), KyrMathVector(0, 0, 1),
+       {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrMathDirection direction(row.direction);
+    KyrProjectionPtCrv* op = KyrCreateProjection(&factory, nullptr, row.point, parabola, nullptr,
+                                                 row.direction.Norm() > 0 ? &direction : nullptr, 1);
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfSolutions(), static_cast<int>(row.distances.size()));
+    op->Beginning();
+    for (size_t i = 0; i < row.distances.size(); ++i) {
+      ASSERT_TRUE(op->Next());
+      EXPECT_NEAR(op->GetDistance(), row.distances[i], 1e-12);
+      EXPECT_NEAR(op->GetParam().GetParam(), row.params[i], 1e-10);
+      EXPECT_NEAR(op->GetMathPoint().DistanceTo(row.point), row.distances[i], 1e-12);
+    }
+    EXPECT_FALSE(op->Next());
+    op->Remove();
+  }
+}
 
 TEST(KyrSplineDistanceRules, SplinesOfTwoDimensions_NoAnswer) {
   double s = 7.0, t = 8.0;
