@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
@@ -11,6 +12,7 @@
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrSplineDistance.h"
 #include "KyrInclusionPtPCrv.h"
 #include "KyrMathVector.h"
 #include "KyrPCurve.h"
@@ -31,7 +33,8 @@ KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve || (edgeCurve && !edgeCurve->HasCurve(curve)))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
+      !dynamic_cast<const KyrBSplineCurve*>(curve))
     ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
@@ -98,6 +101,16 @@ int KyrInclusionPtCrv::RunOperator() {
   KyrGeoStraightCurve carrier;
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
+  if (const auto* spline = dynamic_cast<const KyrBSplineCurve*>(curve_)) {
+    // The global nearest point of the stretch.
+    const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
+    double param = 0.0;
+    const double distance = KyrSplineDistance::NearestToPoint(
+        spline->GetData(), limits.GetLow().GetParam(), limits.GetHigh().GetParam(), point, param);
+    if (KyrWithinResolution::IsWithin(distance, GetTolerance()))
+      solutions_.Add(KyrCrvParam(param), distance);
+    return 0;
+  }
   if (!KyrGeoStraightCurve::Of(curve_, carrier)) {
     RunCircular(limits.GetLow().GetParam(), limits.GetHigh().GetParam());
     return 0;

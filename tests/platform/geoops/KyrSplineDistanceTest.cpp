@@ -17,6 +17,7 @@
 #include "KyrDistanceMinCrvCrv.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrGeoFactory.h"
+#include "KyrInclusionPtCrv.h"
 #include "KyrLine.h"
 #include "KyrMathDirection.h"
 #include "KyrProjectionPtCrv.h"
@@ -271,6 +272,44 @@ TEST(KyrSplineDistanceRules, ProjectionOnABSplineCurve_EveryFootNearestFirst) {
       EXPECT_NEAR(op->GetMathPoint().DistanceTo(row.point), row.distances[i], 1e-12);
     }
     EXPECT_FALSE(op->Next());
+    op->Remove();
+  }
+}
+
+// The inclusion of a point in a B-spline circle: a solution at the global nearest point when
+// within the tolerance, inside the limits; none beyond the tolerance or outside the limits.
+TEST(KyrSplineDistanceRules, InclusionInABSplineCurve_WithinTheToleranceOfTheNearestPoint) {
+  KyrGeoFactory factory;
+  KyrBSplineCurve* circle = factory.CreateBSplineCurve(Circle(2, 0));
+  ASSERT_NE(circle, nullptr);
+  struct Row {
+    const char* name;
+    KyrMathPoint point;
+    double low, high;  // limits; low > high: none set
+    bool included;
+    double distance;
+  };
+  const double off = 2.0 + 0.05;
+  const std::vector<Row> rows = {
+      {"on the circle at angle 200", KyrMathPoint(2 * kCos200, 2 * kSin200, 0), 1, 0, true, 0.0},
+      {"0.05 off, tolerance 0.1", KyrMathPoint(off * kCos200, off * kSin200, 0), 1, 0, true, 0.05},
+      {"0.2 off", KyrMathPoint(2.2 * kCos200, 2.2 * kSin200, 0), 1, 0, false, 0.0},
+      {"on the circle outside the first quarter's limits",
+       KyrMathPoint(2 * kCos200, 2 * kSin200, 0), 0, 1, false, 0.0},
+      {"near the first quarter's end", KyrMathPoint(0.0, 2.05, 0), 0, 1, true, 0.05},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, row.point, circle, 0.1, 1);
+    if (row.low <= row.high)
+      op->SetLimits(KyrCrvLimits(KyrCrvParam(row.low), KyrCrvParam(row.high)));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), row.included ? 1 : 0);
+    if (row.included) {
+      ASSERT_TRUE(op->Next());
+      EXPECT_NEAR(op->GetDistance(), row.distance, 1e-12);
+      EXPECT_NEAR(op->GetMathPoint().DistanceTo(row.point), row.distance, 1e-12);
+    }
     op->Remove();
   }
 }
