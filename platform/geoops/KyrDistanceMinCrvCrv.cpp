@@ -8,33 +8,43 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrSplineData.h"
+#include "KyrSplineCarrier.h"
 #include "KyrSplineDistance.h"
 
 namespace {
 
-// The spline of `curve` as the distance between splines reads it: a B-spline curve's own, or the
-// segment of a straight curve between `low` and `high` as a spline of degree 1 on [0, 1]
-// (`scale` and `offset` give back the curve's parameter, offset + scale u).
-bool SplineOf(const KyrCurve* curve, double low, double high, KyrSplineData& data, double& offset,
-              double& scale) {
-  if (const auto* spline = dynamic_cast<const KyrBSplineCurve*>(curve)) {
-    data = spline->GetData();
-    offset = 0.0;
-    scale = 1.0;
+// The spline of `curve` as the distance between splines reads it: that of the B-spline curve
+// that carries it (`offset` + `scale` s giving back the curve's parameter of the spline's s, its
+// stretch [`low`, `high`] read on the spline), or the segment of a straight curve between `low`
+// and `high` as a spline of degree 1 on [0, 1].
+bool SplineOf(const KyrCurve* curve, double& low, double& high, KyrSplineData& data,
+              double& offset, double& scale) {
+  KyrSplineCarrier carrier;
+  if (KyrSplineCarrier::Of(curve, carrier)) {
+    data = carrier.GetSpline()->GetData();
+    offset = carrier.FromSpline(0.0);
+    scale = carrier.FromSpline(1.0) - offset;
+    low = carrier.ToSpline(low);
+    high = carrier.ToSpline(high);
     return true;
   }
-  KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier)) return false;
-  const KyrMathPoint a = carrier.GetOrigin() + low * carrier.GetVector();
-  const KyrMathPoint b = carrier.GetOrigin() + high * carrier.GetVector();
+  KyrGeoStraightCurve straight;
+  if (!KyrGeoStraightCurve::Of(curve, straight)) return false;
+  const KyrMathPoint a = straight.GetOrigin() + low * straight.GetVector();
+  const KyrMathPoint b = straight.GetOrigin() + high * straight.GetVector();
   data = KyrSplineData(3, 1, {0, 0, 1, 1},
                        {a.GetX(), a.GetY(), a.GetZ(), b.GetX(), b.GetY(), b.GetZ()}, {});
   offset = low;
   scale = high - low;
+  low = 0.0;
+  high = 1.0;
   return true;
 }
 
-bool IsSpline(const KyrCurve* curve) { return dynamic_cast<const KyrBSplineCurve*>(curve); }
+bool IsSpline(const KyrCurve* curve) {
+  KyrSplineCarrier carrier;
+  return KyrSplineCarrier::Of(curve, carrier);
+}
 
 }  // namespace
 
@@ -86,10 +96,6 @@ int KyrDistanceMinCrvCrv::RunOperator() {
       lows[i] = limits[i].GetLow().GetParam();
       highs[i] = limits[i].GetHigh().GetParam();
       SplineOf(curves_[i], lows[i], highs[i], data[i], offsets[i], scales[i]);
-      if (!IsSpline(curves_[i])) {
-        lows[i] = 0.0;
-        highs[i] = 1.0;
-      }
     }
     double u[2] = {lows[0], lows[1]};
     distance_ = KyrSplineDistance::NearestBetween(data[0], lows[0], highs[0], data[1], lows[1],

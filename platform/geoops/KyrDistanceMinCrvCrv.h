@@ -11,7 +11,8 @@ class KyrSoftwareConfiguration;
 
 /// Minimum distance between two curves between limits. Handled curves: the straight ones (lines,
 /// p-lines on planes, edge curves whose reference curve is one of these), as segments cut by the
-/// limits, and the B-spline curves (with each other or with a straight one: the global nearest
+/// limits, and the curves a B-spline curve carries (KyrSplineCarrier; with each other or with a
+/// straight one: the global nearest
 /// pair of the two stretches, KyrSplineDistance::NearestBetween). Crossing segments are at distance 0 at their crossing; skew ones at their common
 /// perpendicular when its feet lie in both segments, else at an end of one of them. Parallel
 /// segments that face each other are nearest along a whole interval: the pair answered is the

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "KyrBSplineCurve.h"
+#include "KyrSplineCarrier.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoMeasureTools.h"
@@ -23,7 +24,7 @@ KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
   KyrGeoStraightCurve carrier;
   if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
-      !dynamic_cast<const KyrBSplineCurve*>(curve))
+      !KyrSplineCarrier::Of(curve, spline_))
     ThrowUnsupportedOperands("KyrCreateDistanceMin");
 }
 
@@ -64,10 +65,13 @@ int KyrDistanceMinPtCrv::RunOperator() {
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
   double param = limits.GetLow().GetParam();
-  if (const auto* spline = dynamic_cast<const KyrBSplineCurve*>(curve_)) {
+  if (spline_.GetSpline()) {
     const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
-    distance_ = KyrSplineDistance::NearestToPoint(spline->GetData(), limits.GetLow().GetParam(),
-                                                  limits.GetHigh().GetParam(), point, param);
+    double onSpline = 0.0;
+    distance_ = KyrSplineDistance::NearestToPoint(
+        spline_.GetSpline()->GetData(), spline_.ToSpline(limits.GetLow().GetParam()),
+        spline_.ToSpline(limits.GetHigh().GetParam()), point, onSpline);
+    param = spline_.FromSpline(onSpline);
   } else if (KyrGeoStraightCurve::Of(curve_, carrier)) {
     distance_ = KyrGeoMeasureTools::NearestOnSegment(carrier, limits.GetLow().GetParam(),
                                                      limits.GetHigh().GetParam(), point_, param);

@@ -3,6 +3,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
+#include "KyrSplineCarrier.h"
 #include "KyrMathPoint.h"
 
 class KyrCurve;
@@ -12,7 +13,8 @@ class KyrSoftwareConfiguration;
 
 /// Minimum distance from a point to a curve between limits. Handled curves: the straight ones
 /// (lines, p-lines on planes, edge curves whose reference curve is one of these) and the
-/// circular ones (KyrIsCircularCurve), and the B-spline curves. The nearest point is the foot of
+/// circular ones (KyrIsCircularCurve), and the curves a B-spline curve carries
+/// (KyrSplineCarrier). The nearest point is the foot of
 /// the point when it lies in the limits, the nearer end of the limited segment or arc otherwise
 /// (KyrGeoMeasureTools::NearestOnArc on an arc); on a B-spline curve the global nearest point
 /// of the stretch (KyrSplineDistance::NearestToPoint).
@@ -54,6 +56,8 @@ class KyrDistanceMinPtCrv : public KyrGeoOperator {
  private:
   KyrMathPoint point_;
   KyrCurve* curve_;
+  // The B-spline curve that carries the curve, when one does.
+  KyrSplineCarrier spline_;
   KyrCrvLimits limits_;
   bool limitsSet_ = false;
   double tolerance_;

@@ -34,7 +34,7 @@ KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
   KyrGeoStraightCurve carrier;
   if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
-      !dynamic_cast<const KyrBSplineCurve*>(curve))
+      !KyrSplineCarrier::Of(curve, spline_))
     ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
@@ -101,14 +101,15 @@ int KyrInclusionPtCrv::RunOperator() {
   KyrGeoStraightCurve carrier;
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
-  if (const auto* spline = dynamic_cast<const KyrBSplineCurve*>(curve_)) {
+  if (spline_.GetSpline()) {
     // The global nearest point of the stretch.
     const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
-    double param = 0.0;
+    double onSpline = 0.0;
     const double distance = KyrSplineDistance::NearestToPoint(
-        spline->GetData(), limits.GetLow().GetParam(), limits.GetHigh().GetParam(), point, param);
+        spline_.GetSpline()->GetData(), spline_.ToSpline(limits.GetLow().GetParam()),
+        spline_.ToSpline(limits.GetHigh().GetParam()), point, onSpline);
     if (KyrWithinResolution::IsWithin(distance, GetTolerance()))
-      solutions_.Add(KyrCrvParam(param), distance);
+      solutions_.Add(KyrCrvParam(spline_.FromSpline(onSpline)), distance);
     return 0;
   }
   if (!KyrGeoStraightCurve::Of(curve_, carrier)) {

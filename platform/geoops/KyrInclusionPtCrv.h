@@ -3,6 +3,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
+#include "KyrSplineCarrier.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
 
@@ -17,7 +18,8 @@ class KyrSoftwareConfiguration;
 /// Inclusion of a point in a curve between limits: the points of the curve within the tolerance
 /// of the given point. Handled curves: the straight ones (lines, p-lines on planes, edge curves
 /// whose reference curve is one of these), the circular ones (KyrIsCircularCurve: circles,
-/// p-circles, parallels of elementary surfaces) and the B-spline curves. The candidate is the
+/// p-circles, parallels of elementary surfaces) and the curves a B-spline curve carries
+/// (KyrSplineCarrier). The candidate is the
 /// nearest point of the segment or arc that the limits cut on the curve (an end of it when the
 /// foot lies beyond at every turn), on a B-spline curve the global nearest point of the stretch
 /// (KyrSplineDistance::NearestToPoint); it is a solution when the point is not farther than the
@@ -85,6 +87,8 @@ class KyrInclusionPtCrv : public KyrGeoOperator {
   KyrMathPoint point_;
   KyrEdgeCurve* edgeCurve_;
   KyrCurve* curve_;
+  // The B-spline curve that carries the curve, when one does.
+  KyrSplineCarrier spline_;
   double tolerance_;
   KyrCrvLimits limits_;
   bool limitsSet_ = false;

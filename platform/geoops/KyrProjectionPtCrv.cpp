@@ -30,7 +30,7 @@ KyrProjectionPtCrv::KyrProjectionPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier) && !dynamic_cast<const KyrBSplineCurve*>(curve))
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrSplineCarrier::Of(curve, spline_))
     ThrowUnsupportedOperands("KyrCreateProjection");
   if (limits) {
     limits_ = *limits;
@@ -69,7 +69,7 @@ void KyrProjectionPtCrv::SetTolerance(double tolerance) {
 // tolerance; none when it runs along the carrier, which it then misses or follows all along).
 int KyrProjectionPtCrv::RunOperator() {
   solutions_.Clear();
-  if (const auto* spline = dynamic_cast<const KyrBSplineCurve*>(curve_)) return RunOnSpline(*spline);
+  if (spline_.GetSpline()) return RunOnSpline();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);
   const double tolerance =
@@ -93,18 +93,20 @@ int KyrProjectionPtCrv::RunOperator() {
 // The feet on a B-spline curve inside the limits, the nearest first; along a direction only
 // those where the line through the point passes within the tolerance and does not run along the
 // curve.
-int KyrProjectionPtCrv::RunOnSpline(const KyrBSplineCurve& spline) {
+int KyrProjectionPtCrv::RunOnSpline() {
   const double tolerance =
       KyrWithinResolution::Reach(std::max(tolerance_, GetFactory()->GetResolution()));
   const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
   const double direction[3] = {direction_.GetX(), direction_.GetY(), direction_.GetZ()};
   std::vector<double> feet;
-  KyrSplineDistance::Feet(spline.GetData(), limits_.GetLow().GetParam(),
-                          limits_.GetHigh().GetParam(), point, hasDirection_ ? direction : nullptr,
-                          feet);
+  KyrSplineDistance::Feet(spline_.GetSpline()->GetData(),
+                          spline_.ToSpline(limits_.GetLow().GetParam()),
+                          spline_.ToSpline(limits_.GetHigh().GetParam()), point,
+                          hasDirection_ ? direction : nullptr, feet);
   std::vector<std::pair<double, double>> found;
   const double angle = GetFactory()->GetTolerance().GetAngleTolerance();
-  for (double t : feet) {
+  for (double s : feet) {
+    const double t = spline_.FromSpline(s);
     const KyrCrvParam param(t);
     const KyrMathPoint at = curve_->EvalPoint(param);
     if (hasDirection_) {
@@ -115,6 +117,9 @@ int KyrProjectionPtCrv::RunOnSpline(const KyrBSplineCurve& spline) {
     }
     found.emplace_back(point_.DistanceTo(at), t);
   }
+  // In the curve's parameter order (the map to the spline may reverse it), then nearest first.
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, t] : found) solutions_.Add(KyrCrvParam(t), distance);

@@ -3,11 +3,11 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
+#include "KyrSplineCarrier.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 
-class KyrBSplineCurve;
 class KyrCurve;
 class KyrGeoFactory;
 class KyrMathDirection;
@@ -17,7 +17,8 @@ class KyrSoftwareConfiguration;
 
 /// Orthogonal projection of a point on a curve within limits: the feet of the point on the
 /// curve. Handled curves: the straight ones (lines, p-lines on planes, edge curves whose
-/// reference curve is one of these) and the B-spline curves. On a B-spline curve the feet are
+/// reference curve is one of these) and the curves a B-spline curve carries (KyrSplineCarrier).
+/// On such a curve the feet are
 /// every parameter inside the limits where the point's offset is orthogonal to the tangent, or
 /// along a direction every place where the curve comes locally nearest to the line through the
 /// point (a solution when within the tolerance of it, none where the direction runs along the
@@ -71,10 +72,12 @@ class KyrProjectionPtCrv : public KyrGeoOperator {
   using Solution = KyrGeoPointSolutions<KyrCrvParam>::Solution;
   const Solution& Current(const char* member) const;
   // The run on a B-spline curve.
-  int RunOnSpline(const KyrBSplineCurve& spline);
+  int RunOnSpline();
 
   KyrMathPoint point_;
   KyrCurve* curve_;
+  // The B-spline curve that carries the curve, when one does.
+  KyrSplineCarrier spline_;
   KyrCrvLimits limits_;
   bool hasDirection_;
   KyrMathVector direction_;

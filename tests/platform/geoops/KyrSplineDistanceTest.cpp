@@ -16,9 +16,11 @@
 #include "KyrCrvLimits.h"
 #include "KyrDistanceMinCrvCrv.h"
 #include "KyrDistanceMinPtCrv.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrInclusionPtCrv.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrProjectionPtCrv.h"
 #include "KyrMathPoint.h"
@@ -312,6 +314,66 @@ TEST(KyrSplineDistanceRules, InclusionInABSplineCurve_WithinTheToleranceOfTheNea
     }
     op->Remove();
   }
+}
+
+// An edge curve whose reference is the B-spline circle, run backwards at half speed (the
+// spline's parameter 4 - t / 2): the operators read the spline through the map and answer the
+// edge curve's own parameters.
+TEST(KyrSplineDistanceRules, EdgeCurveOverABSpline_AnswersInItsOwnParameter) {
+  KyrGeoFactory factory;
+  KyrBSplineCurve* circle = factory.CreateBSplineCurve(Circle(2, 0));
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* edge = factory.CreateEdgeCurve(circle, KyrMapX(-0.5, 4.0));
+  ASSERT_NE(edge, nullptr);
+
+  KyrDistanceMinPtCrv* nearest =
+      KyrCreateDistanceMin(&factory, nullptr, KyrMathPoint(-5, 0, 0), edge, 1);
+  ASSERT_EQ(nearest->Run(), 0);
+  EXPECT_NEAR(nearest->GetDistance(), 3.0, 1e-12);
+  EXPECT_NEAR(nearest->GetParam().GetParam(), 4.0, 1e-9);  // the spline's 2
+  // Limited to the edge curve's [6, 8], the spline's first quarter [0, 1].
+  nearest->SetLimits(KyrCrvLimits(KyrCrvParam(6.0), KyrCrvParam(8.0)));
+  ASSERT_EQ(nearest->Run(), 0);
+  EXPECT_NEAR(nearest->GetDistance(), std::sqrt(29.0), 1e-12);
+  EXPECT_NEAR(nearest->GetParam().GetParam(), 6.0, 1e-12);
+  nearest->Remove();
+
+  // The feet of (3, 0, 0): the spline's 0 and 4 (edge 8 and 0, distance 1), and its 2 (edge 4).
+  KyrProjectionPtCrv* feet =
+      KyrCreateProjection(&factory, nullptr, KyrMathPoint(3, 0, 0), edge, nullptr, nullptr, 1);
+  ASSERT_EQ(feet->Run(), 0);
+  ASSERT_EQ(feet->GetNumberOfSolutions(), 3);
+  // The two nearest at one distance, in either order (their distances round apart).
+  std::vector<double> params;
+  feet->Beginning();
+  for (double distance : {1.0, 1.0, 5.0}) {
+    ASSERT_TRUE(feet->Next());
+    EXPECT_NEAR(feet->GetDistance(), distance, 1e-12);
+    params.push_back(feet->GetParam().GetParam());
+  }
+  std::sort(params.begin(), params.begin() + 2);
+  EXPECT_NEAR(params[0], 0.0, 1e-9);
+  EXPECT_NEAR(params[1], 8.0, 1e-9);
+  EXPECT_NEAR(params[2], 4.0, 1e-9);
+  feet->Remove();
+
+  KyrInclusionPtCrv* in = KyrCreateInclusion(&factory, nullptr, KyrMathPoint(0, 2.05, 0), edge, 0.1, 1);
+  ASSERT_EQ(in->Run(), 0);
+  ASSERT_EQ(in->GetNumberOfPoints(), 1);
+  ASSERT_TRUE(in->Next());
+  EXPECT_NEAR(in->GetParam().GetParam(), 6.0, 1e-9);  // the spline's 1
+  EXPECT_NEAR(in->GetDistance(), 0.05, 1e-12);
+  in->Remove();
+
+  // Against a line, through the edge curve: the nearest pair at the edge curve's 8 (spline 0).
+  KyrLine* line = factory.CreateLine(KyrMathPoint(3, -4, 0), KyrMathPoint(3, 4, 0));
+  KyrDistanceMinCrvCrv* pair = KyrCreateDistanceMin(&factory, nullptr, edge, line, 1);
+  ASSERT_EQ(pair->Run(), 0);
+  EXPECT_NEAR(pair->GetDistance(), 1.0, 1e-12);
+  const double atEdge = pair->GetParam(1).GetParam();
+  EXPECT_TRUE(std::fabs(atEdge - 8.0) < 1e-6 || std::fabs(atEdge) < 1e-6) << atEdge;
+  EXPECT_NEAR(pair->GetParam(2).GetParam(), 0.5, 1e-9);
+  pair->Remove();
 }
 
 TEST(KyrSplineDistanceRules, SplinesOfTwoDimensions_NoAnswer) {
