@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
@@ -13,6 +14,8 @@
 #include "KyrLimitedCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSplineCarrier.h"
+#include "KyrSplineDistance.h"
 
 namespace {
 constexpr const char* kCreator = "KyrCreateCouplingProjection";
@@ -21,8 +24,9 @@ constexpr const char* kRun = "KyrCouplingProjection::Run";
 constexpr int kStretchSamples = 16;
 
 // The distance from `point` to `curve` between `low` and `high`, its nearest parameter in
-// `param`: the foot on a straight curve (clamped to the limits), the nearest point of the
-// samples refined otherwise (KyrNearestOnCurve).
+// `param`: the foot on a straight curve (clamped to the limits), the global nearest point on a
+// curve a B-spline curve carries (KyrSplineDistance), the nearest point of the samples refined
+// otherwise (KyrNearestOnCurve).
 double NearestOn(KyrCurve* curve, double low, double high, const KyrMathPoint& point,
                  double& param) {
   if (low > high) std::swap(low, high);
@@ -30,6 +34,15 @@ double NearestOn(KyrCurve* curve, double low, double high, const KyrMathPoint& p
   if (KyrGeoStraightCurve::Of(curve, carrier)) {
     param = std::clamp(carrier.ParamOf(point), low, high);
     return curve->EvalPoint(KyrCrvParam(param)).DistanceTo(point);
+  }
+  KyrSplineCarrier spline;
+  if (KyrSplineCarrier::Of(curve, spline)) {
+    const double at[3] = {point.GetX(), point.GetY(), point.GetZ()};
+    double onSpline = 0.0;
+    const double distance = KyrSplineDistance::NearestToPoint(
+        spline.GetSpline()->GetData(), spline.ToSpline(low), spline.ToSpline(high), at, onSpline);
+    param = spline.FromSpline(onSpline);
+    return distance;
   }
   return KyrNearestOnCurve(*curve, low, high, point, param);
 }
