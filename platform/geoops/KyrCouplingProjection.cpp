@@ -153,8 +153,7 @@ int KyrCouplingProjection::RunOnStretch(const double* params, double resolution)
   double secondStart = params[1];
   if (NearestOn(curves_[0], low[0], high[0], points_[1]->GetMathPoint(), firstEnd) > resolution)
     return 0;
-  if (NearestOn(curves_[1], low[1], high[1], points_[0]->GetMathPoint(), secondStart) >
-      resolution)
+  if (NearestOn(curves_[1], low[1], high[1], points_[0]->GetMathPoint(), secondStart) > resolution)
     return 0;
   if (firstEnd == params[0] || secondStart == params[1]) return 0;
   if (!Follows(curves_[0], params[0], firstEnd, curves_[1], secondStart, params[1], resolution) ||

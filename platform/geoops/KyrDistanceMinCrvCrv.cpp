@@ -7,8 +7,8 @@
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
-#include "KyrSplineData.h"
 #include "KyrSplineCarrier.h"
+#include "KyrSplineData.h"
 #include "KyrSplineDistance.h"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 // that carries it (`offset` + `scale` s giving back the curve's parameter of the spline's s, its
 // stretch [`low`, `high`] read on the spline), or the segment of a straight curve between `low`
 // and `high` as a spline of degree 1 on [0, 1].
-bool SplineOf(const KyrCurve* curve, double& low, double& high, KyrSplineData& data,
-              double& offset, double& scale) {
+bool SplineOf(const KyrCurve* curve, double& low, double& high, KyrSplineData& data, double& offset,
+              double& scale) {
   KyrSplineCarrier carrier;
   if (KyrSplineCarrier::Of(curve, carrier)) {
     data = carrier.GetSpline()->GetData();

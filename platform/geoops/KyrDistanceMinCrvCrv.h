@@ -13,10 +13,11 @@ class KyrSoftwareConfiguration;
 /// p-lines on planes, edge curves whose reference curve is one of these), as segments cut by the
 /// limits, and the curves a B-spline curve carries (KyrSplineCarrier; with each other or with a
 /// straight one: the global nearest
-/// pair of the two stretches, KyrSplineDistance::NearestBetween). Crossing segments are at distance 0 at their crossing; skew ones at their common
-/// perpendicular when its feet lie in both segments, else at an end of one of them. Parallel
-/// segments that face each other are nearest along a whole interval: the pair answered is the
-/// one at the middle of the part of the first segment that faces the second.
+/// pair of the two stretches, KyrSplineDistance::NearestBetween). Crossing segments are at distance
+/// 0 at their crossing; skew ones at their common perpendicular when its feet lie in both segments,
+/// else at an end of one of them. Parallel segments that face each other are nearest along a whole
+/// interval: the pair answered is the one at the middle of the part of the first segment that faces
+/// the second.
 ///
 /// The run always finds a nearest pair; it counts as a solution (HasSolution) when its distance
 /// is at most the tolerance (the gap the caller allows), infinite until SetTolerance gives one.

@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "KyrBSplineCurve.h"
-#include "KyrSplineCarrier.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPoint.h"
+#include "KyrSplineCarrier.h"
 #include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
 

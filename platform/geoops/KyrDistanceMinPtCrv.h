@@ -3,8 +3,8 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
-#include "KyrSplineCarrier.h"
 #include "KyrMathPoint.h"
+#include "KyrSplineCarrier.h"
 
 class KyrCurve;
 class KyrGeoFactory;

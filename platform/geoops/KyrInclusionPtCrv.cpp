@@ -12,13 +12,13 @@
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
-#include "KyrSplineDistance.h"
 #include "KyrInclusionPtPCrv.h"
 #include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
 
 KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,

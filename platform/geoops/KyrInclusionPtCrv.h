@@ -3,9 +3,9 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
-#include "KyrSplineCarrier.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
+#include "KyrSplineCarrier.h"
 
 class KyrCurve;
 class KyrEdgeCurve;

@@ -3,10 +3,10 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
-#include "KyrSplineCarrier.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrSplineCarrier.h"
 
 class KyrCurve;
 class KyrGeoFactory;
@@ -22,14 +22,14 @@ class KyrSoftwareConfiguration;
 /// every parameter inside the limits where the point's offset is orthogonal to the tangent, or
 /// along a direction every place where the curve comes locally nearest to the line through the
 /// point (a solution when within the tolerance of it, none where the direction runs along the
-/// curve within the angle tolerance), nearest first (KyrSplineDistance::Feet). The foot is a solution when it lies in the limits widened
-/// by the tolerance (it is then moved into them); a foot beyond them gives no solution (the
-/// minimum distance, KyrDistanceMinPtCrv, answers the nearer end instead). The distance of a
-/// solution is the length from the point to it. Along a direction, the foot is where the line
-/// through the point along the direction meets the curve: a solution when that line passes
-/// within the tolerance of the curve (the foot is the curve's point nearest to it); none when the
-/// direction runs along the curve within the angle tolerance (the line then misses the curve or
-/// follows it all along, and no one foot stands out).
+/// curve within the angle tolerance), nearest first (KyrSplineDistance::Feet). The foot is a
+/// solution when it lies in the limits widened by the tolerance (it is then moved into them); a
+/// foot beyond them gives no solution (the minimum distance, KyrDistanceMinPtCrv, answers the
+/// nearer end instead). The distance of a solution is the length from the point to it. Along a
+/// direction, the foot is where the line through the point along the direction meets the curve: a
+/// solution when that line passes within the tolerance of the curve (the foot is the curve's point
+/// nearest to it); none when the direction runs along the curve within the angle tolerance (the
+/// line then misses the curve or follows it all along, and no one foot stands out).
 ///
 /// Use: create with KyrCreateProjection; SetTolerance (optional); Run; step through the
 /// solutions (Beginning, Next) and read each (GetParam, GetDistance, GetMathPoint, GetPoint);

@@ -512,8 +512,8 @@ double KyrSplineDistance::NearestBetween(const KyrSplineData& a, double lowA, do
     if (pair.bound >= best) break;
     const bool firstSmall = pair.first.diagonal <= leaves[0] || pair.first.depth >= kMaxDepth ||
                             pair.first.t1 <= pair.first.t0;
-    const bool secondSmall = pair.second.diagonal <= leaves[1] ||
-                             pair.second.depth >= kMaxDepth || pair.second.t1 <= pair.second.t0;
+    const bool secondSmall = pair.second.diagonal <= leaves[1] || pair.second.depth >= kMaxDepth ||
+                             pair.second.t1 <= pair.second.t0;
     if (firstSmall && secondSmall) {
       double s = pair.first.t0, t = pair.second.t0;
       const double inside =

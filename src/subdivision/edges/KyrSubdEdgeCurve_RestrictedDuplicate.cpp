@@ -192,10 +192,9 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::RelimitedDuplicate(KyrPointOnEdgeCurv
     models[1]->LinkOccurence(image->GetEnd());
     model->UpdateRefToVertices(image);
   } catch (KyrError&) {
-    for (KyrSubdOccurence* made : {static_cast<KyrSubdOccurence*>(w1),
-                                   static_cast<KyrSubdOccurence*>(w2),
-                                   static_cast<KyrSubdOccurence*>(limits),
-                                   static_cast<KyrSubdOccurence*>(image)})
+    for (KyrSubdOccurence* made :
+         {static_cast<KyrSubdOccurence*>(w1), static_cast<KyrSubdOccurence*>(w2),
+          static_cast<KyrSubdOccurence*>(limits), static_cast<KyrSubdOccurence*>(image)})
       Collect(made);
     throw;
   }

@@ -318,7 +318,6 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
             "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
-
 }
 
 // b's image on a curve that leaves the main edge curve (a crossing segment, a circle through
@@ -361,8 +360,8 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, OnAnEdge_ImageOnACurveOffTheMainOne_N
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrCouplingProjectionOnSurface* op = KyrCreateCouplingProjectionOnSurface(
-        &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_,
-        row.imageA, nullptr, row.imageB, nullptr, KyrTopSharpness{}, nullptr, row.main);
+        &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, row.imageA,
+        nullptr, row.imageB, nullptr, KyrTopSharpness{}, nullptr, row.main);
     ASSERT_EQ(op->Run(), 0);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(op->GetCoupling(), row.coupled);

@@ -22,8 +22,8 @@
 #include "KyrLine.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
-#include "KyrProjectionPtCrv.h"
 #include "KyrMathPoint.h"
+#include "KyrProjectionPtCrv.h"
 #include "KyrSplineData.h"
 #include "KyrSplineDistance.h"
 
@@ -32,19 +32,23 @@ namespace {
 const double kHalfRoot2 = std::sqrt(0.5);
 
 // y = x^2 for x in [-1, 1] at t in [0, 1] (x = 2t - 1): a Bezier piece of the (u, v) plane.
-KyrSplineData Parabola() { return KyrSplineData(2, 2, {0, 0, 0, 1, 1, 1}, {-1, 1, 0, -1, 1, 1}, {}); }
+KyrSplineData Parabola() {
+  return KyrSplineData(2, 2, {0, 0, 0, 1, 1, 1}, {-1, 1, 0, -1, 1, 1}, {});
+}
 
 // The circle of radius r about z at height h, four rational quarters over [0, 4].
 KyrSplineData Circle(double r, double h, double cx = 0.0) {
   const double w = kHalfRoot2;
-  const double xy[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const double xy[9][2] = {{1, 0},   {1, 1},  {0, 1},  {-1, 1}, {-1, 0},
+                           {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
   std::vector<double> poles;
   for (const auto& p : xy) {
     poles.push_back(cx + r * p[0]);
     poles.push_back(r * p[1]);
     poles.push_back(h);
   }
-  return KyrSplineData(3, 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}, poles, {1, w, 1, w, 1, w, 1, w, 1});
+  return KyrSplineData(3, 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}, poles,
+                       {1, w, 1, w, 1, w, 1, w, 1});
 }
 
 // The segment from a to b run unevenly: a cubic with poles at 0, 0.1, 0.7 and 1 of the way.
@@ -106,25 +110,64 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSplineNearestToPointTest,
     ::testing::Values(
         // d^2 = x^2 + (x^2 - 1)^2 is largest at x = 0 and least at x^2 = 1/2.
-        PointRow{"parabola, two feet beside a farthest middle", Parabola(), 0, 1, {0, 1},
-                 std::sqrt(0.75), {{-kRootHalf, 0.5}, {kRootHalf, 0.5}}},
+        PointRow{"parabola, two feet beside a farthest middle",
+                 Parabola(),
+                 0,
+                 1,
+                 {0, 1},
+                 std::sqrt(0.75),
+                 {{-kRootHalf, 0.5}, {kRootHalf, 0.5}}},
         PointRow{"parabola, below its vertex", Parabola(), 0, 1, {0, -2}, 2.0, {{0, 0}}},
         // The feet x^2 = 3/2 lie beyond the stretch: the ends are nearest.
-        PointRow{"parabola, feet beyond the stretch", Parabola(), 1, 0, {0, 2}, std::sqrt(2.0),
+        PointRow{"parabola, feet beyond the stretch",
+                 Parabola(),
+                 1,
+                 0,
+                 {0, 2},
+                 std::sqrt(2.0),
                  {{-1, 1}, {1, 1}}},
-        PointRow{"parabola, limited to its right half", Parabola(), 0.5, 1, {-1, 1}, std::sqrt(2.0),
+        PointRow{"parabola, limited to its right half",
+                 Parabola(),
+                 0.5,
+                 1,
+                 {-1, 1},
+                 std::sqrt(2.0),
                  {{0, 0}}},
-        PointRow{"circle, a point off the axis", Circle(2, 1), 0, 4, {3 * kCos200, 3 * kSin200, 5},
-                 std::sqrt(1.0 + 16.0), {{2 * kCos200, 2 * kSin200, 1}}},
-        PointRow{"circle, the first quarter only", Circle(2, 1), 0, 1, {-3, -0.1, 1},
-                 Gap({-3, -0.1, 1}, {0, 2, 1}), {{0, 2, 1}}},
-        PointRow{"circle, on the axis: every point at one distance", Circle(2, 1), 0, 4, {0, 0, 4},
-                 std::sqrt(13.0), {}},
+        PointRow{"circle, a point off the axis",
+                 Circle(2, 1),
+                 0,
+                 4,
+                 {3 * kCos200, 3 * kSin200, 5},
+                 std::sqrt(1.0 + 16.0),
+                 {{2 * kCos200, 2 * kSin200, 1}}},
+        PointRow{"circle, the first quarter only",
+                 Circle(2, 1),
+                 0,
+                 1,
+                 {-3, -0.1, 1},
+                 Gap({-3, -0.1, 1}, {0, 2, 1}),
+                 {{0, 2, 1}}},
+        PointRow{"circle, on the axis: every point at one distance",
+                 Circle(2, 1),
+                 0,
+                 4,
+                 {0, 0, 4},
+                 std::sqrt(13.0),
+                 {}},
         // Unclamped knots: the domain [2, 5] of a quadratic with poles on a line y = x.
-        PointRow{"unclamped quadratic on a line", KyrSplineData(2, 2, {0, 1, 2, 3, 4, 5, 6, 7},
-                                                                {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, {}),
-                 2, 5, {2, 1}, kRootHalf, {{1.5, 1.5}}},
-        PointRow{"a stretch of no length", Parabola(), 0.75, 0.75, {0, 0}, std::sqrt(0.25 + 0.0625),
+        PointRow{"unclamped quadratic on a line",
+                 KyrSplineData(2, 2, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, {}),
+                 2,
+                 5,
+                 {2, 1},
+                 kRootHalf,
+                 {{1.5, 1.5}}},
+        PointRow{"a stretch of no length",
+                 Parabola(),
+                 0.75,
+                 0.75,
+                 {0, 0},
+                 std::sqrt(0.25 + 0.0625),
                  {{0.5, 0.25}}}),
     [](const ::testing::TestParamInfo<PointRow>& info) {
       std::string name;
@@ -169,22 +212,68 @@ const double kChordFrom[3] = {-3, 0.5, 1}, kChordTo[3] = {3, 0.5, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSplineNearestBetweenTest,
-    ::testing::Values(
-        PairRow{"circle and a line beside it", Circle(2, 0), 0, 4, Segment(kBesideFrom, kBesideTo),
-                0, 1, 1.0, {2, 0, 0}, {3, 0, 0}},
-        // Circles of radii 1 and 3 whose centres are 5 apart: 5 - 1 - 3.
-        PairRow{"two circles apart", Circle(1, 0), 0, 4, Circle(3, 0, 5), 0, 4, 1.0, {1, 0, 0},
-                {2, 0, 0}},
-        PairRow{"a chord crosses the circle", Circle(2, 1), 0, 4, Segment(kChordFrom, kChordTo), 0,
-                1, 0.0, {}, {}},
-        PairRow{"skew segments", Segment(kOrigin, kX), 0, 1, Segment(kCrossFrom, kCrossTo), 0, 1,
-                1.0, {0.5, 0, 0}, {0.5, 0, 1}},
-        // The segment's end (3, 1) and its foot inside the quarter arc.
-        PairRow{"an end against the inside of the other", Circle(1, 0, 0), 0, 1,
-                Segment(kUpFrom, kUpTo), 0, 1, std::sqrt(10.0) - 1.0,
-                {3 / std::sqrt(10.0), 1 / std::sqrt(10.0), 0}, {3, 1, 0}},
-        PairRow{"one circle: a quarter against the opposite quarter", Circle(2, 0), 0, 1,
-                Circle(2, 0), 2, 3, 2 * std::sqrt(2.0), {}, {}}),
+    ::testing::Values(PairRow{"circle and a line beside it",
+                              Circle(2, 0),
+                              0,
+                              4,
+                              Segment(kBesideFrom, kBesideTo),
+                              0,
+                              1,
+                              1.0,
+                              {2, 0, 0},
+                              {3, 0, 0}},
+                      // Circles of radii 1 and 3 whose centres are 5 apart: 5 - 1 - 3.
+                      PairRow{"two circles apart",
+                              Circle(1, 0),
+                              0,
+                              4,
+                              Circle(3, 0, 5),
+                              0,
+                              4,
+                              1.0,
+                              {1, 0, 0},
+                              {2, 0, 0}},
+                      PairRow{"a chord crosses the circle",
+                              Circle(2, 1),
+                              0,
+                              4,
+                              Segment(kChordFrom, kChordTo),
+                              0,
+                              1,
+                              0.0,
+                              {},
+                              {}},
+                      PairRow{"skew segments",
+                              Segment(kOrigin, kX),
+                              0,
+                              1,
+                              Segment(kCrossFrom, kCrossTo),
+                              0,
+                              1,
+                              1.0,
+                              {0.5, 0, 0},
+                              {0.5, 0, 1}},
+                      // The segment's end (3, 1) and its foot inside the quarter arc.
+                      PairRow{"an end against the inside of the other",
+                              Circle(1, 0, 0),
+                              0,
+                              1,
+                              Segment(kUpFrom, kUpTo),
+                              0,
+                              1,
+                              std::sqrt(10.0) - 1.0,
+                              {3 / std::sqrt(10.0), 1 / std::sqrt(10.0), 0},
+                              {3, 1, 0}},
+                      PairRow{"one circle: a quarter against the opposite quarter",
+                              Circle(2, 0),
+                              0,
+                              1,
+                              Circle(2, 0),
+                              2,
+                              3,
+                              2 * std::sqrt(2.0),
+                              {},
+                              {}}),
     [](const ::testing::TestParamInfo<PairRow>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
@@ -221,15 +310,20 @@ INSTANTIATE_TEST_SUITE_P(
         // x^2 = 1/2 (the nearest) and x = 0 (the farthest between them).
         FeetRow{"parabola, three feet", Parabola(), 0, 1, {0, 1}, {}, {kLeftFoot, 0.5, kRightFoot}},
         FeetRow{"parabola, the vertex alone", Parabola(), 0, 1, {0, 0.25}, {}, {0.5}},
-        FeetRow{"parabola, a foot at the start of the limits", Parabola(), 0.5, 1, {0, 1}, {},
+        FeetRow{"parabola, a foot at the start of the limits",
+                Parabola(),
+                0.5,
+                1,
+                {0, 1},
+                {},
                 {0.5, kRightFoot}},
         FeetRow{"circle, its centre: the start alone", Circle(2, 1), 0, 4, {0, 0, 1}, {}, {0}},
         // Angle 0 at both ends of the closed circle, and angle pi across.
         FeetRow{"circle, a point beside it", Circle(2, 1), 0, 4, {3, 0, 1}, {}, {0, 2, 4}},
         FeetRow{"circle, a line across it", Circle(2, 0), 0, 4, {0, 5, 0}, {0, -3, 0}, {1, 3}},
         FeetRow{"circle, a line above it", Circle(2, 0), 0, 4, {0, 0, 5}, {1, 0, 0}, {0, 2, 4}},
-        FeetRow{"a direction on a spline of the plane: none", Parabola(), 0, 1, {0, 1}, {1, 0, 0},
-                {}}),
+        FeetRow{
+            "a direction on a spline of the plane: none", Parabola(), 0, 1, {0, 1}, {1, 0, 0}, {}}),
     [](const ::testing::TestParamInfo<FeetRow>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
@@ -251,19 +345,29 @@ TEST(KyrSplineDistanceRules, ProjectionOnABSplineCurve_EveryFootNearestFirst) {
     std::vector<double> params;  // in the order answered (-1: either of two)
   };
   const std::vector<Row> rows = {
-      {"orthogonal, three feet", KyrMathPoint(0, 1, 0), KyrMathVector(),
-       {std::sqrt(0.75), std::sqrt(0.75), 1.0}, {kLeftFoot, kRightFoot, 0.5}},
+      {"orthogonal, three feet",
+       KyrMathPoint(0, 1, 0),
+       KyrMathVector(),
+       {std::sqrt(0.75), std::sqrt(0.75), 1.0},
+       {kLeftFoot, kRightFoot, 0.5}},
       {"along y onto one point", KyrMathPoint(0.5, 5, 0), KyrMathVector(0, -1, 0), {4.75}, {0.75}},
-      {"along x onto two points", KyrMathPoint(0, 0.25, 0), KyrMathVector(1, 0, 0), {0.5, 0.5},
+      {"along x onto two points",
+       KyrMathPoint(0, 0.25, 0),
+       KyrMathVector(1, 0, 0),
+       {0.5, 0.5},
        {0.25, 0.75}},
-      {"along z, a line that misses the curve", KyrMathPoint(0.5, 0.3, 0), KyrMathVector(0, 0, 1),
-       {}, {}},
+      {"along z, a line that misses the curve",
+       KyrMathPoint(0.5, 0.3, 0),
+       KyrMathVector(0, 0, 1),
+       {},
+       {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const KyrMathDirection direction(row.direction);
-    KyrProjectionPtCrv* op = KyrCreateProjection(&factory, nullptr, row.point, parabola, nullptr,
-                                                 row.direction.Norm() > 0 ? &direction : nullptr, 1);
+    KyrProjectionPtCrv* op =
+        KyrCreateProjection(&factory, nullptr, row.point, parabola, nullptr,
+                            row.direction.Norm() > 0 ? &direction : nullptr, 1);
     ASSERT_EQ(op->Run(), 0);
     ASSERT_EQ(op->GetNumberOfSolutions(), static_cast<int>(row.distances.size()));
     op->Beginning();
@@ -357,7 +461,8 @@ TEST(KyrSplineDistanceRules, EdgeCurveOverABSpline_AnswersInItsOwnParameter) {
   EXPECT_NEAR(params[2], 4.0, 1e-9);
   feet->Remove();
 
-  KyrInclusionPtCrv* in = KyrCreateInclusion(&factory, nullptr, KyrMathPoint(0, 2.05, 0), edge, 0.1, 1);
+  KyrInclusionPtCrv* in =
+      KyrCreateInclusion(&factory, nullptr, KyrMathPoint(0, 2.05, 0), edge, 0.1, 1);
   ASSERT_EQ(in->Run(), 0);
   ASSERT_EQ(in->GetNumberOfPoints(), 1);
   ASSERT_TRUE(in->Next());
@@ -404,9 +509,8 @@ TEST(KyrSplineDistanceRules, DistanceOperatorsOnBSplineCurves_GlobalAnswer) {
   KyrLine* line = factory.CreateLine(KyrMathPoint(3, -4, 0), KyrMathPoint(3, 4, 0));
   for (bool lineFirst : {false, true}) {
     SCOPED_TRACE(lineFirst ? "line first" : "circle first");
-    KyrDistanceMinCrvCrv* op =
-        lineFirst ? KyrCreateDistanceMin(&factory, nullptr, line, circle, 1)
-                  : KyrCreateDistanceMin(&factory, nullptr, circle, line, 1);
+    KyrDistanceMinCrvCrv* op = lineFirst ? KyrCreateDistanceMin(&factory, nullptr, line, circle, 1)
+                                         : KyrCreateDistanceMin(&factory, nullptr, circle, line, 1);
     op->SetTolerance(1.5);
     ASSERT_EQ(op->Run(), 0);
     EXPECT_TRUE(op->HasSolution());

@@ -90,15 +90,14 @@ class KyrSubdEdgeCurveRelimitedDuplicateTest : public ::testing::Test {
 
 struct PartRow {
   const char* name;
-  double from, to;                   // fractions of the edge
+  double from, to;                  // fractions of the edge
   bool startReplaced, endReplaced;  // an end that becomes the edge's extremity
 };
 
 void PrintTo(const PartRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdEdgeCurveRelimitedDuplicateParts
-    : public KyrSubdEdgeCurveRelimitedDuplicateTest,
-      public ::testing::WithParamInterface<PartRow> {};
+class KyrSubdEdgeCurveRelimitedDuplicateParts : public KyrSubdEdgeCurveRelimitedDuplicateTest,
+                                                public ::testing::WithParamInterface<PartRow> {};
 
 // The image's cells and engine objects, and where its ends stand.
 TEST_P(KyrSubdEdgeCurveRelimitedDuplicateParts, NewCellsOnThePart_EndsOnThePointsOrExtremities) {
@@ -134,8 +133,7 @@ TEST_P(KyrSubdEdgeCurveRelimitedDuplicateParts, NewCellsOnThePart_EndsOnThePoint
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k == 0 ? "start" : "end");
     ASSERT_NE(ends[k], nullptr);
-    EXPECT_EQ(ends[k]->RetrievePOEC()->GetMathPoint().DistanceTo(expected[k]->GetMathPoint()),
-              0.0);
+    EXPECT_EQ(ends[k]->RetrievePOEC()->GetMathPoint().DistanceTo(expected[k]->GetMathPoint()), 0.0);
     KyrVqVertex* vertex = ends[k]->GetVqVertex();
     ASSERT_NE(vertex, nullptr);
     EXPECT_NE(vertex, edge_->GetStart()->GetVqVertex());
@@ -153,25 +151,26 @@ TEST_P(KyrSubdEdgeCurveRelimitedDuplicateParts, NewCellsOnThePart_EndsOnThePoint
       image->GetConfusedEdge() ? image->GetConfusedEdge()->CastToConfusedEdge() : nullptr;
   ASSERT_NE(confused, nullptr);
   EXPECT_EQ(confused->GetContainer(), edge_);
-  EXPECT_EQ(confused->GetStart()->RetrievePOEC()->GetMathPoint().DistanceTo(
-                expectedA->GetMathPoint()),
-            0.0);
+  EXPECT_EQ(
+      confused->GetStart()->RetrievePOEC()->GetMathPoint().DistanceTo(expectedA->GetMathPoint()),
+      0.0);
   EXPECT_EQ(
       confused->GetEnd()->RetrievePOEC()->GetMathPoint().DistanceTo(expectedB->GetMathPoint()),
       0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubdEdgeCurveRelimitedDuplicateParts,
-    ::testing::Values(PartRow{"inside", 0.25, 0.75, false, false},
-                      PartRow{"from the start", 0.0, 0.5, true, false},
-                      PartRow{"to the end within the resolution", 0.5, 1.0 - 1e-9, false, true},
-                      PartRow{"the whole edge", 1e-9, 1.0, true, true}),
-    [](const ::testing::TestParamInfo<PartRow>& info) {
-      std::string name;
-      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCurveRelimitedDuplicateParts,
+                         ::testing::Values(PartRow{"inside", 0.25, 0.75, false, false},
+                                           PartRow{"from the start", 0.0, 0.5, true, false},
+                                           PartRow{"to the end within the resolution", 0.5,
+                                                   1.0 - 1e-9, false, true},
+                                           PartRow{"the whole edge", 1e-9, 1.0, true, true}),
+                         [](const ::testing::TestParamInfo<PartRow>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             name += std::isalnum(*c) ? *c : '_';
+                           return name;
+                         });
 
 // What is refused, and that nothing of the image stays behind.
 TEST_F(KyrSubdEdgeCurveRelimitedDuplicateTest, RefusedArguments_InternalErrorAndNothingMade) {

@@ -8,8 +8,8 @@
 
 #include <cmath>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "KyrBSplineCurve.h"
 #include "KyrCircle.h"
@@ -145,11 +145,11 @@ TEST_F(KyrCouplingProjectionTest, InputsApart_CoupledWhenTheCurvesShareTheStretc
   const KyrMathPoint u = circle->EvalPoint(KyrCrvParam(0.0));
   const KyrMathPoint v = circle->EvalPoint(KyrCrvParam(std::acos(-1.0) / 2));
   const double w = std::sqrt(0.5);
-  KyrBSplineCurve* quarter = factory_.CreateBSplineCurve(KyrSplineData(
-      3, 2, {0, 0, 0, 1, 1, 1},
-      {u.GetX(), u.GetY(), u.GetZ(), u.GetX() + v.GetX(), u.GetY() + v.GetY(),
-       u.GetZ() + v.GetZ(), v.GetX(), v.GetY(), v.GetZ()},
-      {1, w, 1}));
+  KyrBSplineCurve* quarter = factory_.CreateBSplineCurve(
+      KyrSplineData(3, 2, {0, 0, 0, 1, 1, 1},
+                    {u.GetX(), u.GetY(), u.GetZ(), u.GetX() + v.GetX(), u.GetY() + v.GetY(),
+                     u.GetZ() + v.GetZ(), v.GetX(), v.GetY(), v.GetZ()},
+                    {1, w, 1}));
   ASSERT_NE(quarter, nullptr);
   const double halfPi = std::acos(-1.0) / 2;
   auto onLine = [&](const KyrMathPoint& from, const KyrMathPoint& to) {
@@ -163,25 +163,65 @@ TEST_F(KyrCouplingProjectionTest, InputsApart_CoupledWhenTheCurvesShareTheStretc
     double t1, t2;
     bool limited;  // limits [0, 1] on both lines (rows on lines only)
     bool coupled;
-    int members;  // curves of the shared piece's edge curve
+    int members;             // curves of the shared piece's edge curve
     KyrMathPoint low, high;  // the ends of the shared piece
   };
   const std::vector<Row> rows = {
-      {"one line, overlapping segments", onLine({0, 0, 0}, {1, 0, 0}),
-       onLine({0.5, 0, 0}, {2, 0, 0}), 1.0, 0.0, true, true, 2, {0.5, 0, 0}, {1, 0, 0}},
-      {"one line, segments apart, no limits", onLine({0, 0, 0}, {1, 0, 0}),
-       onLine({2, 0, 0}, {3, 0, 0}), 1.0, 0.0, false, true, 2, {1, 0, 0}, {2, 0, 0}},
-      {"one line, segments apart within their limits", onLine({0, 0, 0}, {1, 0, 0}),
-       onLine({2, 0, 0}, {3, 0, 0}), 1.0, 0.0, true, false, 0, {}, {}},
-      {"one line, the second run backwards", onLine({0, 0, 0}, {1, 0, 0}),
-       onLine({2, 0, 0}, {0.25, 0, 0}), 0.75, 1.0, true, true, 2, {0.25, 0, 0}, {0.75, 0, 0}},
-      {"circle and its quarter as a spline", on(circle), on(quarter), halfPi / 3, 0.75, false,
-       true, 1, circle->EvalPoint(KyrCrvParam(halfPi / 3)), quarter->EvalPoint(KyrCrvParam(0.75))},
+      {"one line, overlapping segments",
+       onLine({0, 0, 0}, {1, 0, 0}),
+       onLine({0.5, 0, 0}, {2, 0, 0}),
+       1.0,
+       0.0,
+       true,
+       true,
+       2,
+       {0.5, 0, 0},
+       {1, 0, 0}},
+      {"one line, segments apart, no limits",
+       onLine({0, 0, 0}, {1, 0, 0}),
+       onLine({2, 0, 0}, {3, 0, 0}),
+       1.0,
+       0.0,
+       false,
+       true,
+       2,
+       {1, 0, 0},
+       {2, 0, 0}},
+      {"one line, segments apart within their limits",
+       onLine({0, 0, 0}, {1, 0, 0}),
+       onLine({2, 0, 0}, {3, 0, 0}),
+       1.0,
+       0.0,
+       true,
+       false,
+       0,
+       {},
+       {}},
+      {"one line, the second run backwards",
+       onLine({0, 0, 0}, {1, 0, 0}),
+       onLine({2, 0, 0}, {0.25, 0, 0}),
+       0.75,
+       1.0,
+       true,
+       true,
+       2,
+       {0.25, 0, 0},
+       {0.75, 0, 0}},
+      {"circle and its quarter as a spline", on(circle), on(quarter), halfPi / 3, 0.75, false, true,
+       1, circle->EvalPoint(KyrCrvParam(halfPi / 3)), quarter->EvalPoint(KyrCrvParam(0.75))},
       {"one spline twice", on(quarter), on(quarter), 0.25, 0.5, false, true, 2,
        quarter->EvalPoint(KyrCrvParam(0.25)), quarter->EvalPoint(KyrCrvParam(0.5))},
       // The chord from angle 0 to angle pi/2 meets the circle at both inputs only.
-      {"circle and a chord meeting it twice", on(circle), onLine(u, v), 0.0, 1.0, false, false,
-       0, {}, {}},
+      {"circle and a chord meeting it twice",
+       on(circle),
+       onLine(u, v),
+       0.0,
+       1.0,
+       false,
+       false,
+       0,
+       {},
+       {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -217,7 +257,8 @@ TEST_F(KyrCouplingProjectionTest, InputsApart_CoupledWhenTheCurvesShareTheStretc
         for (double f : {0.0, 0.3, 1.0}) {
           const double t = limits.GetLow().GetParam() +
                            f * (limits.GetHigh().GetParam() - limits.GetLow().GetParam());
-          EXPECT_LT(piece->GetCurve(2)->EvalPoint(KyrCrvParam(map.Apply(t)))
+          EXPECT_LT(piece->GetCurve(2)
+                        ->EvalPoint(KyrCrvParam(map.Apply(t)))
                         .DistanceTo(piece->EvalPoint(KyrCrvParam(t))),
                     1e-9);
         }
