@@ -18,9 +18,16 @@ class KyrSoftwareConfiguration;
 ///   to project the second one (GetPOECToProject).
 /// - Points at two places on two straight curves that do not lie on one line within the
 ///   resolution: not coupled.
-/// - Points at two places on one line, or on curves that are not straight: a stretch that the
-///   two curves may share; that case is not handled yet (the run stops on the owed member
-///   "KyrCouplingProjection::RunOperator (a stretch shared by the two curves)").
+/// - Points at two places on one line, or on curves that are not straight: coupled when the two
+///   curves share the stretch between them. The second point must lie on the first curve and
+///   the first point on the second one (within the resolution, inside the limits); the stretch
+///   of the first curve from the first point to the second point's foot and the stretch of the
+///   second curve from the first point's foot to the second point must each run along the other
+///   (sampled points within the resolution). The edge curve (GetEdgeCurve) is the shared piece:
+///   the first curve limited to its stretch (its ends the first point and the second point's
+///   foot, the first curve's parameter), with the second curve merged onto it when a linear map
+///   of the parameters holds it, the first curve alone otherwise. The coupling point is the
+///   first point and the point to project the second one. The direction is not read here.
 /// - A point outside its limits (limits given by SetLimits, none: the whole curve): not coupled.
 ///
 /// Use: create with KyrCreateCouplingProjection; SetLimits (optional, once per curve); Run;
@@ -61,12 +68,17 @@ class KyrCouplingProjection : public KyrGeoOperator {
   };
   // Whether `param` of the curve of `mode` lies inside its limits, within `slack`.
   bool Inside(int mode, double param, double slack) const;
+  // The limits of the curve of `mode`: those set, else its maximal limits.
+  void LimitsOf(int mode, double& low, double& high) const;
+  // The run for two points apart (`params` on each curve): the stretch the curves share.
+  int RunOnStretch(const double* params, double resolution);
 
   KyrEdgeCurve* curves_[2];
   KyrPointOnEdgeCurve* points_[2];
   KyrMathVector direction_;
   Limits limits_[2];
   bool coupled_ = false;
+  KyrEdgeCurve* edgeCurve_ = nullptr;
 };
 
 /// Makes the coupling operator on `factory` with `configuration` (see the class); the caller

@@ -6,7 +6,6 @@
 #include "KyrCrvLimits.h"
 #include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
-#include "KyrElementarySurface.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
@@ -14,10 +13,10 @@
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPLine.h"
-#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 
 namespace {
 constexpr const char* kCreator = "KyrCreateCouplingProjectionOnSurface";
@@ -166,8 +165,8 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
     const KyrMathPoint point = imageB->GetMathPoint();
     KyrGeoStraightCurve line;
     if (KyrGeoStraightCurve::Of(main_, line)) {
-      if (line.DistanceTo(point) > resolution)
-        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+      // b's image on a curve off the main line: no curve of the edge joins the two images.
+      if (line.DistanceTo(point) > resolution) return;
       b = line.ParamOf(point);
     } else {
       // Within the limits first, so that a curve that closes on itself answers the parameter
@@ -181,8 +180,7 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
         found =
             KyrNearestOnCurve(*main_, own.GetLow().GetParam(),
                                                own.GetHigh().GetParam(), point, b) <= resolution;
-      if (!found)
-        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+      if (!found) return;
     }
     imageB = KyrGeoEdgeCurvePoint::Create(factory, main_, b, kRun);
   }
@@ -195,14 +193,11 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
   ends_[1] = imageB;
 }
 
-// Both images on a plane or an elementary surface: they meet, or a new p-line of the surface
-// joins them.
+// Both images on the surface: they meet, or a new p-line of the surface joins them.
 void KyrCouplingProjectionOnSurface::RunOnSurface() {
   KyrGeoFactory& factory = *GetFactory();
   const double resolution = factory.GetResolution();
-  auto* elementary = dynamic_cast<KyrElementarySurface*>(surface_);
-  if (!dynamic_cast<KyrPlane*>(surface_) && !elementary)
-    KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
+  const bool closed[2] = {surface_->IsClosedU(), surface_->IsClosedV()};
   KyrSurParam params[2];
   for (int k = 0; k < 2; ++k) {
     if (!surface_->InvertPoint(imagePoints_[k], params[k]) ||
@@ -213,7 +208,7 @@ void KyrCouplingProjectionOnSurface::RunOnSurface() {
     coupled_ = true;
     return;
   }
-  if (elementary) {
+  if (closed[0] || closed[1]) {
     // In each closed direction, the shortest way around: the angles differ by at most a half
     // period. A point on the seam (either end of the period) takes the end that keeps the path
     // off the seam. The slack is the resolution read as an angle at the first image.
@@ -223,7 +218,6 @@ void KyrCouplingProjectionOnSurface::RunOnSurface() {
     surface_->EvalFirstDerivatives(params[0], du, dv);
     double value[2][2] = {{params[0].GetU(), params[0].GetV()},
                           {params[1].GetU(), params[1].GetV()}};
-    const bool closed[2] = {surface_->IsClosedU(), surface_->IsClosedV()};
     const double low[2] = {limits.GetLow().GetU(), limits.GetLow().GetV()};
     const double high[2] = {limits.GetHigh().GetU(), limits.GetHigh().GetV()};
     const double speed[2] = {du.Norm(), dv.Norm()};

@@ -21,18 +21,18 @@ class KyrSurface;
 ///   where the nearest point gives b's parameter, KyrNearestOnCurve). The images
 ///   at one place are coupled without curve (GetEdgeCurve null); apart, they are coupled along the
 ///   main curve itself, from the image of a to the image of b. An image of b on another curve off
-///   the main one is not handled yet (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge
-///   (images on two curves)").
-/// - On a surface: both images are points of a plane or of an elementary surface (cylinder,
-///   cone, sphere, torus). At one place they are coupled without curve; apart, along a new
-///   p-line of the surface from the image of a (parameter 0) to the image of b (parameter 1): a
-///   segment on a plane; on an elementary surface the straight way in (u, v) that goes, in each
-///   closed direction, the short way round (at most half a period: on a cylinder an arc, a
-///   meridian or a helix; on a sphere an arc of a parallel or of a meridian, or a loxodrome-like
-///   path). An image on the seam takes the end of the period that keeps the path off it. A path
-///   across the seam, and surfaces of other kinds, are not handled yet (the run stops on
-///   "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)" or "(another
-///   surface)"). An image off the surface by more than the resolution is not coupled.
+///   the main one (farther than the resolution from it) is not coupled: no curve of the edge
+///   joins the two images.
+/// - On a surface: both images are points of the surface (found by its InvertPoint within the
+///   resolution). At one place they are coupled without curve; apart, along a new p-line of the
+///   surface from the image of a (parameter 0) to the image of b (parameter 1): a segment on a
+///   plane; on any surface the straight way in (u, v) that goes, in each closed direction, the
+///   short way round (at most half a period: on a cylinder an arc, a meridian or a helix; on a
+///   sphere an arc of a parallel or of a meridian, or a loxodrome-like path). An image on the
+///   seam takes the end of the period that keeps the path off it. A path across the seam is not
+///   handled yet (the run stops on "KyrCouplingProjectionOnSurface::RunOnSurface (a path across
+///   the seam)"). An image off the surface by more than the resolution, or one the surface
+///   cannot invert, is not coupled.
 /// In both forms, limits set on a curve (SetLimits) bound the points on it: a point outside is
 /// not coupled. The sharpness, the direction, the posing mode and the gaps are kept for the
 /// operands that need them; the exact geometry handled here does not depend on them.

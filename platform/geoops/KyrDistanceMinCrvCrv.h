@@ -11,10 +11,13 @@ class KyrSoftwareConfiguration;
 
 /// Minimum distance between two curves between limits. Handled curves: the straight ones (lines,
 /// p-lines on planes, edge curves whose reference curve is one of these), as segments cut by the
-/// limits. Crossing segments are at distance 0 at their crossing; skew ones at their common
-/// perpendicular when its feet lie in both segments, else at an end of one of them. Parallel
-/// segments that face each other are nearest along a whole interval: the pair answered is the
-/// one at the middle of the part of the first segment that faces the second.
+/// limits, and the curves a B-spline curve carries (KyrSplineCarrier; with each other or with a
+/// straight one: the global nearest
+/// pair of the two stretches, KyrSplineDistance::NearestBetween). Crossing segments are at distance
+/// 0 at their crossing; skew ones at their common perpendicular when its feet lie in both segments,
+/// else at an end of one of them. Parallel segments that face each other are nearest along a whole
+/// interval: the pair answered is the one at the middle of the part of the first segment that faces
+/// the second.
 ///
 /// The run always finds a nearest pair; it counts as a solution (HasSolution) when its distance
 /// is at most the tolerance (the gap the caller allows), infinite until SetTolerance gives one.
@@ -25,7 +28,8 @@ class KyrSoftwareConfiguration;
 class KyrDistanceMinCrvCrv : public KyrGeoOperator {
  public:
   /// The distance between `first` and `second`. A null factory or curve raises
-  /// KyrGeoOperatorsError kBadArgument, a curve that is not straight kUnsupportedOperands.
+  /// KyrGeoOperatorsError kBadArgument, a curve that is neither straight nor a B-spline curve
+  /// kUnsupportedOperands.
   KyrDistanceMinCrvCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                        KyrCurve* first, KyrCurve* second, int skill);
   ~KyrDistanceMinCrvCrv() override;

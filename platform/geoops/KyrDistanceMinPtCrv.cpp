@@ -2,12 +2,15 @@
 
 #include <limits>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPoint.h"
+#include "KyrSplineCarrier.h"
+#include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
 
 KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
@@ -20,7 +23,8 @@ KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
+      !KyrSplineCarrier::Of(curve, spline_))
     ThrowUnsupportedOperands("KyrCreateDistanceMin");
 }
 
@@ -61,7 +65,14 @@ int KyrDistanceMinPtCrv::RunOperator() {
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
   double param = limits.GetLow().GetParam();
-  if (KyrGeoStraightCurve::Of(curve_, carrier)) {
+  if (spline_.GetSpline()) {
+    const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
+    double onSpline = 0.0;
+    distance_ = KyrSplineDistance::NearestToPoint(
+        spline_.GetSpline()->GetData(), spline_.ToSpline(limits.GetLow().GetParam()),
+        spline_.ToSpline(limits.GetHigh().GetParam()), point, onSpline);
+    param = spline_.FromSpline(onSpline);
+  } else if (KyrGeoStraightCurve::Of(curve_, carrier)) {
     distance_ = KyrGeoMeasureTools::NearestOnSegment(carrier, limits.GetLow().GetParam(),
                                                      limits.GetHigh().GetParam(), point_, param);
   } else {

@@ -4,6 +4,7 @@
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
 #include "KyrMathPoint.h"
+#include "KyrSplineCarrier.h"
 
 class KyrCurve;
 class KyrGeoFactory;
@@ -12,9 +13,11 @@ class KyrSoftwareConfiguration;
 
 /// Minimum distance from a point to a curve between limits. Handled curves: the straight ones
 /// (lines, p-lines on planes, edge curves whose reference curve is one of these) and the
-/// circular ones (KyrIsCircularCurve). The nearest point is the foot of the point when it lies in
-/// the limits, the nearer end of the limited segment or arc otherwise
-/// (KyrGeoMeasureTools::NearestOnArc on an arc).
+/// circular ones (KyrIsCircularCurve), and the curves a B-spline curve carries
+/// (KyrSplineCarrier). The nearest point is the foot of
+/// the point when it lies in the limits, the nearer end of the limited segment or arc otherwise
+/// (KyrGeoMeasureTools::NearestOnArc on an arc); on a B-spline curve the global nearest point
+/// of the stretch (KyrSplineDistance::NearestToPoint).
 ///
 /// The run always finds the nearest point; it counts as a solution (GetNumberOfSolutions 1) when
 /// its distance is at most the tolerance, which is infinite until SetTolerance gives one.
@@ -25,7 +28,7 @@ class KyrSoftwareConfiguration;
 class KyrDistanceMinPtCrv : public KyrGeoOperator {
  public:
   /// The distance from `point` to `curve`. A null factory or curve raises KyrGeoOperatorsError
-  /// kBadArgument, a curve that is neither straight nor circular
+  /// kBadArgument, a curve that is neither straight, circular nor a B-spline curve
   /// kUnsupportedOperands.
   KyrDistanceMinPtCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                       const KyrMathPoint& point, KyrCurve* curve, int skill);
@@ -53,6 +56,8 @@ class KyrDistanceMinPtCrv : public KyrGeoOperator {
  private:
   KyrMathPoint point_;
   KyrCurve* curve_;
+  // The B-spline curve that carries the curve, when one does.
+  KyrSplineCarrier spline_;
   KyrCrvLimits limits_;
   bool limitsSet_ = false;
   double tolerance_;

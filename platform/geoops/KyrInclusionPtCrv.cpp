@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
@@ -17,6 +18,7 @@
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
 
 KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
@@ -31,7 +33,8 @@ KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve || (edgeCurve && !edgeCurve->HasCurve(curve)))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
+      !KyrSplineCarrier::Of(curve, spline_))
     ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
@@ -98,6 +101,17 @@ int KyrInclusionPtCrv::RunOperator() {
   KyrGeoStraightCurve carrier;
   KyrCrvLimits limits = limits_;
   if (!limitsSet_) curve_->GetLimits(limits);
+  if (spline_.GetSpline()) {
+    // The global nearest point of the stretch.
+    const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
+    double onSpline = 0.0;
+    const double distance = KyrSplineDistance::NearestToPoint(
+        spline_.GetSpline()->GetData(), spline_.ToSpline(limits.GetLow().GetParam()),
+        spline_.ToSpline(limits.GetHigh().GetParam()), point, onSpline);
+    if (KyrWithinResolution::IsWithin(distance, GetTolerance()))
+      solutions_.Add(KyrCrvParam(spline_.FromSpline(onSpline)), distance);
+    return 0;
+  }
   if (!KyrGeoStraightCurve::Of(curve_, carrier)) {
     RunCircular(limits.GetLow().GetParam(), limits.GetHigh().GetParam());
     return 0;

@@ -5,6 +5,7 @@
 #include "KyrGeoOperator.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
+#include "KyrSplineCarrier.h"
 
 class KyrCurve;
 class KyrEdgeCurve;
@@ -16,10 +17,13 @@ class KyrSoftwareConfiguration;
 
 /// Inclusion of a point in a curve between limits: the points of the curve within the tolerance
 /// of the given point. Handled curves: the straight ones (lines, p-lines on planes, edge curves
-/// whose reference curve is one of these) and the circular ones (KyrIsCircularCurve: circles,
-/// p-circles, parallels of elementary surfaces). The candidate is the nearest point of the
-/// segment or arc that the limits cut on the curve (an end of it when the foot lies beyond at
-/// every turn); it is a solution when the point is not farther than the tolerance from it.
+/// whose reference curve is one of these), the circular ones (KyrIsCircularCurve: circles,
+/// p-circles, parallels of elementary surfaces) and the curves a B-spline curve carries
+/// (KyrSplineCarrier). The candidate is the
+/// nearest point of the segment or arc that the limits cut on the curve (an end of it when the
+/// foot lies beyond at every turn), on a B-spline curve the global nearest point of the stretch
+/// (KyrSplineDistance::NearestToPoint); it is a solution when the point is not farther than the
+/// tolerance from it.
 ///
 /// The curve may be given with an edge curve that holds it: the solutions can then be made as
 /// points on that edge curve (GetPointOnEdgeCurve). Parameters and limits are those of the curve.
@@ -33,7 +37,7 @@ class KyrInclusionPtCrv : public KyrGeoOperator {
   /// The inclusion of `point` in `curve` (held by `edgeCurve`, which may be null) within
   /// `tolerance` (at least the factory's resolution is used). A null factory or curve, or an
   /// edge curve that does not hold the curve, raises KyrGeoOperatorsError kBadArgument; a curve
-  /// that is neither straight nor circular kUnsupportedOperands.
+  /// that is neither straight, circular nor a B-spline curve kUnsupportedOperands.
   KyrInclusionPtCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                     const KyrMathPoint& point, KyrEdgeCurve* edgeCurve, KyrCurve* curve,
                     double tolerance, int skill);
@@ -83,6 +87,8 @@ class KyrInclusionPtCrv : public KyrGeoOperator {
   KyrMathPoint point_;
   KyrEdgeCurve* edgeCurve_;
   KyrCurve* curve_;
+  // The B-spline curve that carries the curve, when one does.
+  KyrSplineCarrier spline_;
   double tolerance_;
   KyrCrvLimits limits_;
   bool limitsSet_ = false;

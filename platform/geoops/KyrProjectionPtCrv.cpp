@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoMeasureTools.h"
@@ -11,6 +14,7 @@
 #include "KyrMathDirection.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
+#include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
 
 KyrProjectionPtCrv::KyrProjectionPtCrv(KyrGeoFactory* factory,
@@ -26,7 +30,8 @@ KyrProjectionPtCrv::KyrProjectionPtCrv(KyrGeoFactory* factory,
   if (!factory || !curve || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateProjection");
+  if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrSplineCarrier::Of(curve, spline_))
+    ThrowUnsupportedOperands("KyrCreateProjection");
   if (limits) {
     limits_ = *limits;
   } else {
@@ -64,6 +69,7 @@ void KyrProjectionPtCrv::SetTolerance(double tolerance) {
 // tolerance; none when it runs along the carrier, which it then misses or follows all along).
 int KyrProjectionPtCrv::RunOperator() {
   solutions_.Clear();
+  if (spline_.GetSpline()) return RunOnSpline();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);
   const double tolerance =
@@ -81,6 +87,42 @@ int KyrProjectionPtCrv::RunOperator() {
   const KyrCrvParam param(
       std::clamp(foot, limits_.GetLow().GetParam(), limits_.GetHigh().GetParam()));
   solutions_.Add(param, point_.DistanceTo(curve_->EvalPoint(param)));
+  return 0;
+}
+
+// The feet on a B-spline curve inside the limits, the nearest first; along a direction only
+// those where the line through the point passes within the tolerance and does not run along the
+// curve.
+int KyrProjectionPtCrv::RunOnSpline() {
+  const double tolerance =
+      KyrWithinResolution::Reach(std::max(tolerance_, GetFactory()->GetResolution()));
+  const double point[3] = {point_.GetX(), point_.GetY(), point_.GetZ()};
+  const double direction[3] = {direction_.GetX(), direction_.GetY(), direction_.GetZ()};
+  std::vector<double> feet;
+  KyrSplineDistance::Feet(spline_.GetSpline()->GetData(),
+                          spline_.ToSpline(limits_.GetLow().GetParam()),
+                          spline_.ToSpline(limits_.GetHigh().GetParam()), point,
+                          hasDirection_ ? direction : nullptr, feet);
+  std::vector<std::pair<double, double>> found;
+  const double angle = GetFactory()->GetTolerance().GetAngleTolerance();
+  for (double s : feet) {
+    const double t = spline_.FromSpline(s);
+    const KyrCrvParam param(t);
+    const KyrMathPoint at = curve_->EvalPoint(param);
+    if (hasDirection_) {
+      const KyrMathVector tangent = curve_->EvalFirstDerivative(param);
+      const KyrMathVector across = tangent.Cross(direction_);
+      if (across.Norm() <= tangent.Norm() * direction_.Norm() * std::sin(angle)) continue;
+      if ((at - point_).Cross(direction_).Norm() > tolerance * direction_.Norm()) continue;
+    }
+    found.emplace_back(point_.DistanceTo(at), t);
+  }
+  // In the curve's parameter order (the map to the spline may reverse it), then nearest first.
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, t] : found) solutions_.Add(KyrCrvParam(t), distance);
   return 0;
 }
 

@@ -522,8 +522,13 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
                                                KyrSubdIntersectionVertex* second);
   /// The intersection-edge image of the part of this edge's support `curve` between the points
   /// `first` and `second` (distinct, in increasing parameter order, each replaced by the edge's
-  /// extremity point it is confused with), on new model cells of the session body. Owed: it
-  /// raises the "operation not provided" internal error (0x20001).
+  /// extremity point it is confused with), on new model cells of the session body: a new model
+  /// edge on this edge's edge curve carrying the new intersection edge, two new model vertices
+  /// on the two ends' points, two intersection vertices inside this edge (location 9, linked on
+  /// it by kind) bounding a new confused edge that lies on this edge curve. A missing point,
+  /// body, configuration or extremity, a curve other than the support, a point off it, points
+  /// confused with each other or in decreasing order are the internal error; a platform error
+  /// on the way takes the new engine objects to the garbage and passes on.
   KyrSubdIntersectionEdge* RelimitedDuplicate(KyrPointOnEdgeCurve* first,
                                               KyrPointOnEdgeCurve* second, KyrCurve* curve);
 

@@ -1,11 +1,13 @@
 // The coupling of two projected points: images on one edge curve are joined along it, images on
-// a plane or a cylinder by a new p-line of the surface (a segment; an arc, a meridian or a helix
-// the short way round); images at one place meet without curve.
+// a plane, a cylinder or a surface of another kind by a new p-line of the surface (a segment; an
+// arc, a meridian or a helix the short way round; the straight way in (u, v)); images at one
+// place meet without curve; an image on another curve off the main edge curve is not coupled.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "KyrCircle.h"
 #include "KyrCone.h"
@@ -23,7 +25,9 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
 
@@ -314,16 +318,143 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
             "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
+}
 
+// b's image on a curve that leaves the main edge curve (a crossing segment, a circle through
+// the main circle's point): no curve of the edge joins the images, they are not coupled; b's
+// image where the other curve meets the main one is.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnAnEdge_ImageOnACurveOffTheMainOne_NotCoupled) {
   const KyrTestSegment main = MakeSegment(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   const KyrTestSegment crossing =
       MakeSegment(factory_, KyrMathPoint(0.5, -1, 0), KyrMathPoint(0.5, 1, 0));
-  op = KyrCreateCouplingProjectionOnSurface(
-      &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, At(main, 0.2),
-      nullptr, At(crossing, 0.9), nullptr, KyrTopSharpness{}, nullptr, main.edgeCurve);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCircle* other = factory_.CreateCircle(KyrMathPoint(2, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_TRUE(circle && other);
+  KyrEdgeCurve* onCircle = factory_.CreateEdgeCurve(circle);
+  KyrEdgeCurve* onOther = factory_.CreateEdgeCurve(other);
+  // The angle on `other` where it passes through (1, 0, 0), the main circle's point at 0.
+  const KyrMathPoint touch = other->EvalPoint(KyrCrvParam(0.0));
+  const double start = std::atan2(touch.GetY(), touch.GetX() - 2.0);
+  struct Row {
+    const char* name;
+    KyrEdgeCurve* main;
+    KyrPointOnEdgeCurve* imageA;
+    KyrPointOnEdgeCurve* imageB;
+    bool coupled;
+  };
+  const std::vector<Row> rows = {
+      {"segment, b's image on a crossing segment off it", main.edgeCurve, At(main, 0.2),
+       At(crossing, 0.9), false},
+      {"segment, b's image where the crossing segment meets it", main.edgeCurve, At(main, 0.2),
+       At(crossing, 0.5), true},
+      {"circle, b's image on another circle off it", onCircle,
+       factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0.5), onCircle),
+       factory_.CreatePointOnEdgeCurve(other, KyrCrvParam(std::numbers::pi / 2 - start), onOther),
+       false},
+      {"circle, b's image where the other circle touches it", onCircle,
+       factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0.5), onCircle),
+       factory_.CreatePointOnEdgeCurve(other, KyrCrvParam(std::numbers::pi - start), onOther),
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrCouplingProjectionOnSurface* op = KyrCreateCouplingProjectionOnSurface(
+        &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, row.imageA,
+        nullptr, row.imageB, nullptr, KyrTopSharpness{}, nullptr, row.main);
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(op->GetCoupling(), row.coupled);
+    KyrPointOnEdgeCurve* from = nullptr;
+    KyrPointOnEdgeCurve* to = nullptr;
+    EXPECT_EQ(op->GetEdgeCurve(from, to), row.coupled ? row.main : nullptr);
+    if (row.coupled) {
+      ASSERT_TRUE(from && to);
+      EXPECT_EQ(from, row.imageA);
+      ExpectNearPoint(to->GetMathPoint(), row.imageB->GetMathPoint());
+    }
+    op->Remove();
+  }
+}
+
+// The saddle (u, v, u v) over [-1, 2] x [-1, 2], closed in neither direction, that inverts its
+// points exactly (u = x, v = y) when they lie on it.
+class SaddleSurface : public KyrSurface {
+ public:
+  explicit SaddleSurface(KyrOrxContainer* container) : KyrSurface(container) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    return KyrMathPoint(p.GetU(), p.GetV(), p.GetU() * p.GetV());
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    du = KyrMathVector(1, 0, p.GetV());
+    dv = KyrMathVector(0, 1, p.GetU());
+  }
+  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = dvv = KyrMathVector();
+    duv = KyrMathVector(0, 0, 1);
+  }
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
+    if (point.GetX() < -1 || point.GetX() > 2 || point.GetY() < -1 || point.GetY() > 2)
+      return false;
+    param = KyrSurParam(point.GetX(), point.GetY());
+    return true;
+  }
+  void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(-1, -1, 2, 2); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int i, int j, KyrSurLimits& limits) const override {
+    if (i != 1 || j != 1) return false;
+    GetLimits(limits);
+    return true;
+  }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& i, int& j) const override { i = j = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(SaddleSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+};
+
+// Images on a surface that is neither a plane nor an elementary one: the p-line of the straight
+// way in (u, v), whose middle is the saddle's point at the middle parameters; images at one
+// place meet; an image off the saddle, or beyond what it inverts, is not coupled.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnAnotherSurface_TheStraightWayInItsParameters) {
+  auto* saddle = new SaddleSurface(&factory_);
+  const KyrMathPoint p(0.5, -0.5, -0.25), q(1.5, 1.5, 2.25);
+  KyrCouplingProjectionOnSurface* op = OnSurface(saddle, p, q);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectPath(op, saddle, p, q, KyrMathPoint(1.0, 0.5, 0.5));
   op->Remove();
+  struct Row {
+    const char* name;
+    KyrMathPoint q;
+    bool coupled;
+  };
+  const Row rows[] = {
+      {"at one place", KyrMathPoint(0.5, -0.5, -0.25 + 1e-12), true},
+      {"off the saddle", KyrMathPoint(1.5, 1.5, 2.0), false},
+      {"beyond what it inverts", KyrMathPoint(3.0, 0.0, 0.0), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    op = OnSurface(saddle, p, row.q);
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetCoupling(), row.coupled);
+    KyrPointOnEdgeCurve* from = nullptr;
+    KyrPointOnEdgeCurve* to = nullptr;
+    EXPECT_EQ(op->GetEdgeCurve(from, to), nullptr);
+    op->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
