@@ -41,8 +41,8 @@ KyrIOrxObject* KyrHelix::Clone(KyrCloneManager& manager) {
 KyrIOrxObject* KyrHelix::CloneAndMove3D(KyrTransfoManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  const HelixImage image = ImageOf(*manager.GetMathTransformation(), origin_, first_, second_,
-                                   axis_, radius_, pitch_);
+  const HelixImage image =
+      ImageOf(*manager.GetMathTransformation(), origin_, first_, second_, axis_, radius_, pitch_);
   auto* copy = new KyrHelix(target, image.origin, image.first, image.second, image.radius,
                             image.pitch, turns_);
   copy->IsModified();
@@ -51,8 +51,8 @@ KyrIOrxObject* KyrHelix::CloneAndMove3D(KyrTransfoManager& manager) {
 
 void KyrHelix::Move3D(KyrTransfoManager& manager) {
   CheckModifiable("HelixMove3D");
-  const HelixImage image = ImageOf(*manager.GetMathTransformation(), origin_, first_, second_,
-                                   axis_, radius_, pitch_);
+  const HelixImage image =
+      ImageOf(*manager.GetMathTransformation(), origin_, first_, second_, axis_, radius_, pitch_);
   origin_ = image.origin;
   first_ = image.first;
   second_ = image.second;

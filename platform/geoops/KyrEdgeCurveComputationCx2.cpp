@@ -49,8 +49,7 @@ constexpr int kGeneralSamples = 33;
 KyrEdgeCurveComputationCx2::KyrEdgeCurveComputationCx2(KyrGeoFactory* factory,
                                                        KyrSoftwareConfiguration* configuration,
                                                        KyrCurve* curveA, KyrCurve* curveB)
-    : KyrEdgeCurveComputation(factory, configuration, curveA, curveB,
-                              "KyrEdgeCurveComputationCx2"),
+    : KyrEdgeCurveComputation(factory, configuration, curveA, curveB, "KyrEdgeCurveComputationCx2"),
       general_(!IsStraightOrCircular(curveA) || !IsStraightOrCircular(curveB)) {}
 
 KyrEdgeCurveComputationCx2::~KyrEdgeCurveComputationCx2() = default;
@@ -187,9 +186,9 @@ int KyrEdgeCurveComputationCx2::RunGeneral(double tolerance) {
   }
   SetDistance(distance);
   if (KyrWithinResolution::IsBeyond(distance, tolerance)) {
-    const double ends = std::max(
-        GetCurveA()->EvalPoint(limits[0]).DistanceTo(GetCurveB()->EvalPoint(limits[2])),
-        GetCurveA()->EvalPoint(limits[1]).DistanceTo(GetCurveB()->EvalPoint(limits[3])));
+    const double ends =
+        std::max(GetCurveA()->EvalPoint(limits[0]).DistanceTo(GetCurveB()->EvalPoint(limits[2])),
+                 GetCurveA()->EvalPoint(limits[1]).DistanceTo(GetCurveB()->EvalPoint(limits[3])));
     if (KyrWithinResolution::IsBeyond(ends, tolerance)) return 0;
     for (int k = 1; k + 1 < kGeneralSamples; ++k) {
       double foot = 0.0;

@@ -100,8 +100,7 @@ KyrGeoCurveSurfaceRoots::KyrGeoCurveSurfaceRoots(const KyrCurve& curve, double l
     const int before = std::max(k - 1, 0), after = std::min(k + 1, count);
     const double size = std::fabs(gaps[k]);
     if (size == 0.0 || size > std::fabs(gaps[before]) || size > std::fabs(gaps[after])) continue;
-    if ((gaps[before] < 0.0) != (gaps[k] < 0.0) || (gaps[after] < 0.0) != (gaps[k] < 0.0))
-      continue;
+    if ((gaps[before] < 0.0) != (gaps[k] < 0.0) || (gaps[after] < 0.0) != (gaps[k] < 0.0)) continue;
     double a = params[before], b = params[after];
     const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
     for (int i = 0; i < kGoldenSteps && b - a > 0.0; ++i) {

@@ -21,11 +21,12 @@ class KyrSurface;
 /// sample where the gap's size is least among its neighbours without a change of sign around it
 /// is refined by a golden-section search: when the least gap there is within the resolution, the
 /// curve touches the surface there; a sample exactly on the surface is a crossing when the
-/// nearest samples off it lie on opposite sides, a touch otherwise (an end on the surface too). Two crossings whose points lie within the resolution of each
-/// other are one touch (at the middle of their parameters). Three samples in a row and the
-/// points halfway between them within a thousandth of the resolution of the surface (the gap
-/// staying at the rounding, where near a touch it grows from the contact) mean that the curve
-/// runs on it: GetOnSurface answers true and the places are not to be used.
+/// nearest samples off it lie on opposite sides, a touch otherwise (an end on the surface too). Two
+/// crossings whose points lie within the resolution of each other are one touch (at the middle of
+/// their parameters). Three samples in a row and the points halfway between them within a
+/// thousandth of the resolution of the surface (the gap staying at the rounding, where near a touch
+/// it grows from the contact) mean that the curve runs on it: GetOnSurface answers true and the
+/// places are not to be used.
 class KyrGeoCurveSurfaceRoots {
  public:
   /// A meeting place: the curve's parameter and whether the curve touches the surface there.
@@ -35,8 +36,8 @@ class KyrGeoCurveSurfaceRoots {
   };
 
   /// The meeting of `curve` between `low` and `high` (low <= high) with `surface`.
-  KyrGeoCurveSurfaceRoots(const KyrCurve& curve, double low, double high,
-                          const KyrSurface& surface, double resolution);
+  KyrGeoCurveSurfaceRoots(const KyrCurve& curve, double low, double high, const KyrSurface& surface,
+                          double resolution);
 
   /// Whether the surface is of a kind the gap is written for.
   static bool Takes(const KyrSurface& surface);

@@ -273,8 +273,7 @@ class LengthParameter {
         return;
       }
       slopes_[j] = 1.0 / speed;
-      if (j > 0)
-        lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
+      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
     }
   }
   double Total() const { return lengths_.back(); }

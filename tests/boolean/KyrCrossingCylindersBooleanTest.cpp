@@ -1,9 +1,9 @@
 // The four booleans of curved bodies whose faces meet along curves that only the marched
 // surface intersection gives (B-spline edges with p-splines on both faces): two perpendicular
 // cylinders, equal (their intersection is the Steinmetz solid, 16 r^3 / 3), of several ratios of
-// radii, and with axes apart, through the public operator as kyrtopo calls it, in both orders where the order must not
-// matter. Each row checks, in a child process: a result body, its closed shells, the model's
-// check-up, the body checker, no member met that is not built yet, and its volume
+// radii, and with axes apart, through the public operator as kyrtopo calls it, in both orders where
+// the order must not matter. Each row checks, in a child process: a result body, its closed shells,
+// the model's check-up, the body checker, no member met that is not built yet, and its volume
 // (KyrMeasureSolid) within 1e-6 of the exact volume computed here.
 
 #include <gtest/gtest.h>
@@ -54,8 +54,8 @@ Maker AxisCylinder(bool alongX, double r, double half, double offset = 0) {
     const KyrMathVector x = alongX ? KyrMathVector(0, 1, 0) : KyrMathVector(1, 0, 0);
     const KyrMathVector y = alongX ? KyrMathVector(0, 0, 1) : KyrMathVector(0, 1, 0);
     const KyrMathVector z = alongX ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 0, 1);
-    if (!impl || !KyrBuildClosedCylinder(f, impl, KyrMathPoint(0, alongX ? offset : 0, 0), x, y,
-                                         z, r, -half, half))
+    if (!impl || !KyrBuildClosedCylinder(f, impl, KyrMathPoint(0, alongX ? offset : 0, 0), x, y, z,
+                                         r, -half, half))
       return nullptr;
     return body;
   };

@@ -155,9 +155,9 @@ TEST_P(KyrTopSplitHelixWireRealTest, Split_CutsTheHelixEveryHalfTurn) {
   for (int rank = 0; rank <= edges; ++rank) {
     KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(split->GetVertex(rank));
     ASSERT_NE(vertex, nullptr) << rank;
-    EXPECT_LE(vertex->GetPoint()->GetMathPoint().DistanceTo(
-                  helix->EvalPoint(KyrCrvParam(ends[rank]))),
-              1e-9)
+    EXPECT_LE(
+        vertex->GetPoint()->GetMathPoint().DistanceTo(helix->EvalPoint(KyrCrvParam(ends[rank]))),
+        1e-9)
         << rank;
   }
   for (int i = 1; i <= edges; ++i) {

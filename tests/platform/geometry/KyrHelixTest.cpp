@@ -132,8 +132,7 @@ TEST_P(KyrHelixTest, Inversion_FindsTheParameterOfEachPoint) {
     double nearest = std::numeric_limits<double>::infinity();
     const int samples = 100000;
     for (int i = 0; i <= samples; ++i)
-      nearest = std::min(nearest,
-                         Expected(2 * kPi * r.turns * i / samples).DistanceTo(p));
+      nearest = std::min(nearest, Expected(2 * kPi * r.turns * i / samples).DistanceTo(p));
     EXPECT_LE(helix_->EvalPoint(KyrCrvParam(t)).DistanceTo(p), nearest + 1e-12);
   }
 }
@@ -196,8 +195,7 @@ TEST_P(KyrHelixTest, CopyAndMove_KeepTheParameter) {
   } maps[] = {
       {"Translation", KyrMathTransformation::Translation({1, -2, 5}), 1.0},
       {"Rotation",
-       KyrMathTransformation::Rotation(KyrMathPoint(1, 1, 0), KyrMathDirection(0, 1, 1), 0.7),
-       1.0},
+       KyrMathTransformation::Rotation(KyrMathPoint(1, 1, 0), KyrMathDirection(0, 1, 1), 0.7), 1.0},
       {"Scaling", Matrix({3, 0, 0}, {0, 3, 0}, {0, 0, 3}, {0, 1, 0}), 3.0},
       {"Mirror", Matrix({-1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 1.0},
   };
@@ -211,8 +209,7 @@ TEST_P(KyrHelixTest, CopyAndMove_KeepTheParameter) {
     ASSERT_NE(copy, nullptr);
     EXPECT_NEAR(copy->GetRadius(), row.radius * map.ratio, 1e-12);
     for (double t = 0.0; t < 2 * kPi * row.turns; t += 0.5)
-      ExpectNear(copy->EvalPoint(KyrCrvParam(t)), map.t * helix_->EvalPoint(KyrCrvParam(t)),
-                 1e-12);
+      ExpectNear(copy->EvalPoint(KyrCrvParam(t)), map.t * helix_->EvalPoint(KyrCrvParam(t)), 1e-12);
   }
   const KyrMathTransformation& mirror = maps[3].t;
   const KyrMathPoint before = helix_->EvalPoint(KyrCrvParam(4.25));
@@ -242,9 +239,8 @@ TEST_P(KyrHelixFactoryTest, Create_RefusesDegenerateArguments) {
   const RefusalRow& row = GetParam();
   KyrGeoFactory factory;
   const int before = factory.Size();
-  KyrHelix* helix =
-      KyrHelix::Create(&factory, KyrMathPoint(0, 0, 0), row.axis, row.start, row.radius, row.pitch,
-                       row.turns);
+  KyrHelix* helix = KyrHelix::Create(&factory, KyrMathPoint(0, 0, 0), row.axis, row.start,
+                                     row.radius, row.pitch, row.turns);
   EXPECT_EQ(helix != nullptr, row.made);
   EXPECT_EQ(factory.Size(), before + (row.made ? 1 : 0));
   EXPECT_EQ(KyrHelix::Create(nullptr, KyrMathPoint(0, 0, 0), {0, 0, 1}, {1, 0, 0}, 1, 1, 1),
@@ -253,15 +249,19 @@ TEST_P(KyrHelixFactoryTest, Create_RefusesDegenerateArguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrHelixFactoryTest,
-    ::testing::Values(
-        RefusalRow{"Valid", {0, 0, 1}, {1, 0, 0}, 1.0, 1.0, 2.0, true},
-        RefusalRow{"StartAtAnAngle", {0, 0, 1}, {1, 0, 5}, 1.0, 1.0, 2.0, true},
-        RefusalRow{"NullAxis", {0, 0, 0}, {1, 0, 0}, 1.0, 1.0, 2.0, false},
-        RefusalRow{"StartAlongTheAxis", {0, 0, 1}, {0, 0, 3}, 1.0, 1.0, 2.0, false},
-        RefusalRow{"RadiusAtResolution", {0, 0, 1}, {1, 0, 0}, KyrTolerance::kDefaultResolution,
-                   1.0, 2.0, false},
-        RefusalRow{"ZeroPitch", {0, 0, 1}, {1, 0, 0}, 1.0, 0.0, 2.0, false},
-        RefusalRow{"NegativePitch", {0, 0, 1}, {1, 0, 0}, 1.0, -1.0, 2.0, true},
-        RefusalRow{"NoTurn", {0, 0, 1}, {1, 0, 0}, 1.0, 1.0, 0.0, false},
-        RefusalRow{"NotANumber", {0, 0, 1}, {1, 0, 0}, 1.0, kNaN, 2.0, false}),
+    ::testing::Values(RefusalRow{"Valid", {0, 0, 1}, {1, 0, 0}, 1.0, 1.0, 2.0, true},
+                      RefusalRow{"StartAtAnAngle", {0, 0, 1}, {1, 0, 5}, 1.0, 1.0, 2.0, true},
+                      RefusalRow{"NullAxis", {0, 0, 0}, {1, 0, 0}, 1.0, 1.0, 2.0, false},
+                      RefusalRow{"StartAlongTheAxis", {0, 0, 1}, {0, 0, 3}, 1.0, 1.0, 2.0, false},
+                      RefusalRow{"RadiusAtResolution",
+                                 {0, 0, 1},
+                                 {1, 0, 0},
+                                 KyrTolerance::kDefaultResolution,
+                                 1.0,
+                                 2.0,
+                                 false},
+                      RefusalRow{"ZeroPitch", {0, 0, 1}, {1, 0, 0}, 1.0, 0.0, 2.0, false},
+                      RefusalRow{"NegativePitch", {0, 0, 1}, {1, 0, 0}, 1.0, -1.0, 2.0, true},
+                      RefusalRow{"NoTurn", {0, 0, 1}, {1, 0, 0}, 1.0, 1.0, 0.0, false},
+                      RefusalRow{"NotANumber", {0, 0, 1}, {1, 0, 0}, 1.0, kNaN, 2.0, false}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });

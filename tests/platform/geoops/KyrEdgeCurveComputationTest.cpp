@@ -376,7 +376,8 @@ TEST_F(KyrEdgeCurveComputationRulesTest, CurvesNeitherStraightNorCircular_AreMea
   EXPECT_EQ(unlimited->GetDiagnostic(), KyrEdgeCurveComputationCx2::kDiagnosticApart);
   unlimited->Remove();
 
-  KyrEdgeCurveComputationCx2* apart = KyrCreateEdgeCurveComputation(&factory_, nullptr, line, helix);
+  KyrEdgeCurveComputationCx2* apart =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, line, helix);
   apart->SetLimits(KyrCrvParam(0.0), KyrCrvParam(1.0), KyrCrvParam(0.0), KyrCrvParam(1.0));
   apart->SetTolerance(1e-3);
   ASSERT_EQ(apart->Run(), 0);
@@ -388,7 +389,8 @@ TEST_F(KyrEdgeCurveComputationRulesTest, CurvesNeitherStraightNorCircular_AreMea
   EXPECT_NEAR(distance, std::hypot(std::cos(1.0) - 1.0, std::sin(1.0), 1.0), 1e-12);
   apart->Remove();
 
-  KyrEdgeCurveComputationCx2* same = KyrCreateEdgeCurveComputation(&factory_, nullptr, helix, helix);
+  KyrEdgeCurveComputationCx2* same =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, helix, helix);
   same->SetLimits(KyrCrvParam(0.25), KyrCrvParam(0.75), KyrCrvParam(0.25), KyrCrvParam(0.75));
   same->SetTolerance(1e-3);
   ASSERT_EQ(same->Run(), 0);
@@ -498,7 +500,8 @@ TEST_F(KyrEdgeCurveComputationRulesTest, OneArcUnderParametersNoAffineMapRelates
     const double d = (1 - t) * (1 - t) + 2 * t * (1 - t) * w + t * t;
     const double x = ((1 - t) * (1 - t) + 2 * t * (1 - t) * w) / d;
     const double y = (2 * t * (1 - t) * w + t * t) / d;
-    largest = std::max(largest, std::hypot(x - std::cos(t * kTurn / 4), y - std::sin(t * kTurn / 4)));
+    largest =
+        std::max(largest, std::hypot(x - std::cos(t * kTurn / 4), y - std::sin(t * kTurn / 4)));
   }
   for (const double tolerance : {1e-3, 0.1}) {
     SCOPED_TRACE(tolerance);

@@ -33,7 +33,8 @@ constexpr double kPi = std::numbers::pi;
 struct Scene {
   KyrCurve* curve;
   KyrSurface* surface;
-  // The surface's polynomial equation F (0 on it) and its gradient's size, for the gap F / |grad F|.
+  // The surface's polynomial equation F (0 on it) and its gradient's size, for the gap F / |grad
+  // F|.
   std::function<double(const KyrMathPoint&)> equation;
   // The expected parameters (exact rows), or empty to count sign changes of F along the curve.
   std::vector<double> params;
@@ -53,8 +54,8 @@ KyrHelix* UnitHelix(KyrGeoFactory& f, const KyrMathVector& start, double turns) 
 
 // A cubic Bezier curve winding across the unit cylinder about z, the cone and the torus.
 KyrBSplineCurve* Winding(KyrGeoFactory& f) {
-  return f.CreateBSplineCurve(KyrSplineData(
-      3, 3, {0, 0, 0, 0, 1, 1, 1, 1}, {0, -3, 0.2, 1, 1, 0.5, -1, 1, -0.3, 0.5, 3, 0.1}, {}));
+  return f.CreateBSplineCurve(KyrSplineData(3, 3, {0, 0, 0, 0, 1, 1, 1, 1},
+                                            {0, -3, 0.2, 1, 1, 0.5, -1, 1, -0.3, 0.5, 3, 0.1}, {}));
 }
 
 double Cylinder(const KyrMathPoint& p) { return p.GetX() * p.GetX() + p.GetY() * p.GetY() - 1; }
@@ -63,7 +64,8 @@ const Row kRows[] = {
     {"HelixAcrossAPlaneThroughItsAxis",
      [](KyrGeoFactory& f) {
        // x = cos t: zero at pi / 2 + k pi.
-       return Scene{UnitHelix(f, {1, 0, 0}, 2.0), MakePlane(f, {0, 0, 0}, {1, 0, 0}),
+       return Scene{UnitHelix(f, {1, 0, 0}, 2.0),
+                    MakePlane(f, {0, 0, 0}, {1, 0, 0}),
                     [](const KyrMathPoint& p) { return p.GetX(); },
                     {kPi / 2, 3 * kPi / 2, 5 * kPi / 2, 7 * kPi / 2},
                     {1, 1, 1, 1}};
@@ -71,7 +73,8 @@ const Row kRows[] = {
     {"HelixTouchingAPlaneAlongItsSide",
      [](KyrGeoFactory& f) {
        // x = -cos t reaches 1 at pi and 3 pi without crossing.
-       return Scene{UnitHelix(f, {-1, 0, 0}, 2.0), MakePlane(f, {1, 0, 0}, {1, 0, 0}),
+       return Scene{UnitHelix(f, {-1, 0, 0}, 2.0),
+                    MakePlane(f, {1, 0, 0}, {1, 0, 0}),
                     [](const KyrMathPoint& p) { return p.GetX() - 1; },
                     {kPi, 3 * kPi},
                     {5, 5}};
@@ -79,7 +82,8 @@ const Row kRows[] = {
     {"HelixThroughASphere",
      [](KyrGeoFactory& f) {
        // |P|^2 = 1 + (t / 2 pi)^2 = 4 at t = 2 pi sqrt(3).
-       return Scene{UnitHelix(f, {1, 0, 0}, 3.0), f.CreateSphere(KyrMathPoint(0, 0, 0), 2.0),
+       return Scene{UnitHelix(f, {1, 0, 0}, 3.0),
+                    f.CreateSphere(KyrMathPoint(0, 0, 0), 2.0),
                     [](const KyrMathPoint& p) { return (p - KyrMathPoint()).Norm() - 2; },
                     {2 * kPi * std::sqrt(3.0)},
                     {1}};
@@ -98,7 +102,9 @@ const Row kRows[] = {
      [](KyrGeoFactory& f) {
        return Scene{Winding(f),
                     f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0),
-                    Cylinder, {}, {}};
+                    Cylinder,
+                    {},
+                    {}};
      }},
     {"BezierAcrossACone",
      [](KyrGeoFactory& f) {
@@ -110,7 +116,8 @@ const Row kRows[] = {
                       const double rho = 1 + p.GetZ() * slope;
                       return std::hypot(p.GetX(), p.GetY()) - rho;
                     },
-                    {}, {}};
+                    {},
+                    {}};
      }},
     {"BezierAcrossATorus",
      [](KyrGeoFactory& f) {
@@ -122,7 +129,8 @@ const Row kRows[] = {
                       const double q = s + p.GetZ() * p.GetZ() + 2.25 - 0.36;
                       return q * q - 9 * s;
                     },
-                    {}, {}};
+                    {},
+                    {}};
      }},
 };
 
@@ -139,8 +147,8 @@ TEST_P(KyrIntersectionCrvSurGeneralTest, Points_LieOnBothAtTheirEquationsRoots) 
   const Scene scene = GetParam().make(factory_);
   ASSERT_NE(scene.curve, nullptr);
   ASSERT_NE(scene.surface, nullptr);
-  KyrIntersectionCrvSur* op = KyrCreateIntersection(&factory_, nullptr, scene.curve,
-                                                    scene.surface, 1);
+  KyrIntersectionCrvSur* op =
+      KyrCreateIntersection(&factory_, nullptr, scene.curve, scene.surface, 1);
   ASSERT_EQ(op->Run(), 0);
   std::vector<double> params;
   std::vector<int> types;

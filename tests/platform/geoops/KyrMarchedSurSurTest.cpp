@@ -346,9 +346,8 @@ double NearestParam(const KyrSplineData& curve, const KyrMathPoint& p) {
 // where the surfaces touch, the points are the traced ones), which is what lets two branches
 // over one curve correspond by an affine map.
 TEST_P(KyrMarchedSurSurTest, Adapter_BranchesRunAtAConstantSpeed) {
-  const KyrMarchedSurSur::Result result =
-      KyrMarchedSurSur::Intersect(*scene_.surfaces[0], scene_.limits[0], *scene_.surfaces[1],
-                                  scene_.limits[1], 1e-3);
+  const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
+      *scene_.surfaces[0], scene_.limits[0], *scene_.surfaces[1], scene_.limits[1], 1e-3);
   ASSERT_TRUE(result.done);
   ASSERT_FALSE(result.branches.empty());
   for (const KyrMarchedSurSur::Branch& branch : result.branches) {
@@ -363,7 +362,7 @@ TEST_P(KyrMarchedSurSurTest, Adapter_BranchesRunAtAConstantSpeed) {
 namespace {
 struct CrossingRow {
   const char* name;
-  double a, b;             // the radii about z and about x
+  double a, b;              // the radii about z and about x
   double offsetY, offsetZ;  // of the second axis
 };
 void PrintTo(const CrossingRow& row, std::ostream* os) { *os << row.name; }
@@ -380,16 +379,15 @@ class KyrMarchedCrossingCylindersTest : public ::testing::TestWithParam<Crossing
 // onto the same point there (within 1e-7), as an edge curve holding both curves reads them.
 TEST_P(KyrMarchedCrossingCylindersTest, BranchesInOtherLimits_CorrespondAffinely) {
   const CrossingRow& row = GetParam();
-  KyrSurface* first = factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
-                                              row.a);
+  KyrSurface* first =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), row.a);
   KyrSurface* second = factory_.CreateCylinder(KyrMathPoint(0, row.offsetY, row.offsetZ),
                                                KyrMathDirection(1, 0, 0), row.b);
   const KyrSurLimits whole = Turn(-4, 4);
   const KyrMarchedSurSur::Result all =
       KyrMarchedSurSur::Intersect(*first, whole, *second, whole, 1e-3);
-  const KyrMarchedSurSur::Result half =
-      KyrMarchedSurSur::Intersect(*first, KyrSurLimits(0.5, -4, 0.5 + kPi, 4), *second, whole,
-                                  1e-3);
+  const KyrMarchedSurSur::Result half = KyrMarchedSurSur::Intersect(
+      *first, KyrSurLimits(0.5, -4, 0.5 + kPi, 4), *second, whole, 1e-3);
   ASSERT_TRUE(all.done);
   ASSERT_TRUE(half.done);
   ASSERT_FALSE(half.branches.empty());
@@ -421,6 +419,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingRow{"Radii1And0_4", 1, 0.4, 0, 0},
                       CrossingRow{"Radii2And1OffAlongY", 2, 1, 0.5, 0},
                       CrossingRow{"Radii2And1_5OffAlongYAndZ", 2, 1.5, 0.3, 0.2}),
-    [](const ::testing::TestParamInfo<CrossingRow>& info) {
-      return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<CrossingRow>& info) { return std::string(info.param.name); });
