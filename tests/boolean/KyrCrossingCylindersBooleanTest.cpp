@@ -1,10 +1,11 @@
 // The four booleans of curved bodies whose faces meet along curves that only the marched
 // surface intersection gives (B-spline edges with p-splines on both faces): two perpendicular
 // cylinders, equal (their intersection is the Steinmetz solid, 16 r^3 / 3), of several ratios of
-// radii, and with axes apart, through the public operator as kyrtopo calls it, in both orders where
-// the order must not matter. Each row checks, in a child process: a result body, its closed shells,
-// the model's check-up, the body checker, no member met that is not built yet, and its volume
-// (KyrMeasureSolid) within 1e-6 of the exact volume computed here.
+// radii, and with axes apart, and a ball pierced by a cylinder off its axis, through the public
+// operator as kyrtopo calls it, in both orders where the order must not matter. Each row checks,
+// in a child process: a result body, its closed shells, the model's check-up, the body checker,
+// no member met that is not built yet, and its volume (KyrMeasureSolid) within 1e-6 of the exact
+// volume computed here.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMakeCylinder.h"
+#include "KyrMakeSphere.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -85,6 +87,43 @@ double PerpendicularCommon(double a, double b, double e = 0) {
   return 4 * sum;
 }
 
+// The common part of the ball of radius R about the origin and the cylinder of radius r about
+// the line through (d, 0, 0) along z (d + r < R, long enough): the chord 2 sqrt(R^2 - x^2 - y^2)
+// over the cylinder's disk, in polar coordinates about the disk's centre (a smooth integrand,
+// Gauss-Legendre on many pieces each way).
+double BallCylinderCommon(double R, double r, double d) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  const int pieces = 200;
+  double sum = 0;
+  for (int i = 0; i < pieces; ++i)
+    for (int j = 0; j < pieces; ++j)
+      for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b) {
+          const double rho = r * (i + 0.5 + 0.5 * x[a]) / pieces;
+          const double theta = 2 * kPi * (j + 0.5 + 0.5 * x[b]) / pieces;
+          const double px = d + rho * std::cos(theta), py = rho * std::sin(theta);
+          sum += w[a] * w[b] * 0.25 * (r / pieces) * (2 * kPi / pieces) * rho * 2 *
+                 std::sqrt(R * R - px * px - py * py);
+        }
+  return sum;
+}
+
+// The cylinder of radius r about the line through (d, 0, 0) along z, from -half to half.
+Maker OffsetCylinder(double r, double d, double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!impl ||
+        !KyrBuildClosedCylinder(f, impl, KyrMathPoint(d, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), r, -half, half))
+      return nullptr;
+    return body;
+  };
+}
+
 struct Layout {
   const char* name;
   Maker a, b;
@@ -127,6 +166,10 @@ std::vector<Layout> Layouts() {
       {"CylindersOfRadii2And1_5WithAxesApartBy0_3", AxisCylinder(false, 2, 4),
        AxisCylinder(true, 1.5, 4, -0.3), kPi * 4 * 8, kPi * 2.25 * 8,
        PerpendicularCommon(2, 1.5, -0.3)},
+      {"CylinderThroughABallOffItsAxis",
+       [](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(0, 0, 0), 2.0); },
+       OffsetCylinder(0.5, 0.8, 3), 4 * kPi * 8 / 3, kPi * 0.25 * 6,
+       BallCylinderCommon(2, 0.5, 0.8)},
   };
 }
 
@@ -140,7 +183,16 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
 // it fails, so that the list stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {};
+// The ball pierced by a cylinder off its axis: the coupling of the vertices on the marched edges
+// with the other operand's surfaces (KyrCouplingEdgeCrvSur) refuses edge curves that are neither
+// straight nor circular and hold no p-curve of that surface, and the boolean stops.
+const char* const kImpossibleReport = "TopObInBoolImpossibleReport_ERR_4506";
+const std::map<std::string, std::string> kKnownFailures = {
+    {"CylinderThroughABallOffItsAxis_Union", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_Inter", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_AMinusB", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_BMinusA", kImpossibleReport},
+};
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
   auto* configuration = new KyrSoftwareConfiguration();
