@@ -274,6 +274,20 @@ TEST(KyrCrossingCylindersVolume, ThinCylinderOffTheAxis_GivesItsSectionAcrossThe
   }
 }
 
+// The ball's part inside a cylinder: about the ball's centre, the ball less the spherical ring
+// outside, (4 pi / 3) (R^3 - (R^2 - r^2)^(3/2)); off the centre and thin, the cylinder's section
+// along the chord, pi r^2 2 sqrt(R^2 - d^2).
+TEST(KyrCrossingCylindersVolume, BallAndCylinder_GiveTheRingFormulaAndTheThinChord) {
+  for (const double r : {0.5, 1.5})
+    EXPECT_NEAR(BallCylinderCommon(2, r, 0), 4 * kPi / 3 * (8 - std::pow(4 - r * r, 1.5)), 1e-10)
+        << r;
+  for (const double d : {0.0, 0.8, 1.7}) {
+    const double r = 1e-4;
+    EXPECT_NEAR(BallCylinderCommon(2, r, d) / (kPi * r * r * 2 * std::sqrt(4 - d * d)), 1.0, 1e-6)
+        << d;
+  }
+}
+
 TEST_P(KyrCrossingCylindersBoolean, BothOrders_GiveTheExactVolumeAndASoundBody) {
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
