@@ -4,8 +4,9 @@
 // running from z = 7.5 to z = 12.5 (N = 2 to 32), the same slab and boxes united one box at a
 // time (N = 8, 16), the union of an N x N grid of overlapping unit boxes taken one box at a time
 // (N = 4, 8, 16), and the second run of the union of a slab with a grid of boxes through the fast
-// run after one box moved (N = 8, 16, 32). Each case gives the time per operation and the faces
-// of its result (`faces`); an operation that fails is reported with its error.
+// run after one box moved (N = 8, 16, 32), and the union of two perpendicular cylinders of radii
+// 2 and 1.5 (a T of pipes). Each case gives the time per operation and the faces of its result
+// (`faces`); an operation that fails is reported with its error.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 #include "KyrListTypes.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMakeCylinder.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxBodyAndCells.h"
@@ -139,6 +141,35 @@ void BM_TwoBoxes(benchmark::State& state) {
              which == 3 ? a : b);
 }
 BENCHMARK(BM_TwoBoxes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A frozen closed cylinder of radius `r` about the z axis (about x when `alongX`), from -4 to 4.
+KyrBody* BuildCylinder(KyrGeoFactory& factory, bool alongX, double r) {
+  auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
+  if (!body) return nullptr;
+  const KyrMathVector x = alongX ? KyrMathVector(0, 1, 0) : KyrMathVector(1, 0, 0);
+  const KyrMathVector y = alongX ? KyrMathVector(0, 0, 1) : KyrMathVector(0, 1, 0);
+  const KyrMathVector z = alongX ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 0, 1);
+  if (!KyrBuildClosedCylinder(factory, body, KyrMathPoint(0, 0, 0), x, y, z, r, -4, 4))
+    return nullptr;
+  body->Freeze();
+  return bodyItf;
+}
+
+// A T of pipes: the union of the cylinder of radius 2 about z and the one of radius 1.5 about x,
+// whose faces meet along marched curves.
+void BM_TPipes(benchmark::State& state) {
+  KyrGeoFactory factory;
+  KyrBody* a = BuildCylinder(factory, false, 2.0);
+  KyrBody* b = BuildCylinder(factory, true, 1.5);
+  if (!a || !b) {
+    state.SkipWithError("the cylinders could not be made");
+    return;
+  }
+  state.SetLabel("union");
+  RunBoolean(state, factory, kEntries[0], a, b);
+}
+BENCHMARK(BM_TPipes)->Unit(benchmark::kMillisecond);
 
 // The slab against the N x N boxes: 0 union, 1 intersection, 2 difference (slab minus boxes).
 // Expected faces for N = 32: 5,126 for the union and the difference, 6,144 for the intersection.

@@ -60,6 +60,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kPLine = 0x3740004;
   /// A p-curve that is a B-spline in (u, v).
   static constexpr unsigned kPSpline = 0x37B0004;
+  /// A circular helix.
+  static constexpr unsigned kHelix = 0x3800003;
 
   // Surfaces (0x6...).
   /// Any surface.

@@ -11,11 +11,11 @@
 //   417 p-circle            418 ellipse         419 p-ellipse       420 p-conic
 //   421 plane             422 cylinder        423 cone
 //   424 sphere            425 torus
-//   430 B-spline curve    431 p-spline
+//   430 B-spline curve    431 p-spline        432 helix
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane and the elementary surfaces 1; line, circle, ellipse and B-spline curve 2; p-line,
+//   plane and the elementary surfaces 1; line, circle, ellipse, B-spline curve and helix 2; p-line,
 //   p-circle, p-ellipse, p-conic and p-spline 3;
 //   edge curve, intersection curve and simple edge curve 4; cartesian point and point on surface
 //   5; point on curve and point on edge curve 6; macro point 7.
@@ -63,6 +63,9 @@
 //                        rational (KyrSplineStream.h)
 //   p-spline             link: its surface; the B-spline curve's fields with Double "PoleU",
 //                        "PoleV" per pole
+//   helix                no link; Double "OriginX", "OriginY", "OriginZ", "FirstX", "FirstY",
+//                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius", "Pitch", "Turns"
+//                        (its axis is first x second, made again)
 //   edge curve           links: its members in order; Long "NbCurves" (the number of links, at
 //                        least 1); per member Double "Scale", "Offset" (its map)
 //   intersection curve   the edge curve's layout
@@ -120,6 +123,7 @@ constexpr int kSphereType = 424;
 constexpr int kTorusType = 425;
 constexpr int kBSplineCurveType = 430;
 constexpr int kPSplineType = 431;
+constexpr int kHelixType = 432;
 
 /// Ranks (see the file comment).
 constexpr int kSurfaceRank = 1;

@@ -5,6 +5,7 @@
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrHelix.h"
 #include "KyrGeometryStream.h"
 #include "KyrIOrxObject.h"
 #include "KyrIntersectionCurve.h"
@@ -59,5 +60,6 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
   KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
   KyrOrxStreamBinder::RegisterConstructor(kBSplineCurveType, &Make<KyrBSplineCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kHelixType, &Make<KyrHelix>);
   KyrOrxStreamBinder::RegisterConstructor(kPSplineType, &Make<KyrPSpline>);
 }

@@ -5,6 +5,7 @@
 #include "KyrCircularCurve.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
+#include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
@@ -40,16 +41,16 @@ bool IsStraightOrCircular(const KyrCurve* curve) {
 // The fractions of a stretch at which two stretches that are not both straight are compared:
 // their ends, their middles and their quarters.
 constexpr double kCircularSamples[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+// Two stretches of which one is neither straight nor circular are compared at this many evenly
+// spread fractions of both (the ends included).
+constexpr int kGeneralSamples = 33;
 }  // namespace
 
 KyrEdgeCurveComputationCx2::KyrEdgeCurveComputationCx2(KyrGeoFactory* factory,
                                                        KyrSoftwareConfiguration* configuration,
                                                        KyrCurve* curveA, KyrCurve* curveB)
-    : KyrEdgeCurveComputation(factory, configuration, curveA, curveB,
-                              "KyrEdgeCurveComputationCx2") {
-  if (!IsStraightOrCircular(curveA) || !IsStraightOrCircular(curveB))
-    ThrowUnsupportedOperands("KyrCreateEdgeCurveComputation");
-}
+    : KyrEdgeCurveComputation(factory, configuration, curveA, curveB, "KyrEdgeCurveComputationCx2"),
+      general_(!IsStraightOrCircular(curveA) || !IsStraightOrCircular(curveB)) {}
 
 KyrEdgeCurveComputationCx2::~KyrEdgeCurveComputationCx2() = default;
 
@@ -106,6 +107,7 @@ int KyrEdgeCurveComputationCx2::RunOperator() {
   Prepare();
   diagnostic_ = kDiagnosticApart;
   const double tolerance = GetTolerance();
+  if (general_) return RunGeneral(tolerance);
   if (!IsStraight(GetCurveA()) || !IsStraight(GetCurveB())) return RunSampled(tolerance);
   KyrGeoStraightCurve a, b;
   KyrGeoStraightCurve::Of(GetCurveA(), a);
@@ -161,6 +163,51 @@ int KyrEdgeCurveComputationCx2::RunSampled(double tolerance) {
   }
   SetDistance(distance);
   if (KyrWithinResolution::IsBeyond(distance, tolerance)) return 0;
+  if (KyrWithinResolution::IsWithin(length, PointLength(tolerance))) {
+    diagnostic_ = kDiagnosticDegenerate;
+    return 0;
+  }
+  return MergeStretches();
+}
+
+// Any other pair: the merged curve holds B by the affine map of the stretches' ends, so the
+// stretches are one curve where their points at the same fractions meet, all along them. When
+// they do not but every compared point of A stands within the tolerance of B's stretch (and the
+// ends meet), the curves run together under parameters that no affine map relates: an edge
+// curve cannot hold that pair, and the run raises kUnsupportedOperands rather than call the
+// curves apart. Without limits nothing is measured.
+int KyrEdgeCurveComputationCx2::RunGeneral(double tolerance) {
+  if (!HasLimits()) return 0;
+  const KyrCrvParam* limits = GetLimits();
+  const auto at = [&](int start, int k) {
+    const double from = limits[start].GetParam();
+    return KyrCrvParam(from + (limits[start + 1].GetParam() - from) * k / (kGeneralSamples - 1));
+  };
+  double distance = 0.0;
+  double length = 0.0;
+  KyrMathPoint previous;
+  for (int k = 0; k < kGeneralSamples; ++k) {
+    const KyrMathPoint onA = GetCurveA()->EvalPoint(at(0, k));
+    distance = std::max(distance, onA.DistanceTo(GetCurveB()->EvalPoint(at(2, k))));
+    if (k > 0) length += previous.DistanceTo(onA);
+    previous = onA;
+  }
+  SetDistance(distance);
+  if (KyrWithinResolution::IsBeyond(distance, tolerance)) {
+    const double ends =
+        std::max(GetCurveA()->EvalPoint(limits[0]).DistanceTo(GetCurveB()->EvalPoint(limits[2])),
+                 GetCurveA()->EvalPoint(limits[1]).DistanceTo(GetCurveB()->EvalPoint(limits[3])));
+    if (KyrWithinResolution::IsBeyond(ends, tolerance)) return 0;
+    for (int k = 1; k + 1 < kGeneralSamples; ++k) {
+      double foot = 0.0;
+      if (KyrWithinResolution::IsBeyond(
+              KyrNearestOnCurve(*GetCurveB(), limits[2].GetParam(), limits[3].GetParam(),
+                                GetCurveA()->EvalPoint(at(0, k)), foot),
+              tolerance))
+        return 0;
+    }
+    ThrowUnsupportedOperands("KyrEdgeCurveComputationCx2::Run");
+  }
   if (KyrWithinResolution::IsWithin(length, PointLength(tolerance))) {
     diagnostic_ = kDiagnosticDegenerate;
     return 0;

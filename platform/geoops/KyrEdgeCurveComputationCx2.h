@@ -6,10 +6,10 @@ class KyrCurve;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 
-/// The edge-curve computation for two curves each straight (lines, p-lines on planes, edge
+/// The edge-curve computation for two curves: each straight (lines, p-lines on planes, edge
 /// curves over them; see KyrGeoStraightCurve), whose points are affine in their parameters, or
 /// circular (KyrIsCircularCurve: circles, p-circles, parallels of a cylinder, edge curves over
-/// them), whose angles are affine in their parameters.
+/// them), whose angles are affine in their parameters, or any other curve (the last rule).
 /// - With limits: the distance measured is the larger of the distances between the two starts
 ///   and between the two ends (the stretches are straight, so no inner point is farther).
 ///   A distance above the tolerance gives no edge curve and the diagnostic kDiagnosticApart; a
@@ -31,8 +31,17 @@ class KyrSoftwareConfiguration;
 ///   and no edge curve is made, kDiagnosticApart): the distance is the largest distance between
 ///   their points at the ends, the quarters and the middles of the two stretches; the stretch
 ///   of curve A is degenerate when the polygon through its five points is not longer than the
-///   resolution or the tolerance (a full turn is not). The result is made as above: two arcs of one circle, or a
-///   straight stretch and an arc that stays within the tolerance of it.
+///   resolution or the tolerance (a full turn is not). The result is made as above: two arcs of
+///   one circle, or a straight stretch and an arc that stays within the tolerance of it.
+/// - Any other pair (one curve at least neither straight nor circular: splines, intersection
+///   curves) is compared with limits only, at 33 evenly spread fractions of both stretches, the
+///   ends included: the merged curve holds curve B by the affine map of the stretches' ends,
+///   which is right only where the points at the same fractions meet. The distance is the
+///   largest of those gaps; within the tolerance the result is made as above (degenerate when
+///   the polygon through A's points is not longer than the resolution or the tolerance). Beyond
+///   it, the curves are apart (kDiagnosticApart) unless the ends meet and every inner point of A
+///   stands within the tolerance of B's stretch: the two run together under parameters no affine
+///   map relates, which an edge curve cannot hold, and the run raises kUnsupportedOperands.
 /// The lay-down mode (SetLayDownMode) changes nothing for straight or circular curves.
 class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
  public:
@@ -41,8 +50,7 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
   static constexpr int kDiagnosticApart = 1;
   static constexpr int kDiagnosticDegenerate = 2;
 
-  /// The computation between `curveA` and `curveB` (straight or circular curves, else
-  /// KyrGeoOperatorsError kUnsupportedOperands; null raises kBadArgument).
+  /// The computation between `curveA` and `curveB` (any curves; null raises kBadArgument).
   KyrEdgeCurveComputationCx2(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                              KyrCurve* curveA, KyrCurve* curveB);
   ~KyrEdgeCurveComputationCx2() override;
@@ -73,8 +81,13 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
   int RunSampled(double tolerance);
   // The length up to which a stretch is a point, for the merge tolerance `tolerance`.
   double PointLength(double tolerance) const;
+  /// The run for two curves of which one is neither straight nor circular (see the class
+  /// comment).
+  int RunGeneral(double tolerance);
   /// Makes the merged curve of the two stretches, which meet.
   int MergeStretches();
+
+  bool general_ = false;
 
   bool degenerated_ = false;
   bool layDown_ = false;
@@ -83,8 +96,8 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
 };
 
 /// Makes the edge-curve computation between `curveA` and `curveB` on `factory` with
-/// `configuration`; the caller releases it with Remove. Unsupported curves raise
-/// KyrGeoOperatorsError kUnsupportedOperands.
+/// `configuration`; the caller releases it with Remove. A null curve raises KyrGeoOperatorsError
+/// kBadArgument.
 KyrEdgeCurveComputationCx2* KyrCreateEdgeCurveComputation(KyrGeoFactory* factory,
                                                           KyrSoftwareConfiguration* configuration,
                                                           KyrCurve* curveA, KyrCurve* curveB);

@@ -10,9 +10,11 @@
 #include "KyrCircularCurve.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
+#include "KyrEdgeCurve.h"
 #include "KyrElementarySurface.h"
 #include "KyrEllipse.h"
 #include "KyrGeoCircleArcs.h"
+#include "KyrGeoCurveSurfaceRoots.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoLineCylinder.h"
 #include "KyrGeoLineRevolution.h"
@@ -27,6 +29,21 @@
 #include "KyrSphere.h"
 #include "KyrTorus.h"
 #include "KyrWithinResolution.h"
+
+namespace {
+// A curve that no closed form takes (neither straight, nor a circle, an ellipse or another
+// circular curve) against a plane or an elementary surface: met by the sampled gap. An edge
+// curve without member has no point to sample.
+bool IsGeneralPair(KyrCurve& curve, KyrSurface& surface) {
+  if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(&curve);
+      edgeCurve && edgeCurve->GetNumberOfCurves() < 1)
+    return false;
+  KyrGeoStraightCurve carrier;
+  return !KyrGeoStraightCurve::Of(&curve, carrier) && !dynamic_cast<KyrCircle*>(&curve) &&
+         !dynamic_cast<KyrEllipse*>(&curve) && !KyrIsCircularCurve(curve) &&
+         KyrGeoCurveSurfaceRoots::Takes(surface);
+}
+}  // namespace
 
 KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
@@ -46,7 +63,8 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
       (straight && (dynamic_cast<KyrCone*>(surface) || dynamic_cast<KyrSphere*>(surface) ||
                     dynamic_cast<KyrTorus*>(surface))) ||
       (dynamic_cast<KyrCircle*>(curve) && dynamic_cast<KyrElementarySurface*>(surface));
-  if (!onPlane && !onCylinder && !onRevolution) ThrowUnsupportedOperands("KyrCreateIntersection");
+  if (!onPlane && !onCylinder && !onRevolution && !IsGeneralPair(*curve, *surface))
+    ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
 KyrIntersectionCrvSur::~KyrIntersectionCrvSur() = default;
@@ -89,6 +107,35 @@ int KyrIntersectionCrvSur::RunOperator() {
   }
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
+  if (IsGeneralPair(*curve_, *surface_)) {
+    double low = crvLimits_.GetLow().GetParam();
+    double high = crvLimits_.GetHigh().GetParam();
+    if (low > high) std::swap(low, high);
+    const KyrGeoCurveSurfaceRoots meeting(*curve_, low, high, *surface_, resolution);
+    // A curve that runs on the surface would need a p-curve of the surface along it.
+    if (meeting.GetOnSurface()) ThrowUnsupportedOperands("KyrIntersectionCrvSur::Run");
+    const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_);
+    double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+    surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+    for (const KyrGeoCurveSurfaceRoots::Root& root : meeting.GetRoots()) {
+      const KyrMathPoint hit = curve_->EvalPoint(KyrCrvParam(root.param));
+      const int type = root.tangent ? kPointTangent : kPointTransversal;
+      if (!elementary) {
+        AddPoint(root.param, hit, KyrGeoPlaneFrame(static_cast<const KyrPlane&>(*surface_)),
+                 resolution, type);
+        continue;
+      }
+      const KyrSurParam param =
+          KyrGeoLineRevolution::ParamWithin(*elementary, hit, surLimits_, resolution);
+      if (!KyrGeoLineRevolution::IsWithin(*elementary, param, surLimits_, resolution)) continue;
+      if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) continue;
+      points_.push_back(PointSolution{
+          KyrCrvParam(root.param),
+          KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),
+          type});
+    }
+    return 0;
+  }
   if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_);
       circle && dynamic_cast<const KyrElementarySurface*>(surface_)) {
     RunCircleRevolution(*circle, resolution);

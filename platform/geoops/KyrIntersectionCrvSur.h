@@ -80,6 +80,15 @@ class KyrSurface;
 ///   Another circle lying on a sphere, and a circle at an angle to a torus's axis that may meet
 ///   it, raise kUnsupportedOperands at the run (nothing when it stays apart from the surface's
 ///   box).
+/// - Any other curve (a B-spline curve, a helix, an intersection curve over them; not straight,
+///   nor a circle, an ellipse or another circular curve) with a plane, a cylinder, a cone, a
+///   sphere or a torus (KyrGeoCurveSurfaceRoots: its sampled signed gap to the surface): its
+///   transversal points where the gap changes sign, bisected to the last bit, and its tangent
+///   points (type 5) where the least gap between samples is within the resolution or two
+///   crossings lie within it of each other, each kept when inside the surface's limits and the
+///   box, by increasing parameter. Such a curve running on the surface (three samples in a row
+///   and the points between them within a thousandth of the resolution of it) raises
+///   kUnsupportedOperands at the run: no p-curve of the surface keeps its parameter.
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
@@ -91,9 +100,10 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve` (straight, a circle or an ellipse) with `surface` (a plane, or
-  /// an elementary surface for a straight curve or a circle); other kinds raise
-  /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
+  /// The intersection of `curve` (straight, a circle or an ellipse with the surfaces above, any
+  /// other curve with a plane or an elementary surface) with `surface`; other kinds (an edge
+  /// curve without member, another surface) raise KyrGeoOperatorsError kUnsupportedOperands and
+  /// null operands kBadArgument.
   KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve, KyrSurface* surface, int skill);
   ~KyrIntersectionCrvSur() override;

@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <gp_Ax3.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "KyrCone.h"
 #include "KyrCylinder.h"
@@ -254,18 +256,89 @@ KyrSplineData Hermite(int dimension, double low, double high,
   return KyrSplineData(dimension, 3, std::move(knots), std::move(poles), {});
 }
 
+// The traced line's parameter over [low, high] at each fraction of its length: a table of the
+// length from `low` at the ends of kLengthPieces pieces (Gauss-Legendre on each), read back by
+// the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
+// speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
+// branch needs, where a quadrature redone at each reading would put its own rounding into it.
+// A line of no length, or one that stops somewhere, keeps its own parameter.
+class LengthParameter {
+ public:
+  LengthParameter(const Traced& traced, double low, double high)
+      : low_(low), high_(high), lengths_(kLengthPieces + 1, 0.0), slopes_(kLengthPieces + 1, 0.0) {
+    for (int j = 0; j <= kLengthPieces; ++j) {
+      const double speed = Speed(traced, PieceEnd(j));
+      if (!(speed > 0.0)) {
+        lengths_.back() = 0.0;
+        return;
+      }
+      slopes_[j] = 1.0 / speed;
+      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
+    }
+  }
+  double Total() const { return lengths_.back(); }
+  // The traced parameter at the fraction `fraction` of the length.
+  double At(double fraction) const {
+    if (!(Total() > 0.0)) return low_ + (high_ - low_) * fraction;
+    if (fraction <= 0.0) return low_;
+    if (fraction >= 1.0) return high_;
+    const double target = fraction * Total();
+    const int j = static_cast<int>(std::clamp<std::ptrdiff_t>(
+        std::upper_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin() - 1, 0,
+        kLengthPieces - 1));
+    const double h = lengths_[j + 1] - lengths_[j];
+    if (!(h > 0.0)) return PieceEnd(j);
+    const double x = (target - lengths_[j]) / h;
+    const double x2 = x * x, x3 = x2 * x;
+    return (2 * x3 - 3 * x2 + 1) * PieceEnd(j) + (x3 - 2 * x2 + x) * h * slopes_[j] +
+           (-2 * x3 + 3 * x2) * PieceEnd(j + 1) + (x3 - x2) * h * slopes_[j + 1];
+  }
+
+ private:
+  static constexpr int kLengthPieces = 512;
+  double PieceEnd(int j) const {
+    return j == kLengthPieces ? high_ : low_ + (high_ - low_) * j / kLengthPieces;
+  }
+  static double Speed(const Traced& traced, double t) {
+    gp_Pnt p;
+    gp_Vec v;
+    traced.curve->D1(t, p, v);
+    return v.Magnitude();
+  }
+  static double Length(const Traced& traced, double a, double b) {
+    static constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
+                                    -0.9061798459386640, 0.9061798459386640};
+    static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                    0.2369268850561891, 0.2369268850561891};
+    double sum = 0.0;
+    for (int i = 0; i < 5; ++i) sum += w[i] * Speed(traced, 0.5 * (a + b) + 0.5 * (b - a) * x[i]);
+    return 0.5 * (b - a) * sum;
+  }
+  double low_, high_;
+  std::vector<double> lengths_;
+  std::vector<double> slopes_;
+};
+
 // Draws the piece [low, high] of the traced line as a branch, its parameters read from the
-// turn of its middle sample on and kept continuous; `seamEnds` tells which ends lie on a seam
-// (their closed parameter is then put exactly on the seam's value). False when a sample cannot
-// be read or the samples do not come within the fit before the most of them.
+// turn of its middle sample on and kept continuous. The branch keeps [low, high] as its domain
+// but runs over it at a constant speed (its length over high - low): two branches drawn over one
+// curve of intersection, however traced, then correspond by an affine map of their parameters,
+// which is what an edge curve holding both needs. False when a sample cannot be read or the
+// samples do not come within the fit before the most of them.
 bool DrawPiece(const Side sides[2], const Traced& traced, double low, double high,
                KyrMarchedSurSur::Branch& branch) {
+  const LengthParameter along(traced, low, high);
+  // The traced parameter at the branch's parameter `s`.
+  auto tracedAt = [&](double s) { return along.At((s - low) / (high - low)); };
+  const double speed = along.Total() / (high - low);
   for (int count = kFirstSamples; count <= kMostSamples; count *= 2) {
     std::vector<Sample> samples(count + 1);
     std::vector<KyrMathVector> tangents(count + 1);
     for (int k = 0; k <= count; ++k) {
-      const double t = k == count ? high : low + (high - low) * k / count;
-      if (!SampleAt(sides, traced, t, samples[k], tangents[k])) return false;
+      const double s = k == count ? high : low + (high - low) * k / count;
+      if (!SampleAt(sides, traced, tracedAt(s), samples[k], tangents[k])) return false;
+      const double norm = tangents[k].Norm();
+      if (norm > 0.0 && speed > 0.0) tangents[k] = tangents[k] * (speed / norm);
     }
     // Continuous parameters outward from the middle.
     const int middle = count / 2;
@@ -312,7 +385,7 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
       const double t = low + (high - low) * (k + 0.5) / count;
       Sample exact;
       KyrMathVector unused;
-      if (!SampleAt(sides, traced, t, exact, unused)) return false;
+      if (!SampleAt(sides, traced, tracedAt(t), exact, unused)) return false;
       const double fit = (exact.sine >= kRefinableSine ? kRefinedFit : kTracedFit) * scale;
       double values[3];
       branch.curve.Eval(t, 0, values);

@@ -1,10 +1,11 @@
 // The four booleans of curved bodies whose faces meet along curves that only the marched
 // surface intersection gives (B-spline edges with p-splines on both faces): two perpendicular
-// cylinders, equal (their intersection is the Steinmetz solid, 16 r^3 / 3) and of radii 2 and
-// 1.5, through the public operator as kyrtopo calls it, in both orders where the order must not
-// matter. Each row checks, in a child process: a result body, its closed shells, the model's
-// check-up, the body checker, no member met that is not built yet, and its volume
-// (KyrMeasureSolid) within 1e-6 of the exact volume computed here.
+// cylinders, equal (their intersection is the Steinmetz solid, 16 r^3 / 3), of several ratios of
+// radii, and with axes apart, and a ball pierced by a cylinder off its axis, through the public
+// operator as kyrtopo calls it, in both orders where the order must not matter. Each row checks,
+// in a child process: a result body, its closed shells, the model's check-up, the body checker,
+// no member met that is not built yet, and its volume (KyrMeasureSolid) within 1e-6 of the exact
+// volume computed here.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMakeCylinder.h"
+#include "KyrMakeSphere.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -45,39 +47,81 @@ constexpr double kPi = std::numbers::pi;
 
 using Maker = std::function<KyrBody*(KyrGeoFactory&)>;
 
-// The cylinder of radius r about the z axis (x axis when `alongX`), from -half to half along it.
-Maker AxisCylinder(bool alongX, double r, double half) {
+// The cylinder of radius r about the z axis (about the line through (0, offset, 0) along x when
+// `alongX`), from -half to half along it.
+Maker AxisCylinder(bool alongX, double r, double half, double offset = 0) {
   return [=](KyrGeoFactory& f) -> KyrBody* {
     auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
     KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
     const KyrMathVector x = alongX ? KyrMathVector(0, 1, 0) : KyrMathVector(1, 0, 0);
     const KyrMathVector y = alongX ? KyrMathVector(0, 0, 1) : KyrMathVector(0, 1, 0);
     const KyrMathVector z = alongX ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 0, 1);
-    if (!impl || !KyrBuildClosedCylinder(f, impl, KyrMathPoint(0, 0, 0), x, y, z, r, -half, half))
+    if (!impl || !KyrBuildClosedCylinder(f, impl, KyrMathPoint(0, alongX ? offset : 0, 0), x, y, z,
+                                         r, -half, half))
       return nullptr;
     return body;
   };
 }
 
-// The common part of the cylinders of radii a (about z) and b <= a (about x), long enough:
-// 8 int_0^b sqrt((b^2 - y^2)(a^2 - y^2)) dy, with y = b sin t a smooth integrand over
-// [0, pi / 2] (Gauss-Legendre on many pieces).
-double PerpendicularCommon(double a, double b) {
+// The common part of the cylinder of radius a about z and the one of radius b about the line
+// through (0, e, 0) along x, long enough, with |e| + b <= a: its section at y is a rectangle of
+// sides 2 sqrt(a^2 - y^2) and 2 sqrt(b^2 - (y - e)^2), so the volume is
+// 4 int sqrt(a^2 - y^2) sqrt(b^2 - (y - e)^2) dy, with y = e + b sin t a smooth integrand over
+// [-pi / 2, pi / 2] (Gauss-Legendre on many pieces).
+double PerpendicularCommon(double a, double b, double e = 0) {
   const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                        0.9061798459386640};
   const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
                        0.2369268850561891, 0.2369268850561891};
-  const int pieces = 2000;
+  const int pieces = 4000;
   double sum = 0;
   for (int k = 0; k < pieces; ++k) {
-    const double lo = 0.5 * kPi * k / pieces, hi = 0.5 * kPi * (k + 1) / pieces;
+    const double lo = kPi * k / pieces - 0.5 * kPi, hi = kPi * (k + 1) / pieces - 0.5 * kPi;
     for (int i = 0; i < 5; ++i) {
       const double t = 0.5 * (lo + hi) + 0.5 * (hi - lo) * x[i];
       const double s = std::sin(t), c = std::cos(t);
-      sum += 0.5 * (hi - lo) * w[i] * b * b * c * c * std::sqrt(a * a - b * b * s * s);
+      const double y = e + b * s;
+      sum += 0.5 * (hi - lo) * w[i] * b * b * c * c * std::sqrt(a * a - y * y);
     }
   }
-  return 8 * sum;
+  return 4 * sum;
+}
+
+// The common part of the ball of radius R about the origin and the cylinder of radius r about
+// the line through (d, 0, 0) along z (d + r < R, long enough): the chord 2 sqrt(R^2 - x^2 - y^2)
+// over the cylinder's disk, in polar coordinates about the disk's centre (a smooth integrand,
+// Gauss-Legendre on many pieces each way).
+double BallCylinderCommon(double R, double r, double d) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  const int pieces = 200;
+  double sum = 0;
+  for (int i = 0; i < pieces; ++i)
+    for (int j = 0; j < pieces; ++j)
+      for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b) {
+          const double rho = r * (i + 0.5 + 0.5 * x[a]) / pieces;
+          const double theta = 2 * kPi * (j + 0.5 + 0.5 * x[b]) / pieces;
+          const double px = d + rho * std::cos(theta), py = rho * std::sin(theta);
+          sum += w[a] * w[b] * 0.25 * (r / pieces) * (2 * kPi / pieces) * rho * 2 *
+                 std::sqrt(R * R - px * px - py * py);
+        }
+  return sum;
+}
+
+// The cylinder of radius r about the line through (d, 0, 0) along z, from -half to half.
+Maker OffsetCylinder(double r, double d, double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!impl ||
+        !KyrBuildClosedCylinder(f, impl, KyrMathPoint(d, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), r, -half, half))
+      return nullptr;
+    return body;
+  };
 }
 
 struct Layout {
@@ -113,6 +157,19 @@ std::vector<Layout> Layouts() {
        kPi * 6, 16.0 / 3},
       {"PerpendicularCylindersOfRadii2And1_5", AxisCylinder(false, 2, 4),
        AxisCylinder(true, 1.5, 4), kPi * 4 * 8, kPi * 2.25 * 8, PerpendicularCommon(2, 1.5)},
+      {"PerpendicularCylindersOfRadii2And1", AxisCylinder(false, 2, 4), AxisCylinder(true, 1, 4),
+       kPi * 4 * 8, kPi * 8, PerpendicularCommon(2, 1)},
+      {"PerpendicularCylindersOfRadii1And0_4", AxisCylinder(false, 1, 2),
+       AxisCylinder(true, 0.4, 2), kPi * 4, kPi * 0.16 * 4, PerpendicularCommon(1, 0.4)},
+      {"CylindersOfRadii2And1WithAxesApartBy0_5", AxisCylinder(false, 2, 4),
+       AxisCylinder(true, 1, 4, 0.5), kPi * 4 * 8, kPi * 8, PerpendicularCommon(2, 1, 0.5)},
+      {"CylindersOfRadii2And1_5WithAxesApartBy0_3", AxisCylinder(false, 2, 4),
+       AxisCylinder(true, 1.5, 4, -0.3), kPi * 4 * 8, kPi * 2.25 * 8,
+       PerpendicularCommon(2, 1.5, -0.3)},
+      {"CylinderThroughABallOffItsAxis",
+       [](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(0, 0, 0), 2.0); },
+       OffsetCylinder(0.5, 0.8, 3), 4 * kPi * 8 / 3, kPi * 0.25 * 6,
+       BallCylinderCommon(2, 0.5, 0.8)},
   };
 }
 
@@ -126,21 +183,15 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
 // it fails, so that the list stays true as faults are mended.
-// The booleans run, with closed shells, the exact volume and a clean check-up, but the body
-// checker finds two pairs of cells of the result that intersect (KyrCheckerBodyImpl::
-// CheckIntersections): on one cylinder two p-splines of the result's edges, over the parameters
-// [pi/2, pi] and [3 pi/2, 2 pi] of their marched curves, run along each other over their whole
-// length, which the p-curve intersection answers as a confusion.
-const char* const kCellsIntersect = "body checker: invalid";
+// The ball pierced by a cylinder off its axis: the coupling of the vertices on the marched edges
+// with the other operand's surfaces (KyrCouplingEdgeCrvSur) refuses edge curves that are neither
+// straight nor circular and hold no p-curve of that surface, and the boolean stops.
+const char* const kImpossibleReport = "TopObInBoolImpossibleReport_ERR_4506";
 const std::map<std::string, std::string> kKnownFailures = {
-    {"EqualPerpendicularCylinders_Union", kCellsIntersect},
-    {"EqualPerpendicularCylinders_Inter", kCellsIntersect},
-    {"EqualPerpendicularCylinders_AMinusB", kCellsIntersect},
-    {"EqualPerpendicularCylinders_BMinusA", kCellsIntersect},
-    {"PerpendicularCylindersOfRadii2And1_5_Union", kCellsIntersect},
-    {"PerpendicularCylindersOfRadii2And1_5_Inter", kCellsIntersect},
-    {"PerpendicularCylindersOfRadii2And1_5_AMinusB", kCellsIntersect},
-    {"PerpendicularCylindersOfRadii2And1_5_BMinusA", kCellsIntersect},
+    {"CylinderThroughABallOffItsAxis_Union", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_Inter", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_AMinusB", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_BMinusA", kImpossibleReport},
 };
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
@@ -210,6 +261,31 @@ class KyrCrossingCylindersBoolean : public ::testing::TestWithParam<Row> {
 // The common part's formula, against the Steinmetz solid's closed form.
 TEST(KyrCrossingCylindersVolume, EqualRadii_GiveTheSteinmetzSolid) {
   for (double r : {1.0, 2.5}) EXPECT_NEAR(PerpendicularCommon(r, r), 16 * r * r * r / 3, 1e-12);
+}
+
+// A thin cylinder of radius b whose axis passes at e from the other's (radius a) cuts it in a
+// section near the rectangle 2 sqrt(a^2 - e^2) by 2 b, of area pi b^2 along the other's width:
+// the common part tends to 2 pi b^2 sqrt(a^2 - e^2) as b goes to 0.
+TEST(KyrCrossingCylindersVolume, ThinCylinderOffTheAxis_GivesItsSectionAcrossTheWidth) {
+  for (double e : {0.0, 0.5, -1.2}) {
+    const double b = 1e-4;
+    EXPECT_NEAR(PerpendicularCommon(2, b, e) / (2 * kPi * b * b * std::sqrt(4 - e * e)), 1.0, 1e-7)
+        << e;
+  }
+}
+
+// The ball's part inside a cylinder: about the ball's centre, the ball less the spherical ring
+// outside, (4 pi / 3) (R^3 - (R^2 - r^2)^(3/2)); off the centre and thin, the cylinder's section
+// along the chord, pi r^2 2 sqrt(R^2 - d^2).
+TEST(KyrCrossingCylindersVolume, BallAndCylinder_GiveTheRingFormulaAndTheThinChord) {
+  for (const double r : {0.5, 1.5})
+    EXPECT_NEAR(BallCylinderCommon(2, r, 0), 4 * kPi / 3 * (8 - std::pow(4 - r * r, 1.5)), 1e-10)
+        << r;
+  for (const double d : {0.0, 0.8, 1.7}) {
+    const double r = 1e-4;
+    EXPECT_NEAR(BallCylinderCommon(2, r, d) / (kPi * r * r * 2 * std::sqrt(4 - d * d)), 1.0, 1e-6)
+        << d;
+  }
 }
 
 TEST_P(KyrCrossingCylindersBoolean, BothOrders_GiveTheExactVolumeAndASoundBody) {

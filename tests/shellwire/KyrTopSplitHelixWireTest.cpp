@@ -1,25 +1,40 @@
 // The split of a helix wire: the creation refuses every wire body that is not one wire of one
-// helix edge. The platform's geometry makes no helix, so a split can be created on no body the
-// tests can make: these tests hold the refusals.
+// helix edge; on a wire of one edge on a helix of the platform, the split cuts it every half
+// turn (over the whole edge, or over the turns of an angle) into edges that chain from its start
+// to its end.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrHelix.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopSplitHelixWire.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -86,4 +101,77 @@ TEST_F(KyrTopSplitHelixWireTest, CreationRefusesAllButOneHelixEdge) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+struct SplitRow {
+  const char* name;
+  double turns;   // of the helix edge
+  bool variable;  // the variable cut, else the periodic cut over `angleTurns`
+  double angleTurns;
+  std::vector<double> halfTurns;  // the cuts, in half turns from the start
+};
+void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopSplitHelixWireRealTest : public KyrTopSplitHelixWireTest,
+                                     public ::testing::WithParamInterface<SplitRow> {};
+
+constexpr double kPi = std::numbers::pi;
+
 }  // namespace
+
+// A wire of one edge over a whole helix (about a tilted axis, radius 1.5, pitch 0.8), made by
+// the body's own calls: the split gives one wire whose edges chain from the helix's start to its
+// end through vertices at the cuts, each vertex at the helix's point of its half turn, each edge
+// an edge of that helix; no cut leaves the wire itself.
+TEST_P(KyrTopSplitHelixWireRealTest, Split_CutsTheHelixEveryHalfTurn) {
+  const SplitRow& row = GetParam();
+  KyrHelix* helix = KyrHelix::Create(&factory_, KyrMathPoint(1, -1, 2), KyrMathVector(1, 1, 2),
+                                     KyrMathVector(1, 0, 0), 1.5, 0.8, row.turns);
+  ASSERT_NE(helix, nullptr);
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * row.turns);
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  wire->AddCellImpl(edge, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+
+  KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
+  ASSERT_NE(op, nullptr);
+  if (row.variable)
+    op->SetVariableCut(true);
+  else
+    op->SetHelixAngle(row.angleTurns * 2 * kPi);
+  ASSERT_EQ(op->Run(), 0);
+  KyrBody* result = op->GetResult();
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->GetNbDomains(), 1);
+  auto* split = dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+  ASSERT_NE(split, nullptr);
+  std::vector<double> ends = {0.0};
+  for (double h : row.halfTurns) ends.push_back(h * kPi);
+  ends.push_back(2 * kPi * row.turns);
+  const int edges = static_cast<int>(ends.size()) - 1;
+  ASSERT_EQ(split->GetNbEdges(), edges);
+  for (int rank = 0; rank <= edges; ++rank) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(split->GetVertex(rank));
+    ASSERT_NE(vertex, nullptr) << rank;
+    EXPECT_LE(
+        vertex->GetPoint()->GetMathPoint().DistanceTo(helix->EvalPoint(KyrCrvParam(ends[rank]))),
+        1e-9)
+        << rank;
+  }
+  for (int i = 1; i <= edges; ++i) {
+    KyrVqEdge* piece = split->GetCellImplGeom(i);
+    ASSERT_NE(piece, nullptr) << i;
+    KyrEdgeCurve* curve = piece->GetCurve();
+    ASSERT_TRUE(curve && curve->HasCurve(helix)) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopSplitHelixWireRealTest,
+    ::testing::Values(SplitRow{"VariableTwoTurns", 2.0, true, 0, {1, 2, 3}},
+                      SplitRow{"VariableTwoPointSeven", 2.7, true, 0, {1, 2, 3, 4, 5}},
+                      SplitRow{"PeriodicTwoPointThreeOfThree", 3.0, false, 2.3, {1, 2, 3, 4}},
+                      SplitRow{"PeriodicHalfATurnOrLess", 3.0, false, 0.5, {}}),
+    [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });

@@ -1,15 +1,18 @@
 // Edge-curve computation of two straight curves: collinear stretches in either sense give their
 // shared edge curve, stretches apart or too short give none with their diagnostic and distance;
-// the curves handed for the result; the measure without limits; circular stretches; refused
-// curves.
+// the curves handed for the result; the measure without limits; circular stretches; curves of
+// any other kind, compared at the same fractions of their stretches.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircle.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurveComputationCx2.h"
@@ -21,6 +24,7 @@
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSplineData.h"
 #include "KyrSurParam.h"
 
 namespace {
@@ -382,26 +386,171 @@ TEST_F(KyrEdgeCurveComputationRulesTest, CircularStretches_GiveTheirSharedEdgeCu
   unlimited->Remove();
 }
 
-TEST_F(KyrEdgeCurveComputationRulesTest, CurvesNeitherStraightNorCircular_AreRefused) {
+// Curves neither straight nor circular (a helix drawn as a p-line of a cylinder) are taken:
+// without limits nothing is measured; with them a helix and a line are apart by the largest gap
+// at the same fractions of the two stretches; the helix against itself is its own edge curve.
+// A null curve is still refused, and a computation not run answers nothing.
+TEST_F(KyrEdgeCurveComputationRulesTest, CurvesNeitherStraightNorCircular_AreMeasuredWithLimits) {
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrCircle* circle =
-      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.0);
   KyrMathAxis axis;
   axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
            KyrMathVector(0, 0, 1));
   // A helix: the angle and the height of the cylinder both run with the parameter.
   KyrPLine* helix = factory_.CreatePLine(factory_.CreateCylinder(axis, 1.0), KyrSurParam(0, 0),
                                          KyrSurParam(1, 1));
-  for (KyrCurve* other : {static_cast<KyrCurve*>(line), static_cast<KyrCurve*>(circle)})
-    EXPECT_EQ(
-        GeoOpsErrorOf([&] { KyrCreateEdgeCurveComputation(&factory_, nullptr, other, helix); }),
-        KyrGeoOperatorsError::kUnsupportedOperands);
+  KyrEdgeCurveComputationCx2* unlimited =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, line, helix);
+  ASSERT_EQ(unlimited->Run(), 0);
+  double distance = -1.0;
+  EXPECT_FALSE(unlimited->GetDistance(distance));
+  EXPECT_FALSE(unlimited->IsSuccessful());
+  EXPECT_EQ(unlimited->GetDiagnostic(), KyrEdgeCurveComputationCx2::kDiagnosticApart);
+  unlimited->Remove();
+
+  KyrEdgeCurveComputationCx2* apart =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, line, helix);
+  apart->SetLimits(KyrCrvParam(0.0), KyrCrvParam(1.0), KyrCrvParam(0.0), KyrCrvParam(1.0));
+  apart->SetTolerance(1e-3);
+  ASSERT_EQ(apart->Run(), 0);
+  EXPECT_FALSE(apart->IsSuccessful());
+  EXPECT_EQ(apart->GetDiagnostic(), KyrEdgeCurveComputationCx2::kDiagnosticApart);
+  // At the fraction f the line stands at (f, 0, 0), the helix at (cos f, sin f, f): the gap
+  // grows with f, the largest at the ends' fraction 1.
+  ASSERT_TRUE(apart->GetDistance(distance));
+  EXPECT_NEAR(distance, std::hypot(std::cos(1.0) - 1.0, std::sin(1.0), 1.0), 1e-12);
+  apart->Remove();
+
+  KyrEdgeCurveComputationCx2* same =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, helix, helix);
+  same->SetLimits(KyrCrvParam(0.25), KyrCrvParam(0.75), KyrCrvParam(0.25), KyrCrvParam(0.75));
+  same->SetTolerance(1e-3);
+  ASSERT_EQ(same->Run(), 0);
+  ASSERT_TRUE(same->IsSuccessful());
+  EXPECT_TRUE(same->GetEdgeCurve()->HasCurve(helix));
+  same->Remove();
+
   EXPECT_EQ(
       GeoOpsErrorOf([&] { KyrCreateEdgeCurveComputation(&factory_, nullptr, nullptr, line); }),
       KyrGeoOperatorsError::kBadArgument);
   KyrEdgeCurveComputationCx2* op = KyrCreateEdgeCurveComputation(&factory_, nullptr, line, line);
   EXPECT_EQ(GeoOpsErrorOf([&] { op->GetEdgeCurve(); }), KyrGeoOperatorsError::kNotRun);
   op->Remove();
+}
+
+// A cubic Bezier curve C of space (a B-spline) against a curve B over stretches [sA, eA] and
+// [sB, eB] (start paired with start): the same curve (another object), C run at half the speed
+// from 1 (B(s) = C((s - 1) / 2)), C backwards (B(s) = C(1 - s)), C moved by 0.01 or by 1e-4,
+// and the stretch of C too short. A pair that meets at the same fractions gives the merged
+// curve, whose map sends A's middle onto B's (`middleB`); otherwise the diagnostic and the
+// largest gap read.
+struct GeneralRow {
+  const char* name;
+  int variant;  // 0 the same, 1 half speed, 2 backwards, 3 moved
+  double move;
+  double sA, eA, sB, eB;
+  bool made;
+  int diagnostic;
+  double distance;
+  double middleB;
+};
+void PrintTo(const GeneralRow& row, std::ostream* os) { *os << row.name; }
+
+const GeneralRow kGeneralRows[] = {
+    {"SameCurve", 0, 0, 0.2, 0.8, 0.2, 0.8, true, 0, 0.0, 0.5},
+    {"HalfSpeedFromOne", 1, 0, 0.2, 0.8, 1.4, 2.6, true, 0, 0.0, 2.0},
+    {"Backwards", 2, 0, 0.2, 0.8, 0.8, 0.2, true, 0, 0.0, 0.5},
+    {"MovedBeyondTheTolerance", 3, 0.01, 0.0, 1.0, 0.0, 1.0, false, 1, 0.01, 0},
+    {"MovedWithinTheTolerance", 3, 1e-4, 0.0, 1.0, 0.0, 1.0, true, 0, 1e-4, 0.5},
+    {"StretchTooShort", 0, 0, 0.5, 0.5 + 1e-5, 0.5, 0.5 + 1e-5, false, 2, 0.0, 0},
+};
+
+class KyrEdgeCurveComputationGeneralTest : public ::testing::TestWithParam<GeneralRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrEdgeCurveComputationGeneralTest, SplineStretches_MeetAtTheSameFractionsOrAreApart) {
+  const GeneralRow& row = GetParam();
+  const std::vector<double> poles = {0, 0, 0, 1, 1, 0, 2, -1, 0.5, 3, 0, 0};
+  KyrBSplineCurve* a =
+      factory_.CreateBSplineCurve(KyrSplineData(3, 3, {0, 0, 0, 0, 1, 1, 1, 1}, poles, {}));
+  std::vector<double> knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  std::vector<double> other = poles;
+  if (row.variant == 1) knots = {1, 1, 1, 1, 3, 3, 3, 3};
+  if (row.variant == 2)
+    for (int i = 0; i < 4; ++i)
+      for (int c = 0; c < 3; ++c) other[3 * i + c] = poles[3 * (3 - i) + c];
+  if (row.variant == 3)
+    for (int i = 0; i < 4; ++i) other[3 * i + 2] += row.move;
+  KyrBSplineCurve* b = factory_.CreateBSplineCurve(KyrSplineData(3, 3, knots, other, {}));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  KyrEdgeCurveComputationCx2* op = KyrCreateEdgeCurveComputation(&factory_, nullptr, a, b);
+  op->SetLimits(KyrCrvParam(row.sA), KyrCrvParam(row.eA), KyrCrvParam(row.sB), KyrCrvParam(row.eB));
+  op->SetTolerance(1e-3);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->IsSuccessful(), row.made);
+  EXPECT_EQ(op->GetDiagnostic(), row.diagnostic);
+  double distance = -1.0;
+  ASSERT_TRUE(op->GetDistance(distance));
+  EXPECT_NEAR(distance, row.distance, 1e-12);
+  if (KyrEdgeCurve* shared = op->GetEdgeCurve()) {
+    EXPECT_EQ(shared->GetOrientation(b), row.variant == 2 ? -1 : 1);
+    KyrCrvParam onB;
+    ASSERT_TRUE(shared->ConvertParam(a, KyrCrvParam(0.5 * (row.sA + row.eA)), b, onB));
+    EXPECT_NEAR(onB.GetParam(), row.middleB, 1e-12);
+  }
+  op->Remove();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrEdgeCurveComputationGeneralTest,
+                         ::testing::ValuesIn(kGeneralRows),
+                         [](const ::testing::TestParamInfo<GeneralRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// One quarter circle twice: a rational B-spline (its parameter is not the angle) and an arc of
+// a cylinder's parallel (the angle affine in its parameter). Where the tolerance holds the gaps
+// at the same fractions they share an edge curve; where it does not, the points of one still lie
+// on the other, which no affine map of their parameters relates: the run refuses the pair
+// rather than call the arcs apart.
+TEST_F(KyrEdgeCurveComputationRulesTest, OneArcUnderParametersNoAffineMapRelates_IsRefused) {
+  const double w = std::sqrt(0.5);
+  KyrBSplineCurve* rational = factory_.CreateBSplineCurve(
+      KyrSplineData(3, 2, {0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, 1, 0, 0, 1, 0}, {1, w, 1}));
+  ASSERT_NE(rational, nullptr);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrPLine* parallel = factory_.CreatePLine(factory_.CreateCylinder(axis, 1.0), KyrSurParam(0, 0),
+                                            KyrSurParam(kTurn, 0));
+  // The largest gap at the same fractions: between the rational arc's angle and f pi / 2.
+  double largest = 0.0;
+  for (int k = 0; k <= 32; ++k) {
+    const double t = k / 32.0;
+    const double d = (1 - t) * (1 - t) + 2 * t * (1 - t) * w + t * t;
+    const double x = ((1 - t) * (1 - t) + 2 * t * (1 - t) * w) / d;
+    const double y = (2 * t * (1 - t) * w + t * t) / d;
+    largest =
+        std::max(largest, std::hypot(x - std::cos(t * kTurn / 4), y - std::sin(t * kTurn / 4)));
+  }
+  for (const double tolerance : {1e-3, 0.1}) {
+    SCOPED_TRACE(tolerance);
+    KyrEdgeCurveComputationCx2* op =
+        KyrCreateEdgeCurveComputation(&factory_, nullptr, rational, parallel);
+    op->SetLimits(KyrCrvParam(0.0), KyrCrvParam(1.0), KyrCrvParam(0.0), KyrCrvParam(0.25));
+    op->SetTolerance(tolerance);
+    if (tolerance < largest) {
+      EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+    } else {
+      ASSERT_EQ(op->Run(), 0);
+      EXPECT_TRUE(op->IsSuccessful());
+      double distance = -1.0;
+      ASSERT_TRUE(op->GetDistance(distance));
+      EXPECT_NEAR(distance, largest, 1e-12);
+    }
+    op->Remove();
+  }
 }
 
 }  // namespace

@@ -312,3 +312,111 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrMarchedSurSurTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                            return std::string(info.param.name);
                          });
+
+namespace {
+KyrMathPoint PointOf(const KyrSplineData& curve, double t) {
+  double p[3];
+  curve.Eval(t, 0, p);
+  return KyrMathPoint(p[0], p[1], p[2]);
+}
+
+// The parameter of the point of `curve` nearest `p`: the nearest of many samples, then halving
+// the bracket around it by the distance (the nearest point is unique near a regular curve).
+double NearestParam(const KyrSplineData& curve, const KyrMathPoint& p) {
+  const int samples = 4096;
+  const double low = curve.GetLow(), high = curve.GetHigh();
+  int best = 0;
+  for (int k = 1; k <= samples; ++k)
+    if (PointOf(curve, low + (high - low) * k / samples).DistanceTo(p) <
+        PointOf(curve, low + (high - low) * best / samples).DistanceTo(p))
+      best = k;
+  double a = low + (high - low) * std::max(best - 1, 0) / samples;
+  double b = low + (high - low) * std::min(best + 1, samples) / samples;
+  for (int i = 0; i < 200; ++i) {
+    const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+    (PointOf(curve, m1).DistanceTo(p) < PointOf(curve, m2).DistanceTo(p) ? b : a) =
+        (PointOf(curve, m1).DistanceTo(p) < PointOf(curve, m2).DistanceTo(p) ? m2 : m1);
+  }
+  return 0.5 * (a + b);
+}
+}  // namespace
+
+// Every branch runs at a constant speed: the length of its stretch from its start to any
+// parameter is proportional to that parameter's part of the domain (within 1e-5 of the length:
+// where the surfaces touch, the points are the traced ones), which is what lets two branches
+// over one curve correspond by an affine map.
+TEST_P(KyrMarchedSurSurTest, Adapter_BranchesRunAtAConstantSpeed) {
+  const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
+      *scene_.surfaces[0], scene_.limits[0], *scene_.surfaces[1], scene_.limits[1], 1e-3);
+  ASSERT_TRUE(result.done);
+  ASSERT_FALSE(result.branches.empty());
+  for (const KyrMarchedSurSur::Branch& branch : result.branches) {
+    const double low = branch.curve.GetLow(), high = branch.curve.GetHigh();
+    auto point = [&](double s) { return PointOf(branch.curve, s); };
+    const double length = LengthOf(point, low, high);
+    for (double f : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875})
+      EXPECT_NEAR(LengthOf(point, low, low + (high - low) * f), f * length, 1e-5 * length) << f;
+  }
+}
+
+namespace {
+struct CrossingRow {
+  const char* name;
+  double a, b;              // the radii about z and about x
+  double offsetY, offsetZ;  // of the second axis
+};
+void PrintTo(const CrossingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrMarchedCrossingCylindersTest : public ::testing::TestWithParam<CrossingRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+}  // namespace
+
+// Two cylinders crossing, marched once within whole turns and again within half the first
+// cylinder's turn: every branch of the second marching lies on a branch of the first, and the
+// affine map of their parameters that sends its ends onto that branch sends each of its points
+// onto the same point there (within 1e-7), as an edge curve holding both curves reads them.
+TEST_P(KyrMarchedCrossingCylindersTest, BranchesInOtherLimits_CorrespondAffinely) {
+  const CrossingRow& row = GetParam();
+  KyrSurface* first =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), row.a);
+  KyrSurface* second = factory_.CreateCylinder(KyrMathPoint(0, row.offsetY, row.offsetZ),
+                                               KyrMathDirection(1, 0, 0), row.b);
+  const KyrSurLimits whole = Turn(-4, 4);
+  const KyrMarchedSurSur::Result all =
+      KyrMarchedSurSur::Intersect(*first, whole, *second, whole, 1e-3);
+  const KyrMarchedSurSur::Result half = KyrMarchedSurSur::Intersect(
+      *first, KyrSurLimits(0.5, -4, 0.5 + kPi, 4), *second, whole, 1e-3);
+  ASSERT_TRUE(all.done);
+  ASSERT_TRUE(half.done);
+  ASSERT_FALSE(half.branches.empty());
+  for (const KyrMarchedSurSur::Branch& piece : half.branches) {
+    const double low = piece.curve.GetLow(), high = piece.curve.GetHigh();
+    const KyrMathPoint middle = PointOf(piece.curve, 0.5 * (low + high));
+    // The branch of the whole marching that the piece's middle lies on.
+    const KyrMarchedSurSur::Branch* carrier = nullptr;
+    for (const KyrMarchedSurSur::Branch& branch : all.branches)
+      if (PointOf(branch.curve, NearestParam(branch.curve, middle)).DistanceTo(middle) <= 1e-7)
+        carrier = &branch;
+    ASSERT_NE(carrier, nullptr);
+    const double from = NearestParam(carrier->curve, PointOf(piece.curve, low));
+    const double to = NearestParam(carrier->curve, PointOf(piece.curve, high));
+    for (int k = 0; k <= 32; ++k) {
+      const double f = k / 32.0;
+      EXPECT_LE(PointOf(piece.curve, low + (high - low) * f)
+                    .DistanceTo(PointOf(carrier->curve, from + (to - from) * f)),
+                1e-7)
+          << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrMarchedCrossingCylindersTest,
+    ::testing::Values(CrossingRow{"Radii2And1_5", 2, 1.5, 0, 0},
+                      CrossingRow{"Radii2And1", 2, 1, 0, 0},
+                      CrossingRow{"Radii1And0_4", 1, 0.4, 0, 0},
+                      CrossingRow{"Radii2And1OffAlongY", 2, 1, 0.5, 0},
+                      CrossingRow{"Radii2And1_5OffAlongYAndZ", 2, 1.5, 0.3, 0.2}),
+    [](const ::testing::TestParamInfo<CrossingRow>& info) { return std::string(info.param.name); });
