@@ -2858,6 +2858,87 @@ INSTANTIATE_TEST_SUITE_P(Ends, KyrFilletBoneLimitedEnds, ::testing::Bool(),
                                                          : "OnlyTheSecondLimited_RatioOne");
                          });
 
+// A bone of four faces of length 2, the second without piece between two variable pieces: the
+// points are the ends of faces 1, 3 and 4 (ratios 0 and 1/4, 1/2 and 3/4, 3/4 and 1). Its
+// H-vertices stand at 0, at 1/4 and 1/2 (the two points beside the face without piece, apart),
+// at 3/4 (where faces 3 and 4 meet) and at 1, whichever end is read first: with the first end
+// unlimited the ends are exchanged and the positions are read from the second end.
+class KyrFilletBoneGapFromEitherEnd : public KyrFilletAgentsTest,
+                                      public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrFilletBoneGapFromEitherEnd, TheGapStaysBetweenItsTwoPoints) {
+  const bool firstLimited = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(kBelowClosedBones);
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, configuration);
+  if (!firstLimited) {
+    ASSERT_EQ(live_->Remove(live_->GetCellManifoldFromCell(Face(4))), 0);
+  }
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, noSupports[2];
+  own.Append(ManifoldOf(0));
+  bone->Init(own, noSupports, 1.0);
+  KyrListPtrKyrFace faces, supports[2], none;
+  const int boneFaces[4] = {0, 1, 5, 4};
+  for (int i : boneFaces) faces.Append(Face(i));
+  supports[0].Append(Face(2));
+  supports[1].Append(Face(3));
+  KyrListPtrKyrDRepSeed seeds;
+  for (int i : {0, 5, 4}) {
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, i, 1.0, 1, 6, false, KyrIsoParameterV);
+    piece->FlagAsVariable();
+    seeds.Append(piece);
+  }
+  KyrListPtrKyrEdge ends[2];
+  ends[0].Append(static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->GetInterface()));
+  ends[1].Append(static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface()));
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  KyrListPtrKyrEdge noEdges;
+  KyrListPtrListPOfKyrEdge faceEnds[2];
+  KyrListPtrKyrVertex faceEndVertices[2];
+  KyrRawColldouble lengths, starts, finishes;
+  for (int k = 0; k < 4; ++k) {
+    faceEnds[0].Append(&noEdges);
+    faceEnds[1].Append(&noEdges);
+    faceEndVertices[0].Append(nullptr);
+    faceEndVertices[1].Append(nullptr);
+    lengths.Append(2.0);
+    starts.Append(0.0);
+    finishes.Append(1.0);
+  }
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent->CreateHGeometryForBone(bone, faces, seeds, supports, ends,
+                                                     endVertices, none, none, faceEnds,
+                                                     faceEndVertices, lengths, starts, finishes);
+            }),
+            "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrOf<KyrManifoldLocalRadius> localRadii;
+  bone->GetLocalRadii(localRadii);
+  std::vector<double> ratios;
+  for (KyrManifoldLocalRadius* radius : localRadii) {
+    KyrHVertex* hvertex = radius ? radius->GetLocation() : nullptr;
+    KyrRatioHVertex* ratio = hvertex ? hvertex->GetAsRatioHVertex() : nullptr;
+    ASSERT_NE(ratio, nullptr) << "no H-vertex here is pinned by supports";
+    ratios.push_back(ratio->GetRatio());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::vector<double> expected = {0.0, 0.25, 0.5, 0.75, 1.0};
+  EXPECT_EQ(ratios, expected);
+  ForgetOwedMembersMet();
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KyrFilletBoneGapFromEitherEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BothLimited_ReadFromTheFirstEnd"
+                                                         : "OnlyTheSecondLimited_ReadFromIt");
+                         });
+
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
   // The rows above rely on closed bones being asked from the level at which supports are
   // required or below it, and on faces without piece being allowed below both.
