@@ -2317,6 +2317,74 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomes
   EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
 }
 
+// Two pieces that meet at one place share their intersection H-vertex once the redundant ones
+// are merged: when it no longer limits the bone, both ranks get the one new ratio H-vertex in
+// its place (with their own radii), and none keeps the removed one.
+TEST_F(KyrFilletIntersectionFixesTest, Unlimited_SharedByTwoRanksIsReplacedInBoth) {
+  KyrIntersectionHVertex* unlimited = Cache({2}, {}, {});
+  unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
+  KyrListPtrKyrFace rep, none;
+  rep.Append(Face(4));
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  radii.SetConstantRadius(2.0);
+  auto* second = new KyrGMLiveFilletRibbonPiece(rep, none, none, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(second);
+  agent_->_HGeometryPieces.Append(second);
+  auto* list = new KyrListPtrKyrHVertex;
+  list->Append(unlimited);
+  agent_->_HGeometryHVertexLists.Append(list);
+  auto* radiusLists = new KyrRawColldouble[2];
+  auto* dLists = new KyrRawColldouble[2];
+  radiusLists[0] = agent_->_HGeometryRadiusLists[0];
+  dLists[0] = agent_->_HGeometryDLists[0];
+  radiusLists[1].Append(2.0);
+  dLists[1].Append(0.5);
+  delete[] agent_->_HGeometryRadiusLists;
+  delete[] agent_->_HGeometryDLists;
+  agent_->_HGeometryRadiusLists = radiusLists;
+  agent_->_HGeometryDLists = dLists;
+  agent_->_NbHGeometryRadiusLists = 2;
+
+  KyrListPtrKyrFace ordered;
+  ordered.Append(Face(0));
+  ordered.Append(Face(4));
+  KyrRawColldouble lengths;
+  lengths.Append(2.0);
+  lengths.Append(2.0);
+  KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+  KyrListPtrKyrHVertex w;
+  w.Append(unlimited);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_,
+                                                                     ordered, none, none, lengths);
+            }),
+            "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(w.Size(), 0);
+  KyrListPtrKyrHVertex* first = agent_->GetCachedHVertices(1);
+  KyrListPtrKyrHVertex* other = agent_->GetCachedHVertices(2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(first->Size(), 1);
+  ASSERT_EQ(other->Size(), 1);
+  KyrRatioHVertex* made = (*first)[1] ? (*first)[1]->GetAsRatioHVertex() : nullptr;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ((*other)[1], (*first)[1]) << "the second rank holds the same new H-vertex";
+  EXPECT_EQ(made->GetRatio(), 0.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[1][1], 2.0);
+  EXPECT_EQ(agent_->_HGeometryDLists[1][1], 0.5);
+  KyrListPtrOf<KyrHGeometry> geometries;
+  live_->GetHGeometries(geometries);
+  int intersections = 0;
+  for (KyrHGeometry* geometry : geometries) {
+    KyrHVertex* hvertex = geometry ? geometry->GetAsHVertex() : nullptr;
+    if (hvertex && hvertex->GetAsIntersectionHVertex()) ++intersections;
+  }
+  EXPECT_EQ(intersections, 0) << "the replaced H-vertex left the live body";
+}
+
 // Where an unlimited intersection H-vertex goes on a bone over faces 0 and 4 (lengths 2 and
 // 2), by the face that defines it: at the far end of the bone face it names when that face is
 // not the last; else at 0 or 1 by whether its faces touch the first face or only the last.
