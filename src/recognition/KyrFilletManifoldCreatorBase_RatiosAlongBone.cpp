@@ -489,8 +489,8 @@ long KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices(
     ratio->SetPosition(position);
   }
   // The new H-vertices take the places of the old ones in the cache, in every rank that holds
-  // one (two pieces meeting at one place share their intersection H-vertex); each old one is
-  // removed once, after the last rank let go of it.
+  // one (the cache lets two ranks hold one H-vertex, and its query then reads it twice); each old
+  // one is removed once, after the last rank let go of it.
   const KyrListPtrKyrHVertex replaced = unlimited;
   std::vector<bool> placed(static_cast<size_t>(replaced.Size()) + 1, false);
   for (KyrListPtrKyrHVertex* list : _HGeometryHVertexLists) {

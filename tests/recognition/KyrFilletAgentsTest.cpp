@@ -2317,9 +2317,9 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomes
   EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
 }
 
-// Two pieces that meet at one place share their intersection H-vertex once the redundant ones
-// are merged: when it no longer limits the bone, both ranks get the one new ratio H-vertex in
-// its place (with their own radii), and none keeps the removed one.
+// Two ranks of the cache that hold one intersection H-vertex: when it no longer limits the bone,
+// both get the one new ratio H-vertex in its place (with their own radii), and none keeps the
+// removed one.
 TEST_F(KyrFilletIntersectionFixesTest, Unlimited_SharedByTwoRanksIsReplacedInBoth) {
   KyrIntersectionHVertex* unlimited = Cache({2}, {}, {});
   unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
