@@ -2356,8 +2356,8 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_SharedByTwoRanksIsReplacedInBot
   w.Append(unlimited);
   long result = -1;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              result = agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_,
-                                                                     ordered, none, none, lengths);
+              result = agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered,
+                                                                     none, none, lengths);
             }),
             "");
   EXPECT_EQ(result, 0);
