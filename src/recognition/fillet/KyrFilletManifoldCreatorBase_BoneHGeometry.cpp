@@ -4,6 +4,7 @@
 // sample of a variable piece, and a local radius at each H-vertex. Either all of it is made or
 // nothing stays.
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -341,6 +342,14 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
   };
   const int pointCount = static_cast<int>(points.size());
   const int last = closedLoop ? pointCount - 1 : pointCount;
+  // The positions are read from the second end when the ends are exchanged: the gaps are read
+  // the same way, so that the two points beside a face without piece stay apart and the two
+  // points where faces meet stay together.
+  if (swapped) {
+    std::reverse(gaps.begin(), gaps.end());
+    for (std::pair<int, int>& gap : gaps)
+      gap = {pointCount + 1 - gap.second, pointCount + 1 - gap.first};
+  }
   size_t nextGap = 0;
   for (int p = 1; p <= last; ++p) {
     std::vector<int> chosen;

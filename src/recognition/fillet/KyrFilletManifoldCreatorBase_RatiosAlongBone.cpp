@@ -488,18 +488,26 @@ long KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices(
     if (hvertex->GetPosition(position) != 0) return fail();
     ratio->SetPosition(position);
   }
-  // The new H-vertices take the places of the old ones in the cache.
+  // The new H-vertices take the places of the old ones in the cache, in every rank that holds
+  // one (the cache lets two ranks hold one H-vertex, and its query then reads it twice); each old
+  // one is removed once, after the last rank let go of it.
+  const KyrListPtrKyrHVertex replaced = unlimited;
+  std::vector<bool> placed(static_cast<size_t>(replaced.Size()) + 1, false);
   for (KyrListPtrKyrHVertex* list : _HGeometryHVertexLists) {
     if (list == nullptr) continue;
     for (int j = 1; j <= list->Size(); ++j) {
       KyrHVertex* old = (*list)[j];
-      const int i = old ? unlimited.Locate(old) : 0;
-      if (i == 0) continue;
+      const int i = old ? replaced.Locate(old) : 0;
+      if (i == 0 || made[i] == nullptr) continue;
       (*list)[j] = made[i];
-      live->Remove(static_cast<KyrHGeometry*>(old));
-      unlimited[i] = nullptr;
-      made[i] = nullptr;
+      placed[static_cast<size_t>(i)] = true;
     }
+  }
+  for (int i = 1; i <= replaced.Size(); ++i) {
+    if (!placed[static_cast<size_t>(i)]) continue;
+    live->Remove(static_cast<KyrHGeometry*>(replaced[i]));
+    unlimited[i] = nullptr;
+    made[i] = nullptr;
   }
   unlimited.RemoveNulls();
   made.RemoveNulls();

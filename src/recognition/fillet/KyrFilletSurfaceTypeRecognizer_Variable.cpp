@@ -265,10 +265,12 @@ long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(KyrFace* face, KyrFil
 
   long result = kFail;
   if (ok[0] != ok[1]) {
-    // 14. One known end: the law's value there for the whole face.
+    // 14. One known end: the law's value there for the whole face. The face's radius is the
+    // law's plus the offset correction, as every law radius of two known ends is.
     const double tStar = ok[0] ? 0.0 : 1.0;
     const double known = ok[0] ? extremes[0] : extremes[1];
-    const double r = radiusLaw->Eval(tStar), slope = radiusLaw->EvalFirstDerivative(tStar);
+    const double r = radiusLaw->Eval(tStar) + offsetCorrection;
+    const double slope = radiusLaw->EvalFirstDerivative(tStar);
     KyrMathVector n0, n1;
     const KyrMathPoint centre = centreAt(known, &n0, &n1, nullptr);
     if (!robustTriTangent) openingAngle = angleBetween(n0, n1);

@@ -2317,6 +2317,74 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomes
   EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
 }
 
+// Two ranks of the cache that hold one intersection H-vertex: when it no longer limits the bone,
+// both get the one new ratio H-vertex in its place (with their own radii), and none keeps the
+// removed one.
+TEST_F(KyrFilletIntersectionFixesTest, Unlimited_SharedByTwoRanksIsReplacedInBoth) {
+  KyrIntersectionHVertex* unlimited = Cache({2}, {}, {});
+  unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
+  KyrListPtrKyrFace rep, none;
+  rep.Append(Face(4));
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  radii.SetConstantRadius(2.0);
+  auto* second = new KyrGMLiveFilletRibbonPiece(rep, none, none, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(second);
+  agent_->_HGeometryPieces.Append(second);
+  auto* list = new KyrListPtrKyrHVertex;
+  list->Append(unlimited);
+  agent_->_HGeometryHVertexLists.Append(list);
+  auto* radiusLists = new KyrRawColldouble[2];
+  auto* dLists = new KyrRawColldouble[2];
+  radiusLists[0] = agent_->_HGeometryRadiusLists[0];
+  dLists[0] = agent_->_HGeometryDLists[0];
+  radiusLists[1].Append(2.0);
+  dLists[1].Append(0.5);
+  delete[] agent_->_HGeometryRadiusLists;
+  delete[] agent_->_HGeometryDLists;
+  agent_->_HGeometryRadiusLists = radiusLists;
+  agent_->_HGeometryDLists = dLists;
+  agent_->_NbHGeometryRadiusLists = 2;
+
+  KyrListPtrKyrFace ordered;
+  ordered.Append(Face(0));
+  ordered.Append(Face(4));
+  KyrRawColldouble lengths;
+  lengths.Append(2.0);
+  lengths.Append(2.0);
+  KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+  KyrListPtrKyrHVertex w;
+  w.Append(unlimited);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered,
+                                                                     none, none, lengths);
+            }),
+            "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(w.Size(), 0);
+  KyrListPtrKyrHVertex* first = agent_->GetCachedHVertices(1);
+  KyrListPtrKyrHVertex* other = agent_->GetCachedHVertices(2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(first->Size(), 1);
+  ASSERT_EQ(other->Size(), 1);
+  KyrRatioHVertex* made = (*first)[1] ? (*first)[1]->GetAsRatioHVertex() : nullptr;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ((*other)[1], (*first)[1]) << "the second rank holds the same new H-vertex";
+  EXPECT_EQ(made->GetRatio(), 0.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[1][1], 2.0);
+  EXPECT_EQ(agent_->_HGeometryDLists[1][1], 0.5);
+  KyrListPtrOf<KyrHGeometry> geometries;
+  live_->GetHGeometries(geometries);
+  int intersections = 0;
+  for (KyrHGeometry* geometry : geometries) {
+    KyrHVertex* hvertex = geometry ? geometry->GetAsHVertex() : nullptr;
+    if (hvertex && hvertex->GetAsIntersectionHVertex()) ++intersections;
+  }
+  EXPECT_EQ(intersections, 0) << "the replaced H-vertex left the live body";
+}
+
 // Where an unlimited intersection H-vertex goes on a bone over faces 0 and 4 (lengths 2 and
 // 2), by the face that defines it: at the far end of the bone face it names when that face is
 // not the last; else at 0 or 1 by whether its faces touch the first face or only the last.
@@ -2856,6 +2924,87 @@ INSTANTIATE_TEST_SUITE_P(Ends, KyrFilletBoneLimitedEnds, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "BothLimited_NoHEdgeRemains"
                                                          : "OnlyTheSecondLimited_RatioOne");
+                         });
+
+// A bone of four faces of length 2, the second without piece between two variable pieces: the
+// points are the ends of faces 1, 3 and 4 (ratios 0 and 1/4, 1/2 and 3/4, 3/4 and 1). Its
+// H-vertices stand at 0, at 1/4 and 1/2 (the two points beside the face without piece, apart),
+// at 3/4 (where faces 3 and 4 meet) and at 1, whichever end is read first: with the first end
+// unlimited the ends are exchanged and the positions are read from the second end.
+class KyrFilletBoneGapFromEitherEnd : public KyrFilletAgentsTest,
+                                      public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrFilletBoneGapFromEitherEnd, TheGapStaysBetweenItsTwoPoints) {
+  const bool firstLimited = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(kBelowClosedBones);
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, configuration);
+  if (!firstLimited) {
+    ASSERT_EQ(live_->Remove(live_->GetCellManifoldFromCell(Face(4))), 0);
+  }
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, noSupports[2];
+  own.Append(ManifoldOf(0));
+  bone->Init(own, noSupports, 1.0);
+  KyrListPtrKyrFace faces, supports[2], none;
+  const int boneFaces[4] = {0, 1, 5, 4};
+  for (int i : boneFaces) faces.Append(Face(i));
+  supports[0].Append(Face(2));
+  supports[1].Append(Face(3));
+  KyrListPtrKyrDRepSeed seeds;
+  for (int i : {0, 5, 4}) {
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, i, 1.0, 1, 6, false, KyrIsoParameterV);
+    piece->FlagAsVariable();
+    seeds.Append(piece);
+  }
+  KyrListPtrKyrEdge ends[2];
+  ends[0].Append(static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->GetInterface()));
+  ends[1].Append(static_cast<KyrEdge*>(
+      brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface()));
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  KyrListPtrKyrEdge noEdges;
+  KyrListPtrListPOfKyrEdge faceEnds[2];
+  KyrListPtrKyrVertex faceEndVertices[2];
+  KyrRawColldouble lengths, starts, finishes;
+  for (int k = 0; k < 4; ++k) {
+    faceEnds[0].Append(&noEdges);
+    faceEnds[1].Append(&noEdges);
+    faceEndVertices[0].Append(nullptr);
+    faceEndVertices[1].Append(nullptr);
+    lengths.Append(2.0);
+    starts.Append(0.0);
+    finishes.Append(1.0);
+  }
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent->CreateHGeometryForBone(bone, faces, seeds, supports, ends,
+                                                     endVertices, none, none, faceEnds,
+                                                     faceEndVertices, lengths, starts, finishes);
+            }),
+            "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrOf<KyrManifoldLocalRadius> localRadii;
+  bone->GetLocalRadii(localRadii);
+  std::vector<double> ratios;
+  for (KyrManifoldLocalRadius* radius : localRadii) {
+    KyrHVertex* hvertex = radius ? radius->GetLocation() : nullptr;
+    KyrRatioHVertex* ratio = hvertex ? hvertex->GetAsRatioHVertex() : nullptr;
+    ASSERT_NE(ratio, nullptr) << "no H-vertex here is pinned by supports";
+    ratios.push_back(ratio->GetRatio());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::vector<double> expected = {0.0, 0.25, 0.5, 0.75, 1.0};
+  EXPECT_EQ(ratios, expected);
+  ForgetOwedMembersMet();
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KyrFilletBoneGapFromEitherEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BothLimited_ReadFromTheFirstEnd"
+                                                         : "OnlyTheSecondLimited_ReadFromIt");
                          });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {

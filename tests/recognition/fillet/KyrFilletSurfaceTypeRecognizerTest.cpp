@@ -859,6 +859,36 @@ TEST_F(KyrFilletVariableRadiusCasesTest, OneEndOnTheSpine_TwoSamplesOfOneRadius)
   }
 }
 
+// A face on an offset with one end on the spine: both samples carry the face's radius, the
+// law's value at the end found plus the offset correction, whatever the section kind.
+TEST_F(KyrFilletVariableRadiusCasesTest, OneEndOnTheSpine_TheOffsetCorrectionIsInTheRadius) {
+  KyrCurve* shortSpine =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.5);
+  ASSERT_NE(shortSpine, nullptr);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity = Identity();
+  struct Row {
+    const char* name;
+    double correction;
+    int sectionKind;
+  };
+  const Row rows[] = {{"NoOffset", 0.0, 0},
+                      {"OutwardOffset", 1.0, 0},
+                      {"InwardOffset", -0.5, 0},
+                      {"OutwardOffsetLawRadii", 2.0, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    radii_.Reset();
+    ASSERT_EQ(AnalyzeOn(shortSpine, law, identity, row.correction, row.sectionKind), 0);
+    EXPECT_EQ(stop_, "");
+    const std::vector<KyrGMLiveFilletRadiusSample> samples = Samples();
+    ASSERT_EQ(samples.size(), 2u);
+    for (const KyrGMLiveFilletRadiusSample& sample : samples) {
+      EXPECT_DOUBLE_EQ(sample.radius, 4.0 + row.correction);
+    }
+  }
+}
+
 // A parameter law that takes every length to 0.5: both end planes fall on the same point of the
 // law, the face covers no part of it, and the analysis fails.
 TEST_F(KyrFilletVariableRadiusCasesTest, EndsAtTheSameLawParameter_Fail) {
