@@ -44,16 +44,17 @@ install(FILES ${PROJECT_BINARY_DIR}/KyrTopologicalObjectsConfig.cmake
               ${PROJECT_BINARY_DIR}/KyrTopologicalObjectsConfigVersion.cmake
         DESTINATION ${KYR_INSTALL_CMAKEDIR})
 
-# The platform's headers, all of them: those of each folder flat, those of its subfolders in
-# the subfolders of the same names ("live/KyrLiveBody.h").
+# The platform's headers, all of them, flat, but for those of the folders included by path,
+# installed in a folder of the same name ("live/KyrLiveBody.h", "jur/NuxNode.h").
 file(GLOB_RECURSE KYR_PLATFORM_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.h)
 foreach(header ${KYR_PLATFORM_HEADERS})
-  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/platform ${header})
-  get_filename_component(folder ${relative} DIRECTORY)
-  string(FIND "${folder}/" "/" slash)
-  math(EXPR slash "${slash} + 1")
-  string(SUBSTRING "${folder}/" ${slash} -1 subfolder)
-  install(FILES ${header} DESTINATION ${KYR_INSTALL_PLATFORM_INCLUDEDIR}/${subfolder})
+  get_filename_component(folder ${header} DIRECTORY)
+  get_filename_component(folder ${folder} NAME)
+  if(folder IN_LIST KYR_PLATFORM_PATH_FOLDERS)
+    install(FILES ${header} DESTINATION ${KYR_INSTALL_PLATFORM_INCLUDEDIR}/${folder})
+  else()
+    install(FILES ${header} DESTINATION ${KYR_INSTALL_PLATFORM_INCLUDEDIR})
+  endif()
 endforeach()
 
 # The library's public headers and the headers of src/ they include: the compiler lists them

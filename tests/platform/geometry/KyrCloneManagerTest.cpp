@@ -8,7 +8,7 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCloneManager.h"
 #include "KyrEdgeCurve.h"
-#include "KyrEdgeCurveFixture.h"
+#include "platform/geometry/curves/KyrEdgeCurveFixture.h"
 #include "KyrExtCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoTestSupport.h"

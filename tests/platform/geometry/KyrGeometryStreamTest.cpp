@@ -22,7 +22,7 @@
 #include "KyrEllipse.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
-#include "KyrEdgeCurveFixture.h"
+#include "platform/geometry/curves/KyrEdgeCurveFixture.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeoTestSupport.h"

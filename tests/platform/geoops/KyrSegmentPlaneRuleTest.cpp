@@ -10,7 +10,7 @@
 
 #include "KyrCrossingInterEdgeCrvSur.h"
 #include "KyrGeoInterFixture.h"
-#include "KyrGeoSegmentFixture.h"
+#include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 #include "KyrIntersectionCrvSur.h"
 #include "KyrPLine.h"
 

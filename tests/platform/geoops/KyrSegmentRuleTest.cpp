@@ -15,7 +15,7 @@
 
 #include "KyrCrvLimits.h"
 #include "KyrGeoInterFixture.h"
-#include "KyrGeoSegmentFixture.h"
+#include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 #include "KyrIntersectionCrvCrv.h"
 #include "KyrIntersectionEdgeCrvEdgeCrv.h"
 #include "KyrIntersectionPCrvPCrv.h"

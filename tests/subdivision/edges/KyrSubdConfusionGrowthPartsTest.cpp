@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/geoops/KyrGeoSegmentFixture.h"
+#include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/geoops/KyrGeoSegmentFixture.h"
+#include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"

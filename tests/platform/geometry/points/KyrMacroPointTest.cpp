@@ -1,0 +1,169 @@
+// Macro points: adding, removing and walking their points, the best point, the references they
+// hold and the freeze guard.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "platform/geometry/curves/KyrEdgeCurveFixture.h"
+#include "platform/geometry/KyrGeoTestSupport.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVq_FREEZE.h"
+
+class KyrMacroPointTest : public KyrCubeEdgeFixture {
+ protected:
+  void SetUp() override {
+    KyrCubeEdgeFixture::SetUp();
+    macro_ = factory_.CreateMacroPoint();
+    atStart_ = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0), edgeCurve_);
+    atStartOnFront_ = factory_.CreatePointOnEdgeCurve(onFront_, KyrCrvParam(1), edgeCurve_);
+    corner_ = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  }
+  KyrMacroPoint* macro_ = nullptr;
+  KyrPointOnEdgeCurve* atStart_ = nullptr;
+  KyrPointOnEdgeCurve* atStartOnFront_ = nullptr;
+  KyrCartesianPoint* corner_ = nullptr;
+};
+
+TEST_F(KyrMacroPointTest, AddAndWalk_KeepTheOrderOfAddition) {
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 0);
+  EXPECT_TRUE(macro_->AddPoint(atStart_));
+  EXPECT_TRUE(macro_->AddPoint(corner_));
+  EXPECT_TRUE(macro_->AddPoint(atStartOnFront_));
+  ASSERT_EQ(macro_->GetNumberOfPoints(), 3);
+  EXPECT_EQ(macro_->GetPoint(1), atStart_);
+  EXPECT_EQ(macro_->GetPoint(2), corner_);
+  EXPECT_EQ(macro_->GetPoint(3), atStartOnFront_);
+  int walked = 0;
+  for (KyrPoint* point : macro_->GetPoints()) {
+    ++walked;
+    ExpectNear(point->GetMathPoint(), KyrMathPoint(0, 0, 0));
+  }
+  EXPECT_EQ(walked, 3);
+  EXPECT_EQ(macro_->Locate(atStartOnFront_), 3);
+}
+
+TEST_F(KyrMacroPointTest, AddPoint_RefusesDuplicatesMacroPointsAndNull) {
+  ASSERT_TRUE(macro_->AddPoint(atStart_));
+  EXPECT_FALSE(macro_->AddPoint(atStart_));
+  KyrMacroPoint* other = factory_.CreateMacroPoint();
+  EXPECT_FALSE(macro_->AddPoint(other));
+  EXPECT_FALSE(macro_->AddPoint(macro_));
+  NullReportCounter reports;
+  EXPECT_FALSE(macro_->AddPoint(nullptr));
+  EXPECT_EQ(reports.Count(), 1);
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
+}
+
+TEST_F(KyrMacroPointTest, BestPoint_IsTheFirstCartesianPointElseTheFirstAtItsPosition) {
+  EXPECT_EQ(macro_->GetBestPoint(), nullptr);
+  macro_->AddPoint(atStartOnFront_);
+  macro_->AddPoint(atStart_);
+  EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
+  KyrCartesianPoint* moved = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0.0001));
+  macro_->AddPoint(moved);
+  macro_->AddPoint(corner_);
+  EXPECT_EQ(macro_->GetBestPoint(), moved);
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0.0001));
+  macro_->RemovePoint(moved);
+  EXPECT_EQ(macro_->GetBestPoint(), corner_);
+  macro_->RemovePoint(corner_);
+  EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
+}
+
+TEST_F(KyrMacroPointTest, EmptyMacroPoint_PositionIsANullReport) {
+  NullReportCounter reports;
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint());
+  EXPECT_EQ(reports.Count(), 1);
+}
+
+TEST_F(KyrMacroPointTest, RemovePoint_LetsGoOfItsReference) {
+  corner_->AddRef();
+  const unsigned long held = corner_->GetRefCount();
+  ASSERT_TRUE(macro_->AddPoint(corner_));
+  EXPECT_EQ(corner_->GetRefCount(), held + 1);
+  EXPECT_TRUE(macro_->RemovePoint(corner_));
+  EXPECT_EQ(corner_->GetRefCount(), held);
+  EXPECT_FALSE(macro_->RemovePoint(corner_));
+  EXPECT_FALSE(macro_->RemovePoint(nullptr));
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 0);
+  corner_->Release();
+}
+
+TEST_F(KyrMacroPointTest, PointsRemovedFromTheFactory_LiveOnInTheMacroPoint) {
+  macro_->AddPoint(corner_);
+  factory_.Remove(corner_);
+  EXPECT_EQ(corner_->GetRefCount(), 1u);
+  EXPECT_TRUE(corner_->IsBeingRemoved());
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
+}
+
+TEST_F(KyrMacroPointTest, FrozenMacroPoint_RefusesChangesWithTheFreezeError) {
+  macro_->AddPoint(corner_);
+  macro_->SetStateBits(KyrOrxObject::kFrozen2);
+  EXPECT_FALSE(macro_->IsModifiable());
+  EXPECT_THROW(macro_->AddPoint(atStart_), KyrOrxFrozenObjectError);
+  EXPECT_THROW(macro_->RemovePoint(corner_), KyrOrxFrozenObjectError);
+  // A point it holds already changes nothing, and is no change of a frozen object.
+  EXPECT_FALSE(macro_->AddPoint(corner_));
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
+  macro_->SetStateBits(KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2);
+  EXPECT_TRUE(macro_->AddPoint(atStart_));
+  EXPECT_TRUE(macro_->RemovePoint(corner_));
+}
+
+TEST_F(KyrMacroPointTest, Factory_ClosesOverMacroPointsAndTheirPoints) {
+  // Objects that hold each other are all let go when the factory closes (sanitizer builds check
+  // that nothing leaks or is freed twice).
+  macro_->AddPoint(atStart_);
+  macro_->AddPoint(atStartOnFront_);
+  macro_->AddPoint(corner_);
+  factory_.Close();
+  EXPECT_EQ(factory_.Size(), 0);
+}
+
+// The best point of points placed along the x axis at `positions` (no cartesian point): the
+// position it gives, whatever the order in which the points were added.
+struct BestPointCase {
+  const char* name;
+  std::vector<double> positions;
+  double best;
+};
+
+void PrintTo(const BestPointCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrMacroPointBestPointTest : public KyrCubeEdgeFixture,
+                                   public ::testing::WithParamInterface<BestPointCase> {};
+
+TEST_P(KyrMacroPointBestPointTest, AnyOrderOfAddition_GivesTheSamePosition) {
+  const BestPointCase& c = GetParam();
+  std::vector<int> order(c.positions.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    for (int i : order)
+      ASSERT_TRUE(macro->AddPoint(
+          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.positions[i]), edgeCurve_)));
+    EXPECT_EQ(macro->GetMathPoint(), KyrMathPoint(c.best, 0, 0)) << "order " << orders;
+    ++orders;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
+
+// 0.999 and 0.99900000000000011 are one corner read from two edges run in opposite senses
+// (0.999 and 2 + (0.999 - 2)): they stand at one position only within a rounding.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, KyrMacroPointBestPointTest,
+    ::testing::Values(
+        BestPointCase{"TwoApart_TheSmaller", {1.0, 0.999}, 0.999},
+        BestPointCase{"EquallyShared_TheSmaller", {1.0, 0.999, 1.0, 0.999}, 0.999},
+        BestPointCase{"SharedBeforeALonePoint", {1.0, 1.0, 1.0, 0.999}, 1.0},
+        BestPointCase{"LeastSharedStillCounts", {1.0, 1.0, 1.0, 0.999, 0.999}, 0.999},
+        BestPointCase{"RoundingIsOnePosition", {0.999, 2 + (0.999 - 2), 1.0}, 0.999},
+        BestPointCase{"ThreeApart_TheSmallest", {0.5, 0.25, 0.75}, 0.25}),
+    [](const ::testing::TestParamInfo<BestPointCase>& info) { return info.param.name; });

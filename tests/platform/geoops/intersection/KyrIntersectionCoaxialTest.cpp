@@ -1,0 +1,228 @@
+// Two elementary surfaces on one axis: a sphere in a cylinder, a cone through a sphere (its
+// other nappe left out), two spheres (one on a reversed axis), a torus on its cylinder and in a
+// sphere, tangent circles, a contact on the axis; each circle checked on both surfaces by their
+// own equations. Surfaces on different axes are refused unless apart.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrEdgeCurve.h"
+#include "platform/geoops/KyrGeoInterFixture.h"
+#include "KyrIntersectionSurSur.h"
+#include "platform/geoops/KyrMarchedCheck.h"
+#include "KyrMathAxis.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A surface about the z axis: its kind, its sizes, the height of its origin, whether its axis
+// runs down (a frame x, -y, -z).
+struct Shape {
+  enum Kind { kCylinder, kCone, kSphere, kTorus } kind;
+  double a, b;  // radius; cone radius and half angle; sphere radius; torus radii
+  double z0 = 0.0;
+  bool down = false;
+};
+
+// The distance-like defect of a point from the shape, by its own equation.
+double Defect(const Shape& s, const KyrMathPoint& p) {
+  const double rho = std::hypot(p.GetX(), p.GetY()), h = p.GetZ() - s.z0;
+  switch (s.kind) {
+    case Shape::kCylinder:
+      return rho - s.a;
+    case Shape::kCone:
+      return rho - (s.a + std::tan(s.b) * (s.down ? -h : h));
+    case Shape::kSphere:
+      return std::hypot(rho, h) - s.a;
+    case Shape::kTorus:
+      return std::hypot(rho - s.a, h) - s.b;
+  }
+  return 0.0;
+}
+
+struct Circle {
+  double h, rho;
+};
+
+struct Row {
+  const char* name;
+  Shape first, second;
+  std::vector<Circle> circles;
+  bool tangent;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+const double kConeHeight = (std::sqrt(7.0) - 1.0) / 2.0;
+
+const Row kRows[] = {
+    {"SphereInACylinder",
+     {Shape::kCylinder, 1, 0},
+     {Shape::kSphere, 2, 0},
+     {{-std::sqrt(3.0), 1}, {std::sqrt(3.0), 1}},
+     false},
+    {"SphereTouchingACylinder", {Shape::kCylinder, 2, 0}, {Shape::kSphere, 2, 0}, {{0, 2}}, true},
+    {"ConeThroughASphere",
+     {Shape::kCone, 1, kPi / 4},
+     {Shape::kSphere, 2, 0},
+     {{kConeHeight, 1 + kConeHeight}},
+     false},
+    {"ConeAndCylinder", {Shape::kCone, 1, kPi / 4}, {Shape::kCylinder, 2, 0}, {{1, 2}}, false},
+    {"TwoSpheres", {Shape::kSphere, 2, 0}, {Shape::kSphere, 2, 0, 2}, {{1, std::sqrt(3.0)}}, false},
+    {"TwoSpheresOneDown",
+     {Shape::kSphere, 2, 0},
+     {Shape::kSphere, 2, 0, 2, true},
+     {{1, std::sqrt(3.0)}},
+     false},
+    {"TwoSpheresTouchingOnTheAxis", {Shape::kSphere, 2, 0}, {Shape::kSphere, 1, 0, 3}, {}, false},
+    {"TwoSpheresApart", {Shape::kSphere, 2, 0}, {Shape::kSphere, 1, 0, 4}, {}, false},
+    {"TorusOnItsCylinder",
+     {Shape::kTorus, 3, 1},
+     {Shape::kCylinder, 3, 0},
+     {{-1, 3}, {1, 3}},
+     false},
+    {"TorusInASphere",
+     {Shape::kTorus, 3, 1},
+     {Shape::kSphere, 3, 0},
+     {{-std::sqrt(35.0) / 6, 17.0 / 6}, {std::sqrt(35.0) / 6, 17.0 / 6}},
+     false},
+    {"TorusTouchingACylinderInside",
+     {Shape::kTorus, 3, 1},
+     {Shape::kCylinder, 2, 0},
+     {{0, 2}},
+     true},
+};
+
+class KyrCoaxialTest : public ::testing::TestWithParam<Row> {
+ protected:
+  KyrSurface* Make(const Shape& s, double x0 = 0.0) {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(x0, 0, s.z0), KyrMathVector(1, 0, 0),
+             KyrMathVector(0, s.down ? -1 : 1, 0), KyrMathVector(0, 0, s.down ? -1 : 1));
+    switch (s.kind) {
+      case Shape::kCylinder:
+        return factory_.CreateCylinder(axis, s.a);
+      case Shape::kCone:
+        return factory_.CreateCone(axis, s.a, s.b);
+      case Shape::kSphere:
+        return factory_.CreateSphere(axis, s.a);
+      case Shape::kTorus:
+        return factory_.CreateTorus(axis, s.a, s.b);
+    }
+    return nullptr;
+  }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrCoaxialTest, Parallels_LieOnBothAndRunAlongN1xN2) {
+  const Row& row = GetParam();
+  KyrSurface* first = Make(row.first);
+  KyrSurface* second = Make(row.second);
+  ASSERT_TRUE(first && second);
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "second first" : "first first");
+    KyrSurface* s1 = order ? second : first;
+    KyrSurface* s2 = order ? first : second;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    // The cylinders and cones within heights [-5, 5] of their own.
+    for (const auto& [surface, shape] : {std::pair{first, row.first}, {second, row.second}})
+      if (shape.kind == Shape::kCylinder || shape.kind == Shape::kCone) {
+        KyrSurLimits limits;
+        surface->GetLimits(limits);
+        double uLow = 0, vLow = 0, uHigh = 0, vHigh = 0;
+        limits.GetExtremities(uLow, vLow, uHigh, vHigh);
+        op->SetLimits(surface, KyrSurLimits(uLow, std::max(vLow, -5.0), uHigh, 5.0));
+      }
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfCurves(), static_cast<int>(row.circles.size()));
+    std::vector<Circle> found;
+    while (op->NextCurve()) {
+      KyrEdgeCurve* edge = op->GetEdgeCurve();
+      ASSERT_NE(edge, nullptr);
+      for (KyrSurface* s : {s1, s2}) {
+        EXPECT_NE(dynamic_cast<KyrPLine*>(op->GetPCurve(s)), nullptr);
+        EXPECT_TRUE(edge->HasCurve(op->GetPCurve(s)));
+      }
+      double length = 0.0;
+      KyrMathPoint previous = edge->EvalPoint(KyrCrvParam(0.0));
+      for (int i = 0; i <= 256; ++i) {
+        const KyrMathPoint p = edge->EvalPoint(KyrCrvParam(i / 256.0));
+        EXPECT_NEAR(Defect(row.first, p), 0.0, 1e-9);
+        EXPECT_NEAR(Defect(row.second, p), 0.0, 1e-9);
+        length += p.DistanceTo(previous);
+        previous = p;
+      }
+      const KyrMathPoint start = edge->EvalPoint(KyrCrvParam(0.0));
+      const double rho = std::hypot(start.GetX(), start.GetY());
+      found.push_back({start.GetZ(), rho});
+      EXPECT_NEAR(length, 2 * kPi * rho, 2 * kPi * rho * 1e-4);
+      int from = -1, to = -1;
+      op->GetStartingPointsIndex(from, to);
+      EXPECT_EQ(from, to);  // a whole turn
+      const KyrMathPoint middle = edge->EvalPoint(KyrCrvParam(0.5));
+      KyrSurParam p1, p2;
+      s1->InvertPoint(middle, p1);
+      s2->InvertPoint(middle, p2);
+      KyrMathVector n1, n2;
+      s1->EvalNormal(p1, n1);
+      s2->EvalNormal(p2, n2);
+      if (row.tangent) {
+        const short expected = n1.Dot(n2) > 0.0 ? 3 : 4;
+        EXPECT_EQ(op->GetIntersectionSign(s1), expected);
+        EXPECT_EQ(op->GetIntersectionSign(s2), expected);
+        EXPECT_EQ(op->GetIntersectionCrossing(s1), 4);
+      } else {
+        EXPECT_GT(edge->EvalFirstDerivative(KyrCrvParam(0.5)).Dot(n1.Cross(n2)), 0.0);
+        EXPECT_EQ(op->GetIntersectionSign(s1), -1);
+        EXPECT_EQ(op->GetIntersectionSign(s2), 1);
+      }
+    }
+    for (const Circle& circle : row.circles) {
+      int matches = 0;
+      for (const Circle& f : found)
+        matches += std::fabs(f.h - circle.h) <= 1e-9 && std::fabs(f.rho - circle.rho) <= 1e-9;
+      EXPECT_EQ(matches, 1) << circle.h << ", " << circle.rho;
+    }
+    op->Remove();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrCoaxialTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On different axes: marched when the surfaces meet, nothing when apart.
+TEST_F(KyrCoaxialTest, DifferentAxes_MarchedUnlessApart) {
+  KyrSurface* cylinder = Make({Shape::kCylinder, 1, 0});
+  KyrSurface* near = Make({Shape::kSphere, 1, 0}, 0.5);
+  KyrSurface* far = Make({Shape::kSphere, 1, 0}, 10.0);
+  KyrSurface* other = Make({Shape::kTorus, 3, 1}, 1.0);
+  KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, cylinder, near, 1);
+  op->SetLimits(cylinder, KyrSurLimits(0, -5, 2 * kPi, 5));
+  ExpectMarchedCurves(op, cylinder, near);
+  op->Remove();
+  // The sphere lies in the torus's hole (it comes no farther than 1.5 from the torus's axis,
+  // the tube no nearer than 2): nothing.
+  op = KyrCreateIntersection(&factory_, nullptr, near, other, 1);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNumberOfCurves(), 0);
+  op->Remove();
+  op = KyrCreateIntersection(&factory_, nullptr, cylinder, far, 1);
+  op->SetLimits(cylinder, KyrSurLimits(0, -5, 2 * kPi, 5));
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNumberOfCurves(), 0);
+  op->Remove();
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// Surface/surface intersections in general position, marched (what the closed forms refuse):
+// two cylinders crossing, a sphere off a cylinder's axis, a cone and a cylinder, a plane and a
+// torus, a cylinder and a torus, a plane along a cone's parabola and its hyperbola. Through the
+// operator: every curve lies on both surfaces (their equations, not their inversions), its two
+// p-curves agree, its signs follow N1 x N2, a closed branch starts where it ends, and the total
+// length is the length of the curve computed from its own equations. Through the adapter: the
+// curve of space runs with the p-splines at one parameter.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrCone.h"
+#include "KyrCrossingAndSignature.h"
+#include "KyrCylinder.h"
+#include "KyrEdgeCurve.h"
+#include "platform/geoops/KyrGeoInterFixture.h"
+#include "KyrIntersectionSurSur.h"
+#include "KyrMarchedSurSur.h"
+#include "KyrMathAxis.h"
+#include "KyrPCurve.h"
+#include "KyrPSpline.h"
+#include "KyrSphere.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kOnSurface = 1e-7;
+
+// The distance of `p` from `surface`, by the surface's equation.
+double Gap(const KyrSurface& surface, const KyrMathPoint& p) {
+  if (const auto* plane = dynamic_cast<const KyrPlane*>(&surface))
+    return std::fabs(plane->GetNormal().Dot(p - plane->GetOrigin()));
+  const auto& e = static_cast<const KyrElementarySurface&>(surface);
+  const KyrMathVector offset = p - e.GetOrigin();
+  const double h = offset.Dot(e.GetThirdDirection());
+  const double rho = (offset - e.GetThirdDirection() * h).Norm();
+  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(&surface))
+    return std::fabs(rho - cylinder->GetRadius());
+  if (const auto* sphere = dynamic_cast<const KyrSphere*>(&surface))
+    return std::fabs(offset.Norm() - sphere->GetRadius());
+  if (const auto* cone = dynamic_cast<const KyrCone*>(&surface))
+    return std::fabs(rho - (cone->GetRadius() + h * std::tan(cone->GetHalfAngle()))) *
+           std::cos(cone->GetHalfAngle());
+  const auto& torus = static_cast<const KyrTorus&>(surface);
+  return std::fabs(std::hypot(rho - torus.GetMajorRadius(), h) - torus.GetMinorRadius());
+}
+
+// The length of the curve `point`(s) for s in [low, high] (Gauss-Legendre on many pieces).
+double LengthOf(const std::function<KyrMathPoint(double)>& point, double low, double high) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  const int pieces = 4000;
+  double length = 0.0;
+  for (int k = 0; k < pieces; ++k) {
+    const double a = low + (high - low) * k / pieces, b = low + (high - low) * (k + 1) / pieces;
+    for (int i = 0; i < 5; ++i) {
+      const double s = 0.5 * (a + b) + 0.5 * (b - a) * x[i];
+      const double h = 1e-6 * (b - a);
+      const double speed = point(s + h).DistanceTo(point(s - h)) / (2 * h);
+      length += 0.5 * (b - a) * w[i] * speed;
+    }
+  }
+  return length;
+}
+
+struct Scene {
+  KyrSurface* surfaces[2];
+  KyrSurLimits limits[2];
+  double length;  // the total length of the intersection
+};
+
+struct Row {
+  const char* name;
+  std::function<Scene(KyrGeoFactory&)> make;
+};
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+KyrSurLimits Turn(double vLow, double vHigh) { return KyrSurLimits(0, vLow, 2 * kPi, vHigh); }
+
+const Row kRows[] = {
+    {"PerpendicularCylindersOfRadii2And1_5",
+     [](KyrGeoFactory& f) {
+       // x^2 + y^2 = 4 and y^2 + z^2 = 2.25: two loops x = +-sqrt(4 - 2.25 cos^2 s).
+       auto loop = [](double s) {
+         return KyrMathPoint(std::sqrt(4 - 2.25 * std::cos(s) * std::cos(s)), 1.5 * std::cos(s),
+                             1.5 * std::sin(s));
+       };
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 1.5)},
+                    {Turn(-3, 3), Turn(-3, 3)},
+                    2 * LengthOf(loop, 0, 2 * kPi)};
+     }},
+    {"EqualPerpendicularCylinders",
+     [](KyrGeoFactory& f) {
+       // x^2 + y^2 = 1 and y^2 + z^2 = 1: the ellipses x = +-z, crossing where the surfaces
+       // touch, at (0, +-1, 0).
+       auto ellipse = [](double s) { return KyrMathPoint(std::cos(s), std::sin(s), std::cos(s)); };
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0),
+                     f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 1.0)},
+                    {Turn(-3, 3), Turn(-3, 3)},
+                    2 * LengthOf(ellipse, 0, 2 * kPi)};
+     }},
+    {"SkewCylinders",
+     [](KyrGeoFactory& f) {
+       // x^2 + y^2 = 4 and (y - 0.4)^2 + (z - 0.3)^2 = 1 (the second's axis along x, off the
+       // first's axis).
+       auto loop = [](double s) {
+         const double y = 0.4 + std::cos(s);
+         return KyrMathPoint(std::sqrt(4 - y * y), y, 0.3 + std::sin(s));
+       };
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateCylinder(KyrMathPoint(0, 0.4, 0.3), KyrMathDirection(1, 0, 0), 1.0)},
+                    {Turn(-3, 3), Turn(-3, 3)},
+                    2 * LengthOf(loop, 0, 2 * kPi)};
+     }},
+    {"SphereOffTheCylindersAxis",
+     [](KyrGeoFactory& f) {
+       // x^2 + y^2 + z^2 = 4 and (x - 0.5)^2 + y^2 = 1: loops z = +-sqrt(4 - x^2 - y^2).
+       auto loop = [](double s) {
+         const double x = 0.5 + std::cos(s), y = std::sin(s);
+         return KyrMathPoint(x, y, std::sqrt(4 - x * x - y * y));
+       };
+       return Scene{{f.CreateSphere(KyrMathPoint(0, 0, 0), 2.0),
+                     f.CreateCylinder(KyrMathPoint(0.5, 0, 0), KyrMathDirection(0, 0, 1), 1.0)},
+                    {Turn(-kPi / 2, kPi / 2), Turn(-3, 3)},
+                    2 * LengthOf(loop, 0, 2 * kPi)};
+     }},
+    {"ConeAndCylinder",
+     [](KyrGeoFactory& f) {
+       // The cone rho = 1 + z tan 30 degrees, the cylinder y^2 + (z - 1.5)^2 = 0.25 along x.
+       const double t = std::tan(kPi / 6);
+       auto loop = [t](double s) {
+         const double y = 0.5 * std::cos(s), z = 1.5 + 0.5 * std::sin(s);
+         return KyrMathPoint(std::sqrt((1 + z * t) * (1 + z * t) - y * y), y, z);
+       };
+       return Scene{{f.CreateCone(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0, kPi / 6),
+                     f.CreateCylinder(KyrMathPoint(0, 0, 1.5), KyrMathDirection(1, 0, 0), 0.5)},
+                    {Turn(0, 3), Turn(-5, 5)},
+                    2 * LengthOf(loop, 0, 2 * kPi)};
+     }},
+    {"PlaneAlongAConesLine_Parabola",
+     [](KyrGeoFactory& f) {
+       // The cone rho = 1 + z (45 degrees) and the plane x = z: y^2 = 1 + 2x, |y| <= 3 below
+       // the height 4.
+       auto parabola = [](double y) {
+         const double x = 0.5 * (y * y - 1);
+         return KyrMathPoint(x, y, x);
+       };
+       KyrPlane* plane = MakePlane(f, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, -1));
+       return Scene{
+           {f.CreateCone(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0, kPi / 4), plane},
+           {Turn(-0.9, 4),
+            LimitsCovering(*plane, {KyrMathPoint(-10, -10, -10), KyrMathPoint(10, 10, 10),
+                                    KyrMathPoint(-10, 10, -10), KyrMathPoint(10, -10, 10)})},
+           LengthOf(parabola, -3, 3)};
+     }},
+    {"PlaneAlongTheConesAxis_Hyperbola",
+     [](KyrGeoFactory& f) {
+       // The cone rho = 1 + z and the plane x = 0.5: z = sqrt(0.25 + y^2) - 1 up to the height 4.
+       auto hyperbola = [](double y) { return KyrMathPoint(0.5, y, std::sqrt(0.25 + y * y) - 1); };
+       KyrPlane* plane = MakePlane(f, KyrMathPoint(0.5, 0, 0), KyrMathVector(1, 0, 0));
+       const double reach = std::sqrt(24.75);
+       return Scene{
+           {plane, f.CreateCone(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0, kPi / 4)},
+           {LimitsCovering(*plane, {KyrMathPoint(0.5, -10, -10), KyrMathPoint(0.5, 10, 10)}),
+            Turn(-0.9, 4)},
+           LengthOf(hyperbola, -reach, reach)};
+     }},
+    {"PlaneAndTorusInGeneralPosition",
+     [](KyrGeoFactory& f) {
+       // The plane z = 0.3 - 0.2 x and the tube (rho - 3)^2 + z^2 = 1: at each angle phi about
+       // the axis, the two roots rho of a quadratic (the inner and the outer loop).
+       auto loop = [](double phi, double side) {
+         const double c = std::cos(phi);
+         const double a = 1 + 0.04 * c * c, b = -6 - 0.12 * c, k = 8.09;
+         const double rho = (-b + side * std::sqrt(b * b - 4 * a * k)) / (2 * a);
+         return KyrMathPoint(rho * c, rho * std::sin(phi), 0.3 - 0.2 * rho * c);
+       };
+       const double length = LengthOf([&](double phi) { return loop(phi, 1); }, 0, 2 * kPi) +
+                             LengthOf([&](double phi) { return loop(phi, -1); }, 0, 2 * kPi);
+       KyrPlane* plane = MakePlane(f, KyrMathPoint(0, 0, 0.3), KyrMathVector(0.2, 0, 1));
+       return Scene{
+           {plane, f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0, 1.0)},
+           {LimitsCovering(*plane, {KyrMathPoint(-6, -6, 0), KyrMathPoint(6, 6, 0)}),
+            KyrSurLimits(0, 0, 2 * kPi, 2 * kPi)},
+           length};
+     }},
+    {"CylinderAcrossATorus",
+     [](KyrGeoFactory& f) {
+       return Scene{{f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0, 1.0),
+                     f.CreateCylinder(KyrMathPoint(3, 0, 0), KyrMathDirection(0, 1, 0.2), 0.6)},
+                    {KyrSurLimits(0, 0, 2 * kPi, 2 * kPi), Turn(-5, 5)},
+                    std::nan("")};
+     }},
+};
+
+class KyrMarchedSurSurTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    scene_ = GetParam().make(factory_);
+    ASSERT_NE(scene_.surfaces[0], nullptr);
+    ASSERT_NE(scene_.surfaces[1], nullptr);
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrGeoFactory factory_;
+  Scene scene_{};
+};
+
+}  // namespace
+
+TEST_P(KyrMarchedSurSurTest, Operator_GivesCurvesOnBothSurfacesOfTheExpectedLength) {
+  KyrIntersectionSurSur* op =
+      KyrCreateIntersection(&factory_, nullptr, scene_.surfaces[0], scene_.surfaces[1], 1);
+  for (int i = 0; i < 2; ++i) op->SetLimits(scene_.surfaces[i], scene_.limits[i]);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_GT(op->GetNumberOfCurves(), 0);
+  double length = 0.0;
+  op->BeginningCurve();
+  while (op->NextCurve()) {
+    KyrPCurve* pcurves[2] = {op->GetPCurve(scene_.surfaces[0]), op->GetPCurve(scene_.surfaces[1])};
+    KyrEdgeCurve* edgeCurve = op->GetEdgeCurve();
+    ASSERT_NE(edgeCurve, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_NE(dynamic_cast<KyrPSpline*>(pcurves[i]), nullptr);
+      EXPECT_EQ(pcurves[i]->GetSurface(), scene_.surfaces[i]);
+      EXPECT_EQ(op->GetIntersectionCrossing(scene_.surfaces[i]), 1);
+    }
+    length += LengthOf([&](double s) { return edgeCurve->EvalPoint(KyrCrvParam(s)); }, 0.0, 1.0);
+    const int steps = 400;
+    for (int k = 0; k <= steps; ++k) {
+      const KyrCrvParam t(static_cast<double>(k) / steps);
+      const KyrMathPoint p = edgeCurve->EvalPoint(t);
+      EXPECT_LE(Gap(*scene_.surfaces[0], p), kOnSurface) << k;
+      EXPECT_LE(Gap(*scene_.surfaces[1], p), kOnSurface) << k;
+      // Each p-curve, read through its map, is at the same point.
+      for (int i = 0; i < 2; ++i) {
+        const KyrMapX map = edgeCurve->GetMap(i + 1);
+        EXPECT_LE(pcurves[i]
+                      ->EvalPoint(KyrCrvParam(map.GetScale() * t.GetParam() + map.GetOffset()))
+                      .DistanceTo(p),
+                  kOnSurface)
+            << k;
+      }
+    }
+    // The sign on the first surface is -1 when the curve runs along N1 x N2.
+    KyrMathVector normals[2];
+    for (int i = 0; i < 2; ++i)
+      scene_.surfaces[i]->EvalNormal(
+          static_cast<KyrPSpline*>(pcurves[i])
+              ->EvalParam(KyrCrvParam(edgeCurve->GetMap(i + 1).GetScale() * 0.5 +
+                                      edgeCurve->GetMap(i + 1).GetOffset())),
+          normals[i]);
+    const double along =
+        edgeCurve->EvalFirstDerivative(KyrCrvParam(0.5)).Dot(normals[0].Cross(normals[1]));
+    EXPECT_EQ(op->GetIntersectionSign(scene_.surfaces[0]), along > 0 ? -1 : 1);
+    EXPECT_EQ(op->GetIntersectionSign(scene_.surfaces[1]), along > 0 ? 1 : -1);
+    int start = -1, end = -1;
+    op->GetStartingPointsIndex(start, end);
+    EXPECT_EQ(
+        start == end,
+        edgeCurve->EvalPoint(KyrCrvParam(0.0)).DistanceTo(edgeCurve->EvalPoint(KyrCrvParam(1.0))) <=
+            factory_.GetResolution());
+  }
+  if (!std::isnan(scene_.length)) EXPECT_NEAR(length, scene_.length, 1e-6 * scene_.length);
+  op->Remove();
+}
+
+TEST_P(KyrMarchedSurSurTest, Adapter_CurveOfSpaceRunsWithThePSplines) {
+  const KyrMarchedSurSur::Result result =
+      KyrMarchedSurSur::Intersect(*scene_.surfaces[0], scene_.limits[0], *scene_.surfaces[1],
+                                  scene_.limits[1], factory_.GetResolution());
+  ASSERT_TRUE(result.done);
+  ASSERT_FALSE(result.branches.empty());
+  for (const KyrMarchedSurSur::Branch& branch : result.branches) {
+    const double low = branch.curve.GetLow(), high = branch.curve.GetHigh();
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(branch.pcurves[i].GetLow(), low);
+      EXPECT_EQ(branch.pcurves[i].GetHigh(), high);
+    }
+    for (int k = 0; k <= 300; ++k) {
+      const double t = low + (high - low) * k / 300;
+      double xyz[3], uv[2];
+      branch.curve.Eval(t, 0, xyz);
+      const KyrMathPoint p(xyz[0], xyz[1], xyz[2]);
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_LE(Gap(*scene_.surfaces[i], p), kOnSurface) << k;
+        branch.pcurves[i].Eval(t, 0, uv);
+        const KyrMathPoint onSurface = scene_.surfaces[i]->EvalPoint(KyrSurParam(uv[0], uv[1]));
+        EXPECT_LE(onSurface.DistanceTo(p), kOnSurface) << k;
+        // Inside the turn of the limits.
+        double uLow, vLow, uHigh, vHigh;
+        scene_.limits[i].GetExtremities(uLow, vLow, uHigh, vHigh);
+        EXPECT_GE(uv[0], uLow - 1e-9);
+        EXPECT_LE(uv[0], uHigh + 1e-9);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrMarchedSurSurTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.name);
+                         });
+
+namespace {
+KyrMathPoint PointOf(const KyrSplineData& curve, double t) {
+  double p[3];
+  curve.Eval(t, 0, p);
+  return KyrMathPoint(p[0], p[1], p[2]);
+}
+
+// The parameter of the point of `curve` nearest `p`: the nearest of many samples, then halving
+// the bracket around it by the distance (the nearest point is unique near a regular curve).
+double NearestParam(const KyrSplineData& curve, const KyrMathPoint& p) {
+  const int samples = 4096;
+  const double low = curve.GetLow(), high = curve.GetHigh();
+  int best = 0;
+  for (int k = 1; k <= samples; ++k)
+    if (PointOf(curve, low + (high - low) * k / samples).DistanceTo(p) <
+        PointOf(curve, low + (high - low) * best / samples).DistanceTo(p))
+      best = k;
+  double a = low + (high - low) * std::max(best - 1, 0) / samples;
+  double b = low + (high - low) * std::min(best + 1, samples) / samples;
+  for (int i = 0; i < 200; ++i) {
+    const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+    (PointOf(curve, m1).DistanceTo(p) < PointOf(curve, m2).DistanceTo(p) ? b : a) =
+        (PointOf(curve, m1).DistanceTo(p) < PointOf(curve, m2).DistanceTo(p) ? m2 : m1);
+  }
+  return 0.5 * (a + b);
+}
+}  // namespace
+
+// Every branch runs at a constant speed: the length of its stretch from its start to any
+// parameter is proportional to that parameter's part of the domain (within 1e-5 of the length:
+// where the surfaces touch, the points are the traced ones), which is what lets two branches
+// over one curve correspond by an affine map.
+TEST_P(KyrMarchedSurSurTest, Adapter_BranchesRunAtAConstantSpeed) {
+  const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
+      *scene_.surfaces[0], scene_.limits[0], *scene_.surfaces[1], scene_.limits[1], 1e-3);
+  ASSERT_TRUE(result.done);
+  ASSERT_FALSE(result.branches.empty());
+  for (const KyrMarchedSurSur::Branch& branch : result.branches) {
+    const double low = branch.curve.GetLow(), high = branch.curve.GetHigh();
+    auto point = [&](double s) { return PointOf(branch.curve, s); };
+    const double length = LengthOf(point, low, high);
+    for (double f : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875})
+      EXPECT_NEAR(LengthOf(point, low, low + (high - low) * f), f * length, 1e-5 * length) << f;
+  }
+}
+
+namespace {
+struct CrossingRow {
+  const char* name;
+  double a, b;              // the radii about z and about x
+  double offsetY, offsetZ;  // of the second axis
+};
+void PrintTo(const CrossingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrMarchedCrossingCylindersTest : public ::testing::TestWithParam<CrossingRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+}  // namespace
+
+// Two cylinders crossing, marched once within whole turns and again within half the first
+// cylinder's turn: every branch of the second marching lies on a branch of the first, and the
+// affine map of their parameters that sends its ends onto that branch sends each of its points
+// onto the same point there (within 1e-7), as an edge curve holding both curves reads them.
+TEST_P(KyrMarchedCrossingCylindersTest, BranchesInOtherLimits_CorrespondAffinely) {
+  const CrossingRow& row = GetParam();
+  KyrSurface* first =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), row.a);
+  KyrSurface* second = factory_.CreateCylinder(KyrMathPoint(0, row.offsetY, row.offsetZ),
+                                               KyrMathDirection(1, 0, 0), row.b);
+  const KyrSurLimits whole = Turn(-4, 4);
+  const KyrMarchedSurSur::Result all =
+      KyrMarchedSurSur::Intersect(*first, whole, *second, whole, 1e-3);
+  const KyrMarchedSurSur::Result half = KyrMarchedSurSur::Intersect(
+      *first, KyrSurLimits(0.5, -4, 0.5 + kPi, 4), *second, whole, 1e-3);
+  ASSERT_TRUE(all.done);
+  ASSERT_TRUE(half.done);
+  ASSERT_FALSE(half.branches.empty());
+  for (const KyrMarchedSurSur::Branch& piece : half.branches) {
+    const double low = piece.curve.GetLow(), high = piece.curve.GetHigh();
+    const KyrMathPoint middle = PointOf(piece.curve, 0.5 * (low + high));
+    // The branch of the whole marching that the piece's middle lies on.
+    const KyrMarchedSurSur::Branch* carrier = nullptr;
+    for (const KyrMarchedSurSur::Branch& branch : all.branches)
+      if (PointOf(branch.curve, NearestParam(branch.curve, middle)).DistanceTo(middle) <= 1e-7)
+        carrier = &branch;
+    ASSERT_NE(carrier, nullptr);
+    const double from = NearestParam(carrier->curve, PointOf(piece.curve, low));
+    const double to = NearestParam(carrier->curve, PointOf(piece.curve, high));
+    for (int k = 0; k <= 32; ++k) {
+      const double f = k / 32.0;
+      EXPECT_LE(PointOf(piece.curve, low + (high - low) * f)
+                    .DistanceTo(PointOf(carrier->curve, from + (to - from) * f)),
+                1e-7)
+          << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrMarchedCrossingCylindersTest,
+    ::testing::Values(CrossingRow{"Radii2And1_5", 2, 1.5, 0, 0},
+                      CrossingRow{"Radii2And1", 2, 1, 0, 0},
+                      CrossingRow{"Radii1And0_4", 1, 0.4, 0, 0},
+                      CrossingRow{"Radii2And1OffAlongY", 2, 1, 0.5, 0},
+                      CrossingRow{"Radii2And1_5OffAlongYAndZ", 2, 1.5, 0.3, 0.2}),
+    [](const ::testing::TestParamInfo<CrossingRow>& info) { return std::string(info.param.name); });
