@@ -120,9 +120,12 @@ void PrintSetSharpnessError(const char* reason, const KyrOrxObject* edge, const 
 
 void KyrVqEdge::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
   KyrVqSharpnessLinkMainList(sharpness_, this, record);
+  if (record) KyrVqSharpnessNoteChange(this);
 }
 
+// A tracked cell notes the change first, whether the record is in its list or not.
 void KyrVqEdge::UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
+  if (record) KyrVqSharpnessNoteChange(this);
   KyrVqSharpnessUnlinkMainList(sharpness_, record);
 }
 
