@@ -480,6 +480,7 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
       return;
     }
   }
+  if (!frame.surfaces[0] || !frame.surfaces[1]) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
   short orientation = 1;
   KyrEdgeCurve* curve = GetCurve(&orientation);
   KyrPointOnEdgeCurve* start = GetStartPointOnEdgeCurve();
