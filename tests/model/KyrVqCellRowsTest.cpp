@@ -471,8 +471,8 @@ TEST_F(KyrVqCellRowsTest, EdgeUpdateRefToVertices_BrokenPieceIsANullReportAndCha
   ASSERT_NE(startPoint, nullptr);
   ASSERT_NE(endPoint, nullptr);
   // Its two ends are new engine vertices on the edge's own points, classed by no model vertex.
-  auto* unclassed = new KyrSubdIntersectionEdge(KyrTestBrep::PLineOf(edge_, bottom_), endPoint,
-                                                startPoint);
+  auto* unclassed =
+      new KyrSubdIntersectionEdge(KyrTestBrep::PLineOf(edge_, bottom_), endPoint, startPoint);
   unclassed->SetOriVsClass(KyrSubdBooleanTrue);
   ASSERT_NE(unclassed->GetStart(), nullptr);
   ASSERT_EQ(unclassed->GetStart()->GetClass(), nullptr);
