@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "KyrOrxDynObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -255,6 +256,11 @@ void KyrVqSharpnessLinkMainList(KyrOrxSharpnessData*& head, const KyrOrxObject* 
   }
   record->nextOfMain = head;
   head = record;
+}
+
+void KyrVqSharpnessNoteChange(const KyrOrxObject* cell) {
+  KyrOrxDynObject* dyn = cell ? cell->GetDynObject() : nullptr;
+  if (dyn && dyn->AsksDifferenceTracking()) dyn->SetHasSharpnessChange();
 }
 
 void KyrVqSharpnessUnlinkMainList(KyrOrxSharpnessData*& head, KyrOrxSharpnessData* record) {

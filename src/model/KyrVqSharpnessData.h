@@ -123,6 +123,9 @@ void KyrVqSharpnessUnlinkMain(KyrOrxObject* object, KyrOrxSharpnessData* record)
 /// 0x20010), unlinking it, and deleting the whole list.
 void KyrVqSharpnessLinkMainList(KyrOrxSharpnessData*& head, const KyrOrxObject* cell,
                                 KyrOrxSharpnessData* record);
+/// Tells a cell that records its changes (its dynamic object asks for difference tracking) that
+/// its sharpness records changed, so that an incremental save writes them again.
+void KyrVqSharpnessNoteChange(const KyrOrxObject* cell);
 void KyrVqSharpnessUnlinkMainList(KyrOrxSharpnessData*& head, KyrOrxSharpnessData* record);
 void KyrVqSharpnessDeleteMainList(KyrOrxSharpnessData*& head);
 /// Deletes, from the main list that starts at `head`, every record naming `bounded` as one of

@@ -33,6 +33,11 @@ class KyrOrxDynObject {
   void LyingOnChanged() { ++lyingOnChanges_; }
   /// Number of lying-on changes recorded.
   int GetLyingOnChanges() const { return lyingOnChanges_; }
+  /// Records that the sharpness records of the object changed (counted for the difference
+  /// tracking).
+  void SetHasSharpnessChange() { ++sharpnessChanges_; }
+  /// Number of sharpness changes recorded.
+  int GetSharpnessChanges() const { return sharpnessChanges_; }
   /// The first extension of the object's chain (KyrOrxExclusive), null when none. The chain is
   /// released when the block is deleted.
   KyrOrxExclusive* GetFirstExtension() const { return firstExtension_; }
@@ -42,5 +47,6 @@ class KyrOrxDynObject {
  private:
   unsigned flags_ = 0;
   int lyingOnChanges_ = 0;
+  int sharpnessChanges_ = 0;
   KyrOrxExclusive* firstExtension_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdGraphObject.h"
 #include "KyrVqBody.h"
 #include "KyrVqDuplicateShared.h"
 #include "KyrVqEdge.h"
@@ -81,6 +82,12 @@ KyrVqTopology* KyrVqEdge::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
     KyrListPtrKyrOrxAttribute attributes;
     if (HasAttributes() && HasClonableAttribute(attributes))
       manager->AddClonableAttributes(GetInterface(), answer->GetInterface(), GetInterface());
+    // The decomposition graph goes on with the copy: its object now stands for the copy.
+    if (KyrSubdGraphObject* graph = GetGraphObject()) {
+      const int orientation = GetOriVsGraphObject();
+      UnlinkGraphObject(nullptr);
+      answer->LinkGraphObject(graph, orientation);
+    }
     if (smart) smart->LogDuplication(this, answer);
     if (curve_) answer->SetCurve(curve_, GetGeometryOrientation());
   }

@@ -64,7 +64,8 @@ void KyrVqVertex::DuplicateIncidentEdgesIfNecessary() {
   KyrSubdArrayMemVertexP& occurrences = GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* occurrence = occurrences[i];
-    KyrSubdBoundingVertex* bounding = occurrence ? occurrence->CastToBoundingVertex() : nullptr;
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
     if (!bounding || !KyrSubdOccurence::IsLive(bounding)) continue;
     KyrSubdEdge* edge = bounding->GetEdge();
     KyrSubdEdgeCurve* curve = edge ? edge->CastToEdgeCurve() : nullptr;

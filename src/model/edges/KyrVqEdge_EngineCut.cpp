@@ -6,6 +6,8 @@
 
 #include "KyrEdgeCurve.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -46,8 +48,13 @@ KyrSubdBoolean KyrVqEdge::RetrieveBinomialAndMonomialEdges(
   return answer;
 }
 
+// A subdivision edge that is gone, or whose ends are gone or stand for no model vertex, is a
+// null report that leaves the edge as it is: the edge's references come from no broken piece.
 void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
-  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(edge)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
   int level = 0;
   if (!KyrSubdSession::IsOutsideAnySubdSession()) {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -56,8 +63,10 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   }
   KyrSubdBoundingVertex* start = edge->GetStart();
   KyrSubdBoundingVertex* end = edge->GetEnd();
-  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
-    KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
   KyrPointOnEdgeCurve* pa = start->GetPOEC();
   KyrPointOnEdgeCurve* pb = end->GetPOEC();
   // A confusion limit has no model vertex of its own: it stands for its intersection vertex's.
@@ -68,7 +77,12 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   };
   KyrVqVertex* va = modelVertexOf(start);
   KyrVqVertex* vb = modelVertexOf(end);
-  if (!va || !vb) KyrSubdBlockThrowInternalError();
+  if (!va || !vb) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrOrxValidObject(va->GetInterface(), KyrOrxTopologyImpl::kVertexCode, GetInterface());
+  KyrOrxValidObject(vb->GetInterface(), KyrOrxTopologyImpl::kVertexCode, GetInterface());
 
   const short own = GetGeometryOrientation();
   const KyrSubdBoolean against = edge->GetOriVsClass();

@@ -120,9 +120,12 @@ void PrintSetSharpnessError(const char* reason, const KyrOrxObject* edge, const 
 
 void KyrVqEdge::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
   KyrVqSharpnessLinkMainList(sharpness_, this, record);
+  if (record) KyrVqSharpnessNoteChange(this);
 }
 
+// A tracked cell notes the change first, whether the record is in its list or not.
 void KyrVqEdge::UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
+  if (record) KyrVqSharpnessNoteChange(this);
   KyrVqSharpnessUnlinkMainList(sharpness_, record);
 }
 
@@ -477,6 +480,7 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
       return;
     }
   }
+  if (!frame.surfaces[0] || !frame.surfaces[1]) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
   short orientation = 1;
   KyrEdgeCurve* curve = GetCurve(&orientation);
   KyrPointOnEdgeCurve* start = GetStartPointOnEdgeCurve();

@@ -3,6 +3,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
@@ -16,7 +17,7 @@ void KyrVqVertex::CleanTwin(KyrVqShell* shell) {
   bool skipped = false;
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdVertex* occurrence = subdVertices_[i];
-    if (!occurrence) continue;
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
     if (shell) {
       auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
       KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
@@ -38,7 +39,9 @@ void KyrVqVertex::CleanTwin(KyrVqShell* shell) {
 // The twin-cleaned mark is left as it is: other contexts may still need the twins.
 void KyrVqVertex::CleanTwinInWireContext(KyrVqWire* wire, KyrVqEdge* edge) {
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
-    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(subdVertices_[i]);
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
     KyrSubdEdge* carrier = bounding ? bounding->GetEdge() : nullptr;
     if (!carrier) continue;
     auto* boundingEdge = dynamic_cast<KyrSubdBoundingEdge*>(carrier);

@@ -3,6 +3,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -11,7 +12,9 @@
 // not taken into a bar yet.
 KyrSubdBoolean KyrVqVertex::IsConnectedToScar() {
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
-    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(subdVertices_[i]);
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
     KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
     if (!edge) continue;
     KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();

@@ -72,9 +72,12 @@ void CellLines(std::ostream& out, const KyrOrxObject* vertex, const KyrOrxObject
 
 void KyrVqVertex::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
   KyrVqSharpnessLinkMainList(sharpness_, this, record);
+  if (record) KyrVqSharpnessNoteChange(this);
 }
 
+// A tracked cell notes the change first, whether the record is in its list or not.
 void KyrVqVertex::UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
+  if (record) KyrVqSharpnessNoteChange(this);
   KyrVqSharpnessUnlinkMainList(sharpness_, record);
 }
 

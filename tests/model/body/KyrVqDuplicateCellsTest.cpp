@@ -21,6 +21,7 @@
 #include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdGraphObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -150,6 +151,56 @@ TEST_F(KyrVqDuplicateCellsTest, FrozenEdge_CopyTakesGeometryStatesAndItsVertices
   const Manager::Association* association = recording.GetAssociated({other, nullptr, 0});
   ASSERT_NE(association, nullptr);
   EXPECT_EQ(association->newObject, otherCopy);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+namespace {
+// A decomposition-graph object that remembers the cell it was last given.
+class RecordingGraphObject : public KyrSubdGraphObject {
+ public:
+  void SetCell(KyrVqCell* cell) override {
+    cell_ = cell;
+    ++calls_;
+  }
+  KyrVqCell* cell_ = nullptr;
+  int calls_ = 0;
+};
+}  // namespace
+
+// The graph object of a copied edge goes to the copy with its orientation (an orientation out of
+// range becomes undetermined); the source keeps none. An edge shared or taken over keeps its own.
+TEST_F(KyrVqDuplicateCellsTest, FrozenEdgeCopy_TakesTheGraphObjectOver) {
+  struct Row {
+    const char* name;
+    bool touched;
+    bool frozen;
+    int orientation;
+    int expected;
+  };
+  const Row rows[] = {{"copied, orientation 1", true, true, 1, 1},
+                      {"copied, orientation -1", true, true, -1, -1},
+                      {"copied, orientation 0", true, true, 0, 0},
+                      {"copied, orientation out of range", true, true, 5, 2},
+                      {"taken over", true, false, -1, -1},
+                      {"shared", false, true, 1, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqEdge* edge = NewEdge();
+    RecordingGraphObject graph;
+    edge->LinkGraphObject(&graph, row.orientation);
+    Mark(edge, row.touched, row.frozen);
+    Manager manager(target_, nullptr, Manager::kModelKind, edge, 2, 0);
+    KyrVqTopology* answer = edge->duplicate(target_, nullptr, &manager);
+    ASSERT_NE(answer, nullptr);
+    KyrVqEdge* holder = answer->CastToEdge();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder != edge, row.touched && row.frozen);
+    EXPECT_EQ(holder->GetGraphObject(), &graph);
+    EXPECT_EQ(holder->GetOriVsGraphObject(), row.expected);
+    EXPECT_EQ(graph.cell_, holder);
+    if (holder != edge) EXPECT_EQ(edge->GetGraphObject(), nullptr);
+    holder->UnlinkGraphObject(nullptr);
+  }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrLine.h"
 #include "KyrPLine.h"
@@ -457,6 +458,50 @@ TEST_F(KyrVqCellRowsTest, EdgeUpdateRefToVertices_SameEndsLeaveAFrozenEdgeAlone)
     EXPECT_EQ(nowEndPoint, endPoint);
   }
   edge_->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A subdivision edge that is missing, or whose ends stand for no model vertex, is a null report
+// that changes none of the edge's references (no engine error, no freeze error on a frozen edge).
+TEST_F(KyrVqCellRowsTest, EdgeUpdateRefToVertices_BrokenPieceIsANullReportAndChangesNothing) {
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  edge_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge_->GetVerticesImpl(&start, &end);
+  ASSERT_NE(startPoint, nullptr);
+  ASSERT_NE(endPoint, nullptr);
+  // Its two ends are new engine vertices on the edge's own points, classed by no model vertex.
+  auto* unclassed =
+      new KyrSubdIntersectionEdge(KyrTestBrep::PLineOf(edge_, bottom_), endPoint, startPoint);
+  unclassed->SetOriVsClass(KyrSubdBooleanTrue);
+  ASSERT_NE(unclassed->GetStart(), nullptr);
+  ASSERT_EQ(unclassed->GetStart()->GetClass(), nullptr);
+  struct Row {
+    const char* name;
+    KyrSubdEdge* piece;
+    bool frozen;
+  };
+  const Row rows[] = {{"no subdivision edge", nullptr, false},
+                      {"no subdivision edge, frozen edge", nullptr, true},
+                      {"ends classed by no vertex", unclassed, false},
+                      {"ends classed by no vertex, frozen edge", unclassed, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.frozen) edge_->SetStateBits(KyrOrxObject::kFrozen1);
+    const long reports = KyrOrxnullHooks::Count();
+    EXPECT_NO_THROW(edge_->UpdateRefToVertices(row.piece));
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+    edge_->ClearStateBits(KyrOrxObject::kFrozen1);
+    KyrPointOnEdgeCurve *nowStartPoint = nullptr, *nowEndPoint = nullptr;
+    edge_->GetVerticesPointsOnEdgeCurve(&nowStartPoint, &nowEndPoint);
+    KyrVqVertex *nowStart = nullptr, *nowEnd = nullptr;
+    edge_->GetVerticesImpl(&nowStart, &nowEnd);
+    EXPECT_EQ(nowStart, start);
+    EXPECT_EQ(nowEnd, end);
+    EXPECT_EQ(nowStartPoint, startPoint);
+    EXPECT_EQ(nowEndPoint, endPoint);
+  }
+  unclassed->IsolateAndDelete();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDynObject.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
@@ -235,6 +237,74 @@ TEST_F(KyrVqCellSharpnessTest, StoredRecords_MissingArgumentOrHeadLinkedTwiceRai
   EXPECT_THROW(entry.edge->LinkSharpnessDataAsMain(entry.edge->HasSharpnessData()),
                KyrTopObjInternalError);
   EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+}
+
+// A cell that records its changes notes each record linked into or unlinked from its main list
+// (an unlink even of a record it does not hold); a cell whose tracking is suspended, or that
+// tracks nothing, notes nothing. Edge and vertex alike.
+TEST_F(KyrVqCellSharpnessTest, TrackedCells_NoteEachLinkAndUnlinkOfTheirRecords) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrPCurve* a = KyrTestBrep::PLineOf(entry.edge, entry.faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(entry.edge, entry.faces[1]);
+  KyrVqVertex* corner = nullptr;
+  KyrVqVertex* ignored = nullptr;
+  entry.edge->GetVerticesImpl(&corner, &ignored);
+  ASSERT_NE(corner, nullptr);
+  KyrVqEdge* other = nullptr;
+  for (const CubeEdge& candidate : CubeEdges(cube)) {
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    candidate.edge->GetVerticesImpl(&start, &end);
+    if (candidate.edge != entry.edge && (start == corner || end == corner)) other = candidate.edge;
+  }
+  ASSERT_NE(other, nullptr);
+  const long reports = KyrOrxnullHooks::Count();
+  const auto storeOnEdge = [&] {
+    entry.edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, 1, 0.1);
+  };
+  const auto storeOnVertex = [&] {
+    corner->CreateAndStoreSharpnessData(EdgeItf(entry.edge), EdgeItf(other), 1, 0.1);
+  };
+  struct Row {
+    const char* name;
+    KyrOrxObject* cell;
+    std::function<void()> store;
+    unsigned flags;
+    int notes;  // per link or unlink
+  };
+  const unsigned tracked = KyrOrxDynObject::kDifferenceTracking;
+  const unsigned suspended = tracked | KyrOrxDynObject::kDifferenceSuspended;
+  const Row rows[] = {{"edge, tracked", entry.edge, storeOnEdge, tracked, 1},
+                      {"edge, tracking suspended", entry.edge, storeOnEdge, suspended, 0},
+                      {"edge, untracked", entry.edge, storeOnEdge, 0u, 0},
+                      {"vertex, tracked", corner, storeOnVertex, tracked, 1},
+                      {"vertex, tracking suspended", corner, storeOnVertex, suspended, 0},
+                      {"vertex, untracked", corner, storeOnVertex, 0u, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!row.cell->GetDynObject()) row.cell->CreateDynObject();
+    KyrOrxDynObject* dyn = row.cell->GetDynObject();
+    ASSERT_NE(dyn, nullptr);
+    dyn->SetFlags(row.flags);
+    const int before = dyn->GetSharpnessChanges();
+    row.store();
+    EXPECT_EQ(dyn->GetSharpnessChanges(), before + row.notes);
+    KyrOrxSharpnessData* held =
+        row.cell == corner ? corner->HasSharpnessData() : entry.edge->HasSharpnessData();
+    ASSERT_NE(held, nullptr);
+    KyrOrxSharpnessDataVertex stranger(row.cell, nullptr, nullptr, 1, 0.1);
+    if (row.cell == corner)
+      corner->UnlinkSharpnessDataAsMain(&stranger);
+    else
+      entry.edge->UnlinkSharpnessDataAsMain(&stranger);
+    EXPECT_EQ(dyn->GetSharpnessChanges(), before + 2 * row.notes);
+    EXPECT_EQ(row.cell == corner ? corner->HasSharpnessData() : entry.edge->HasSharpnessData(),
+              held);
+    entry.edge->DeleteAllSharpnessData();
+    corner->DeleteAllSharpnessData();
+    dyn->SetFlags(0);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports);
 }
 
 // A vertex record linked again at the head of an edge's bounded list leaves the list as it was,

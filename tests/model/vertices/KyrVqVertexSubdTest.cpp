@@ -171,6 +171,34 @@ TEST_F(KyrVqVertexSubdTest, IncidentQueries_AtABoxCorner) {
   EXPECT_EQ(SubdCodeOf([&] { corner->IsConnectedToOther(nullptr); }), 0x2000du);
 }
 
+// A null entry in the vertex's list of engine vertices is the engine's error 0x2000d in every
+// walk over the list, and the twin walks leave the twin-cleaned mark clear.
+TEST_F(KyrVqVertexSubdTest, WalksOverTheList_NullEntryIsAnEngineError) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(corner->GetSubdVerticesCount(), 6);
+  ASSERT_EQ(corner->GetCleanedTwin(), -1);
+  struct Row {
+    const char* name;
+    std::function<void()> walk;
+  };
+  const Row rows[] = {
+      {"CleanTwin without a shell", [&] { corner->CleanTwin(nullptr); }},
+      {"CleanTwin in the cube's shell", [&] { corner->CleanTwin(cube.shells[0]); }},
+      {"CleanTwinInWireContext", [&] { corner->CleanTwinInWireContext(nullptr, edge); }},
+      {"IsConnectedToScar", [&] { corner->IsConnectedToScar(); }},
+      {"DuplicateIncidentEdgesIfNecessary", [&] { corner->DuplicateIncidentEdgesIfNecessary(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    corner->GetSubdVertices().Add(nullptr);
+    EXPECT_EQ(SubdCodeOf(row.walk), 0x2000du);
+    corner->GetSubdVertices().RemoveAllFrom(6);
+    EXPECT_EQ(corner->GetCleanedTwin(), -1);
+  }
+}
+
 // The copies of the occurrence lists replace what the array held and stay as they were while
 // the cell's own list changes.
 TEST_F(KyrVqVertexSubdTest, CopiesOfTheOccurrenceLists_ReplaceTheArrayAndOutliveChanges) {

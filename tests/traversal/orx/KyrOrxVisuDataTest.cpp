@@ -223,7 +223,6 @@ TEST(KyrOrxVisuDataTest, HiddenSeam_OfAnEdgeWithoutSeamAttribute_IsNone) {
   EXPECT_EQ(data.hiddenSeam, 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
-}  // namespace
 
 // Cells with three adjacent cells on a frozen body: the edge the two cubes' shared face meets
 // the bottoms along (three faces) and a corner of the cube (three edges). The kept record holds
@@ -279,3 +278,28 @@ TEST(KyrOrxVisuDataTest, ThreeAdjacentCells_KeptInTheRecordsOwnArraySharpEdge) {
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The continuity of an edge between two faces needs the supports of both faces: a face that has
+// lost its surface is the missing-argument error, before any evaluation, whichever face it is.
+TEST(KyrOrxVisuDataTest, EdgeContinuity_FaceWithoutSurfaceIsAMissingArgument) {
+  for (int stripped = 0; stripped < 2; ++stripped) {
+    SCOPED_TRACE(stripped == 0 ? "bottom face stripped" : "front face stripped");
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep cube(factory);
+    KyrTestBrep::Solid solid = cube.MakeClosedCube();
+    cube.Body()->SetPersistentTag(7);
+    KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqFace* face = solid.faces[stripped == 0 ? 0 : 2];  // z = 0, y = 0
+    face->SetSurface(nullptr, 1);
+    ASSERT_EQ(face->GetSurface(), nullptr);
+    KyrOrxVisuData data;
+    EXPECT_EQ(KyrTestModel::CodeOf([&] {
+                edge->ComputeOrxVisuData(cube.BodyItf(), &data, kContinuity | kForced, nullptr);
+              }),
+              0x2000a);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+}  // namespace
