@@ -310,14 +310,9 @@ TEST_P(KyrNearCoincidentTest, GivesItsReading) {
                        << readings.str() << " (volume within " << tolerance << ")";
 }
 
-// The rows that do not run through yet, with what they meet.
-const char* StopOf(Layout layout, double amount, Operation operation, bool bFirst) {
-  const double lean = Lean(layout, amount);
-  if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
-    return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
-           "sides)";
-  return nullptr;
-}
+// The rows that do not run through yet, with what they meet: none at present. A row that
+// meets an error again is listed here with the error.
+const char* StopOf(Layout, double, Operation, bool) { return nullptr; }
 
 std::vector<Case> Cases() {
   struct Amounts {
@@ -331,8 +326,13 @@ std::vector<Case> Cases() {
   const std::vector<double> turns = {1e-2, 5e-3, 3e-3, 2e-3, 1.5e-3, 1e-3,
                                      2e-4, 1e-4, 1e-5, 1e-7, 1e-9,   1e-12};
   const std::vector<double> offsets = {1e-2, 1e-3, 5e-4, 1e-4, 1e-6, 1e-8, 1e-10, 1e-12};
+  // Ten times larger, B's top corners stand 25 t^2 off A's sides: beside the common turns, those
+  // that put them 1.6e-4 (8e-3), 3.6e-4 (1.2e-2) and 5.6e-4 (1.5e-2) off, within the resolution
+  // while B's top edges cross A's side x = 10 near its vertical edges.
+  std::vector<double> tenTurns = {1.5e-2, 1.2e-2, 8e-3};
+  tenTurns.insert(tenTurns.end(), turns.begin(), turns.end());
   const Amounts layouts[] = {{"TurnedHalfOver", kTurnedHalfOver, turns},
-                             {"TurnedHalfOverTen", kTurnedHalfOverTen, turns},
+                             {"TurnedHalfOverTen", kTurnedHalfOverTen, tenTurns},
                              {"TurnedOnTop", kTurnedOnTop, turns},
                              {"FlushTop", kFlushTop, offsets},
                              {"OnTop", kOnTop, offsets},

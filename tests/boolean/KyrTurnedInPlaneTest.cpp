@@ -127,6 +127,8 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   // The same corner nearer to A's edge and farther from it, still within the resolution.
   layouts.push_back({"NearEdgeInside2em4", {{0.5, 2e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeInside8em4", {{0.5, 8e-4}, d + 90, 0.6, 0.4}});
+  // Between them: B's second side runs 6e-4 / sin(d) inside A along A's edge.
+  layouts.push_back({"NearEdgeInside6em4", {{0.5, 6e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside2em4", {{0.5, -2e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside8em4", {{0.5, -8e-4}, d + 90, 0.6, 0.4}});
   return layouts;
@@ -142,16 +144,11 @@ struct Stop {
 // With B's corner 8e-4 inside A, B's second side runs 8e-4 / sin(d) inside A before it crosses
 // A's edge, all of it within the resolution of that edge: at 45 degrees (1.13e-3) the ends of
 // that stretch are joined, which moves the corner of the intersection and of A - B off B's first
-// side; at smaller turns the disconnection finds the classes of the stretch incoherent.
+// side.
 const char* const kJoinedEnds =
     "check-up: a vertex 1.13e-3 off B's first side (the ends of the stretch along A's edge are "
     "joined)";
-const char* const kIncoherent = "KyrSubdDisconnectIntError ClassIncoherence";
 const Stop kStops[] = {
-    {"NearEdgeInside8em4", 10.0, true, kIncoherent},
-    {"NearEdgeInside8em4", 15.0, true, kIncoherent},
-    {"NearEdgeInside8em4", 20.0, true, kIncoherent},
-    {"NearEdgeInside8em4", 30.0, true, kIncoherent},
     {"NearEdgeInside8em4", 45.0, false, kJoinedEnds},
 };
 

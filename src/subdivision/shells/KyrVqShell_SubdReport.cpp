@@ -134,6 +134,22 @@ void CollectShellVertices(KyrVqShell& shell, KyrSubdParameters* parameters,
   }
 }
 
+// Reports `vertex`, a cut inside `edge`, onto the occurrence of `edge`'s model edge adjacent
+// across `shell` when the vertex has no report and that occurrence holds no cut of the vertex's
+// model vertex: both occurrences of one model edge must be cut at the same vertices.
+void ReportOntoPartner(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edge, KyrVqShell* shell) {
+  if (vertex->GetReport() || !vertex->GetClass()) return;
+  KyrSubdBoundingEdge* from = edge->CastToBoundingEdge();
+  KyrSubdEdge* adjacent = from ? edge->GetAdjacentEdge(shell, 1) : nullptr;
+  KyrSubdBoundingEdge* onto = adjacent ? adjacent->CastToBoundingEdge() : nullptr;
+  if (!KyrSubdOccurence::IsLive(onto) || onto == from || onto->GetClass() != edge->GetClass())
+    return;
+  if (onto->GetClassInLowerDimContents(vertex->GetClass()) >= 0) return;
+  if (!KyrSubdOccurence::IsLive(onto->ReportOnEdgeCurve(vertex, from)))
+    KyrSubdBlockThrowInternalError(kAbort);
+  TouchLoopAndClass(onto);
+}
+
 }  // namespace
 
 void KyrVqShell::ReportAndMissing(KyrSubdArrayOccurenceP* occurrences, KyrListPtrKyrFace* faces,
@@ -342,6 +358,10 @@ void KyrVqShell::MonoCouplingAndTouchAndGo(KyrSubdArrayIntersectionVertexP* vert
       KyrSubdEdge* edge = container->CastToEdge();
       if (!edge) KyrSubdBlockThrowInternalError(kAbort);
       TouchLoopAndClass(edge);
+      // A cut inside an edge of this shell that nothing reported onto the edge's other
+      // occurrence across the shell would cut one occurrence of the model edge only: it is
+      // reported there.
+      ReportOntoPartner(vertex, edge, this);
     }
   }
 }
