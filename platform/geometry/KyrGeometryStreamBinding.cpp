@@ -22,6 +22,7 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSimCurve.h"
 #include "KyrSphere.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -58,6 +59,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
   KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
+  KyrOrxStreamBinder::RegisterConstructor(kRollingBallFilletType, &Make<KyrRollingBallFillet>);
   KyrOrxStreamBinder::RegisterConstructor(kBSplineCurveType, &Make<KyrBSplineCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kPSplineType, &Make<KyrPSpline>);
 }
