@@ -66,6 +66,10 @@ class KyrRollingBallFillet : public KyrFilletSurface {
 
   /// The cylinder or torus the fillet lies on.
   KyrElementarySurface* GetHost() const { return host_; }
+  /// The surface whose geometry and parameters stand for `surface` in the closed forms of the
+  /// geometric operators: the host of a rolling-ball fillet, any other surface itself.
+  static KyrSurface* ShapeOf(KyrSurface* surface);
+  static const KyrSurface* ShapeOf(const KyrSurface* surface);
   /// Gives the section parameter (see the class comment) at the contact with the first support
   /// in `first` and with the second in `second`.
   void GetContactParams(double& first, double& second) const;

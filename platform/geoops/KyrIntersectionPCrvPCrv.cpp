@@ -20,12 +20,9 @@
 
 namespace {
 
-// The surface whose geometry stands for `surface`: the cylinder or torus of a rolling-ball
-// fillet (which has its parameters), `surface` itself otherwise.
+// A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
 const KyrSurface* ShapeOf(const KyrSurface* surface) {
-  if (const auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(surface))
-    return fillet->GetHost();
-  return surface;
+  return KyrRollingBallFillet::ShapeOf(surface);
 }
 
 constexpr const char* kCreator = "KyrCreateIntersection";

@@ -183,10 +183,8 @@ bool OverlapsOnOneConic(const SpaceCurve& one, double low1, double high1, const 
 }  // namespace
 
 bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrPCurve* second) {
-  const KyrSurface* surface = first->GetSurface();
   // A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
-  if (const auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(surface))
-    surface = fillet->GetHost();
+  const KyrSurface* surface = KyrRollingBallFillet::ShapeOf(first->GetSurface());
   if (!dynamic_cast<const KyrCylinder*>(surface) && !dynamic_cast<const KyrCone*>(surface) &&
       !dynamic_cast<const KyrSphere*>(surface) && !dynamic_cast<const KyrTorus*>(surface))
     return false;

@@ -56,21 +56,12 @@ bool HasAmender() { return static_cast<bool>(TestAmender()); }
 
 }  // namespace KyrIntersectionSurSurHooks
 
-namespace {
-// The surface whose geometry stands for `surface` in the solvers: the cylinder or torus of a
-// rolling-ball fillet, `surface` itself otherwise.
-KyrSurface* ShapeOf(KyrSurface* surface) {
-  if (auto* fillet = dynamic_cast<KyrRollingBallFillet*>(surface)) return fillet->GetHost();
-  return surface;
-}
-}  // namespace
-
 KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
                                              KyrSurface* surface1, KyrSurface* surface2, int skill)
     : KyrGeoOperator(factory, configuration, "KyrIntersectionSurSur", skill),
       surfaces_{surface1, surface2},
-      shapes_{ShapeOf(surface1), ShapeOf(surface2)} {
+      shapes_{KyrRollingBallFillet::ShapeOf(surface1), KyrRollingBallFillet::ShapeOf(surface2)} {
   if (!factory || !surface1 || !surface2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   const bool planes[2] = {dynamic_cast<KyrPlane*>(shapes_[0]) != nullptr,

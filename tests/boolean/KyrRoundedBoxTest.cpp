@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <ostream>
 #include <sstream>
@@ -122,5 +123,91 @@ INSTANTIATE_TEST_SUITE_P(
                          BoxRow{"LongBarWithAWideRound", 2, 3, 20, 1.75},
                          BoxRow{"ThinRoundOnAWideBlock", 30, 5, 4, 0.01}}),
     [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.name); });
+
+// The rounded cube of side 10, radius 2 (the round about the line x = y = 8), minus a cylinder
+// along z through it, from z = -1 to 11: each row's exact volume is the cube's less the prism
+// over the part of the cylinder's disc inside the rounded square.
+struct CutRow {
+  const char* name;
+  double x, y, radius;
+  // The area of the disc inside the rounded square.
+  double inside;
+};
+void PrintTo(const CutRow& row, std::ostream* os) { *os << row.name; }
+
+// The area common to two discs of radii r1 and r2 whose centres are d apart (neither inside the
+// other).
+double LensArea(double r1, double r2, double d) {
+  const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
+  const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
+  const double k = std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+  return r1 * r1 * a1 + r2 * r2 * a2 - k / 2;
+}
+
+class KyrRoundedBoxCutTest : public ::testing::TestWithParam<CutRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+std::string CutFaults(const CutRow& row) {
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 10, 10, 10, 2);
+  KyrBody* tool = KyrMakeCylinder(factory, KyrMathPoint(row.x, row.y, -1), row.radius, 12);
+  if (!box.body || !tool) return "the operands could not be made";
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(
+      factory, KyrTouchingTable::EntryOf(KyrTouchingTable::Op::kAMinusB), box.body, tool, error);
+  std::ostringstream faults;
+  faults.precision(12);
+  if (!NoOwedMemberMet())
+    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "\n";
+  if (!error.empty()) {
+    faults << "the boolean fails: " << error << "\n";
+    return faults.str();
+  }
+  if (!result) return faults.str() + "no result body\n";
+  const double exact = 1000 - (1 - kPi / 4) * 4 * 10 - row.inside * 10;
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  if (m.openShells > 0) faults << m.openShells << " open shells\n";
+  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
+    faults << "volume " << m.volume << ", exact " << exact << "\n";
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded box cut"))
+    faults << "check-up: " << found << " faults\n";
+  if (const std::string checker = CheckerFaults(factory, result); !checker.empty())
+    faults << "body checker: " << checker << "\n";
+  ::SetFactory(nullptr);
+  return faults.str();
+}
+
+// The rows the boolean does not run through yet, with the start of what they stop on: the
+// cylinder crossing the round along two lines parallel to its spine stops in the face/face
+// intersections of the engine (on a plain cylinder round it stops later, on a report the
+// engine finds impossible).
+const std::map<std::string, std::string> kKnownStops = {
+    {"AcrossTheRound", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+};
+
+TEST_P(KyrRoundedBoxCutTest, CylinderThroughTheRound_LeavesTheExactVolumeSound) {
+  const CutRow row = GetParam();
+  const std::string faults = KyrTouchingTable::Isolated([row] { return CutFaults(row); });
+  const auto known = kKnownStops.find(row.name);
+  if (known == kKnownStops.end()) {
+    EXPECT_EQ(faults, "");
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known stops";
+  if (faults.rfind(known->second, 0) != 0)
+    FAIL() << "stops otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known stop: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KyrRoundedBoxCutTest,
+    ::testing::ValuesIn({CutRow{"AboutTheSpine", 8, 8, 1, kPi},
+                         CutRow{"AcrossTheRound", 9, 9, 1, LensArea(1, 2, std::sqrt(2.0))}}),
+    [](const ::testing::TestParamInfo<CutRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
