@@ -20,9 +20,9 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSimCurve.h"
 #include "KyrSphere.h"
-#include "KyrRollingBallFillet.h"
 #include "KyrTorus.h"
 
 namespace {

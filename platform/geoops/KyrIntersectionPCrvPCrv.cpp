@@ -14,8 +14,8 @@
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
-#include "KyrRollingBallFillet.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrWithinResolution.h"
 
 namespace {

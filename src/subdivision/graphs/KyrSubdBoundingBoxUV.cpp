@@ -10,6 +10,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
@@ -17,7 +18,6 @@
 #include "KyrSubdVisuGarbage.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
-#include "KyrRollingBallFillet.h"
 #include "KyrTolerance.h"
 #include "KyrWithinResolution.h"
 
@@ -26,8 +26,9 @@ KYR_DEFINE_POOL(KyrSubdBoundingBoxUV, kyrorxPoolTOPO, 300)
 namespace {
 
 // Fills `box` with the points of `surface` over `limits`. A plane is the box of its four
-// corners and an elementary surface (or a fillet on one) knows its exact box; any other surface is enclosed by the
-// boxes of its patches that meet the limits, a box that may be larger but never misses a point.
+// corners and an elementary surface (or a fillet on one) knows its exact box; any other surface is
+// enclosed by the boxes of its patches that meet the limits, a box that may be larger but never
+// misses a point.
 void FillSurfaceBox(const KyrSurface& surface, const KyrSurLimits& limits, KyrMathBox& box) {
   if (const auto* plane = dynamic_cast<const KyrPlane*>(&surface)) {
     double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
