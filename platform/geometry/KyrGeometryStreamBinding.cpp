@@ -21,6 +21,7 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSimCurve.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
@@ -59,6 +60,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
   KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
+  KyrOrxStreamBinder::RegisterConstructor(kRollingBallFilletType, &Make<KyrRollingBallFillet>);
   KyrOrxStreamBinder::RegisterConstructor(kBSplineCurveType, &Make<KyrBSplineCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kHelixType, &Make<KyrHelix>);
   KyrOrxStreamBinder::RegisterConstructor(kPSplineType, &Make<KyrPSpline>);

@@ -9,6 +9,7 @@
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoPlanePair.h"
 #include "KyrPlane.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrTolerance.h"
 
 namespace {
@@ -33,7 +34,10 @@ KyrIdenticalSurSur::KyrIdenticalSurSur(KyrGeoFactory* factory,
   const auto handled = [](KyrSurface* surface) {
     return dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrElementarySurface*>(surface);
   };
-  if (!handled(surface1) || !handled(surface2)) ThrowUnsupportedOperands("KyrCreateIdentical");
+  // A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
+  if (!handled(KyrRollingBallFillet::ShapeOf(surface1)) ||
+      !handled(KyrRollingBallFillet::ShapeOf(surface2)))
+    ThrowUnsupportedOperands("KyrCreateIdentical");
 }
 
 KyrIdenticalSurSur::~KyrIdenticalSurSur() = default;
@@ -74,15 +78,17 @@ int KyrIdenticalSurSur::RunOperator() {
   orientation_ = 0;
   transformations_[0] = KyrMathTransformation2D();
   transformations_[1] = KyrMathTransformation2D();
-  const auto* planeA = dynamic_cast<const KyrPlane*>(surfaces_[0]);
-  const auto* planeB = dynamic_cast<const KyrPlane*>(surfaces_[1]);
+  KyrSurface* shapes[2] = {KyrRollingBallFillet::ShapeOf(surfaces_[0]),
+                           KyrRollingBallFillet::ShapeOf(surfaces_[1])};
+  const auto* planeA = dynamic_cast<const KyrPlane*>(shapes[0]);
+  const auto* planeB = dynamic_cast<const KyrPlane*>(shapes[1]);
   if (!planeA || !planeB) {
     // A plane is never an elementary surface. Two elementary surfaces are identical when they
     // are one surface of space, wherever their limits lie: their parameters then differ by a
     // turn (and its sense) and a shift along the axis, and the sense of the turn is the sense
     // of their normals (du x dv).
     identical_ = !planeA && !planeB &&
-                 KyrGetElementaryParamMap(surfaces_[0], surfaces_[1], GetFactory()->GetTolerance(),
+                 KyrGetElementaryParamMap(shapes[0], shapes[1], GetFactory()->GetTolerance(),
                                           transformations_[0]);
     if (!identical_) {
       transformations_[0] = KyrMathTransformation2D();
@@ -90,7 +96,7 @@ int KyrIdenticalSurSur::RunOperator() {
     }
     orientation_ = transformations_[0].GetDeterminant() > 0.0 ? 1 : -1;
     if (!transformations_[0].Inverse(transformations_[1]))
-      KyrGetElementaryParamMap(surfaces_[1], surfaces_[0], GetFactory()->GetTolerance(),
+      KyrGetElementaryParamMap(shapes[1], shapes[0], GetFactory()->GetTolerance(),
                                transformations_[1]);
     return 0;
   }

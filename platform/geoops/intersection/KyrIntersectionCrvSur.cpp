@@ -26,6 +26,7 @@
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
 #include "KyrWithinResolution.h"
@@ -50,11 +51,13 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
                                              KyrCurve* curve, KyrSurface* surface, int skill)
     : KyrGeoOperator(factory, configuration, "KyrIntersectionCrvSur", skill),
       curve_(curve),
-      surface_(surface) {
+      surface_(surface),
+      shape_(KyrRollingBallFillet::ShapeOf(surface)) {
   if (!factory || !curve || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   KyrGeoStraightCurve carrier;
   const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
+  surface = shape_;
   const bool onPlane = (straight || dynamic_cast<KyrCircle*>(curve) ||
                         dynamic_cast<KyrEllipse*>(curve) || KyrIsCircularCurve(*curve)) &&
                        dynamic_cast<KyrPlane*>(surface);
@@ -137,23 +140,23 @@ int KyrIntersectionCrvSur::RunOperator() {
     return 0;
   }
   if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_);
-      circle && dynamic_cast<const KyrElementarySurface*>(surface_)) {
+      circle && dynamic_cast<const KyrElementarySurface*>(shape_)) {
     RunCircleRevolution(*circle, resolution);
     return 0;
   }
-  if (dynamic_cast<const KyrElementarySurface*>(surface_)) {
+  if (dynamic_cast<const KyrElementarySurface*>(shape_)) {
     KyrGeoStraightCurve carrier;
     KyrGeoStraightCurve::Of(curve_, carrier);
     double low = crvLimits_.GetLow().GetParam();
     double high = crvLimits_.GetHigh().GetParam();
     if (low > high) std::swap(low, high);
-    if (dynamic_cast<const KyrCylinder*>(surface_))
+    if (dynamic_cast<const KyrCylinder*>(shape_))
       RunLineCylinder(carrier, low, high, resolution);
     else
       RunLineRevolution(carrier, low, high, resolution);
     return 0;
   }
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shape_));
   if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_)) {
     RunCircle(*circle, frame, resolution);
     return 0;
@@ -379,7 +382,7 @@ void KyrIntersectionCrvSur::RunCircleInPlane(const KyrCircle& circle, const KyrG
 // cylinder along that meridian.
 void KyrIntersectionCrvSur::RunLineCylinder(const KyrGeoStraightCurve& carrier, double low,
                                             double high, double resolution) {
-  auto* cylinder = static_cast<KyrCylinder*>(surface_);
+  auto* cylinder = static_cast<KyrCylinder*>(shape_);
   const KyrGeoLineCylinder meeting(carrier, low, high, *cylinder, resolution);
   const double speed = carrier.GetVector().Norm();
   if (meeting.GetKind() == KyrGeoLineCylinder::Kind::kOnSurface) {
@@ -407,7 +410,7 @@ void KyrIntersectionCrvSur::RunLineCylinder(const KyrGeoStraightCurve& carrier, 
     CurveSolution solution{};
     solution.limits = KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo));
     solution.pcurve = GetFactory()->CreatePLine(
-        cylinder, KyrSurParam(u, std::clamp(height0 + rate * exactFrom, vLow, vHigh)),
+        surface_, KyrSurParam(u, std::clamp(height0 + rate * exactFrom, vLow, vHigh)),
         KyrSurParam(u, std::clamp(height0 + rate * exactTo, vLow, vHigh)));
     if (!solution.pcurve)
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
@@ -438,7 +441,7 @@ void KyrIntersectionCrvSur::RunLineCylinder(const KyrGeoStraightCurve& carrier, 
 // inside them with a p-line of the cone along that line (the cone's v is the height).
 void KyrIntersectionCrvSur::RunLineRevolution(const KyrGeoStraightCurve& carrier, double low,
                                               double high, double resolution) {
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surface_);
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shape_);
   const KyrGeoLineRevolution meeting(carrier, low, high, surface, resolution);
   const double speed = carrier.GetVector().Norm();
   double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;

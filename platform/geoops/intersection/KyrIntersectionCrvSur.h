@@ -179,6 +179,9 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
 
   KyrCurve* curve_;
   KyrSurface* surface_;
+  /// The geometry the solvers read: the operand, or the cylinder or torus a rolling-ball fillet
+  /// lies on (which has its parameters); the solutions are made on the operand.
+  KyrSurface* shape_;
   KyrCrvLimits crvLimits_;
   bool crvLimitsSet_ = false;
   KyrSurLimits surLimits_;

@@ -161,7 +161,7 @@ std::vector<CirclePlace> CircleAtAnAngle(const KyrCircle& circle,
 // (centres and radii within the resolution) holds it, a curve solution along the surface's
 // parallel when it is one.
 void KyrIntersectionCrvSur::RunCircleRevolution(const KyrCircle& circle, double resolution) {
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surface_);
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shape_);
   const KyrMathVector& z = surface.GetThirdDirection();
   const KyrMathVector& normal = circle.GetNormal();
   const double height = (circle.GetCentre() - surface.GetOrigin()).Dot(z);
@@ -258,7 +258,7 @@ void KyrIntersectionCrvSur::RunCircleRevolution(const KyrCircle& circle, double 
 // circle's frame and its sense about the axis) and the search box, each with a p-line of the
 // surface at the parallel's v; another circle of a sphere has no p-curve there.
 void KyrIntersectionCrvSur::AddCircleOnSurface(const KyrCircle& circle, double resolution) {
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surface_);
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shape_);
   const KyrMathVector& z = surface.GetThirdDirection();
   const double radius = circle.GetRadius();
   if (circle.GetNormal().Cross(z).Norm() * radius > resolution) ThrowUnsupported();

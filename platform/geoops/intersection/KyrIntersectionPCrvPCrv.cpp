@@ -15,9 +15,15 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrWithinResolution.h"
 
 namespace {
+
+// A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
+const KyrSurface* ShapeOf(const KyrSurface* surface) {
+  return KyrRollingBallFillet::ShapeOf(surface);
+}
 
 constexpr const char* kCreator = "KyrCreateIntersection";
 
@@ -183,8 +189,8 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
                          dynamic_cast<const KyrPLine*>(sides_[1].pcurve) != nullptr};
   const bool circles[2] = {dynamic_cast<const KyrPCircle*>(sides_[0].pcurve) != nullptr,
                            dynamic_cast<const KyrPCircle*>(sides_[1].pcurve) != nullptr};
-  const bool plane = dynamic_cast<const KyrPlane*>(surface) != nullptr;
-  const bool cylinder = dynamic_cast<const KyrCylinder*>(surface) != nullptr;
+  const bool plane = dynamic_cast<const KyrPlane*>(ShapeOf(surface)) != nullptr;
+  const bool cylinder = dynamic_cast<const KyrCylinder*>(ShapeOf(surface)) != nullptr;
   const bool twoLines = lines[0] && lines[1] && (plane || cylinder);
   const bool lineAndCircle = plane && ((lines[0] && circles[1]) || (circles[0] && lines[1]));
   const bool twoCircles = plane && circles[0] && circles[1] &&
@@ -202,7 +208,7 @@ double KyrIntersectionPCrvPCrv::LengthOf(int side) const {
   const Side& s = sides_[side];
   // A p-line of a plane or a cylinder is straight in the flat picture; the other curves are
   // measured along their points.
-  const KyrSurface* surface = s.pcurve->GetSurface();
+  const KyrSurface* surface = ShapeOf(s.pcurve->GetSurface());
   if (dynamic_cast<const KyrPLine*>(s.pcurve) &&
       (dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface)))
     return ends_[side][0].DistanceTo(ends_[side][1]);
@@ -222,7 +228,7 @@ double KyrIntersectionPCrvPCrv::LengthOf(int side) const {
 // a p-line is a straight segment of its own length and the angle between two of them is theirs.
 KyrMathPoint KyrIntersectionPCrvPCrv::FlatPoint(int side, double t) const {
   const KyrPCurve* pcurve = sides_[side].pcurve;
-  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(pcurve->GetSurface())) {
+  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(ShapeOf(pcurve->GetSurface()))) {
     const KyrSurParam param = pcurve->EvalParam(KyrCrvParam(t));
     return KyrMathPoint(cylinder->GetRadius() * param.GetU(), param.GetV(), 0.0);
   }

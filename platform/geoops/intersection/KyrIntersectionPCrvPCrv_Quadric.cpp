@@ -16,6 +16,7 @@
 #include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
 
@@ -182,7 +183,8 @@ bool OverlapsOnOneConic(const SpaceCurve& one, double low1, double high1, const 
 }  // namespace
 
 bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrPCurve* second) {
-  const KyrSurface* surface = first->GetSurface();
+  // A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
+  const KyrSurface* surface = KyrRollingBallFillet::ShapeOf(first->GetSurface());
   if (!dynamic_cast<const KyrCylinder*>(surface) && !dynamic_cast<const KyrCone*>(surface) &&
       !dynamic_cast<const KyrSphere*>(surface) && !dynamic_cast<const KyrTorus*>(surface))
     return false;

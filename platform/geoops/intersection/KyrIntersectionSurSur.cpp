@@ -16,6 +16,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
 #include "KyrWithinResolution.h"
@@ -59,17 +60,18 @@ KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
                                              KyrSurface* surface1, KyrSurface* surface2, int skill)
     : KyrGeoOperator(factory, configuration, "KyrIntersectionSurSur", skill),
-      surfaces_{surface1, surface2} {
+      surfaces_{surface1, surface2},
+      shapes_{KyrRollingBallFillet::ShapeOf(surface1), KyrRollingBallFillet::ShapeOf(surface2)} {
   if (!factory || !surface1 || !surface2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
-  const bool planes[2] = {dynamic_cast<KyrPlane*>(surface1) != nullptr,
-                          dynamic_cast<KyrPlane*>(surface2) != nullptr};
+  const bool planes[2] = {dynamic_cast<KyrPlane*>(shapes_[0]) != nullptr,
+                          dynamic_cast<KyrPlane*>(shapes_[1]) != nullptr};
   // A cylinder, a cone, a sphere or a torus.
   auto revolution = [](KyrSurface* surface) {
     return dynamic_cast<KyrCylinder*>(surface) || dynamic_cast<KyrCone*>(surface) ||
            dynamic_cast<KyrSphere*>(surface) || dynamic_cast<KyrTorus*>(surface);
   };
-  const bool others[2] = {revolution(surface1), revolution(surface2)};
+  const bool others[2] = {revolution(shapes_[0]), revolution(shapes_[1])};
   if (!(planes[0] && planes[1]) && !(planes[0] && others[1]) && !(others[0] && planes[1]) &&
       !(others[0] && others[1]))
     ThrowUnsupportedOperands("KyrCreateIntersection");
@@ -126,18 +128,18 @@ void KyrIntersectionSurSur::ClearSolutions() {
 int KyrIntersectionSurSur::RunOperator() {
   ClearSolutions();
   Prepare();
-  const bool planes[2] = {dynamic_cast<KyrPlane*>(surfaces_[0]) != nullptr,
-                          dynamic_cast<KyrPlane*>(surfaces_[1]) != nullptr};
+  const bool planes[2] = {dynamic_cast<KyrPlane*>(shapes_[0]) != nullptr,
+                          dynamic_cast<KyrPlane*>(shapes_[1]) != nullptr};
   // The closed forms first; what they refuse is marched (KyrIntersectionSurSur_Marched.cpp).
   try {
     if (planes[0] && planes[1])
       SolvePlanes();
-    else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(surfaces_[0]) &&
-             dynamic_cast<KyrCylinder*>(surfaces_[1]))
+    else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(shapes_[0]) &&
+             dynamic_cast<KyrCylinder*>(shapes_[1]))
       SolveCylinders();
     else if (!planes[0] && !planes[1])
       SolveCoaxial();
-    else if (dynamic_cast<KyrCylinder*>(surfaces_[planes[0] ? 1 : 0]))
+    else if (dynamic_cast<KyrCylinder*>(shapes_[planes[0] ? 1 : 0]))
       SolvePlaneCylinder(planes[0] ? 0 : 1);
     else
       SolvePlaneRevolution(planes[0] ? 0 : 1);
@@ -158,8 +160,8 @@ int KyrIntersectionSurSur::RunOperator() {
 void KyrIntersectionSurSur::SolvePlanes() {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  const auto& plane1 = static_cast<const KyrPlane&>(*surfaces_[0]);
-  const auto& plane2 = static_cast<const KyrPlane&>(*surfaces_[1]);
+  const auto& plane1 = static_cast<const KyrPlane&>(*shapes_[0]);
+  const auto& plane2 = static_cast<const KyrPlane&>(*shapes_[1]);
   const KyrGeoPlanePair pair(plane1, limits_[0], plane2, limits_[1], resolution);
   if (pair.IsTangent()) return;
   const KyrGeoPlaneFrame frames[2] = {pair.GetFrame(0), pair.GetFrame(1)};

@@ -324,6 +324,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void ClearSolutions();
 
   KyrSurface* surfaces_[2];
+  /// The geometry of each operand that the solvers read: the operand itself, or the cylinder or
+  /// torus a rolling-ball fillet lies on (which has the fillet's parameters). The solutions are
+  /// made on the operands.
+  KyrSurface* shapes_[2];
   KyrSurLimits limits_[2];
   bool limitsSet_[2] = {false, false};
   KyrMathBox searchBox_;

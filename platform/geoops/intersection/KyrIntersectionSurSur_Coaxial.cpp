@@ -146,8 +146,8 @@ bool TurnInto(double angle, double low, double high, double slack, double& turne
 void KyrIntersectionSurSur::SolveCoaxial() {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  const auto* a = static_cast<const KyrElementarySurface*>(surfaces_[0]);
-  const auto* b = static_cast<const KyrElementarySurface*>(surfaces_[1]);
+  const auto* a = static_cast<const KyrElementarySurface*>(shapes_[0]);
+  const auto* b = static_cast<const KyrElementarySurface*>(shapes_[1]);
   const KyrMathVector& z = a->GetThirdDirection();
   const KyrMathVector offset = b->GetOrigin() - a->GetOrigin();
   const double shift = offset.Dot(z);

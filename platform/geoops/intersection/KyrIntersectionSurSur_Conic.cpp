@@ -87,7 +87,7 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
   for (int i = 0; i < 2; ++i) {
     double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
     limits_[i].GetExtremities(uLow, vLow, uHigh, vHigh);
-    if (const auto* plane = dynamic_cast<const KyrPlane*>(surfaces_[i])) {
+    if (const auto* plane = dynamic_cast<const KyrPlane*>(shapes_[i])) {
       const KyrGeoPlaneFrame frame(*plane);
       const KyrSurParam onPlane = frame.ParamOf(centre);
       double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
@@ -98,7 +98,7 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
       continue;
     }
     SurfaceSide& side = sides[i];
-    side.surface = static_cast<const KyrElementarySurface*>(surfaces_[i]);
+    side.surface = static_cast<const KyrElementarySurface*>(shapes_[i]);
     const KyrMathVector& X = side.surface->GetFirstDirection();
     const KyrMathVector& Y = side.surface->GetSecondDirection();
     const KyrMathVector& Z = side.surface->GetThirdDirection();
@@ -173,7 +173,7 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
       KyrPCurve* pcurves[2] = {nullptr, nullptr};
       KyrMathVector normals[2];
       for (int i = 0; i < 2; ++i) {
-        if (const auto* plane = dynamic_cast<const KyrPlane*>(surfaces_[i])) {
+        if (const auto* plane = dynamic_cast<const KyrPlane*>(shapes_[i])) {
           const KyrGeoPlaneFrame frame(*plane);
           double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
           frame.ParamOfVector(a, fu, fv);
@@ -213,7 +213,7 @@ void KyrIntersectionSurSur::AddTouchPoint(const KyrMathPoint& point) {
     double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
     limits_[i].GetExtremities(uLow, vLow, uHigh, vHigh);
     // The angles of an elementary surface are read in the turn of its limits.
-    if (dynamic_cast<const KyrElementarySurface*>(surfaces_[i])) {
+    if (dynamic_cast<const KyrElementarySurface*>(shapes_[i])) {
       double u = uLow + std::fmod(std::fmod(params[i].GetU() - uLow, kTurn) + kTurn, kTurn);
       if (u > uHigh && u - kTurn >= uLow - 1.0e-9) u -= kTurn;
       params[i] = KyrSurParam(u, params[i].GetV());
@@ -235,8 +235,8 @@ void KyrIntersectionSurSur::AddTouchPoint(const KyrMathPoint& point) {
 void KyrIntersectionSurSur::SolveSphereSection(int sphereIndex) {
   const int p = 1 - sphereIndex;
   const double resolution = GetFactory()->GetResolution();
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
-  const auto& sphere = static_cast<const KyrSphere&>(*surfaces_[sphereIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
+  const auto& sphere = static_cast<const KyrSphere&>(*shapes_[sphereIndex]);
   const KyrMathVector& n = frame.GetNormal();
   const double radius = sphere.GetRadius();
   const double d0 = frame.SignedDistance(sphere.GetOrigin());
@@ -267,8 +267,8 @@ void KyrIntersectionSurSur::SolveConeSection(int coneIndex) {
   const int p = 1 - coneIndex;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
-  const auto& cone = static_cast<const KyrCone&>(*surfaces_[coneIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
+  const auto& cone = static_cast<const KyrCone&>(*shapes_[coneIndex]);
   const KyrMathVector& n = frame.GetNormal();
   const KyrMathVector& z = cone.GetThirdDirection();
   const double s = std::tan(cone.GetHalfAngle());
@@ -318,8 +318,8 @@ void KyrIntersectionSurSur::SolveConeSection(int coneIndex) {
 // they are one.
 void KyrIntersectionSurSur::SolveSpheres() {
   const double resolution = GetFactory()->GetResolution();
-  const auto& one = static_cast<const KyrSphere&>(*surfaces_[0]);
-  const auto& two = static_cast<const KyrSphere&>(*surfaces_[1]);
+  const auto& one = static_cast<const KyrSphere&>(*shapes_[0]);
+  const auto& two = static_cast<const KyrSphere&>(*shapes_[1]);
   const double r1 = one.GetRadius(), r2 = two.GetRadius();
   KyrMathVector axis = two.GetOrigin() - one.GetOrigin();
   const double distance = axis.Norm();

@@ -44,8 +44,8 @@ KyrMathVector NormalOf(const KyrSurface& surface, const KyrSurParam& param) {
 void KyrIntersectionSurSur::SolveCylinders() {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  KyrCylinder* cylinders[2] = {static_cast<KyrCylinder*>(surfaces_[0]),
-                               static_cast<KyrCylinder*>(surfaces_[1])};
+  KyrCylinder* cylinders[2] = {static_cast<KyrCylinder*>(shapes_[0]),
+                               static_cast<KyrCylinder*>(shapes_[1])};
   const KyrMathVector& z = cylinders[0]->GetThirdDirection();
   const KyrMathVector& z2 = cylinders[1]->GetThirdDirection();
   double heights[2][2];

@@ -16,7 +16,7 @@ void KyrIntersectionSurSur::SolveMarched() {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const KyrMarchedSurSur::Result result =
-      KyrMarchedSurSur::Intersect(*surfaces_[0], limits_[0], *surfaces_[1], limits_[1], resolution);
+      KyrMarchedSurSur::Intersect(*shapes_[0], limits_[0], *shapes_[1], limits_[1], resolution);
   if (!result.done)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
                                "KyrIntersectionSurSur::Run");

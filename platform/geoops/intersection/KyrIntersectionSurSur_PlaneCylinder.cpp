@@ -41,8 +41,8 @@ KyrMathVector NormalAt(const KyrSurface& surface, const KyrSurParam& param) {
 void KyrIntersectionSurSur::SolvePlaneCylinder(int planeIndex) {
   const int c = 1 - planeIndex;
   const double resolution = GetFactory()->GetResolution();
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[planeIndex]));
-  const auto& cylinder = static_cast<const KyrCylinder&>(*surfaces_[c]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[planeIndex]));
+  const auto& cylinder = static_cast<const KyrCylinder&>(*shapes_[c]);
   const KyrMathVector& normal = frame.GetNormal();
   const double radius = cylinder.GetRadius();
   const double a = cylinder.GetFirstDirection().Dot(normal);
@@ -97,8 +97,8 @@ void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p,
   const int pl = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[pl]));
+  auto* cylinder = static_cast<KyrCylinder*>(shapes_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[pl]));
   const double radius = cylinder->GetRadius();
   const KyrMathVector& z = cylinder->GetThirdDirection();
   const KyrMathPoint centre = cylinder->GetOrigin() + z * v0;
@@ -155,8 +155,8 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
   const int p = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  auto* cylinder = static_cast<KyrCylinder*>(shapes_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   const double radius = cylinder->GetRadius();
   const KyrMathPoint centre = cylinder->GetOrigin() + cylinder->GetThirdDirection() * height;
   const KyrMathVector first = cylinder->GetFirstDirection() * radius;
@@ -220,8 +220,8 @@ void KyrIntersectionSurSur::AddCircleContacts(
   const int p = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
   const double margin = 0.5 * factory->GetResolution();
-  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  auto* cylinder = static_cast<KyrCylinder*>(shapes_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   const double radius = cylinder->GetRadius();
   double angleLow = 0.0, heightLow = 0.0, angleHigh = 0.0, heightHigh = 0.0;
   limits_[cylinderIndex].GetExtremities(angleLow, heightLow, angleHigh, heightHigh);
@@ -294,8 +294,8 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
   const int p = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  auto* cylinder = static_cast<KyrCylinder*>(shapes_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   const KyrSurLimits& limits = limits_[cylinderIndex];
   double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
   limits.GetExtremities(uLow, vLow, uHigh, vHigh);

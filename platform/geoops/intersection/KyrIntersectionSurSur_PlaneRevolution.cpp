@@ -60,8 +60,8 @@ bool TurnInto(double angle, double low, double high, double slack, double& turne
 void KyrIntersectionSurSur::SolvePlaneRevolution(int planeIndex) {
   const int s = 1 - planeIndex;
   const double resolution = GetFactory()->GetResolution();
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[planeIndex]));
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surfaces_[s]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[planeIndex]));
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shapes_[s]);
   const KyrMathVector& normal = frame.GetNormal();
   const double a = surface.GetFirstDirection().Dot(normal);
   const double b = surface.GetSecondDirection().Dot(normal);
@@ -137,7 +137,7 @@ void KyrIntersectionSurSur::SolvePlaneRevolution(int planeIndex) {
 // or the bottom of a torus's tube.
 void KyrIntersectionSurSur::SolveSquareToAxis(int surfaceIndex, double height) {
   const double resolution = GetFactory()->GetResolution();
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surfaces_[surfaceIndex]);
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shapes_[surfaceIndex]);
   double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
   limits_[surfaceIndex].GetExtremities(uLow, vLow, uHigh, vHigh);
   struct Parallel {
@@ -212,7 +212,7 @@ void KyrIntersectionSurSur::SolveSquareToAxis(int surfaceIndex, double height) {
 // through a cone's apex.
 void KyrIntersectionSurSur::SolveThroughAxis(int surfaceIndex, const std::vector<double>& angles) {
   const double resolution = GetFactory()->GetResolution();
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surfaces_[surfaceIndex]);
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shapes_[surfaceIndex]);
   double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
   limits_[surfaceIndex].GetExtremities(uLow, vLow, uHigh, vHigh);
   const auto* cone = dynamic_cast<const KyrCone*>(&surface);
@@ -265,7 +265,7 @@ void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCi
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   KyrSurface* surface = surfaces_[surfaceIndex];
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   const double radius = circle.first.Norm();
   const KyrSurParam centreOnPlane = frame.ParamOf(circle.centre);
   double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
@@ -329,8 +329,8 @@ void KyrIntersectionSurSur::SolveGeneratrix(int coneIndex, double u) {
   const int p = 1 - coneIndex;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  auto* cone = static_cast<KyrCone*>(surfaces_[coneIndex]);
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  auto* cone = static_cast<KyrCone*>(shapes_[coneIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
   limits_[coneIndex].GetExtremities(uLow, vLow, uHigh, vHigh);
   const KyrMathVector radial =
@@ -369,7 +369,7 @@ void KyrIntersectionSurSur::AddPointSolution(int surfaceIndex, const KyrSurParam
   const int p = 1 - surfaceIndex;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   const KyrMathPoint point = surfaces_[surfaceIndex]->EvalPoint(param);
   const KyrSurParam onPlane = frame.ParamOf(point);
   double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;

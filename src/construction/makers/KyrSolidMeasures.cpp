@@ -20,6 +20,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -221,6 +222,9 @@ double EnclosedVolume(KyrVqShell* shell) {
 // (RevolutionFlux).
 double KyrMeasureFaceFlux(KyrVqFace* face) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  // A rolling-ball fillet has the parameters of the cylinder or torus it lies on: its face is
+  // measured on that host.
+  if (auto* fillet = dynamic_cast<KyrRollingBallFillet*>(surface)) surface = fillet->GetHost();
   if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
     const KyrMathPoint& o = plane->GetOrigin();
     const KyrMathVector& n = plane->GetNormal();

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
 #include "KyrDraftSwitches.h"
@@ -20,6 +22,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrTolerance.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrManifoldParameter.h"
@@ -54,13 +57,15 @@ bool CurrentValues(KyrDraftManifold* draft, KyrMathDirection& direction, double&
   return hasDirection;
 }
 
-// Overrides the values by the first counting parameter of each key.
-void ApplyParameters(KyrDraftManifold* draft, const KyrListPtrKyrManifoldParameter& parameters,
+// Overrides the values by the first counting parameter of each key (one marked changed, of key
+// 33 or 34, declared by `draft`); answers whether any parameter counts.
+bool ApplyParameters(KyrDraftManifold* draft, const KyrListPtrKyrManifoldParameter& parameters,
                      KyrMathDirection& direction, double& angle) {
-  bool angleRead = false, directionRead = false;
+  bool angleRead = false, directionRead = false, counted = false;
   for (KyrManifoldParameter* parameter : parameters) {
     if (!parameter) InvalidData(__LINE__);
     if (!parameter->GetHasChanged() || parameter->GetDeclaration() != draft) continue;
+    if (parameter->GetKey() == kAngleKey || parameter->GetKey() == kDirectionKey) counted = true;
     if (parameter->GetKey() == kAngleKey && !angleRead) {
       if (auto* value = dynamic_cast<KyrManifoldValue*>(parameter)) {
         angle = value->GetValue();
@@ -73,6 +78,7 @@ void ApplyParameters(KyrDraftManifold* draft, const KyrListPtrKyrManifoldParamet
       }
     }
   }
+  return counted;
 }
 
 void ParametersOf(KyrGMSpecInfra* infra, KyrDraftManifold* draft, int operatorNumber,
@@ -95,10 +101,18 @@ bool KyrGMLiveDraftUtilities::ComputeRemoveDraftData(KyrBody* body, KyrFace* fac
   KyrSurface* surface = face->GetSurface();
   KyrSurface* basic = surface ? surface->GetCanonicalSurface() : nullptr;
   if (!surface || !basic) return false;
-  // The geometry of this platform has no cone, no surface swept along a direction and no
-  // surface whose iso curves carry the draft's plane: no face gives remove-draft data.
-  (void)direction;
-  (void)angle;
+  // A cylinder or a cone (the face's canonical surface) is drafted along its axis; a surface
+  // swept along a direction is drafted along it at no angle. The platform makes no other kind
+  // whose iso curves carry the plane of the draft.
+  if (dynamic_cast<KyrCylinderSurface*>(basic) || dynamic_cast<KyrCone*>(basic))
+    return GetConeInfo(surface, direction, angle);
+  if (auto* swept = dynamic_cast<KyrTabulatedCylinder*>(basic)) {
+    KyrMathVector sweep;
+    swept->GetDirection(sweep);
+    direction = Normalised(sweep);
+    angle = 0.0;
+    return true;
+  }
   return false;
 }
 
@@ -134,8 +148,9 @@ bool KyrGMLiveDraftUtilities::GetTargetDraftValues(
     const KyrListPtrKyrManifoldParameter& parameters) {
   if (!draft) InvalidData(__LINE__);
   CurrentValues(draft, direction, angle);
-  ApplyParameters(draft, parameters, direction, angle);
-  return parameters.Size() > 0;
+  // True when the edit changes the angle or the direction of this draft: a list holding only
+  // parameters that are unchanged, of other keys or of other drafts asks for no target.
+  return ApplyParameters(draft, parameters, direction, angle);
 }
 
 bool KyrGMLiveDraftUtilities::GetTargetDraftValues(KyrDraftManifold* draft,

@@ -10,6 +10,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
@@ -25,8 +26,9 @@ KYR_DEFINE_POOL(KyrSubdBoundingBoxUV, kyrorxPoolTOPO, 300)
 namespace {
 
 // Fills `box` with the points of `surface` over `limits`. A plane is the box of its four
-// corners and an elementary surface knows its exact box; any other surface is enclosed by the
-// boxes of its patches that meet the limits, a box that may be larger but never misses a point.
+// corners and an elementary surface (or a fillet on one) knows its exact box; any other surface is
+// enclosed by the boxes of its patches that meet the limits, a box that may be larger but never
+// misses a point.
 void FillSurfaceBox(const KyrSurface& surface, const KyrSurLimits& limits, KyrMathBox& box) {
   if (const auto* plane = dynamic_cast<const KyrPlane*>(&surface)) {
     double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
@@ -35,7 +37,11 @@ void FillSurfaceBox(const KyrSurface& surface, const KyrSurLimits& limits, KyrMa
       for (double v : {lowV, highV}) box.AddInside(plane->EvalPoint(KyrSurParam(u, v)));
     return;
   }
-  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(&surface)) {
+  // A rolling-ball fillet has the points and parameters of the cylinder or torus it lies on.
+  const KyrSurface* shape = &surface;
+  if (const auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(&surface))
+    shape = fillet->GetHost();
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(shape)) {
     KyrMathBox exact;
     if (elementary->GetBoundingBox(limits, exact)) box.AddInside(exact);
     return;

@@ -47,6 +47,7 @@
 #include "KyrSimCurve.h"
 #include "KyrSphere.h"
 #include "KyrSplineData.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -90,6 +91,10 @@ std::vector<KyrOrxObject*> LinksOf(const KyrOrxObject* object) {
     for (int i = 1; i <= edgeCurve->GetNumberOfCurves(); ++i) {
       links.push_back(edgeCurve->GetCurve(i));
     }
+  } else if (auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(object)) {
+    links.push_back(fillet->GetHost());
+    links.push_back(fillet->GetSupport(0));
+    links.push_back(fillet->GetSupport(1));
   }
   return links;
 }
@@ -175,6 +180,13 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
     lines.push_back("sphere " + Num(sphere->GetRadius()));
   if (auto* torus = dynamic_cast<const KyrTorus*>(object))
     lines.push_back("torus " + Num(torus->GetMajorRadius()) + " " + Num(torus->GetMinorRadius()));
+  if (auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(object)) {
+    double first = 0;
+    double second = 0;
+    fillet->GetContactParams(first, second);
+    lines.push_back("fillet " + Num(fillet->GetRadius()) + " " +
+                    Num(fillet->GetConvexity()) + " " + Num(first) + " " + Num(second));
+  }
   if (auto* surface = dynamic_cast<const KyrSurface*>(object)) {
     KyrSurLimits limits;
     surface->GetLimits(limits);
@@ -525,6 +537,23 @@ INSTANTIATE_TEST_SUITE_P(
                   KyrTorus* torus =
                       f.factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 4.0, 1.0);
                   return f.factory_.CreatePointOnSurface(torus, KyrSurParam(1.0, 4.0));
+                }},
+        KindRow{"FilletBetweenTwoPlanes",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPlane* a = f.factory_.CreatePlane(KyrMathPoint(10, 0, 0),
+                                                       KyrMathDirection(1, 0, 0));
+                  KyrPlane* b = f.factory_.CreatePlane(KyrMathPoint(0, 10, 0),
+                                                       KyrMathDirection(0, 1, 0));
+                  return KyrRollingBallFillet::MakeBetweenPlanes(f.factory_, a, b, 2.0, -1, -1);
+                }},
+        KindRow{"FilletBetweenAPlaneAndACylinder",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPlane* a =
+                      f.factory_.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1));
+                  KyrCylinder* b = f.factory_.CreateCylinder(
+                      KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0);
+                  return KyrRollingBallFillet::MakeBetweenPlaneAndCylinder(f.factory_, a, b, 0.5,
+                                                                           1, 1);
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
@@ -660,6 +689,7 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
       {KyrGeometryStream::kConeType, KyrGeometricTypes::kCone},
       {KyrGeometryStream::kSphereType, KyrGeometricTypes::kSphere},
       {KyrGeometryStream::kTorusType, KyrGeometricTypes::kTorus},
+      {KyrGeometryStream::kRollingBallFilletType, 0x6060004u},
       {KyrGeometryStream::kBSplineCurveType, KyrGeometricTypes::kBSplineCurve},
       {KyrGeometryStream::kPSplineType, KyrGeometricTypes::kPSpline},
   };

@@ -17,6 +17,8 @@
 #include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
@@ -29,6 +31,7 @@
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -40,6 +43,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrTabulatedCylinder.h"
 #include "KyrTestBrep.h"
 #include "recognition/KyrTestDraftAgentBody.h"
 #include "recognition/KyrTestDraftFilletRow.h"
@@ -797,6 +801,89 @@ TEST_F(KyrRemoveDraftTest, TargetValuesReadChangedParametersOnly) {
   EXPECT_TRUE(
       KyrGMLiveDraftUtilities::RemoveDraftRequiredForAddRemoveEditConfig(&factory_, onlyUnchanged));
   for (KyrManifoldParameter* p : parameters) p->Release();
+}
+
+// An edit that changes nothing of the draft (unchanged parameters, other keys, another draft's
+// parameters) asks for no target values: the current ones stay and the answer is false.
+TEST_F(KyrRemoveDraftTest, TargetValuesWithoutCountingParameter_AreNone) {
+  KyrDraftSwitchesHooks::SetDRepDraftMode(2);
+  KyrDraftManifold* draft = Draft({A}, {D}, 0.1, KyrMathDirection(0, 0, 1));
+  KyrDraftManifold* other = Draft({B}, {D}, 0.2, KyrMathDirection(0, 1, 0));
+  auto* unchanged = new KyrManifoldValue(draft, 33, 0.5, 0, true, true);
+  auto* otherKey = new KyrManifoldValue(draft, 35, 0.7, 0, true, true);
+  otherKey->SetValue(0.7, 1);
+  auto* ofOther = new KyrManifoldValue(other, 33, 0.4, 0, true, true);
+  ofOther->SetValue(0.4, 1);
+  KyrListPtrKyrManifoldParameter parameters;
+  parameters.Append(unchanged);
+  parameters.Append(otherKey);
+  parameters.Append(ofOther);
+  KyrMathDirection d;
+  double a = 0.0;
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::GetTargetDraftValues(draft, d, a, parameters));
+  EXPECT_EQ(a, 0.1) << "the current angle";
+  EXPECT_NEAR(d.Dot(KyrMathVector(0, 0, 1)), 1.0, 1e-12);
+  // The other draft's changed angle counts for it.
+  EXPECT_TRUE(KyrGMLiveDraftUtilities::GetTargetDraftValues(other, d, a, parameters));
+  EXPECT_EQ(a, 0.4);
+  for (KyrManifoldParameter* p : parameters) p->Release();
+}
+
+// A stand-in surface swept along a direction.
+class SweptSurface : public KyrTestTypedSurface<KyrTabulatedCylinder> {
+ public:
+  SweptSurface(KyrOrxContainer* container, KyrSurface* plane, const KyrMathVector& sweep)
+      : KyrTestTypedSurface<KyrTabulatedCylinder>(container, plane, 0x60D0004), sweep_(sweep) {}
+  void GetDirection(KyrMathVector& direction) const override { direction = sweep_; }
+
+ private:
+  KyrMathVector sweep_;
+};
+
+// The remove-draft data read off a drafted face: a cone gives its axis against its opening and
+// the angle of its wall to the axis, a cylinder its axis at no angle, a swept surface its sweep
+// at no angle; a plane gives none.
+TEST_F(KyrRemoveDraftTest, DataOfAFace_ReadOffItsSurface) {
+  KyrDraftSwitchesHooks::SetDRepDraftMode(2);
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  KyrMathAxis zAxis;
+  zAxis.Set(KyrMathPoint(1, 2, 3), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrMathAxis yAxis;
+  yAxis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
+            KyrMathVector(0, 1, 0));
+  KyrSurface* plane = KyrOrxTopologyImpl::GetImplementVqFace(faces_[A])->GetSurface();
+  struct Row {
+    const char* name;
+    KyrSurface* surface;
+    bool found;
+    KyrMathVector direction;
+    double angle;
+  };
+  const Row rows[] = {
+      {"ConeOpeningUp", factory_.CreateCone(zAxis, 2.0, 0.25), true, KyrMathVector(0, 0, -1),
+       KyrPI / 2 - 0.25},
+      {"CylinderAlongY", factory_.CreateCylinder(yAxis, 1.5), true, KyrMathVector(0, 1, 0), 0.0},
+      {"SweptAlongX", new SweptSurface(&factory_, plane, KyrMathVector(2, 0, 0)), true,
+       KyrMathVector(1, 0, 0), 0.0},
+      {"Plane", plane, false, KyrMathVector(1, 0, 0), 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.surface, nullptr);
+    KyrOrxTopologyImpl::GetImplementVqFace(faces_[A])->SetSurface(row.surface, 1);
+    KyrMathDirection direction(1, 0, 0);
+    double angle = 0.0;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(utilities.ComputeRemoveDraftData(brep_.BodyItf(), faces_[A], direction, angle),
+              row.found);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (!row.found) continue;
+    const KyrMathVector got(direction.GetX(), direction.GetY(), direction.GetZ());
+    EXPECT_NEAR((got - row.direction).Norm(), 0.0, 1e-12);
+    EXPECT_NEAR(angle, row.angle, 1e-12);
+  }
+  KyrOrxTopologyImpl::GetImplementVqFace(faces_[A])->SetSurface(plane, 1);
 }
 
 TEST_F(KyrRemoveDraftTest, SameSpec) {

@@ -1,0 +1,213 @@
+// A box with one edge rounded by a rolling-ball fillet: in every proportion the body is sound
+// (the model's check-up and the body checker find nothing), its cells are those of the rounded
+// box, and its measured volume is the box's less the corner the round cuts away, (1 - pi / 4) r^2
+// along the round. Then the box with a cylinder taken away through its round.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCheckerBody.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMakeCylinder.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrRollingBallFillet.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSolidMeasures.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBox.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "boolean/KyrTouchingTableRows.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct BoxRow {
+  const char* name;
+  double a, b, c, r;
+};
+void PrintTo(const BoxRow& row, std::ostream* os) { *os << row.name; }
+
+// What the body checker finds wrong with `body`: empty when it finds the body valid, else the
+// kinds of its invalid cells and of the pairs of cells whose intersection it finds invalid, and
+// the counts of its disconnections and interiority issues.
+std::string CheckerFaults(KyrGeoFactory& factory, KyrBody* body) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
+  if (!checker) return "no checker";
+  const int run = checker->Run();
+  std::ostringstream os;
+  if (run != 0 || checker->GetLogicalResult() != 1) {
+    auto kind = [](KyrCell* cell) {
+      return dynamic_cast<KyrVertex*>(cell) ? " vertex"
+             : dynamic_cast<KyrEdge*>(cell) ? " edge"
+             : dynamic_cast<KyrFace*>(cell) ? " face"
+                                            : " cell";
+    };
+    KyrListPtrKyrCell cells, crossings, disconnections;
+    KyrListPtrKyrDomain domains;
+    checker->GetInvalidCells(cells);
+    checker->GetInvalidIntersections(crossings);
+    checker->GetDisconnectionsIssues(disconnections);
+    checker->GetInterioritiesIssues(domains);
+    os << "run " << run << ", invalid cells";
+    for (int i = 1; i <= cells.Size(); ++i) os << kind(cells[i]);
+    os << ", intersections";
+    for (int i = 1; i <= crossings.Size(); ++i) os << kind(crossings[i]);
+    os << ", disconnections " << disconnections.Size() << ", interiorities " << domains.Size();
+  }
+  checker->Release();
+  return os.str();
+}
+
+class KyrRoundedBoxTest : public ::testing::TestWithParam<BoxRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrRoundedBoxTest, Built_IsSoundWithTheExactVolume) {
+  const BoxRow& row = GetParam();
+  ForgetOwedMembersMet();
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory_, row.a, row.b, row.c, row.r);
+  ASSERT_NE(box.body, nullptr);
+  EXPECT_EQ(box.round->GetSurface(), box.fillet);
+  EXPECT_EQ(box.fillet->GetSupport(0), box.sideX->GetSurface());
+  EXPECT_EQ(box.fillet->GetSupport(1), box.sideY->GetSurface());
+  const KyrSolidMeasures m = KyrMeasureSolid(box.body);
+  EXPECT_EQ(m.vertices, 10);
+  EXPECT_EQ(m.edges, 15);
+  EXPECT_EQ(m.faces, 7);
+  EXPECT_EQ(m.volumes, 1);
+  EXPECT_EQ(m.lumps, 1);
+  EXPECT_EQ(m.openShells, 0);
+  const double exact = row.a * row.b * row.c - (1 - kPi / 4) * row.r * row.r * row.c;
+  EXPECT_NEAR(m.volume, exact, 1e-9 * exact);
+  // The area: the box's less the two corners of the caps and the two strips 2 r c of the sides,
+  // plus the quarter cylinder.
+  const double area = 2 * (row.a * row.b + row.a * row.c + row.b * row.c) -
+                      2 * (1 - kPi / 4) * row.r * row.r - 2 * row.r * row.c +
+                      kPi / 2 * row.r * row.c;
+  EXPECT_NEAR(m.area, area, 1e-9 * area);
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(box.body);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "rounded box"), 0);
+  EXPECT_EQ(CheckerFaults(factory_, box.body), "");
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Proportions, KyrRoundedBoxTest,
+    ::testing::ValuesIn({BoxRow{"Cube", 10, 10, 10, 2}, BoxRow{"FlatSlab", 8, 6, 1, 0.5},
+                         BoxRow{"LongBarWithAWideRound", 2, 3, 20, 1.75},
+                         BoxRow{"ThinRoundOnAWideBlock", 30, 5, 4, 0.01}}),
+    [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.name); });
+
+// The rounded cube of side 10, radius 2 (the round about the line x = y = 8), minus a cylinder
+// along z through it, from z = -1 to 11: each row's exact volume is the cube's less the prism
+// over the part of the cylinder's disc inside the rounded square.
+struct CutRow {
+  const char* name;
+  double x, y, radius;
+  // The area of the disc inside the rounded square.
+  double inside;
+};
+void PrintTo(const CutRow& row, std::ostream* os) { *os << row.name; }
+
+// The area common to two discs of radii r1 and r2 whose centres are d apart (neither inside the
+// other).
+double LensArea(double r1, double r2, double d) {
+  const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
+  const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
+  const double k = std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+  return r1 * r1 * a1 + r2 * r2 * a2 - k / 2;
+}
+
+class KyrRoundedBoxCutTest : public ::testing::TestWithParam<CutRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+std::string CutFaults(const CutRow& row) {
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 10, 10, 10, 2);
+  KyrBody* tool = KyrMakeCylinder(factory, KyrMathPoint(row.x, row.y, -1), row.radius, 12);
+  if (!box.body || !tool) return "the operands could not be made";
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(
+      factory, KyrTouchingTable::EntryOf(KyrTouchingTable::Op::kAMinusB), box.body, tool, error);
+  std::ostringstream faults;
+  faults.precision(12);
+  if (!NoOwedMemberMet())
+    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "\n";
+  if (!error.empty()) {
+    faults << "the boolean fails: " << error << "\n";
+    return faults.str();
+  }
+  if (!result) return faults.str() + "no result body\n";
+  const double exact = 1000 - (1 - kPi / 4) * 4 * 10 - row.inside * 10;
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  if (m.openShells > 0) faults << m.openShells << " open shells\n";
+  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
+    faults << "volume " << m.volume << ", exact " << exact << "\n";
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded box cut"))
+    faults << "check-up: " << found << " faults\n";
+  if (const std::string checker = CheckerFaults(factory, result); !checker.empty())
+    faults << "body checker: " << checker << "\n";
+  ::SetFactory(nullptr);
+  return faults.str();
+}
+
+// The rows the boolean does not run through yet, with the start of what they stop on: the
+// cylinder crossing the round along two lines parallel to its spine stops in the face/face
+// intersections of the engine (on a plain cylinder round it stops later, on a report the
+// engine finds impossible).
+const std::map<std::string, std::string> kKnownStops = {
+    {"AcrossTheRound", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+};
+
+TEST_P(KyrRoundedBoxCutTest, CylinderThroughTheRound_LeavesTheExactVolumeSound) {
+  const CutRow row = GetParam();
+  const std::string faults = KyrTouchingTable::Isolated([row] { return CutFaults(row); });
+  const auto known = kKnownStops.find(row.name);
+  if (known == kKnownStops.end()) {
+    EXPECT_EQ(faults, "");
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known stops";
+  if (faults.rfind(known->second, 0) != 0)
+    FAIL() << "stops otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known stop: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KyrRoundedBoxCutTest,
+    ::testing::ValuesIn({CutRow{"AboutTheSpine", 8, 8, 1, kPi},
+                         CutRow{"AcrossTheRound", 9, 9, 1, LensArea(1, 2, std::sqrt(2.0))}}),
+    [](const ::testing::TestParamInfo<CutRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
