@@ -6,8 +6,9 @@
 // is closed shells, the model's check-up and the body checker pass, no owed member is met, and
 // the volume the library measures is the exact one, computed here from the area the disc keeps
 // inside the square. Where the lateral face touches a side along a line, the body checker's
-// verdict is not asked of the unions nor of the box less a cylinder touching the side from
-// inside (see Layout); the unions keep the line of contact as an edge of both faces.
+// verdict is not asked of some unions nor of most boxes less a cylinder touching the side from
+// inside (see Layout); the unions and those differences keep the line of contact as an edge of
+// both faces.
 
 #include <gtest/gtest.h>
 
@@ -305,9 +306,11 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     ASSERT_NE(result, nullptr);
     // The body checker still refuses the unions whose line of contact ends at a cap inside the
     // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
-    // inside that goes through the top or the bottom, and the holes that touch the side from
-    // inside (the box less the cylinder tangent inside) but for the hole through the whole
-    // box: not asked there.
+    // inside that goes through the top or the bottom, and many holes that touch the side from
+    // inside (the box less the cylinder tangent inside), for which its verdict also changes
+    // with the rows run before, but for the hole through the whole box: not asked there. Its
+    // face/face check of the side with the lateral face meets two reports of the line's end at
+    // one vertex of the line.
     const bool inside = layout.cx < kSide;
     const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
     const bool standingOnTheTop = layout.z0 == kSide;
@@ -343,9 +346,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderLayouts,
 // The layouts whose lateral face touches the side x = 10 from outside along a line of positive
 // length (the cylinder's height overlaps the box's), the known faults left out.
 // With `seamOnTheLine`, only those whose seam lies on the line of contact (the seam's direction
-// towards x = 10 from the axis), which do not keep the line yet: the side keeps no edge there
-// (the confusion of the intersection with the seam is not kept in the side); run as disabled
-// tests. Without it, all the others.
+// towards x = 10 from the axis): there the seam is the edge along the line, and its pieces
+// beyond the box's height bound the lateral face alone. Without it, all the others.
 std::vector<Layout> OutsideLineContacts(bool seamOnTheLine) {
   std::vector<Layout> selected;
   for (const Layout& layout : AllLayouts())
@@ -356,15 +358,16 @@ std::vector<Layout> OutsideLineContacts(bool seamOnTheLine) {
   return selected;
 }
 
-// The edges of `body` that lie along the line x = 10, y = `cy`: their total length and, for
-// each, the planar and cylindrical faces it bounds.
+// The edges of `body` that lie along the line x = 10, y = `cy`, between the heights `low` and
+// `high`: their total length and, for each, the planar and cylindrical faces it bounds.
 struct ContactEdge {
   double length = 0;
   int planes = 0, cylinders = 0;
 };
-std::vector<ContactEdge> ContactEdgesOf(KyrBody* body, double cy) {
+std::vector<ContactEdge> ContactEdgesOf(KyrBody* body, double cy, double low, double high) {
   const auto onLine = [&](const KyrMathPoint& p) {
-    return std::fabs(p.GetX() - kSide) <= 1e-9 && std::fabs(p.GetY() - cy) <= 1e-9;
+    return std::fabs(p.GetX() - kSide) <= 1e-9 && std::fabs(p.GetY() - cy) <= 1e-9 &&
+           p.GetZ() >= low - 1e-9 && p.GetZ() <= high + 1e-9;
   };
   std::vector<KyrCell*> edges;
   std::vector<ContactEdge> found;
@@ -402,13 +405,14 @@ class KyrBoxCylinderTangentContact : public ::testing::TestWithParam<Layout> {};
 // The union in both orders keeps the line where the lateral face touches the side as edges of
 // the lateral face and of the side, over the whole length of the contact; where the line runs
 // across the side from its bottom edge to its top edge it parts the side in two, and where it
-// runs across the lateral face from cap to cap it parts the lateral face in two (the seam lies
-// elsewhere), each piece bounded by it.
+// runs across the lateral face from cap to cap it parts the lateral face in two, each piece
+// bounded by it, unless it is the lateral face's seam (the one face on both sides of it).
 TEST_P(KyrBoxCylinderTangentContact, Union_KeepsTheLineOfContactAsAnEdgeOfBothFaces) {
   const Layout& layout = GetParam();
   const double low = std::max(layout.z0, 0.0), high = std::min(layout.z1, kSide);
   const bool acrossTheSide = low == 0.0 && high == kSide;
   const bool acrossTheLateral = layout.z0 >= 0.0 && layout.z1 <= kSide;
+  const bool seamOnTheLine = layout.seam == kPi;
   for (bool cylinderFirst : {false, true}) {
     SCOPED_TRACE(cylinderFirst ? "cylinder union box" : "box union cylinder");
     KyrGeoFactory factory;
@@ -421,11 +425,11 @@ TEST_P(KyrBoxCylinderTangentContact, Union_KeepsTheLineOfContactAsAnEdgeOfBothFa
         RunChecked(factory, checked, &KyrTopologicalOperator::Union, cylinderFirst ? cylinder : box,
                    cylinderFirst ? box : cylinder, "union", !layout.danglingContact);
     ASSERT_NE(result, nullptr);
-    const std::vector<ContactEdge> edges = ContactEdgesOf(result, layout.cy);
+    const std::vector<ContactEdge> edges = ContactEdgesOf(result, layout.cy, low, high);
     double length = 0;
     for (const ContactEdge& edge : edges) {
       length += edge.length;
-      EXPECT_EQ(edge.cylinders, acrossTheLateral ? 2 : 1);
+      EXPECT_EQ(edge.cylinders, acrossTheLateral && !seamOnTheLine ? 2 : 1);
       EXPECT_EQ(edge.planes, acrossTheSide ? 2 : 1);
     }
     EXPECT_NEAR(length, high - low, 1e-9);
@@ -437,8 +441,67 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderTangentContact,
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::string(info.param.name);
                          });
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeamOnTheLine, KyrBoxCylinderTangentContact,
+INSTANTIATE_TEST_SUITE_P(SeamOnTheLine, KyrBoxCylinderTangentContact,
                          ::testing::ValuesIn(OutsideLineContacts(true)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The layouts whose lateral face touches the side x = 10 from inside along a line of positive
+// length (the cylinder's height overlaps the box's).
+std::vector<Layout> InsideLineContacts() {
+  std::vector<Layout> selected;
+  for (const Layout& layout : AllLayouts())
+    if (layout.lineContact && layout.cx < kSide && !KnownFault(layout) &&
+        std::min(layout.z1, kSide) - std::max(layout.z0, 0.0) > 0.0)
+      selected.push_back(layout);
+  return selected;
+}
+
+class KyrBoxCylinderTangentHole : public ::testing::TestWithParam<Layout> {};
+
+// The box less a cylinder touching the side from inside is a hole whose lateral face meets the
+// side along the line of contact, the material pinched to nothing there: the line is an edge of
+// the side and of the lateral face, over the whole length of the contact. It runs across the
+// lateral face's part inside the box from its lower to its upper circle, parting it in two, or
+// is its seam (the seam's direction towards x = 10, one face on both sides of it); it
+// parts the side where it runs from the side's bottom edge to its top edge, and is a slit in it
+// (one face on both sides) elsewhere. The cylinder less the box keeps nothing of the line: the
+// pieces of the faces along it leave the result.
+TEST_P(KyrBoxCylinderTangentHole, BoxLessHole_KeepsTheLineOfContactAsAnEdgeOfBothFaces) {
+  const Layout& layout = GetParam();
+  const double low = std::max(layout.z0, 0.0), high = std::min(layout.z1, kSide);
+  const bool acrossTheSide = low == 0.0 && high == kSide;
+  for (bool cylinderFirst : {false, true}) {
+    SCOPED_TRACE(cylinderFirst ? "cylinder less box" : "box less cylinder");
+    KyrGeoFactory factory;
+    KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
+    KyrBody* cylinder = MakeCylinderOf(factory, layout);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(cylinder, nullptr);
+    KyrTestCheckedBoolean checked(factory);
+    KyrBody* result =
+        RunChecked(factory, checked, &KyrTopologicalOperator::Diff, cylinderFirst ? cylinder : box,
+                   cylinderFirst ? box : cylinder, "difference", true);
+    const std::vector<ContactEdge> edges =
+        result ? ContactEdgesOf(result, layout.cy, low, high) : std::vector<ContactEdge>();
+    if (cylinderFirst) {
+      EXPECT_TRUE(edges.empty()) << edges.size();
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    double length = 0;
+    for (const ContactEdge& edge : edges) {
+      length += edge.length;
+      EXPECT_EQ(edge.cylinders, layout.seam == 0.0 ? 1 : 2);
+      EXPECT_EQ(edge.planes, acrossTheSide ? 2 : 1);
+    }
+    EXPECT_NEAR(length, high - low, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderTangentHole,
+                         ::testing::ValuesIn(InsideLineContacts()),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::string(info.param.name);
                          });

@@ -70,8 +70,9 @@ void KyrSubdGraph::CreateFaces(KyrSubdFace* face, KyrSubdArrayOccurenceP* newFac
     static KyrReadOnce<int> fullLoop;
     const int threshold =
         fullLoop.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
-    // A union places the dead ends its face decomposition kept where the operands touch.
-    const bool touching = mode == 1 && _DanglingConnectors.GetCount() > 0;
+    // A union or a difference places the dead ends its face decomposition kept where the
+    // operands touch.
+    const bool touching = (mode == 1 || mode == 2) && _DanglingConnectors.GetCount() > 0;
     if ((KyrSubdGraphGeneralLevel() < threshold || mode < 0 || mode > 3) && !touching) return;
   }
   if (!parameters->_ContainerBody) KyrSubdBlockThrowInternalError();

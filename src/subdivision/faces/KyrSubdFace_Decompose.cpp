@@ -59,6 +59,7 @@
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrGeometricTypes.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -116,61 +117,76 @@ std::vector<KyrSubdFace*> OtherFacesAlong(KyrSubdFace* face, KyrSubdBar* bar) {
   return faces;
 }
 
-// Whether the material of `other` lies on the side `outwards` points to at `point`: its normal
-// there, turned away from its material, points against `outwards`. False when it cannot be
-// told (no model face, no surface, no normal, no material side).
-bool FacesAwayFrom(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVector& outwards) {
+// Which side of the face's tangent plane the material of `other` lies on at `point`: 1 on the
+// side `outwards` points to (its normal there, turned away from its material, points against
+// `outwards`), -1 on the other side, 0 when it cannot be told (no model face, no surface, no
+// normal, no material side, the normal along the plane).
+int MaterialSide(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVector& outwards) {
   KyrVqFace* model = other->GetVqFace();
   short sense = 1;
   KyrSurface* surface = model ? model->GetSurface(&sense) : nullptr;
   KyrSurParam param;
   KyrMathVector normal;
   if (!surface || !surface->InvertPoint(point, param) || !surface->EvalNormal(param, normal))
-    return false;
+    return 0;
   const KyrSubdBoolean material = other->RetrieveOriVsMaterial();
-  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return false;
+  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return 0;
   const KyrMathVector away = normal * (sense * (material == KyrSubdBooleanTrue ? 1.0 : -1.0));
-  return away.Dot(outwards) < 0.0;
+  const double along = away.Dot(outwards);
+  return along < 0.0 ? 1 : along > 0.0 ? -1 : 0;
 }
 
-// Whether the other operand leaves the face at the dead-end chain of `bar` on the face's outer
-// side (away from the material of the face's own operand), beyond the resolution: then the
-// chain is where the operands touch and a union keeps it as an edge of both lumps. A face of
-// the other operand that lies flat on the face's tangent plane at the chain (within twice the
-// resolution on both sides) with its own material on that outer side touches the face from
-// outside as well: the two bodies meet along the chain only (a cylinder tangent to a box
-// side). When every face of the other operand along the chain stays on the inner side, or on
-// the tangent plane with its material on the inner side, the chain parts nothing of the union.
-// Whatever cannot be told (no face of the other operand found, no surface, no normal) answers
-// that it touches.
-bool TouchesFromOutside(KyrSubdFace* face, KyrSubdBar* bar) {
+// Whether the other operand touches the face at the dead-end chain of `bar` so that the
+// operation keeps the chain as an edge of both operands' faces (the touching faces of the
+// result share it).
+// In a union (`difference` false) the other operand touches from outside: it leaves the face on
+// the face's outer side (away from the material of the face's own operand) beyond the
+// resolution, or one of its faces lies flat on the face's tangent plane at the chain (within
+// twice the resolution on both sides) with its own material on that outer side (a cylinder
+// tangent to a box side). When every face of the other operand along the chain stays on the
+// inner side, or on the tangent plane with its material on the inner side, the chain parts
+// nothing of the union. Whatever cannot be told (no face of the other operand found, no
+// surface, no normal) answers that it touches.
+// In a difference (`difference` true) the two bodies touch with one inside the other: a face of
+// the other operand along the chain reaches nowhere beyond the face's tangent plane on its outer
+// side and holds its material on the inner side, and either it reaches into the inner side
+// beyond the resolution (the other body lies inside the face's body there: a hole tangent to a
+// box side from inside, seen from the side) or it lies flat on the tangent plane while the face
+// itself is not a plane (the face's body lies inside the other's: the same hole seen from its
+// lateral face). Where the subtracted body is the inner one, both faces stay in the result and
+// meet along the chain; where it is the outer one, the face pieces along the chain leave the
+// result anyway. Two planes flat on one another (faces that nearly coincide) and whatever cannot
+// be told keep the rule of the level: the chain goes.
+bool TouchesAlongChain(KyrSubdFace* face, KyrSubdBar* bar, bool difference) {
+  const bool unknown = !difference;
   KyrVqFace* model = face->GetVqFace();
   short sense = 1;
   KyrSurface* surface = model ? model->GetSurface(&sense) : nullptr;
   KyrSubdEdge* first = bar->GetEdge(0);
   KyrVqEdge* firstModel = first ? first->GetVqEdge() : nullptr;
-  if (!surface || !firstModel) return true;
+  if (!surface || !firstModel) return unknown;
   KyrVqVertex* ends[2] = {nullptr, nullptr};
   firstModel->GetVerticesImpl(&ends[0], &ends[1]);
-  if (!ends[0] || !ends[1] || !ends[0]->GetPoint() || !ends[1]->GetPoint()) return true;
+  if (!ends[0] || !ends[1] || !ends[0]->GetPoint() || !ends[1]->GetPoint()) return unknown;
   const KyrMathPoint a = ends[0]->GetPoint()->GetMathPoint();
   const KyrMathPoint b = ends[1]->GetPoint()->GetMathPoint();
   const KyrMathPoint middle((a.GetX() + b.GetX()) / 2, (a.GetY() + b.GetY()) / 2,
                             (a.GetZ() + b.GetZ()) / 2);
   KyrSurParam param;
   KyrMathVector normal;
-  if (!surface->InvertPoint(middle, param) || !surface->EvalNormal(param, normal)) return true;
+  if (!surface->InvertPoint(middle, param) || !surface->EvalNormal(param, normal)) return unknown;
   const KyrSubdBoolean material = face->RetrieveOriVsMaterial();
-  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return true;
+  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return unknown;
   const KyrMathVector outwards = normal * (sense * (material == KyrSubdBooleanTrue ? 1.0 : -1.0));
   const std::vector<KyrSubdFace*> others = OtherFacesAlong(face, bar);
-  if (others.empty()) return true;
+  if (others.empty()) return unknown;
+  const bool facePlanar = surface->IsATypeOf(KyrGeometricTypes::kPlane);
   const double resolution = GetFactoryResolution();
   for (KyrSubdFace* other : others) {
     KyrSubdBoundingBox* box = other->CalculateBoxOnSupport();
     KyrSubdBoundingBoxUV* uv = box ? box->GetBoxUV() : nullptr;
     KyrSubdBoundingBoxXYZ* xyz = uv ? uv->ComputeBoxXYZ() : nullptr;
-    if (!xyz) return true;
+    if (!xyz) return unknown;
     const KyrMathBox& extent = xyz->GetBox();
     double rise = -1e300;
     double fall = 1e300;
@@ -181,8 +197,14 @@ bool TouchesFromOutside(KyrSubdFace* face, KyrSubdBar* bar) {
       rise = std::max(rise, outwards.Dot(c - middle));
       fall = std::min(fall, outwards.Dot(c - middle));
     }
-    if (rise > 2 * resolution) return true;
-    if (fall >= -2 * resolution && FacesAwayFrom(other, middle, outwards)) return true;
+    if (!difference) {
+      if (rise > 2 * resolution) return true;
+      if (fall >= -2 * resolution && MaterialSide(other, middle, outwards) == 1) return true;
+      continue;
+    }
+    if (rise > 2 * resolution || MaterialSide(other, middle, outwards) != -1) continue;
+    if (fall < -2 * resolution) return true;
+    if (!facePlanar) return true;
   }
   return false;
 }
@@ -415,10 +437,12 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   // Whether a dead end that may not go stays as the open end of a full loop: a boolean at the
   // level of the switch (a compatible operation destroys its dead ends).
   const bool keepFullLoopEnds = kind >= 0 && kind <= 3 && level >= threshold;
-  // In a union a dead end that parts nothing may be where the operands touch (an edge of one
-  // lying in a face of the other): it stays too when the other operand leaves the face there on
-  // its outer side (TouchesFromOutside), so that the lumps of the result share it.
-  const bool keepTouchingEnds = kind == 1;
+  // In a union or a difference a dead end that parts nothing may be where the operands touch
+  // (an edge of one lying in a face of the other, a cylinder against a side): it stays too when
+  // the other operand touches the face there as the operation keeps both (TouchesAlongChain:
+  // from outside in a union, one body inside the other in a difference), so that the faces of
+  // the result share it.
+  const bool keepTouchingEnds = kind == 1 || kind == 2;
 
   GraphWork work;
   KyrSubdArrayConnectorP open;
@@ -769,7 +793,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             open.RemoveByIndex(i);
             if (kind != 11 &&
                 (keepFullLoopEnds || (keepTouchingEnds && faceSurface && destroyable == 1 &&
-                                      TouchesFromOutside(this, bar)))) {
+                                      TouchesAlongChain(this, bar, kind == 2)))) {
               // The dead end stays as the open end of a full loop: its bar's opposite leaves a
               // crossing at the other end, and the face building places the chain.
               if (graph._DanglingConnectors.Find(connector) >= 0)

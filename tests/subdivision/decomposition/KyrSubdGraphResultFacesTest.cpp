@@ -456,8 +456,10 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
 }
 
 // Outside a compatible operation the dangling connectors are left alone unless the level reaches
-// the threshold of "Boolean_ConsiderFullLoop" in a boolean (-1 is none); a connector of a vertex
-// that the cut face does not hold shows whether they were placed (it cannot be).
+// the threshold of "Boolean_ConsiderFullLoop" in a boolean (-1 is none), or the operation is a
+// union or a difference, whose face decomposition keeps dangling chains only where the operands
+// touch; a connector of a vertex that the cut face does not hold shows whether they were placed
+// (it cannot be).
 TEST_F(KyrSubdGraphResultFacesTest, CreateFaces_PlacesDanglingConnectorsOnlyUnderTheFullLoopRule) {
   KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
   KyrSubdFace* cut = fixture.face->GetSubdFace();
@@ -471,7 +473,9 @@ TEST_F(KyrSubdGraphResultFacesTest, CreateFaces_PlacesDanglingConnectorsOnlyUnde
     unsigned code;
   };
   const std::vector<Case> cases = {
-      {"a difference without override", KyrSubdOperationDifference, false, 0u},
+      {"an intersection without override", KyrSubdOperationIntersection, false, 0u},
+      {"a union without override", KyrSubdOperationUnion, false, 0x2000du},
+      {"a difference without override", KyrSubdOperationDifference, false, 0x2000du},
       {"no operation at the threshold", KyrSubdOperationUnset, true, 0u},
       {"a healing at the threshold", KyrSubdOperationHealing, true, 0u},
       {"a difference at the threshold", KyrSubdOperationDifference, true, 0x2000du},
