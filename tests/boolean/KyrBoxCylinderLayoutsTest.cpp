@@ -6,7 +6,7 @@
 // is closed shells, the model's check-up and the body checker pass, no owed member is met, and
 // the volume the library measures is the exact one, computed here from the area the disc keeps
 // inside the square. Where the lateral face touches a side along a line, the body checker's
-// verdict is not asked of some unions nor of most boxes less a cylinder touching the side from
+// verdict is not asked of some unions nor of some boxes less a cylinder touching the side from
 // inside (see Layout); the unions and those differences keep the line of contact as an edge of
 // both faces.
 
@@ -306,20 +306,28 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     ASSERT_NE(result, nullptr);
     // The body checker still refuses the unions whose line of contact ends at a cap inside the
     // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
-    // inside that goes through the top or the bottom, and many holes that touch the side from
-    // inside (the box less the cylinder tangent inside), for which its verdict also changes
-    // with the rows run before, but for the hole through the whole box: not asked there. Its
-    // face/face check of the side with the lateral face meets two reports of the line's end at
-    // one vertex of the line.
+    // inside that goes through the top and the bottom, or through one of them with the seam
+    // away from the line, and the holes that touch the side from inside through the bottom,
+    // through the top with the seam on the line, or as tall as the box with the seam neither on
+    // the line nor opposite it: not asked there. Its face/face check of the side with the
+    // lateral face meets two reports of the line's end at one vertex of the line.
     const bool inside = layout.cx < kSide;
     const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
     const bool standingOnTheTop = layout.z0 == kSide;
     const bool throughTheBox = layout.z0 < 0 && layout.z1 > kSide;
+    const bool asTallAsTheBox = layout.z0 == 0 && layout.z1 == kSide;
+    const bool seamOnTheLine = layout.seam == 0.0;
     const bool holeTouchingTheSide =
         !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && inside;
     const bool unionRefused =
-        isUnion && (inside ? !withinTheHeight : layout.danglingContact && !standingOnTheTop);
-    if (layout.lineContact && (unionRefused || (holeTouchingTheSide && !throughTheBox))) continue;
+        isUnion && (inside ? !withinTheHeight && (throughTheBox || !seamOnTheLine)
+                           : layout.danglingContact && !standingOnTheTop);
+    const bool holeRefused =
+        holeTouchingTheSide &&
+        (layout.z0 < 0 ? !throughTheBox
+                       : (layout.z1 > kSide && seamOnTheLine) ||
+                             (asTallAsTheBox && !seamOnTheLine && layout.seam != kPi));
+    if (layout.lineContact && (unionRefused || holeRefused)) continue;
     ForgetOwedMembersMet();
     auto* configuration = new KyrSoftwareConfiguration();
     KyrTopData data(configuration, nullptr);
@@ -533,5 +541,89 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaRow{"AcrossTheLeftSideIn", 1, 5, 4 * kPi - Segment(1)},
                       AreaRow{"AcrossTheBottomOut", 5, -1.5, Segment(1.5)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The body checker on the results of the layouts touching the side along a line: its verdict on
+// a body is the same whatever the checker was asked before in the process. The run put before is
+// the checker of the box less the cylinder tangent inside through the top, whose face/face check
+// fails: its clean-up once took a point of the hole out of its factory that the cut edges still
+// held as their limit, so the edges attached it without a reference and released it once too
+// often (a crash in the clean-up of unused objects, or a later run reading freed memory).
+class KyrBoxCylinderCheckerVerdicts : public ::testing::TestWithParam<Layout> {};
+
+// The checker's verdict on the result of `entry` on the box and the cylinder of `layout`: its
+// logical result, kThrew when it throws, kNoResult when the boolean gives no body. Meets no owed
+// member.
+constexpr int kThrew = 1000, kNoResult = 2000;
+int CheckerVerdict(const Layout& layout, KyrTestBooleanEntry entry, bool cylinderFirst) {
+  KyrGeoFactory factory;
+  KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
+  KyrBody* cylinder = MakeCylinderOf(factory, layout);
+  KyrTestCheckedBoolean checked(factory);
+  if (!box || !cylinder || !checked.Operator()) {
+    ADD_FAILURE() << "no operands or no operator";
+    return kNoResult;
+  }
+  KyrBody* result = (checked.Operator()->*entry)(cylinderFirst ? cylinder : box,
+                                                 cylinderFirst ? box : cylinder, nullptr);
+  if (!result) return kNoResult;
+  ForgetOwedMembersMet();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, result, nullptr);
+  if (!checker) {
+    ADD_FAILURE() << "no checker";
+    return kNoResult;
+  }
+  int verdict = kThrew;
+  try {
+    checker->Run();
+    verdict = checker->GetLogicalResult();
+  } catch (KyrError&) {
+  }
+  checker->Release();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  return verdict;
+}
+
+// The verdicts on the six results of `layout`: each operation, the box first and the cylinder
+// first.
+std::vector<int> VerdictsOf(const Layout& layout) {
+  std::vector<int> verdicts;
+  for (KyrTestBooleanEntry entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Inter,
+                                    &KyrTopologicalOperator::Diff})
+    for (bool cylinderFirst : {false, true})
+      verdicts.push_back(CheckerVerdict(layout, entry, cylinderFirst));
+  return verdicts;
+}
+
+const Layout& LayoutNamed(const std::string& name) {
+  for (const Layout& layout : AllLayouts())
+    if (name == layout.name) return layout;
+  ADD_FAILURE() << "no layout " << name;
+  return AllLayouts().front();
+}
+
+TEST_P(KyrBoxCylinderCheckerVerdicts, AfterAFailedCheck_SameVerdicts) {
+  const Layout& layout = GetParam();
+  const std::vector<int> first = VerdictsOf(layout);
+  CheckerVerdict(LayoutNamed("TangentInsideThroughTheTop"), &KyrTopologicalOperator::Diff, false);
+  EXPECT_EQ(VerdictsOf(layout), first);
+  const std::vector<int> again = VerdictsOf(layout);
+  EXPECT_EQ(again, first);
+}
+
+std::vector<Layout> LineContacts() {
+  std::vector<Layout> selected = InsideLineContacts();
+  for (bool seamOnTheLine : {false, true})
+    for (const Layout& layout : OutsideLineContacts(seamOnTheLine)) selected.push_back(layout);
+  return selected;
+}
+
+INSTANTIATE_TEST_SUITE_P(LineContacts, KyrBoxCylinderCheckerVerdicts,
+                         ::testing::ValuesIn(LineContacts()),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

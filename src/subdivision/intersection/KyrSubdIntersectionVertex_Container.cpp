@@ -523,11 +523,22 @@ int KyrSubdIntersectionVertex::GetVertexOrdinal(KyrSubdArrayVqVertexP& vertices)
   return index >= 0 ? index : static_cast<int>(model->GetTag());
 }
 
+namespace {
+// The references on a vertex's own support point: its factory's and the vertex's.
+constexpr unsigned long kOwnUses = 2;
+}  // namespace
+
 void KyrSubdIntersectionVertex::RemoveAssociatedGeometry() {
   switch (GetCuttingKind()) {
     case 7:
     case 8:
-      if (KyrPoint* point = GetSupportPoint()) GetFactory()->Remove(point);
+      // The point goes with the vertex only when the vertex was its last user: a point that
+      // other vertices, a macro point or an edge's end still hold (the cut edges take it as
+      // their limit) stays in its factory for them, and the clean-up of unused objects drops
+      // it after its last user. Taken out under them, it would be handed on as a limit and
+      // attached to model edges without a reference, then released once too often.
+      if (KyrPoint* point = GetSupportPoint(); point && point->GetRefCount() <= kOwnUses)
+        GetFactory()->Remove(point);
       return;
     case 1:
     case 2:
