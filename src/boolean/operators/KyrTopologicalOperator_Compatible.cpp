@@ -34,6 +34,7 @@
 #include "KyrTopCompatible.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -227,9 +228,12 @@ KyrBody* KyrTopologicalOperator::CompatibleByDomains(KyrBody* b1, KyrBody* b2, i
   KyrVqBody* v1 = VqOf(b1);
   KyrVqBody* v2 = VqOf(b2);
   KyrBody* operand = b1;
+  // The faces that the filtering tools mark keep their mark on the copy the activation may make.
+  const int contactKey =
+      filteringTools_ ? static_cast<int>(filteringTools_->GetContactAttributeKey()) : 0;
   const int replaced = KyrTopOperator_ActivateBodies(
-      this, operand, v1, v2, GetJournal(), 0, GetAttributeKeyForFaceVsVolPosition(), 1, nullptr,
-      nullptr, nullptr, nullptr, nullptr, 0);
+      this, operand, v1, v2, GetJournal(), contactKey, GetAttributeKeyForFaceVsVolPosition(), 1,
+      nullptr, nullptr, nullptr, nullptr, nullptr, 0);
   if (replaced == 1 && operand != b1) duplicate = operand;
   b1 = operand;
 

@@ -140,6 +140,18 @@ void Collect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed);
 }
 
+// Marks the platform error held by `kept` handled: a later stage's error that loses to an
+// earlier one.
+void FlushKept(const std::exception_ptr& kept) {
+  if (!kept) return;
+  try {
+    std::rethrow_exception(kept);
+  } catch (KyrError& error) {
+    error.Flush();
+  } catch (...) {
+  }
+}
+
 // Inserts `child` into `parent` and tasses the parent; `child` is then the parent's.
 void InsertInto(KyrOrxJournalList* parent, KyrOrxJournalList*& child) {
   if (!parent || !child) return;
@@ -284,20 +296,29 @@ KyrBody* KyrTopologicalOperator::FluidRegionExtract(KyrBody* first, KyrBody* sec
         if (!volume || !volume->GetInterface()) KyrSubdBlockThrowInternalError(0x2000d);
         regionVolumes.Append(static_cast<KyrCell*>(volume->GetInterface()));
       }
+      // Each working multi-volume is destroyed (its engine volumes go, its shells let go of
+      // them) before it goes to the collector.
       KyrSubdMultiVolume* gone1 = mv1;
       KyrSubdMultiVolume* gone2 = mv2;
       mv1 = mv2 = nullptr;
+      gone1->Destroy();
+      gone2->Destroy();
       Collect(gone1);
       Collect(gone2);
     } catch (KyrError&) {
       cleanup = std::current_exception();
     }
-    if (positioning) std::rethrow_exception(positioning);
+    // The first failing stage wins: positioning, then extraction, then the clean-up.
+    if (positioning) {
+      if (cleanup != positioning) FlushKept(cleanup);
+      std::rethrow_exception(positioning);
+    }
     if (extraction || cleanup) {
       for (int i = 0; i < regions.GetCount(); ++i) {
         ThrowIfNull(regions[i]);
         Collect(regions[i]);
       }
+      if (extraction && cleanup && extraction != cleanup) FlushKept(cleanup);
       std::rethrow_exception(extraction ? extraction : cleanup);
     }
 

@@ -171,6 +171,22 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
   KyrSubdSession* session = nullptr;
   KyrSubdParameters* p = nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
+  // The faces whose cutting ends in impasses, gathered for the build warnings in warning mode
+  // 701. The core owns the array: the warning clears the parameters' reference, the closing
+  // session forgets it, and neither deletes it.
+  KyrSubdArrayOccurenceP* impasses = nullptr;
+  auto dropEmptyImpasses = [&] {
+    if (!impasses || impasses->GetCount() != 0) return;
+    if (p && p->_FacesWithImpasses == impasses) p->_FacesWithImpasses = nullptr;
+    delete impasses;
+    impasses = nullptr;
+  };
+  auto deleteImpasses = [&] {
+    if (!impasses) return;
+    if (p && p->_FacesWithImpasses == impasses) p->_FacesWithImpasses = nullptr;
+    delete impasses;
+    impasses = nullptr;
+  };
   KyrBody* result = nullptr;
   std::exception_ptr kept;
   auto closeSession = [&](KyrError* error) {
@@ -192,6 +208,10 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
     t->GetAllCellsExpected(allCells);
     if (allCells == 1) p->_AllCellsExpected = 1;
     VolumeBooleanRunning = 1;
+    if (t->GetWarningMode() == 701) {
+      impasses = new KyrSubdArrayOccurenceP(4);
+      p->_FacesWithImpasses = impasses;
+    }
     const KyrSubdOperation remembered = p->_OperationType;
     KyrSubdContextForFastRunExt* context = ActiveContext(p->_ContextForFastRun);
     if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("NewBuild2"))
@@ -210,10 +230,12 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
     if (pipeline) {
       result = t->BooleanInternal(l1, l2, shared);
       p->_OperationType = remembered;
+      dropEmptyImpasses();
     } else {
       KyrListPtrKyrCell c1, c2, c3;
       result = t->CutBodies(l1, l2, c1, c2, c3);
       p->_OperationType = remembered;
+      dropEmptyImpasses();
       auto toggle = [&](KyrListPtrKyrCell& cells) {
         for (int i = 1; i <= cells.Size(); ++i) t->ToggleSelection(cells[i]);
       };
@@ -228,6 +250,7 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
       }
       result = t->BuildTrimmedBody(result, 0);
     }
+    dropEmptyImpasses();
     if (!result) KyrSubdBlockThrowInternalError();
     if (result->GetNbDomains() == 0) {
       // An empty result: no body goes back, and the clean-up below still runs.
@@ -235,8 +258,11 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
       result = nullptr;
     }
     VolumeBooleanRunning = 0;
+    deleteImpasses();
     closeSession(nullptr);
   } catch (KyrError& error) {
+    // The reference goes before the session's parameters do.
+    deleteImpasses();
     closeSession(&error);
     VolumeBooleanRunning = 0;
     // Removed once: the result is forgotten as soon as it leaves the factory.
@@ -263,6 +289,7 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
       kept = std::current_exception();
     }
   } catch (...) {
+    deleteImpasses();
     closeSession(nullptr);
     VolumeBooleanRunning = 0;
     restoreJournal();
@@ -330,6 +357,12 @@ const char* OperandName(int which) { return which == 1 ? "first operand" : "seco
   error.AddParameter(OperandName(which));
   if (!detail.empty()) error.AddParameter(detail);
   KYR_THROW(error);
+}
+
+// The debug capture of an entry: with the debug switch of the entry's name on, both operands go
+// into a model dump under that name, before anything else runs.
+void CaptureOperands(const char* entry, KyrBody* first, KyrBody* second) {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(entry)) dump->Save(first, second, "", 1);
 }
 
 // A null operand is a call that no correct caller makes: the engine's internal error, whose text
@@ -459,6 +492,7 @@ static KyrBody* RunBooleanEntry(Fill&& fill, Road&& road) {
 
 KyrBody* KyrTopologicalOperator::Union(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
+  CaptureOperands("Union", first, second);
   RefuseNullOperands("Union", first, second);
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
@@ -497,6 +531,7 @@ bool KyrTopologicalOperator::FillInterOrDiffParameters(KyrSubdParameters* p) {
 
 KyrBody* KyrTopologicalOperator::Inter(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
+  CaptureOperands("Inter", first, second);
   RefuseNullOperands("Inter", first, second);
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
@@ -512,6 +547,7 @@ KyrBody* KyrTopologicalOperator::Inter(KyrBody* first, KyrBody* second,
 
 KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
                                       KyrListPtrDynBoolSharedFaceData* shared) {
+  CaptureOperands("Diff", first, second);
   RefuseNullOperands("Diff", first, second);
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
@@ -547,6 +583,7 @@ KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
 
 KyrBody* KyrTopologicalOperator::Delta(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
+  CaptureOperands("Delta", first, second);
   RefuseNullOperands("Delta", first, second);
   CheckOperands(this, "Delta", first, second, MaxLowDim(first) >= 3 || MaxLowDim(second) >= 3);
   if (first == second) return nullptr;  // nothing is left: the empty result

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
@@ -13,18 +16,24 @@
 #include "KyrMathScaleStack.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBooleanPipeline.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqTopology.h"
 
 namespace {
 
@@ -236,5 +245,126 @@ TEST_F(KyrSubdBooleanEntryTest, AFailedRunLeavesTheStateAsItWas) {
     EXPECT_EQ(factory_.Size(), bodies);
   }
 }
+
+// What the session parameters held when the run reached the pipeline's first point: whether a
+// faces-with-impasses array was installed, and how many faces it held then.
+struct ImpassesSeen {
+  bool reached = false;
+  bool present = false;
+  int count = -1;
+};
+ImpassesSeen impassesSeen;
+void SeeImpassesAtThePipeline(int point) {
+  if (point != 0) return;
+  impassesSeen.reached = true;
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  impassesSeen.present = p && p->_FacesWithImpasses;
+  impassesSeen.count = impassesSeen.present ? p->_FacesWithImpasses->GetCount() : -1;
+  KyrSubdBlockThrowInternalError();
+}
+
+struct ImpassesRow {
+  const char* name;
+  Entry entry;
+  int warningMode;
+  bool present;
+};
+void PrintTo(const ImpassesRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdVolumeCoreImpassesTest : public KyrSubdBooleanEntryTest,
+                                      public ::testing::WithParamInterface<ImpassesRow> {
+ protected:
+  void TestBody() override {}
+};
+
+// In warning mode 701 the volume core gathers the faces whose cutting ends in impasses into an
+// array of the session, empty when the pipeline starts; another mode installs none. A run that
+// fails leaves the sessions as they were, the array gone with them.
+TEST_P(KyrSubdVolumeCoreImpassesTest, ArrayInstalledOnlyInWarningMode701) {
+  const ImpassesRow& row = GetParam();
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  t.SetWarningMode(row.warningMode);
+  ASSERT_EQ(t.GetWarningMode(), row.warningMode);
+  impassesSeen = ImpassesSeen();
+  const KyrSubdPipelineHook former = KyrSubdSetPipelineHook(&SeeImpassesAtThePipeline);
+  const unsigned code =
+      KyrTestModel::SubdCodeOf([&] { (t.*row.entry)(a_.BodyItf(), b_.BodyItf(), nullptr); });
+  KyrSubdSetPipelineHook(former);
+  EXPECT_EQ(code, 0x2000du);
+  ASSERT_TRUE(impassesSeen.reached);
+  EXPECT_EQ(impassesSeen.present, row.present);
+  if (row.present) EXPECT_EQ(impassesSeen.count, 0);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  EXPECT_EQ(VolumeBooleanRunning, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KyrSubdVolumeCoreImpassesTest,
+    ::testing::Values(ImpassesRow{"Union701", &KyrTopologicalOperator::Union, 701, true},
+                      ImpassesRow{"Inter701", &KyrTopologicalOperator::Inter, 701, true},
+                      ImpassesRow{"Diff701", &KyrTopologicalOperator::Diff, 701, true},
+                      ImpassesRow{"Delta701", &KyrTopologicalOperator::Delta, 701, true},
+                      ImpassesRow{"Union702", &KyrTopologicalOperator::Union, 702, false},
+                      ImpassesRow{"Diff703", &KyrTopologicalOperator::Diff, 703, false}),
+    [](const ::testing::TestParamInfo<ImpassesRow>& info) { return info.param.name; });
+
+struct CaptureRow {
+  const char* name;  // the entry's debug switch
+  Entry entry;
+};
+void PrintTo(const CaptureRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBooleanEntryCaptureTest : public KyrSubdBooleanEntryTest,
+                                       public ::testing::WithParamInterface<CaptureRow> {
+ protected:
+  void TestBody() override {}
+};
+
+// With the debug switch of its name on, an entry saves both operands, first then second, into
+// the dump of that name before it runs; with the switch off nothing is written.
+TEST_P(KyrSubdBooleanEntryCaptureTest, SwitchOfTheEntrysName_SavesBothOperandsInOrder) {
+  const CaptureRow& row = GetParam();
+  using namespace KyrTestModelDump;
+  ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  {
+    ScopedSetting off(SettingFor(directory.Path(), {"NoSuchSwitch"}).c_str());
+    MarkerOf([&] { (t.*row.entry)(a_.BodyItf(), b_.BodyItf(), nullptr); });
+    EXPECT_TRUE(FilesIn(directory.Path()).empty());
+  }
+  {
+    ScopedSetting on(SettingFor(directory.Path(), {row.name}).c_str());
+    MarkerOf([&] { (t.*row.entry)(a_.BodyItf(), b_.BodyItf(), nullptr); });
+  }
+  ASSERT_EQ(FilesIn(directory.Path()), std::vector<std::string>{std::string(row.name) + ".NOrx"});
+  KyrGeoFactory target;
+  const std::vector<KyrOrxObject*> roots =
+      ReadDump(directory.Path() / (std::string(row.name) + ".NOrx"), target);
+  ASSERT_EQ(roots.size(), 2u);
+  std::vector<int> tags;
+  for (KyrOrxObject* root : roots) {
+    KyrVqTopology* topology = root->CastToKyrVqTopology();
+    KyrVqBody* body = topology ? topology->CastToBody() : nullptr;
+    ASSERT_NE(body, nullptr);
+    tags.push_back(body->GetTag());
+  }
+  EXPECT_EQ(tags, (std::vector<int>{static_cast<int>(a_.Body()->GetTag()),
+                                    static_cast<int>(b_.Body()->GetTag())}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, KyrSubdBooleanEntryCaptureTest,
+                         ::testing::Values(CaptureRow{"Union", &KyrTopologicalOperator::Union},
+                                           CaptureRow{"Inter", &KyrTopologicalOperator::Inter},
+                                           CaptureRow{"Diff", &KyrTopologicalOperator::Diff},
+                                           CaptureRow{"Delta", &KyrTopologicalOperator::Delta}),
+                         [](const ::testing::TestParamInfo<CaptureRow>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
