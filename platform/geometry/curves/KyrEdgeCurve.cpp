@@ -100,13 +100,14 @@ bool FindBelow(const KyrEdgeCurve* edgeCurve, const KyrMapX& above, const KyrCur
   const int count = edgeCurve->GetNumberOfCurves();
   for (int i = 1; i <= count; ++i) {
     const KyrCurve* member = edgeCurve->GetCurve(i);
-    const KyrMapX memberMap = edgeCurve->GetMap(i) * above;
+    // The member's map is composed only for the member found and for a nested edge curve.
     if (member == curve) {
-      map = memberMap;
+      map = edgeCurve->GetMap(i) * above;
       return true;
     }
     if (member->IsATypeOf(KyrGeometricTypes::kEdgeCurve) &&
-        FindBelow(static_cast<const KyrEdgeCurve*>(member), memberMap, curve, map)) {
+        FindBelow(static_cast<const KyrEdgeCurve*>(member), edgeCurve->GetMap(i) * above, curve,
+                  map)) {
       return true;
     }
   }

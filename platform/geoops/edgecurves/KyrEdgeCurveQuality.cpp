@@ -107,15 +107,31 @@ void KyrEdgeCurveQuality::CheckAndKeep(KyrCurve* curve) {
   if (std::find(curves_.begin(), curves_.end(), curve) == curves_.end()) curves_.push_back(curve);
 }
 
-double KyrEdgeCurveQuality::GapAt(double t) const {
+std::vector<KyrEdgeCurveQuality::Place> KyrEdgeCurveQuality::PlacesOfCurves() const {
+  std::vector<Place> places;
+  places.reserve(curves_.size());
+  for (KyrCurve* curve : curves_) {
+    Place place{false, KyrMapX()};
+    place.onEdgeCurve = edgeCurve_->FindCurve(curve, place.map);
+    places.push_back(place);
+  }
+  return places;
+}
+
+// The parameter on a placed curve is the one KyrEdgeCurve::ConvertParam gives from the edge
+// curve (whose own map is the identity), computed the same way; the walk that finds the curve's
+// map is made once per measure instead of once per sample.
+double KyrEdgeCurveQuality::GapAt(double t, const std::vector<Place>& places) const {
   const KyrCrvParam param(t);
   const KyrMathPoint onEdgeCurve = edgeCurve_->EvalPoint(param);
+  const KyrMapX own;
   double gap = 0.0;
-  for (KyrCurve* curve : curves_) {
-    KyrCrvParam onCurve;
-    const double d = edgeCurve_->ConvertParam(edgeCurve_, param, curve, onCurve)
-                         ? onEdgeCurve.DistanceTo(curve->EvalPoint(onCurve))
-                         : DistanceToCurve(*curve, onEdgeCurve);
+  for (std::size_t c = 0; c < curves_.size(); ++c) {
+    const KyrCurve* curve = curves_[c];
+    const double d =
+        places[c].onEdgeCurve
+            ? onEdgeCurve.DistanceTo(curve->EvalPoint(places[c].map.Apply(own.ApplyInverse(param))))
+            : DistanceToCurve(*curve, onEdgeCurve);
     gap = std::fmax(gap, d);
   }
   return gap;
@@ -158,15 +174,19 @@ double KyrEdgeCurveQuality::ComputeGlobalMaxGap(const KyrCrvParam* low, const Ky
   if (high) to = high->GetParam();
   if (precision <= 0.0) precision = factory_->GetResolution();
 
-  auto maxOver = [&](int intervals) {
-    double gap = 0.0;
-    for (int i = 0; i <= intervals; ++i)
-      gap = std::fmax(gap, GapAt(from + (to - from) * i / intervals));
-    return gap;
+  // Each doubling of the intervals keeps the samples of the previous level (sample 2i of 2n
+  // intervals is sample i of n: the same parameter, both scaled by two), so only the new, odd
+  // samples are measured and the level's maximum is theirs and the previous level's.
+  const std::vector<Place> places = PlacesOfCurves();
+  const auto sample = [&](int i, int intervals) {
+    return GapAt(from + (to - from) * i / intervals, places);
   };
-  double previous = maxOver(kFirstIntervals);
+  double previous = 0.0;
+  for (int i = 0; i <= kFirstIntervals; ++i)
+    previous = std::fmax(previous, sample(i, kFirstIntervals));
   for (int intervals = 2 * kFirstIntervals; intervals <= kMaxIntervals; intervals *= 2) {
-    const double next = maxOver(intervals);
+    double next = previous;
+    for (int i = 1; i < intervals; i += 2) next = std::fmax(next, sample(i, intervals));
     if (std::fabs(next - previous) <= precision) return std::fmax(next, previous);
     previous = next;
   }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "KyrMapX.h"
+
 class KyrCrvParam;
 class KyrCurve;
 class KyrEdgeCurve;
@@ -57,8 +59,17 @@ class KyrEdgeCurveQuality {
   double GetMeasure() const;
 
  private:
+  // The place of a measured curve on the edge curve: the map from the edge curve's parameter to
+  // the curve's, when the curve is one of the edge curve's.
+  struct Place {
+    bool onEdgeCurve;
+    KyrMapX map;
+  };
   void CheckAndKeep(KyrCurve* curve);
-  double GapAt(double t) const;
+  // The places of the measured curves, in the order of `curves_`.
+  std::vector<Place> PlacesOfCurves() const;
+  // The largest gap at `t` over the measured curves, placed by `places`.
+  double GapAt(double t, const std::vector<Place>& places) const;
 
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;

@@ -66,9 +66,13 @@ KyrSubdIntersectionSkin* SkinOfLiveFaceSurface(KyrSubdBoundingFace* face) {
   return face->GetShared();
 }
 
-// The edges bounding `face`, each once.
+// The edges bounding `face`, each once, in the order of the boundary walk. The edges met so far
+// are looked through while they are few; past kScanned, a set of them answers instead (a face
+// with many holes has thousands of edges).
 std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
+  constexpr std::size_t kScanned = 32;
   std::vector<KyrCell*> edges;
+  std::unordered_set<const KyrCell*> met;
   std::unique_ptr<KyrBoundaryIterator> boundary(face->CreateBoundaryIterator());
   short orientation = 2;
   KyrDomain* loop = nullptr;
@@ -76,7 +80,13 @@ std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
   while (boundary) {
     KyrCell* edge = boundary->Next(&orientation, &loop, &newDomain);
     if (!edge) break;
-    if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
+    if (edges.size() < kScanned) {
+      if (std::find(edges.begin(), edges.end(), edge) != edges.end()) continue;
+      edges.push_back(edge);
+      if (edges.size() == kScanned) met.insert(edges.begin(), edges.end());
+    } else if (met.insert(edge).second) {
+      edges.push_back(edge);
+    }
   }
   return edges;
 }

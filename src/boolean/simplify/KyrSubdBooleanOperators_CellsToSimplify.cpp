@@ -1,7 +1,9 @@
 // Which cells of a boolean's result may still be merged, the completion of a selection inside a
 // web of wire edges, and the intersection edges around a shell, a vertex or an edge.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "CellHashTableAssocList.h"
 #include "HashTableAssocIntList.h"
@@ -52,6 +54,32 @@ bool HasInputElementAttribute(KyrVqBody* body) {
     if (attribute->GetName() == "KyrBodyInputElementAttribute") return true;
   return false;
 }
+
+// Distinct pointers in the order of their first insertion; the first few are held in place, so
+// that the handful an edge meets costs no allocation.
+class DistinctPointers {
+ public:
+  void Insert(void* pointer) {
+    if (!pointer) return;
+    const auto held = inPlace_ + std::min(count_, kInPlace);
+    if (std::find(inPlace_, held, pointer) != held) return;
+    if (std::find(more_.begin(), more_.end(), pointer) != more_.end()) return;
+    if (count_ < kInPlace) {
+      inPlace_[count_] = pointer;
+    } else {
+      more_.push_back(pointer);
+    }
+    ++count_;
+  }
+  int Size() const { return count_; }
+  void* Get(int index) const { return index < kInPlace ? inPlace_[index] : more_[index - kInPlace]; }
+
+ private:
+  static constexpr int kInPlace = 8;
+  void* inPlace_[kInPlace] = {};
+  std::vector<void*> more_;
+  int count_ = 0;
+};
 
 }  // namespace
 
@@ -115,7 +143,7 @@ bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* resul
   KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
   if (!vqEdge || !vqEdge->IsInside(result, nullptr, 0)) return false;
 
-  KyrOrxHashTable faces;
+  DistinctPointers faces;
   KyrSubdArrayMemEdgeP& occurrences = vqEdge->GetSubdEdges();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* occurrence = occurrences[i];
@@ -136,7 +164,7 @@ bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* resul
     for (int k = 1; k <= from.Size(); ++k) faces.Insert(from[k]);
   }
   if (faces.Size() != 2) return false;
-  KyrOrxHashTable bodies;
+  DistinctPointers bodies;
   for (int i = 0; i < faces.Size(); ++i)
     if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(faces.Get(i)))
       for (int k = 1; k <= owners->Size(); ++k) bodies.Insert((*owners)[k]);
