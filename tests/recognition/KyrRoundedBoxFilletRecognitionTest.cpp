@@ -10,7 +10,7 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
-#include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
+#include "recognition/fillet/KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
