@@ -18,7 +18,7 @@
 
 namespace {
 
-class CellTrackingDataInOutTest : public ::testing::Test {
+class CellTrackingDataInOutSetTest : public ::testing::Test {
  protected:
   void SetUp() override { solid_ = brep_.MakeClosedCube(); }
   KyrCell* Face(int i) const { return static_cast<KyrCell*>(solid_.faces[i]->GetInterface()); }
@@ -28,7 +28,7 @@ class CellTrackingDataInOutTest : public ::testing::Test {
   KyrTestBrep::Solid solid_;
 };
 
-TEST_F(CellTrackingDataInOutTest, EmptyList_NoSetUntilSomethingIsAdded) {
+TEST_F(CellTrackingDataInOutSetTest, EmptyList_NoSetUntilSomethingIsAdded) {
   const KyrListPtrKyrCell none;
   std::unique_ptr<CellTrackingDataInOut> record(
       new CellTrackingDataInOut(Face(0), brep_.BodyItf(), brep_.BodyItf(), none, 0));
@@ -49,7 +49,7 @@ TEST_F(CellTrackingDataInOutTest, EmptyList_NoSetUntilSomethingIsAdded) {
 
 // Keys are persistent tags: the same cell again, or another cell given the same persistent tag,
 // leaves one entry, from the list of the constructor as from AddCell.
-TEST_F(CellTrackingDataInOutTest, SamePersistentTag_OneEntry) {
+TEST_F(CellTrackingDataInOutSetTest, SamePersistentTag_OneEntry) {
   solid_.faces[3]->SetPersistentTag(4711);
   solid_.faces[4]->SetPersistentTag(4711);
   KyrListPtrKyrCell list;
@@ -67,7 +67,7 @@ TEST_F(CellTrackingDataInOutTest, SamePersistentTag_OneEntry) {
 
 // Clear on a default record leaves it default with kind 1; on a record of kind 0 it forgets the
 // cell, the bodies and the set and keeps the kind.
-TEST_F(CellTrackingDataInOutTest, Clear_ForgetsAllButTheKind) {
+TEST_F(CellTrackingDataInOutSetTest, Clear_ForgetsAllButTheKind) {
   CellTrackingDataInOut plain;
   plain.Clear();
   EXPECT_EQ(plain.trackedCell, nullptr);
