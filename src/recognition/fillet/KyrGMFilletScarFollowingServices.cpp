@@ -361,22 +361,30 @@ void KyrGMFilletScarFollowingServices::ComputeLinksBetweenEdges_Numerical(
 }
 
 // Each new edge continues the old edge its link names (a modification), or comes from nothing;
-// the old edges that nothing continues are deleted.
+// the old edges that nothing continues are deleted. The lists name an edge once per face it
+// borders: an edge that one entry links is neither created nor deleted through another entry.
 KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeJournalFromLinkList(
     const KyrListPtrKyrEdge& oldEdges, KyrPersistentBody* oldBody,
     const KyrListPtrKyrEdge& newEdges, KyrPersistentBody* newBody, const KyrRawCollint& links) {
   if (!infrastructure_ || !oldBody || !newBody || newEdges.Size() != links.Size())
     Invalid(__LINE__);
+  KyrListPtrKyrEdge linkedOld, linkedNew;
+  for (int i = 1; i <= newEdges.Size(); ++i) {
+    const int link = links[i];
+    if (!newEdges[i] || link < 0 || link > oldEdges.Size() || (link > 0 && !oldEdges[link]))
+      Invalid(__LINE__);
+    if (link == 0) continue;
+    if (!linkedOld.Locate(oldEdges[link])) linkedOld.Append(oldEdges[link]);
+    if (!linkedNew.Locate(newEdges[i])) linkedNew.Append(newEdges[i]);
+  }
   auto* journal = new KyrOrxJournalList(infrastructure_->GetSoftwareConfiguration());
-  KyrListPtrKyrEdge remaining = oldEdges;
+  KyrListPtrKyrEdge created;
   for (int i = 1; i <= newEdges.Size(); ++i) {
     KyrEdge* edge = newEdges[i];
     const int link = links[i];
-    if (!edge || link < 0 || link > oldEdges.Size() || (link > 0 && !oldEdges[link])) {
-      delete journal;
-      Invalid(__LINE__);
-    }
     if (link == 0) {
+      if (linkedNew.Locate(edge) || created.Locate(edge)) continue;
+      created.Append(edge);
       journal->ReportCreation(KyrListPtrKyrIOrxObject(), edge);
       continue;
     }
@@ -384,11 +392,10 @@ KyrOrxJournalList* KyrGMFilletScarFollowingServices::ComputeJournalFromLinkList(
     firsts.Append(oldEdges[link]);
     lasts.Append(edge);
     journal->Report(kModification, firsts, lasts);
-    remaining.RemoveValue(oldEdges[link]);
   }
   KyrListPtrKyrIOrxObject deleted;
-  for (KyrEdge* edge : remaining)
-    if (edge) deleted.Append(edge);
+  for (KyrEdge* edge : oldEdges)
+    if (edge && !linkedOld.Locate(edge) && !deleted.Locate(edge)) deleted.Append(edge);
   if (deleted.Size() > 0) journal->ReportDeletion(deleted);
   journal->Tass();
   return journal;

@@ -238,6 +238,45 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromLinks_ModifiedCreatedAnd
   EXPECT_THROW(Peer::JournalFromLinks(orphan, olds, body, news, body, links), KyrTopOpInError);
 }
 
+// The old and new edge lists list an edge once per face it borders (the shared edge of two faces
+// twice). An edge that one entry continues or links is neither deleted nor created by another.
+TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromLinks_AnEdgeListedTwiceIsFollowedOnce) {
+  CubeInfra cube(factory_, brep_);
+  KyrPersistentBody* body = cube.body;
+  KyrGMFilletScarFollowingServices& services = cube.services;
+  KyrEdge* other = bottom_[1] == shared_ ? bottom_[2] : bottom_[1];
+  KyrEdge* x = front_[1] == shared_ ? front_[2] : front_[1];
+  KyrListPtrKyrEdge olds, news;
+  olds.Append(shared_);  // on the bottom face
+  olds.Append(other);
+  olds.Append(shared_);  // on the front face
+  news.Append(x);        // on one face, linked to the shared edge's first entry
+  news.Append(other);    // on one face, without partner
+  news.Append(other);    // on another face, linked to `other`
+  KyrRawCollint links;
+  links.Append(1);
+  links.Append(0);
+  links.Append(2);
+  std::unique_ptr<KyrOrxJournalList> journal(
+      Peer::JournalFromLinks(services, olds, body, news, body, links));
+  ASSERT_NE(journal, nullptr);
+  EXPECT_FALSE(journal->IsDeleted(shared_)) << "continued by x through its first entry";
+  EXPECT_FALSE(journal->IsDeleted(other));
+  KyrListPtrKyrIOrxObject lasts;
+  journal->FindLasts(shared_, lasts, 1);
+  ASSERT_EQ(lasts.Size(), 1);
+  EXPECT_EQ(lasts[1], x);
+  KyrListPtrKyrIOrxObject firsts;
+  journal->FindFirsts(other, firsts, 1);
+  ASSERT_EQ(firsts.Size(), 1) << "other comes from the old other only, not also from nothing";
+  EXPECT_EQ(firsts[1], other);
+  for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_GT(item->GetFirstObjs().Size(), 0) << "no new edge is reported as made from nothing";
+  }
+}
+
 // The faces of a pattern's items that each old edge bounds, and the instances their
 // informations name.
 TEST_F(KyrGMFilletScarFollowingServicesTest, LocalEdgeToFaces_TheItemsFacesAndInstances) {
