@@ -124,12 +124,14 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
 }
 
 // The edge is touched as soon as one of its edge curves is; an edge curve answering neither
-// touched nor untouched is a broken state. The callers read the mark, not an answer.
+// touched nor untouched, or a null entry in the list, is a broken state. The callers read the
+// mark, not an answer.
 void KyrVqEdge::CalculateTouched() {
   SetTouched(false);
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* occurrence = subdEdges_[i];
-    if (!occurrence || occurrence->IsEC() != KyrSubdBooleanTrue) continue;
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrence->IsEC() != KyrSubdBooleanTrue) continue;
     const KyrSubdBoolean touched = occurrence->IsTouched();
     if (touched == KyrSubdBooleanTrue) {
       SetTouched(true);

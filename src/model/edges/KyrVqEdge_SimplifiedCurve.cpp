@@ -120,7 +120,8 @@ int KyrVqEdge::FindUsefulPCurves(KyrSubdArrayCurveP& useful, KyrSubdArrayCurveP*
   KyrSubdArrayMemEdgeP& occurrences = GetOccurences();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence || !occurrence->CastToEdgeCurve()) {
+    if (!occurrence) KYR_THROW(KyrSubdInternalError(0x2000d));
+    if (!occurrence->CastToEdgeCurve()) {
       useful.Reset();
       if (firstConfused) {
         firstConfused->Reset();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "KyrCloneManager.h"
+#include "KyrGeoObInError.h"
 #include "KyrGeometricObjectsInputError.h"
 #include "KyrIOrxObject.h"
 #include "KyrBody.h"
@@ -24,9 +25,25 @@
 #include "KyrVqCopySteps.h"
 #include "KyrVqVertex.h"
 
+namespace {
+
+// The transformation error of `vertex` for the caught `error`, thrown after `error` is flushed;
+// nothing happens when no error could be built (the caller then lets `error` pass on).
+void ThrowTransformError(KyrVqVertex& vertex, KyrCloneManager& manager, KyrError& error) {
+  KyrTopOpInError* built = vertex.CreateTransformError(manager, manager.GetTargetFactory(), error);
+  if (!built) return;
+  error.Flush();
+  KyrTopOpInError raised(*built);
+  delete built;
+  KyrThrow(raised, __FILE__, __LINE__);
+}
+
+}  // namespace
+
 // The image of the point is asked under the level of the edge's moves: from the level where a
-// p-curve leaving its support is told apart, that failure becomes the vertex's own
-// transformation error (the input error passes on below that level, and for other failures).
+// p-curve leaving its support is told apart, that failure (told by either kind of geometric
+// input error) becomes the vertex's own transformation error (the input error passes on below
+// that level, and for other failures).
 KyrIOrxObject* KyrVqVertex::Clone(KyrCloneManager& manager) {
   const KyrSoftwareConfiguration* configuration = manager.GetSoftwareConfiguration();
   const int level = configuration ? configuration->GetOrxLevel("KyrVqEdge::Move3D") : 0;
@@ -47,12 +64,15 @@ KyrIOrxObject* KyrVqVertex::Clone(KyrCloneManager& manager) {
       if (level < KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError ||
           error.GetNumber() != KyrGeometricObjectsInputError::kPCurveOutsideSupport)
         throw;
-      KyrTopOpInError* built = CreateTransformError(manager, manager.GetTargetFactory(), error);
-      if (!built) throw;
-      error.Flush();
-      KyrTopOpInError raised(*built);
-      delete built;
-      KyrThrow(raised, __FILE__, __LINE__);
+      ThrowTransformError(*this, manager, error);
+      throw;
+    } catch (KyrGeoObInError& error) {
+      if (level < KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError ||
+          (error.GetNumber() != KyrGeoObInError::kPCurveLeavesSupport &&
+           error.GetNumber() != KyrGeoObInError::kPointLeavesSupport))
+        throw;
+      ThrowTransformError(*this, manager, error);
+      throw;
     }
     if (!image) KyrOrxnull(__FILE__, __LINE__);
   }
