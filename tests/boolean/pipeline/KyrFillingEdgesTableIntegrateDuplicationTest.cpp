@@ -7,31 +7,44 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "fastrun/KyrSubdContextForFastRunExtFixture.h"
 
 namespace {
 
 struct CopyCase {
   const char* name;
-  bool symmetric;      // the memory per unordered pair, else per ordered pair
-  bool copyVertices;   // the duplication copied the two ends
-  bool copyEdges;      // the duplication copied the remembered edges
+  bool symmetric;     // the memory per unordered pair, else per ordered pair
+  bool copyVertices;  // the duplication copied the two ends
+  bool copyEdges;     // the duplication copied the remembered edges
 };
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -94,8 +107,9 @@ TEST_P(KyrFillingEdgesDuplicationTest, RememberedPairs_FoundAgainOnTheCopies) {
   if (c.symmetric)
     for (EdgeRun* run : {&original, &copy}) run->edges[0]->GetVerticesImpl(&run->from, &run->to);
   KyrSoftwareConfiguration* levels =
-      c.symmetric ? configuration_
-                  : new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_PropagSymetry - 1);
+      c.symmetric
+          ? configuration_
+          : new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_PropagSymetry - 1);
   KyrFillingEdgesManager manager(levels);
   if (!c.symmetric) {
     levels->Release();
@@ -149,16 +163,105 @@ TEST(KyrFillingEdgesDuplicationNoManager, NullManager_NothingHappens) {
   configuration->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, KyrFillingEdgesDuplicationTest,
-    ::testing::Values(CopyCase{"OrderedEverythingCopied", false, true, true},
-                      CopyCase{"OrderedOnlyTheEnds", false, true, false},
-                      CopyCase{"OrderedOnlyTheEdges", false, false, true},
-                      CopyCase{"OrderedNothingCopied", false, false, false},
-                      CopyCase{"SymmetricEverythingCopied", true, true, true},
-                      CopyCase{"SymmetricOnlyTheEnds", true, true, false},
-                      CopyCase{"SymmetricOnlyTheEdges", true, false, true},
-                      CopyCase{"SymmetricNothingCopied", true, false, false}),
-    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Copies, KyrFillingEdgesDuplicationTest,
+                         ::testing::Values(CopyCase{"OrderedEverythingCopied", false, true, true},
+                                           CopyCase{"OrderedOnlyTheEnds", false, true, false},
+                                           CopyCase{"OrderedOnlyTheEdges", false, false, true},
+                                           CopyCase{"OrderedNothingCopied", false, false, false},
+                                           CopyCase{"SymmetricEverythingCopied", true, true, true},
+                                           CopyCase{"SymmetricOnlyTheEnds", true, true, false},
+                                           CopyCase{"SymmetricOnlyTheEdges", true, false, true},
+                                           CopyCase{"SymmetricNothingCopied", true, false, false}),
+                         [](const ::testing::TestParamInfo<CopyCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Through the activation of a boolean: the first operand (the cube A of a fast run) holds the
+// second operand's wire, so it is replaced by its full copy; the filling edges that the session's
+// fast-run context remembered between two vertices of A, along one of A's edges, are then found
+// between the copies of those vertices, as the copy of that edge.
+class KyrFillingEdgesActivationTest : public KyrSubdContextForFastRunExtFixture {};
+
+TEST_F(KyrFillingEdgesActivationTest, DuplicatedFirstOperand_RememberedEdgesFollowTheCopy) {
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.MakeWire();
+  aBrep_.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData data(configuration_, &journal);
+  aBrep_.Body()->Completed(1, "Test", &data);
+  other.Body()->Completed(1, "Test", &data);
+  const EdgeRun original = RunOf(a_);
+  KyrVqVertex* from = nullptr;
+  KyrVqVertex* to = nullptr;
+  original.edges[0]->GetVerticesImpl(&from, &to);
+  // Touched frozen cells are copied by the duplication.
+  for (KyrVqCell* cell :
+       std::initializer_list<KyrVqCell*>{original.face, original.edges[0], from, to})
+    cell->Touch(aBrep_.BodyItf());
+  KyrTopBooleanOperator t(&factory_, &data, nullptr);
+  KyrBody* first = aBrep_.BodyItf();
+  KyrDomain* domain = nullptr;
+  KyrListPtrKyrCell in;
+  KyrListPtrKyrCell out;
+  bool ran = false;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    ASSERT_NE(parameters, nullptr);
+    parameters->_ContextForFastRun = context_.get();
+    KyrFillingEdgesManager* manager = context_->GetOrCreateFillingEdgesManager();
+    ASSERT_NE(manager, nullptr);
+    KyrSubdArrayVqEdgeP chain;
+    chain.Add(original.edges[0]);
+    manager->AddFillingEdges(from, to, nullptr, chain);
+    EXPECT_EQ(t.ActivateBodies(first, other.BodyItf(), domain, nullptr, &in, &out), 1);
+    parameters->_ContextForFastRun = nullptr;
+    // The copies of the two vertices (at the same points), of the edge between them and a face
+    // along it, in the copy of the cube.
+    KyrVqBody* copy = KyrOrxTopologyImpl::GetImplementVqBody(first);
+    ASSERT_NE(copy, nullptr);
+    auto vertexAt = [&](KyrVqVertex* vertex) -> KyrVqVertex* {
+      KyrListPtrKyrCell cells;
+      copy->GetAllCells(cells, 0);
+      for (int i = 1; i <= cells.Size(); ++i) {
+        KyrVqVertex* candidate = KyrOrxTopologyImpl::GetImplementVqVertex(cells[i]);
+        if (candidate && candidate != vertex &&
+            candidate->GetPoint()->GetMathPoint().DistanceTo(vertex->GetPoint()->GetMathPoint()) <
+                1e-12)
+          return candidate;
+      }
+      return nullptr;
+    };
+    KyrVqVertex* fromCopy = vertexAt(from);
+    KyrVqVertex* toCopy = vertexAt(to);
+    ASSERT_TRUE(fromCopy && toCopy);
+    KyrVqEdge* edgeCopy = nullptr;
+    KyrListPtrKyrCell edges;
+    copy->GetAllCells(edges, 1);
+    for (int i = 1; i <= edges.Size() && !edgeCopy; ++i) {
+      KyrVqEdge* candidate = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+      KyrVqVertex *s = nullptr, *e = nullptr;
+      if (candidate) candidate->GetVerticesImpl(&s, &e);
+      if ((s == fromCopy && e == toCopy) || (s == toCopy && e == fromCopy)) edgeCopy = candidate;
+    }
+    ASSERT_NE(edgeCopy, nullptr);
+    KyrPCurve* line = nullptr;
+    KyrListPtrKyrCell faces;
+    copy->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size() && !line; ++i)
+      if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]))
+        line = KyrTestBrep::PLineOf(edgeCopy, face);
+    ASSERT_NE(line, nullptr);
+    KyrSubdArrayVqEdgeP found;
+    EXPECT_TRUE(manager->FindFillingEdges(fromCopy, toCopy, line, found));
+    EXPECT_EQ(Contents(found), std::vector<KyrVqEdge*>{edgeCopy});
+    KyrSubdArrayVqEdgeP none;
+    EXPECT_FALSE(manager->FindFillingEdges(
+        from, to, KyrTestBrep::PLineOf(original.edges[0], original.face), none));
+    context_->DeleteFillingEdgesManager();
+    ran = true;
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_NE(first, aBrep_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
