@@ -10,6 +10,7 @@ class KyrSoftwareConfiguration;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayVqEdgeP;
 class KyrVqBody;
+class KyrVqSmartBodyDuplicator;
 class KyrVqVertex;
 
 /// The filling edges of the fast run's border substitution: new edges that follow the curves of
@@ -52,6 +53,8 @@ class KyrFillingEdgesManager {
                                 KyrGeoFactory* factory);
 
  private:
+  friend void KyrFillingEdgesTableIntegrateDuplication(KyrFillingEdgesManager* manager,
+                                                       const KyrVqSmartBodyDuplicator& duplicator);
   /// The record of the unordered pair, made when missing and `create` is set.
   KyrFillingEdgeRecord* LocateRecord(KyrVqVertex* from, KyrVqVertex* to, bool create);
 
@@ -60,3 +63,10 @@ class KyrFillingEdgesManager {
   KyrOrxHashTableWithAssoc* byVertex_ = nullptr;  // owned, with its lists
   KyrAdaptiveHashTable* byPair_ = nullptr;        // owned, with its records
 };
+
+/// Takes the copies a duplication made in place of the vertices and edges the manager remembers:
+/// every pair of ends and every filling edge becomes its copy (`FindNext`), in both modes, so that
+/// a gap between the copied vertices finds the edges remembered for the originals. Nothing for a
+/// null manager.
+void KyrFillingEdgesTableIntegrateDuplication(KyrFillingEdgesManager* manager,
+                                              const KyrVqSmartBodyDuplicator& duplicator);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBodyBuilderOwed.h"
@@ -139,13 +140,15 @@ int KyrSubdBodyBuilder::Run() {
 int KyrSubdBodyBuilder::CountSkins() {
   int count = 0;
   for (KyrSubdMultiVolume* multiVolume : {first_, second_}) {
-    if (!multiVolume) continue;
+    if (!KyrSubdOccurence::IsLive(multiVolume)) continue;
     ForEachCollectedShell(multiVolume, [&](KyrSubdVolume*, KyrVqShell* shell) {
       KyrSubdCompositeShell* composite = shell->GetComposite();
       if (!composite) return;
       KyrSubdArrayComponentShellP& components = composite->GetComponents();
-      for (int k = 0; k < components.GetCount(); ++k)
-        if (components[k] && KyrSubdOccurence::IsLive(components[k]->GetSkin())) ++count;
+      for (int k = 0; k < components.GetCount(); ++k) {
+        if (!components[k]) KyrSubdBlockThrowInternalError(0x2000d);
+        if (KyrSubdOccurence::IsLive(components[k]->GetSkin())) ++count;
+      }
     });
   }
   return count;
@@ -153,9 +156,11 @@ int KyrSubdBodyBuilder::CountSkins() {
 
 void KyrSubdBodyBuilder::CollectSkins() {
   if (!first_ || !second_) KyrSubdBlockThrowInternalError(0x2000d);
-  CreateTable(CountSkins());
+  // Room for half as many records again as there are skins.
+  CreateTable(CountSkins() * 3 / 2);
   AddMultiVolume(first_);
   AddMultiVolume(second_);
+  if (TracesOn()) DumpSkinDatas(KyrOrxOutput::GetOut());
 }
 
 void KyrSubdBodyBuilder::AddMultiVolume(KyrSubdMultiVolume* multiVolume) {

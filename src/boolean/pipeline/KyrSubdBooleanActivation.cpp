@@ -9,6 +9,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrIntersectFilteringTools.h"
@@ -194,6 +195,11 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
           if (p->_ContextForFastRun) p->_ContextForFastRun->IntegrateDuplication(duplicator);
           if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)
             p->_FilteringTools->IntegrateDuplication(duplicator);
+          // The filling edges the fast run remembers between vertices of the operand follow
+          // them onto the copy.
+          if (p->_ContextForFastRun)
+            KyrFillingEdgesTableIntegrateDuplication(
+                p->_ContextForFastRun->GetFillingEdgesManager(), *duplicator);
         }
         if (duplicatorOut) {
           *duplicatorOut = duplicator;

@@ -91,8 +91,9 @@ void KyrVqWire::BuildMergedSolution(KyrSubdArrayArrayConfusedEdgePP* a,
                                     KyrSubdArrayArrayConfusedEdgePP* b,
                                     KyrSubdArrayArrayIntersectionVertexPP* common,
                                     KyrSubdArrayArrayConfusedEdgePP*& merged) {
-  if (!a || !b) KyrSubdBlockThrowInternalError();
-  KyrGeoFactory* factory = GetFactory();
+  if (!a || !b || ::HasFactory() != KyrSubdBooleanTrue || !::GetFactory())
+    KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = ::GetFactory();
   const double infinite = factory->GetTolerance().GetScaleFactor() * KyrMathInfinite;
   std::vector<Node> nodes;
   std::unordered_map<KyrVqCell*, int> nodeOf;

@@ -250,7 +250,7 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
     }
     if (edge) {
       // 3, 4. A cutting face common to both ends.
-      RetrieveCuttingFaces(shell, &far);
+      other->RetrieveCuttingFaces(shell, &far);
       const double tolerance = std::max(gap, resolution);
       bool found = false;
       KyrSubdOccurence* onFace = nullptr;

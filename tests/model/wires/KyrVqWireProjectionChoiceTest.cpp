@@ -519,6 +519,38 @@ TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirec
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The merge needs the engine-wide geometry factory (its tolerance scales the distance of a chain
+// without projection): without one it is the internal error, not a dereference of nothing; so
+// is a missing solution.
+TEST_F(KyrVqWireProjectionChoiceTest, MergedSolution_WithoutFactoryOrSolution_InternalError) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  Solution* a = MakeSolution({{}, {}, {}}, {});
+  Solution* b = MakeSolution({{}, {}, {}}, {});
+  const struct {
+    const char* what;
+    bool factory;
+    bool solutions;
+  } cases[] = {{"no factory", false, true}, {"no first solution", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Solution* merged = nullptr;
+    EXPECT_EQ(CodeInSession([&] {
+                if (!c.factory) ::SetFactory(nullptr);
+                try {
+                  peer.Merge(c.solutions ? a : nullptr, b, nullptr, merged);
+                } catch (...) {
+                  ::SetFactory(&factory_);
+                  throw;
+                }
+                ::SetFactory(&factory_);
+              }),
+              kAbort);
+    EXPECT_EQ(merged, nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The merge of a wire's limits as on the shell: an interval whose confusion projects nothing
 // goes with its confusion; a confusion that projects an edge stays.
 TEST_F(KyrVqWireProjectionChoiceTest, MergeLimitsAsOnShellDropsConfusionsProjectingNothing) {

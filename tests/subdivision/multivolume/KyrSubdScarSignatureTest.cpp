@@ -328,6 +328,56 @@ TEST_F(ScarSignatureTest, CloseScar_TwoCandidatesCloseNothing) {
   EXPECT_TRUE(ran);
 }
 
+// The closing at the start of a scar edge with its twin data put aside: that edge is the one
+// candidate, towards the scar's next vertex, which the graph holds. Its two ends lie on the
+// face of the other box that the edge was cut along, apart by the edge's length, so the ends
+// are compared on that common cutting face and the edge must stand for the occurrence it
+// projects onto there: the closing answers TRUE, hands back the far vertex, and keeps the edge,
+// now in the scar again. (Comparing the start's cutting faces with themselves would take every
+// candidate for a degenerate edge, merge the far vertex away and destroy the edge.)
+TEST_F(ScarSignatureTest, CloseScar_OneCandidateApartOnTheCuttingFace_EntersTheScar) {
+  bool ran = false;
+  // The closing took the edge's faces into the skin as the skin's closing does: the union
+  // cannot go on from there, which is no matter here.
+  try {
+    RunUnion([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      ASSERT_NE(parameters, nullptr);
+      KyrSubdIntersectionSkin* skin = SkinsOf(0).at(0);
+      KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+      KyrSubdEdgeCurve* taken = scar[0];
+      KyrVqVertex* start = taken->GetStart()->GetVqVertex();
+      KyrVqVertex* end = taken->GetEnd()->GetVqVertex();
+      KyrVqShell* current = parameters->_CurrentShell;
+      parameters->_CurrentShell = solids_[0].shells[0];
+      KyrSubdScarWork work;
+      KyrSubdIntersectPrepareScar(KyrSubdBooleanTrue, &scar, work);
+      KyrSubdTwinEdgeData* data = taken->GetTwinData();
+      taken->SetTwinData(nullptr);
+      scar.RemoveByIndex(0);
+      KyrSubdArrayEdgeCurveP edges(2);
+      KyrSubdArrayVqVertexP ends(2);
+      start->FindPotentialClosingEdges(skin, &edges, &ends);
+      ASSERT_EQ(edges.GetCount(), 1);
+      ASSERT_EQ(ends[0], end);
+      KyrVqVertex* other = nullptr;
+      EXPECT_EQ(start->CloseScar(skin, &work._Connectors, other), KyrSubdBooleanTrue);
+      EXPECT_EQ(other, end) << "the far vertex is handed back, not merged away";
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(taken)) << "the edge stays";
+      EXPECT_GE(scar.Find(taken), 0) << "the edge is in the scar again";
+      EXPECT_NE(taken->GetTwinData(), nullptr);
+      if (scar.Find(taken) < 0) scar.InsertByIndex(0, taken);
+      if (!taken->GetTwinData()) taken->SetTwinData(data);
+      KyrSubdIntersectUnlinkGraphObjects(&work._Connectors, &work._Bars);
+      parameters->_CurrentShell = current;
+      ran = true;
+    });
+  } catch (KyrError& error) {
+    error.Flush();
+  }
+  EXPECT_TRUE(ran);
+}
+
 // Without parameters the analysis only reports the null object; without a shell it is the
 // internal error.
 TEST_F(ScarSignatureTest, MissingParametersOrShell) {
