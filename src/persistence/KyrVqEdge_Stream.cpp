@@ -12,6 +12,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxDynObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
@@ -290,8 +291,12 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
 
 bool KyrVqSharpnessQualifiesForStream(const KyrOrxStreamImpl& impl,
                                       const KyrOrxSharpnessData& record) {
+  // An object of the transaction being written, or, in an incremental save, one an earlier save
+  // wrote already (its dynamic object tracks its differences since).
   auto qualifies = [&](const KyrOrxObject* object) {
-    return impl.IsOfCurrentStreamTransaction(object);
+    if (impl.IsOfCurrentStreamTransaction(object)) return true;
+    const KyrOrxDynObject* dyn = impl.IsIncrementalSave() ? object->GetDynObject() : nullptr;
+    return dyn && dyn->TracksDifferences();
   };
   return record.bounded1 && qualifies(record.bounded1) &&
          (!record.bounded2 || qualifies(record.bounded2));

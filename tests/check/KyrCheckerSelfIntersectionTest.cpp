@@ -197,13 +197,14 @@ TEST_F(KyrCheckerSelfIntersection, Shells_AFailingSubCheckerIsOneLineAndZero) {
   brep_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
   KyrVqFace* face = box.faces[2];
   KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+  KyrSurface* support = occurrence->GetSupportSurface();
   face->RemoveOccurence(occurrence, 0);
   ServiceChecker* checker = Make();
   KyrOrxOutput::GetOut().ClearText();
   int answer = -1;
   const unsigned code = SubdCodeOf([&] { answer = checker->CheckSelfIntersectionShell(); });
   face->LinkOccurence(occurrence);
-  face->AttachSupport(occurrence->GetSupportSurface());
+  occurrence->SetSupportSurface(support);
   const std::string text = KyrOrxOutput::GetOut().GetText();
   EXPECT_EQ(code, 0u) << "absorbed";
   EXPECT_EQ(answer, 0);

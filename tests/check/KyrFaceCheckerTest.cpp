@@ -205,12 +205,13 @@ TEST_F(KyrFaceCheckerTest, FaceWithoutEngineFace_SkippedSilently) {
   KyrVqFace* face = box.faces[2];
   OuterLoopMislocated mislocated(face);
   KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+  KyrSurface* support = occurrence->GetSupportSurface();
   face->RemoveOccurence(occurrence, 0);
   KyrFaceChecker* checker = Make(brep_);
   checker->Run();
   // The engine face comes back with the support its removal let go.
   face->LinkOccurence(occurrence);
-  face->AttachSupport(occurrence->GetSupportSurface());
+  occurrence->SetSupportSurface(support);
   EXPECT_EQ(checker->GetLogicalResult(), 0);
   EXPECT_EQ(checker->GetNbDiagnoses(), 0);
   EXPECT_EQ(Ext()->GetNbFaces(), 6);

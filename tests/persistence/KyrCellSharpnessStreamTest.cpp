@@ -9,6 +9,7 @@
 
 #include "KyrBodyStreamFixture.h"
 #include "KyrCellRecordBytes.h"
+#include "KyrOrxDynObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
@@ -43,6 +44,52 @@ KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterf
 // The closed cube with a declared sharpness on the edge (0,0,0)-(1,0,0) between its two faces,
 // and a declared continuity at the vertex (0,0,0) between two of its edges.
 using KyrCellSharpnessStreamTest = KyrTestSharpCubeFixture;
+
+// Which sharpness records a writer counts: each bounded object must be of the transaction being
+// written or, in an incremental save, be marked by an earlier save (its dynamic object tracks its
+// differences, suspended or not); a record without second object counts on its first alone.
+struct QualifyRow {
+  const char* name;
+  bool incremental;
+  unsigned first;   // the first edge's dynamic-object flags
+  bool second;      // the record names a second edge
+  unsigned other;   // the second edge's flags
+  uint32_t count;
+};
+void PrintTo(const QualifyRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrCellSharpnessQualifyTest : public ::testing::TestWithParam<QualifyRow> {};
+
+TEST_P(KyrCellSharpnessQualifyTest, OutsideTheTransaction_OnlyEarlierSavesCount) {
+  const QualifyRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* first = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* second = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  first->CreateDynObject();
+  first->GetDynObject()->SetFlags(row.first);
+  second->CreateDynObject();
+  second->GetDynObject()->SetFlags(row.other);
+  KyrOrxStreamImpl impl;
+  impl.SetIncrementalSave(row.incremental, nullptr);
+  KyrOrxSharpnessData record(nullptr, first, row.second ? second : nullptr, 1, 0.1);
+  EXPECT_EQ(KyrVqSharpnessCountForStream(impl, &record), row.count);
+}
+
+constexpr unsigned kTrackedFlag = KyrOrxDynObject::kDifferenceTracking;
+constexpr unsigned kSuspendedFlag =
+    KyrOrxDynObject::kDifferenceTracking | KyrOrxDynObject::kDifferenceSuspended;
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, KyrCellSharpnessQualifyTest,
+    ::testing::Values(
+        QualifyRow{"IncrementalBothMarked", true, kTrackedFlag, true, kTrackedFlag, 1},
+        QualifyRow{"IncrementalSuspendedMarks", true, kSuspendedFlag, true, kSuspendedFlag, 1},
+        QualifyRow{"IncrementalFirstAlone", true, kTrackedFlag, false, 0, 1},
+        QualifyRow{"IncrementalSecondUnmarked", true, kTrackedFlag, true, 0, 0},
+        QualifyRow{"IncrementalUnmarked", true, 0, true, 0, 0},
+        QualifyRow{"PlainSaveMarked", false, kTrackedFlag, true, kTrackedFlag, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Below 1010 each edge record carries the correction field and four curve parameters; from
 // 1010 on it does not. Files without records write only their zero counts.

@@ -21,17 +21,16 @@ void KyrVqCell::Merge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configurati
   KyrOrxJournalList* journal = nullptr;
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
     parameters = KyrSubdSession::GetParameters();
-    if (!parameters) {
+    if (parameters) {
+      journal = parameters->_Journal;
+      if (!configuration) configuration = parameters->_SoftwareConfiguration;
+    } else {
       KyrOrxnull();
-      return;
     }
-    journal = parameters->_Journal;
-    if (!configuration) configuration = parameters->_SoftwareConfiguration;
   }
-  if (!configuration) {
-    KyrOrxnull();
-    return;
-  }
+  // A missing configuration is reported, and the class's merge decides what it can do without
+  // one (an edge refuses, a vertex merges at the default levels).
+  if (!configuration) KyrOrxnull();
   KyrIOrxObject* absorbedItf = absorbed->GetInterface();
   if (!absorbedItf) {
     KyrOrxnull();

@@ -7,6 +7,7 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrEnvironment.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -15,6 +16,7 @@
 #include "KyrOrxVisuData.h"
 #include "KyrOrxVisuDataStored.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -44,6 +46,15 @@ constexpr uint32_t kFaceOrientationMask = 0x3;
 constexpr uint32_t kFaceBoundsVolume = 1u << 2;
 constexpr uint32_t kFaceOrientationKnown = 1u << 5;
 constexpr uint32_t kFaceBoundsVolumeKnown = 1u << 6;
+
+// The debug switch "KyrVq_PHYSICAL_SHARPNESS" makes every request of an edge or a vertex a forced
+// one (read once, only when the platform's debugging is available).
+KyrReadOnce<bool> gPhysicalSharpness;
+bool PhysicalSharpness() {
+  return gPhysicalSharpness.Get([] {
+    return KyrOrxDebugAvailable() && KyrGetEnv("KyrVq_PHYSICAL_SHARPNESS") != nullptr;
+  });
+}
 
 // The top objects of `body` that `cell` bounds, with the domain of each use.
 struct Bounded {
@@ -266,7 +277,7 @@ long KyrVqEdge::ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsigned
 
 bool KyrVqEdge::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,
                                double angle, unsigned char multiple, unsigned char keep) {
-  const bool forced = (request & 0x8000) || (request & 0x10);
+  const bool forced = (request & 0x8000) || (request & 0x10) || PhysicalSharpness();
   const int kind = (request & 0x10) ? 3 : 0;
   return CellsVisuData<KyrOrxEdgeVisuDataStored>(
       this, body, data, request, forced, multiple, keep, 2, &IsFace,
@@ -286,7 +297,7 @@ long KyrVqVertex::ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsign
 
 bool KyrVqVertex::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,
                                  double angle, unsigned char multiple, unsigned char keep) {
-  const bool forced = (request & 0x8000) != 0;
+  const bool forced = (request & 0x8000) != 0 || PhysicalSharpness();
   return CellsVisuData<KyrOrxVertexVisuDataStored>(
       this, body, data, request, forced, multiple, keep, 4, &IsEdge,
       HasSharpnessData() != nullptr,

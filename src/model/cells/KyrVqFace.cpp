@@ -77,7 +77,11 @@ KyrVqFace::~KyrVqFace() {
         KyrOrxnull(__FILE__, __LINE__);
       }
     }
-    RemoveOccurence(subdFace, 0);
+    try {
+      RemoveOccurence(subdFace, 0);
+    } catch (...) {
+      KyrOrxnull(__FILE__, __LINE__);
+    }
     subdFace->SetClass(nullptr);
     KyrSubdOccurence* occurrence = subdFace;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
@@ -103,17 +107,21 @@ void KyrVqFace::LinkOccurence(KyrSubdOccurence* occurrence) {
 }
 
 KyrSubdStatus KyrVqFace::RemoveOccurence(KyrSubdOccurence* occurrence, int) {
-  if (!occurrence) {
+  if (!KyrSubdOccurence::IsLive(occurrence)) {
     KyrOrxnull();
     return KyrSubdStatusKept;
   }
   if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_))
     KyrSubdBlockThrowInternalError(0x20009);
-  // The support the engine face attached to this face leaves with it; a face that is not
-  // cleared afterwards (taken out of its factory during an operation) would hold it forever.
-  if (!IsFrozen())
-    if (KyrSurface* surface = subdFace_->GetSupportSurface()) DetachSupport(surface);
+  // A frozen face keeps its engine face unless the face itself is going.
+  if (!IsBeingRemoved() && subdFace_->IsModifiable() == KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  // The support the engine face attached to this face leaves with it (the face still being its
+  // class lets go of it); a face that is not cleared afterwards would hold it forever.
+  KyrSubdFaceSurface* removed = subdFace_;
+  removed->SetSupportSurface(nullptr);
   subdFace_ = nullptr;
+  removed->SetClass(nullptr);
   return IsFrozen() ? KyrSubdStatusKept : KyrSubdStatusReplaced;
 }
 

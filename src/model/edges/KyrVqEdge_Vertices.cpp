@@ -157,5 +157,9 @@ void KyrVqEdge::Invert() {
   }
   std::swap(startVertex_, endVertex_);
   std::swap(startPoint_, endPoint_);
+  // The orientation and the ends are part of the edge's record, as in an end's change.
+  const KyrOrxDynObject* dyn = GetDynObject();
+  if (dyn && dyn->AsksDifferenceTracking() && !HasStateBits(KyrOrxObject::kModified))
+    SetDiff_Modified();
 }
 

@@ -29,6 +29,12 @@ constexpr int kEventNoFreezeCheck = 512;
 constexpr int kEventRemoval = 8192;
 constexpr int kEventOnRequest = static_cast<int>(0x80000000u);
 
+// A flag of a point's object word that a removal from a macro point must not see: it is taken
+// off while the point leaves and given back after, also when the removal fails.
+constexpr uint32_t kHiddenDuringRemoval = 0x100000u;
+constexpr uint32_t kTemporaryChange =
+    KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2;
+
 // Whether something else than the one holder we know of (the macro point for its points, the
 // point for its support) links to `object`: the platform counts every reference but the
 // container's as a link.
@@ -96,14 +102,24 @@ void KyrVqVertex::UnlinkUselessGeometry(KyrPoint* point, unsigned char remove, i
       return;
 
   // Takes `useless` out of the macro point and, asked to, out of its container: at once for a
-  // given point, only when nothing else uses it for the points found. The reference held here
-  // (one use) keeps it alive until the end.
+  // given point; for the points found only when nothing uses it but the reference held here
+  // (the platform's use count has no kinds: every reference but the container's is a use). The
+  // point's hidden flag is off while it leaves and comes back, also when the removal throws.
   auto drop = [&](KyrPoint* useless, bool onlyUnused) {
     useless->AddRef();
+    const uint32_t hidden = useless->GetStateWord() & kHiddenDuringRemoval;
+    useless->ClearStateBits(hidden);
+    struct Restore {
+      KyrPoint* point;
+      uint32_t hidden;
+      ~Restore() {
+        point->SetStateBits(hidden);
+        point->Release();
+      }
+    } restore{useless, hidden};
     macroPoint->RemovePoint(useless);
-    if (remove == 1 && (!onlyUnused || useless->GetUseCount() <= 1))
+    if (remove == 1 && (!onlyUnused || useless->GetUseCount() == 1))
       if (KyrOrxContainer* container = useless->GetContainer()) container->Remove(useless);
-    useless->Release();
   };
 
   if (point) {
@@ -122,6 +138,17 @@ void KyrVqVertex::UnlinkUselessGeometry(KyrPoint* point, unsigned char remove, i
   if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
+  }
+  // Event 512 lifts the freeze guard of the macro point while it changes (both temporary-change
+  // bits) and leaves the bits as it found them, also when a removal throws.
+  struct GuardLift {
+    KyrMacroPoint* point;
+    uint32_t lifted;
+    ~GuardLift() { point->ClearStateBits(lifted); }
+  } lift{macroPoint, 0};
+  if (event == kEventNoFreezeCheck) {
+    lift.lifted = kTemporaryChange & ~macroPoint->GetStateWord();
+    macroPoint->SetStateBits(lift.lifted);
   }
   if (all) macroPoint->AddPoint(factory->CreateCartesianPoint(macroPoint->GetMathPoint()));
   for (KyrPoint* one : useless) drop(one, true);

@@ -133,8 +133,8 @@ KyrSubdEdgeCurve* KyrSubdEdgeCurve::CastToEdgeCurve() { return this; }
 KyrVqTopology* KyrSubdEdgeCurve::GetVqTopologyLeader() { return ReturnEdgeDomain(); }
 
 void KyrSubdEdgeCurve::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
-  linked.Add(GetStart());
-  linked.Add(GetEnd());
+  if (GetStart()) linked.Add(GetStart());
+  if (GetEnd()) linked.Add(GetEnd());
 }
 
 KyrSubdBoolean KyrSubdEdgeCurve::IsModifiable() { return GetNibble(kModifiableShift); }

@@ -4,6 +4,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -204,9 +205,11 @@ void KyrSubdIntersectionVertex::CleanTwin(KyrSubdBoolean) {}
 void KyrSubdIntersectionVertex::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                                                      KyrSubdArrayBarP&) {}
 
+// The inter link goes with the vertex. Both lie on their model cells or neither does: a link
+// that differs is reported and listed all the same, so that the copy stays whole.
 void KyrSubdIntersectionVertex::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
   if (!interLink_) return;
-  if (interLink_->IsPointSolution() != IsPointSolution()) KyrSubdBlockThrowInternalError();
+  if (interLink_->IsLyingOn() != IsLyingOn()) KyrOrxnull();
   linked.Add(interLink_);
 }
 

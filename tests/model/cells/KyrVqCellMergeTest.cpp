@@ -356,14 +356,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the configuration of a merge comes from: the one given, else that of the TRUE session's
-// parameters. A merge left without any makes the null report and merges nothing, inside a session
-// or outside; the engine's merges of model vertices give none and rely on the session's.
+// parameters. A merge left without any makes the null report, inside a session or outside, and
+// goes on: vertices merge at the default levels, edges make their own report and merge nothing.
+// The engine's merges of model vertices give none and rely on the session's.
 struct ConfigurationRow {
   const char* name;
   bool inSession;
   bool given;       // the caller hands the configuration
   bool configured;  // the session's parameters hold it
   int reports;
+  bool edges;       // two edges merge, not two vertices
+  bool merged;
 };
 // Printed by its fields: the padding of the row is never read.
 void PrintTo(const ConfigurationRow& row, std::ostream* os) { *os << row.name; }
@@ -371,12 +374,23 @@ void PrintTo(const ConfigurationRow& row, std::ostream* os) { *os << row.name; }
 class KyrVqCellMergeConfiguration : public KyrVqCellMergeTest,
                                     public ::testing::WithParamInterface<ConfigurationRow> {};
 
-TEST_P(KyrVqCellMergeConfiguration, Vertices_MergeOnlyWithAConfiguration) {
+TEST_P(KyrVqCellMergeConfiguration, CellsMerge_ReportingAMissingConfiguration) {
   const ConfigurationRow& row = GetParam();
-  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
-  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
-  auto* occurrence = Keep(new KyrSubdVertexInFace(nullptr));
-  absorbed->LinkOccurence(occurrence);
+  KyrVqCell* kept = nullptr;
+  KyrVqCell* absorbed = nullptr;
+  KyrSubdOccurence* occurrence = nullptr;
+  if (row.edges) {
+    kept = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    absorbed = Hold(brep_.Edge(KyrMathPoint(0, 0, 2), KyrMathPoint(1, 0, 2)));
+    occurrence = Keep(new KyrSubdIntersectionEdge());
+    absorbed->LinkOccurence(occurrence);
+  } else {
+    kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+    absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
+    occurrence = Keep(new KyrSubdVertexInFace(nullptr));
+    absorbed->LinkOccurence(occurrence);
+  }
+  ASSERT_NE(occurrence, nullptr);
   KyrOrxnullHooks::Reset();
   auto merge = [&] { kept->Merge(absorbed, row.given ? configuration_ : nullptr); };
   if (row.inSession) {
@@ -387,19 +401,22 @@ TEST_P(KyrVqCellMergeConfiguration, Vertices_MergeOnlyWithAConfiguration) {
   } else {
     merge();
   }
-  const bool merged = row.reports == 0;
   EXPECT_EQ(KyrOrxnullHooks::Count(), row.reports);
-  EXPECT_EQ(occurrence->GetVqVertex(), merged ? kept : absorbed);
-  EXPECT_EQ(absorbed->IsBeingRemoved(), merged);
+  EXPECT_EQ(occurrence->GetClass(), row.merged ? kept : absorbed);
+  EXPECT_EQ(absorbed->IsBeingRemoved(), row.merged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, KyrVqCellMergeConfiguration,
-    ::testing::Values(ConfigurationRow{"Given", false, true, false, 0},
-                      ConfigurationRow{"TheSessions", true, false, true, 0},
-                      ConfigurationRow{"GivenInASessionWithout", true, true, false, 0},
-                      ConfigurationRow{"NoneInASession", true, false, false, 1},
-                      ConfigurationRow{"NoneOutsideASession", false, false, false, 1}),
+    ::testing::Values(ConfigurationRow{"Given", false, true, false, 0, false, true},
+                      ConfigurationRow{"TheSessions", true, false, true, 0, false, true},
+                      ConfigurationRow{"GivenInASessionWithout", true, true, false, 0, false, true},
+                      ConfigurationRow{"NoneInASession", true, false, false, 1, false, true},
+                      ConfigurationRow{"NoneOutsideASession", false, false, false, 1, false, true},
+                      ConfigurationRow{"EdgesGiven", false, true, false, 0, true, true},
+                      ConfigurationRow{"EdgesNoneInASession", true, false, false, 2, true, false},
+                      ConfigurationRow{"EdgesNoneOutsideASession", false, false, false, 2, true,
+                                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CleanerRow {

@@ -222,6 +222,78 @@ TEST_F(KyrVqCellOccurrenceTest, FaceRemove_LetsGoOfTheSupportItsEngineFaceAttach
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// Removing a face's engine face, by the face's state. Taken off: the engine face gives its
+// support back (the surface's count returns), forgets its class, and the answer tells whether
+// the face is frozen. A frozen face keeps it (engine error) unless the face itself is going; a
+// dead engine face is a null report and nothing changes.
+struct FaceRemovalRow {
+  const char* name;
+  uint32_t faceBits;
+  bool dead;
+  unsigned code;          // engine error, 0 for none
+  int nullReports;
+  bool removed;           // the face no longer holds its engine face
+  KyrSubdStatus status;   // when no error
+};
+void PrintTo(const FaceRemovalRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrVqFaceRemoveOccurrenceTest : public ::testing::TestWithParam<FaceRemovalRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrVqFaceRemoveOccurrenceTest, EngineFaceTakenOff_SupportAndClassGoWithIt) {
+  const FaceRemovalRow& row = GetParam();
+  auto* face = new KyrVqFace(&factory_);
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  const unsigned long before = plane->GetRefCount();
+  face->SetSurface(plane, 1);
+  KyrSubdFaceSurface* subd = face->GetSubdFace();
+  ASSERT_NE(subd, nullptr);
+  ASSERT_EQ(plane->GetRefCount(), before + 1);
+  face->SetStateBits(row.faceBits);
+  if (row.dead) subd->SetCollectorMark(KyrSubdOccurence::kLiveMark + 1);
+
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  EXPECT_EQ(EngineCodeOf([&] { status = face->RemoveOccurence(subd, 0); }), row.code);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
+  if (row.code == 0) {
+    EXPECT_EQ(status, row.status);
+  }
+  if (row.removed) {
+    EXPECT_EQ(face->GetSubdFace(), nullptr);
+    EXPECT_EQ(subd->GetSupportSurface(), nullptr);
+    EXPECT_EQ(subd->RetrieveClass(), nullptr);
+    EXPECT_EQ(plane->GetRefCount(), before);
+  } else {
+    EXPECT_EQ(face->GetSubdFace(), subd);
+    EXPECT_EQ(subd->GetSupportSurface(), plane);
+    EXPECT_EQ(subd->RetrieveClass(), face);
+    EXPECT_EQ(plane->GetRefCount(), before + 1);
+  }
+
+  face->ClearStateBits(row.faceBits);
+  subd->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+  if (row.removed) {
+    KyrSubdOccurence* occurrence = subd;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaceStates, KyrVqFaceRemoveOccurrenceTest,
+    ::testing::Values(
+        FaceRemovalRow{"Modifiable", 0, false, 0, 0, true, KyrSubdStatusReplaced},
+        FaceRemovalRow{"FrozenAndBeingRemoved",
+                       KyrOrxObject::kFrozen1 | KyrOrxObject::kBeingRemoved, false, 0, 0, true,
+                       KyrSubdStatusKept},
+        FaceRemovalRow{"Frozen", KyrOrxObject::kFrozen1, false, 0x2000du, 0, false,
+                       KyrSubdStatusKept},
+        FaceRemovalRow{"DeadEngineFace", 0, true, 0, 1, false, KyrSubdStatusKept}),
+    [](const ::testing::TestParamInfo<FaceRemovalRow>& info) { return info.param.name; });
+
 // A vertex's point taken out of the factory before the vertex (the failure road takes the newest
 // objects out first) lives on for the vertex; the vertex's going is then the point's end. A point
 // still in the factory stays there for the factory to drop.

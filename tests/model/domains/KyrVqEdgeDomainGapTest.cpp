@@ -477,12 +477,11 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
       EXPECT_EQ(across->GetIsoDimContentsCount(), 0);
       EXPECT_EQ(keeper->GetContainer(), beyond);
       // The model vertices merge with the session's configuration: the keeper's takes the moved
-      // vertex's point. Without a configuration the merge makes the null report and merges
-      // nothing.
+      // vertex's point. Without a configuration the merge makes the null report and merges at
+      // the default levels all the same.
       EXPECT_EQ(keeper->GetVqVertex(), keeperModel);
       EXPECT_EQ(placedModel->GetSubdVerticesCount(), 0);
-      EXPECT_EQ(static_cast<KyrMacroPoint*>(keeperModel->GetPoint())->GetNumberOfPoints(),
-                row.configured ? 1 : 0);
+      EXPECT_EQ(static_cast<KyrMacroPoint*>(keeperModel->GetPoint())->GetNumberOfPoints(), 1);
       keeper->IsolateAndDelete();
     } else {
       EXPECT_EQ(placed->GetContainer(), across);

@@ -18,6 +18,7 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "model/KyrTestEdgeDomainUses.h"
 #include "KyrTestModel.h"
@@ -169,11 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KyrVqShellDuplicateTest, FaceWithoutEngineOccurrence_KeptInTheNewShell) {
   Complete();
   KyrSubdFaceSurface* occurrence = face_->GetSubdFace();
+  KyrSurface* support = occurrence->GetSupportSurface();
+  // A frozen face keeps its engine face: it is taken off, and given back, unfrozen.
+  const uint32_t frozen =
+      face_->GetStateWord() & (KyrOrxObject::kFrozen1 | KyrOrxObject::kFrozen2);
+  face_->ClearStateBits(frozen);
   face_->RemoveOccurence(occurrence, 0);
+  face_->SetStateBits(frozen);
   const FaceUses before = FacesOf(shell_);
 
   KyrVqShell* copy = Duplicate();
+  face_->ClearStateBits(frozen);
   face_->LinkOccurence(occurrence);
+  occurrence->SetSupportSurface(support);
+  face_->SetStateBits(frozen);
   ASSERT_NE(copy, nullptr);
   const FaceUses after = FacesOf(copy);
   EXPECT_EQ(after, before);

@@ -89,12 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KyrVqShellFacesInBoxTest, OddFaces_SkippedOrRefused) {
   KyrVqFace* face = cube_.faces[2];
   KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+  KyrSurface* support = occurrence->GetSupportSurface();
   face->RemoveOccurence(occurrence, 0);
   KyrSubdArrayBoundingFaceP occurrences;
   shell_->GetCopyOfFacesInBox(occurrences);
   // The engine face comes back with the support its removal let go.
   face->LinkOccurence(occurrence);
-  face->AttachSupport(occurrence->GetSupportSurface());
+  occurrence->SetSupportSurface(support);
   EXPECT_EQ(PositionsOf(occurrences), (std::vector<int>{0, 1, 3, 4, 5}));
 
   KyrVqShell* twice = brep_.Body()->CreateShellInContainer(3);

@@ -221,6 +221,54 @@ INSTANTIATE_TEST_SUITE_P(
                       -1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Turning an edge over changes its record too (orientation and ends): a tracked edge is marked
+// modified, one that tracks nothing or whose tracking is suspended is not.
+struct TrackedInvertRow {
+  const char* name;
+  unsigned flags;  // the dynamic object's flags
+  bool marked;
+};
+void PrintTo(const TrackedInvertRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqEdgeTrackedInvertTest : public ::testing::TestWithParam<TrackedInvertRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrVqEdgeTrackedInvertTest, Invert_MarksATrackedEdgeModified) {
+  const TrackedInvertRow& row = GetParam();
+  KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqVertex* first = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* second = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  edge->SetStartVertex(first, 1);
+  edge->SetEndVertex(second, 1);
+  edge->CreateDynObject();
+  edge->GetDynObject()->SetFlags(row.flags);
+  edge->ClearStateBits(KyrOrxObject::kModified);
+  ForgetOwedMembersMet();
+  edge->Invert();
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, second);
+  EXPECT_EQ(end, first);
+  EXPECT_EQ(edge->GetGeometryOrientation(), -1);
+  EXPECT_EQ(edge->HasStateBits(KyrOrxObject::kModified), row.marked);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inverts, KyrVqEdgeTrackedInvertTest,
+    ::testing::Values(
+        TrackedInvertRow{"Tracked", KyrOrxDynObject::kDifferenceTracking, true},
+        TrackedInvertRow{"Untracked", 0, false},
+        TrackedInvertRow{"Suspended",
+                         KyrOrxDynObject::kDifferenceTracking | KyrOrxDynObject::kDifferenceSuspended,
+                         false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 
 namespace {
 

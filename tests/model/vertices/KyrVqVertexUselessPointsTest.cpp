@@ -171,6 +171,68 @@ TEST_F(KyrVqVertexUselessPointsTest, Unlink_TraceSwitchAndFrozenVertex) {
   vertex_->ClearStateBits(KyrOrxObject::kFrozen1);
 }
 
+// A frozen vertex whose macro point is frozen too: event 512 lifts the macro point's freeze
+// guard while its useless points leave and puts the temporary-change bits back as it found them;
+// event 8192 skips the vertex's checks but lifts nothing, so the frozen macro point refuses
+// (unchanged). The point's hidden flag comes back on a removed point.
+struct GuardRow {
+  const char* name;
+  int event;
+  bool macroFrozen;
+  uint32_t temporaryBefore;  // temporary-change bits of the macro point before the call
+  bool refused;              // a freeze error
+  std::vector<char> kept;    // 'A', 'B'; empty: a new point stands for them
+};
+void PrintTo(const GuardRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexUselessGuard : public KyrVqVertexUselessPointsTest,
+                                public ::testing::WithParamInterface<GuardRow> {};
+
+TEST_P(KyrVqVertexUselessGuard, Unlink_FreezeGuardLiftedOnlyForItsEvent) {
+  const GuardRow& row = GetParam();
+  constexpr uint32_t kHidden = 0x100000u;
+  b_->SetStateBits(kHidden);
+  vertex_->SetStateBits(KyrOrxObject::kFrozen1);
+  if (row.macroFrozen) macro_->SetStateBits(KyrOrxObject::kFrozen1);
+  macro_->SetStateBits(row.temporaryBefore);
+  const uint32_t before = macro_->GetStateWord();
+  bool refused = false;
+  try {
+    vertex_->UnlinkUselessGeometry(nullptr, 0, row.event);
+  } catch (const KyrOrxFrozenObjectError&) {
+    refused = true;
+  }
+  EXPECT_EQ(refused, row.refused);
+  EXPECT_EQ(macro_->GetStateWord(), before);
+  std::vector<int> expected;
+  for (char c : row.kept) expected.push_back(c == 'A' ? tagA_ : tagB_);
+  if (row.kept.empty()) {
+    ASSERT_EQ(macro_->GetNumberOfPoints(), 1);
+    EXPECT_NE(macro_->GetPoint(1)->GetTag(), tagA_);
+    EXPECT_NE(macro_->GetPoint(1)->GetTag(), tagB_);
+  } else {
+    EXPECT_EQ(Tags(), expected);
+  }
+  EXPECT_TRUE(b_->HasStateBits(kHidden));
+  b_->ClearStateBits(kHidden);
+  macro_->ClearStateBits(KyrOrxObject::kFrozen1 | row.temporaryBefore);
+  vertex_->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, KyrVqVertexUselessGuard,
+    ::testing::Values(
+        GuardRow{"NoFreezeCheckOnAFrozenMacroPoint", 512, true, 0, false, {'A'}},
+        GuardRow{"NoFreezeCheckOnAModifiableMacroPoint", 512, false, 0, false, {'A'}},
+        GuardRow{"NoFreezeCheckInAHalfTemporaryChange", 512, true,
+                 KyrOrxObject::kTemporaryChange1, false, {'A'}},
+        GuardRow{"NoFreezeCheckInATemporaryChange", 512, true,
+                 KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2, false, {'A'}},
+        GuardRow{"RemovalOnAFrozenMacroPoint", 8192, true, 0, true, {'A', 'B'}},
+        GuardRow{"RemovalOnAModifiableMacroPoint", 8192, false, 0, false, {}}),
+    [](const ::testing::TestParamInfo<GuardRow>& info) { return info.param.name; });
+
 struct FilterRow {
   const char* name;
   unsigned flags;

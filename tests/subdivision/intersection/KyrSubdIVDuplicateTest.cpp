@@ -5,6 +5,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopoWeakLink.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -62,6 +63,47 @@ TEST_F(KyrSubdIVDuplicateTest, WithoutManager_Null) {
 // The copy keeps the support point, the container dimension, the multi-confusion and the
 // location; its signs start unknown; its class and its container are the copies the manager
 // holds, or the originals without copy.
+// The inter link is duplicated with the vertex whatever the two lying-on marks; marks that differ
+// are a null report, not an engine error. A vertex without inter link names nothing.
+struct LinkedRow {
+  const char* name;
+  bool ownLyingOn;
+  bool linkLyingOn;
+  int reports;
+};
+void PrintTo(const LinkedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIVLinkedToDuplicateTest : public ::testing::TestWithParam<LinkedRow> {};
+
+TEST_P(KyrSubdIVLinkedToDuplicateTest, InterLink_ListedWhateverTheLyingOnMarks) {
+  const LinkedRow& row = GetParam();
+  KyrOrxnullHooks::Reset();
+  KyrSubdIntersectionVertex vertex, link;
+  KyrSubdArrayOccurenceP alone;
+  vertex.GetLinkedToDuplicateWith(alone);
+  EXPECT_EQ(alone.GetCount(), 0);
+  vertex.SetInterLink(&link);
+  link.SetInterLink(&vertex);
+  if (row.ownLyingOn) vertex.SetLyingOn(KyrSubdBooleanTrue);
+  if (row.linkLyingOn) link.SetLyingOn(KyrSubdBooleanTrue);
+  KyrSubdArrayOccurenceP listed;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { vertex.GetLinkedToDuplicateWith(listed); }), 0u);
+  ASSERT_EQ(listed.GetCount(), 1);
+  EXPECT_EQ(listed[0], static_cast<KyrSubdOccurence*>(&link));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.reports);
+  vertex.SetLyingOn(KyrSubdBooleanFalse);
+  link.SetLyingOn(KyrSubdBooleanFalse);
+  vertex.SetInterLink(nullptr);
+  link.SetInterLink(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, KyrSubdIVLinkedToDuplicateTest,
+                         ::testing::Values(LinkedRow{"NeitherLyingOn", false, false, 0},
+                                           LinkedRow{"BothLyingOn", true, true, 0},
+                                           LinkedRow{"OnlyTheVertexLyingOn", true, false, 1},
+                                           LinkedRow{"OnlyTheLinkLyingOn", false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KyrSubdIVDuplicateTest, OwnDataClassAndContainer) {
   struct Row {
     const char* name;

@@ -297,8 +297,8 @@ TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_AFaceWithoutEngineFaceIsLeftOut) {
   }
 
   // The face takes its engine face back, with the support it let go.
-  if (support) bare->AttachSupport(support);
   bare->LinkOccurence(engineFace);
+  engineFace->SetSupportSurface(support);
   EXPECT_EQ(bare->GetSubdFace(), engineFace);
 }
 

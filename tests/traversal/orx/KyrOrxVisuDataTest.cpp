@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -14,6 +17,7 @@
 #include "KyrOrxVisuDataPriv.h"
 #include "KyrOrxVisuDataStored.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -177,6 +181,62 @@ TEST(KyrOrxVisuDataTest, FrozenEdge_KeepsItsRecordForOneBody) {
             static_cast<long>(0x80004005L));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The debug switch "KyrVq_PHYSICAL_SHARPNESS" makes an ordinary request of an edge or a vertex a
+// forced one: the record then knows the forced continuity and not the ordinary one. Without the
+// platform's debugging the switch is not read.
+struct PhysicalRow {
+  const char* name;
+  bool vertex;
+  bool switchSet;
+  bool debugging;
+  bool forced;
+};
+void PrintTo(const PhysicalRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrOrxVisuDataPhysicalTest : public ::testing::TestWithParam<PhysicalRow> {
+ protected:
+  void TearDown() override {
+    ::unsetenv("KyrVq_PHYSICAL_SHARPNESS");
+    KyrOrxDebugAvailableHooks::Force(-1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+};
+
+TEST_P(KyrOrxVisuDataPhysicalTest, OrdinaryRequest_ForcedUnderTheDebugSwitch) {
+  const PhysicalRow& row = GetParam();
+  if (row.switchSet) ::setenv("KyrVq_PHYSICAL_SHARPNESS", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(row.debugging ? 1 : 0);
+  KyrReadOnceHooks::ForgetAll();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrVqCell* cell = row.vertex
+                        ? static_cast<KyrVqCell*>(cube.Vertex(KyrMathPoint(0, 0, 0)))
+                        : static_cast<KyrVqCell*>(cube.Edge(KyrMathPoint(0, 0, 0),
+                                                            KyrMathPoint(1, 0, 0)));
+  cube.Body()->Freeze();
+  ASSERT_TRUE(cell->IsFrozen());
+  KyrOrxVisuData data;
+  EXPECT_EQ(cell->ComputeOrxVisuData(cube.BodyItf(), &data, kContinuity, nullptr), 0);
+  EXPECT_EQ(data.continuity, 1) << "cube edges and corners are sharp";
+  EXPECT_EQ(data.isStatic, 0);
+  const KyrOrxVisuDataStored* record = cell->GetOrxVisuDataForBody(cube.Body());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ((record->GetFlags() & (1u << 6)) != 0, row.forced) << "forced continuity known";
+  EXPECT_EQ((record->GetFlags() & (1u << 3)) != 0, !row.forced) << "ordinary continuity known";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, KyrOrxVisuDataPhysicalTest,
+    ::testing::Values(PhysicalRow{"EdgeSwitchSet", false, true, true, true},
+                      PhysicalRow{"EdgeSwitchSetWithoutDebugging", false, true, false, false},
+                      PhysicalRow{"EdgeSwitchUnset", false, false, true, false},
+                      PhysicalRow{"VertexSwitchSet", true, true, true, true},
+                      PhysicalRow{"VertexSwitchUnset", true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A cube face bounds its volume, outwards; a face of an open shell bounds no volume. Deleting
 // the display data of the body's faces leaves no record.
