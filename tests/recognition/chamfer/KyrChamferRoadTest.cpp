@@ -1,0 +1,182 @@
+// Chamfer recognition on a body the booleans make: a plate less a square bar turned by 45
+// degrees about one of the plate's top edges leaves a flat chamfer along that edge; the chamfer
+// recognizer run by the cell-manifold manager, as a caller makes the part live, records one
+// chamfer bone on that face between the two faces it cuts.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathBox.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrTransfoManager.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+
+// The plate [0, 10] x [0, 10] x [0, 2].
+struct Case {
+  const char* name;
+  // The edge cut: along x at y = 10 (true), or along y at x = 10 (false), both at z = 2.
+  bool alongX;
+  double setback;  // how far the chamfer reaches into each of the two faces
+  // What still goes wrong for this row, empty when it passes; a listed row that starts passing
+  // fails, so that the list stays true.
+  const char* fault;
+};
+
+constexpr double kEps = 1e-9;
+// Face boxes may be padded; the places told apart here lie at least 0.25 apart.
+constexpr double kBoxPad = 0.01;
+
+// The piece recognition makes a chamfer piece of the chamfer face, of the strip of side left
+// under it and of the top beside it on every row (each lies between two faces it meets at 45
+// and 90 degrees, or 45 and 45); the ribbon sorter keeps the chamfer face while it is the
+// narrowest of them. From a set-back of about 0.83 on (2 - s < s sqrt 2) the strip is narrower,
+// and the strip and the top become the bones, resting on the chamfer face.
+constexpr const char* kStripTakenForTheChamfer =
+    "the narrower side strip and the top are taken for chamfers on the chamfer face";
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class KyrChamferRoadTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+  // The bar of square section, long across the plate, turned by 45 degrees about the cut edge:
+  // half its diagonal is the set-back, so it cuts the plate's top and side along two lines at
+  // the set-back from the edge.
+  KyrBody* Bar(const Case& c) {
+    const double half = c.setback / std::sqrt(2.0);  // half the bar's side
+    const KyrMathPoint low =
+        c.alongX ? KyrMathPoint(-1, 10 - half, 2 - half) : KyrMathPoint(10 - half, -1, 2 - half);
+    const KyrMathPoint high =
+        c.alongX ? KyrMathPoint(11, 10 + half, 2 + half) : KyrMathPoint(10 + half, 11, 2 + half);
+    KyrBody* bar = KyrMakeBox(factory_, low, high);
+    if (!bar) return nullptr;
+    const KyrMathPoint pivot = c.alongX ? KyrMathPoint(0, 10, 2) : KyrMathPoint(10, 0, 2);
+    const KyrMathDirection axis = c.alongX ? KyrMathDirection(1, 0, 0) : KyrMathDirection(0, 1, 0);
+    KyrTransfoManager turn(KyrMathTransformation::Rotation(pivot, axis, KyrPI / 4), &factory_,
+                           KyrTransfoManager::kMoveType, nullptr);
+    turn.Add(bar);
+    turn.Run();
+    return bar;
+  }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_P(KyrChamferRoadTest, TheCutEdgeBecomesOneChamferBone) {
+  const Case& c = GetParam();
+  KyrBody* plate = KyrMakeBox(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  KyrBody* bar = Bar(c);
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(bar, nullptr);
+  plate->Freeze();
+  bar->Freeze();
+  KyrTopData data(configuration_, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  KyrBody* part = toolbox.Diff(plate, bar, nullptr);
+  ASSERT_NE(part, nullptr);
+  part->Freeze();
+  KyrListPtrKyrCell cells;
+  part->GetAllCells(cells, 2);
+  EXPECT_EQ(cells.Size(), 7) << "the plate's six faces and the chamfer";
+
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  KyrDeclarativeManifoldAgent* agent = KyrCreateChamferAdvancedRecognizer();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_EQ(manager.AddAgent(agent), 0);
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+  ASSERT_EQ(code, 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(part);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  live->GetDeclarativeManifolds(manifolds);
+  KyrListPtrOf<KyrBoneChamfer> bones;
+  for (KyrDeclarativeManifold* manifold : manifolds)
+    if (KyrBoneChamfer* bone = manifold ? manifold->GetAsBoneChamfer() : nullptr)
+      bones.Append(bone);
+  if (*c.fault) {
+    EXPECT_NE(bones.Size(), 1) << "passes now: take it off the known faults (" << c.fault << ")";
+    GTEST_SKIP() << c.fault << " (" << bones.Size() << " bones)";
+  }
+  ASSERT_EQ(bones.Size(), 1);
+  KyrBoneChamfer* bone = bones[1];
+  KyrListPtrKyrCellManifold own, left, right;
+  bone->GetCellManifolds(own);
+  bone->GetContexts(left, right);
+  KyrListPtrKyrFace faces, leftFaces, rightFaces;
+  KyrGMTessformUtilities::GetFaces(own, faces);
+  KyrGMTessformUtilities::GetFaces(left, leftFaces);
+  KyrGMTessformUtilities::GetFaces(right, rightFaces);
+  ASSERT_EQ(faces.Size(), 1);
+  // The chamfer spans the set-back across the edge, on the top and down the side.
+  const KyrMathBox* box = faces[1]->Get3DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  const double across = c.alongX ? box->GetLow().GetY() : box->GetLow().GetX();
+  EXPECT_NEAR(across, 10 - c.setback, kBoxPad);
+  EXPECT_NEAR(box->GetLow().GetZ(), 2 - c.setback, kBoxPad);
+  EXPECT_NEAR(box->GetHigh().GetZ(), 2, kBoxPad);
+  // Two equal distances, one on each face it cuts.
+  EXPECT_EQ(bone->GetChamferType(), KyrLiveTypeChamferd1d2);
+  double first = 0, second = 0;
+  bone->GetValues(first, second);
+  EXPECT_NEAR(first, c.setback, kEps);
+  EXPECT_NEAR(second, c.setback, kEps);
+  ASSERT_EQ(leftFaces.Size(), 1);
+  ASSERT_EQ(rightFaces.Size(), 1);
+  KyrFace* top = nullptr;
+  KyrFace* side = nullptr;
+  for (KyrFace* support : {leftFaces[1], rightFaces[1]}) {
+    const KyrMathBox* b = support->Get3DBoundingBox();
+    ASSERT_NE(b, nullptr);
+    if (std::fabs(b->GetHigh().GetZ() - b->GetLow().GetZ()) < 2 * kBoxPad) top = support;
+    const double low = c.alongX ? b->GetLow().GetY() : b->GetLow().GetX();
+    const double high = c.alongX ? b->GetHigh().GetY() : b->GetHigh().GetX();
+    if (std::fabs(low - 10) < kBoxPad && std::fabs(high - 10) < kBoxPad) side = support;
+  }
+  EXPECT_NE(top, nullptr) << "the top is not a side of the chamfer";
+  EXPECT_NE(side, nullptr) << "the cut side is not a side of the chamfer";
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BooleanMadePlates, KyrChamferRoadTest,
+    ::testing::Values(Case{"AlongX_Quarter", true, 0.25, ""}, Case{"AlongX_Half", true, 0.5, ""},
+                      Case{"AlongY_Half", false, 0.5, ""},
+                      Case{"AlongX_ThreeQuarters", true, 0.75, ""},
+                      Case{"AlongX_One", true, 1.0, kStripTakenForTheChamfer},
+                      Case{"AlongY_One", false, 1.0, kStripTakenForTheChamfer}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
