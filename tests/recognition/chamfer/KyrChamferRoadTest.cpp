@@ -53,11 +53,10 @@ constexpr double kBoxPad = 0.01;
 
 // The piece recognition makes a chamfer piece of the chamfer face, of the strip of side left
 // under it and of the top beside it on every row (each lies between two faces it meets at 45
-// and 90 degrees, or 45 and 45); the ribbon sorter keeps the chamfer face while it is the
-// narrowest of them. From a set-back of about 0.83 on (2 - s < s sqrt 2) the strip is narrower,
-// and the strip and the top become the bones, resting on the chamfer face.
-constexpr const char* kStripTakenForTheChamfer =
-    "the narrower side strip and the top are taken for chamfers on the chamfer face";
+// and 90 degrees, or 45 and 45): a chain strip - chamfer - top of chamfers resting on each other,
+// of which the chamfer alone, the narrowest in sum, is made. From a set-back of about 0.83 on
+// (2 - s < s sqrt 2) the strip is narrower than the chamfer face, which the rows at 0.9 and 1
+// keep apart from the rows below.
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -175,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"AlongX_Quarter", true, 0.25, ""}, Case{"AlongX_Half", true, 0.5, ""},
                       Case{"AlongY_Half", false, 0.5, ""},
                       Case{"AlongX_ThreeQuarters", true, 0.75, ""},
-                      Case{"AlongX_One", true, 1.0, kStripTakenForTheChamfer},
-                      Case{"AlongY_One", false, 1.0, kStripTakenForTheChamfer}),
+                      Case{"AlongX_NineTenths", true, 0.9, ""}, Case{"AlongX_One", true, 1.0, ""},
+                      Case{"AlongY_One", false, 1.0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
