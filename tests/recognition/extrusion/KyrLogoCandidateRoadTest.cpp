@@ -288,6 +288,7 @@ KyrBody* SquarePocket(KyrGeoFactory& f) {
   return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 3));
 }
 KyrBody* RoundBoss(KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 1), 2, 4); }
+KyrBody* RoundPocket(KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 1), 2, 2); }
 
 // The square border's eight ends average at the middle of the square; the round border is one
 // closed edge whose two ends are its one vertex on the circle.
@@ -308,7 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 5.0, 1, 2, 1, 7, 5, "", 3},
         // The round boss stands 3 above the top as well.
         Case{"RoundBoss_TooHigh", RoundBoss, true, 100.0, 2.9, 0, 2, 1, 7, 5, "", 3},
-        Case{"RoundBoss_AtTheLimit", RoundBoss, true, 100.0, 3.0, 1, 2, 1, 7, 5, "", 3}),
+        Case{"RoundBoss_AtTheLimit", RoundBoss, true, 100.0, 3.0, 1, 2, 1, 7, 5, "", 3},
+        // The round pocket sinks 1 below the top: its wall and its floor.
+        Case{"RoundPocket_SecondPass", RoundPocket, false, 100.0, 5.0, 1, 2, 1, 7, 5, "", 1},
+        Case{"RoundPocket_FirstPass", RoundPocket, false, 8.0, 5.0, 1, 2, 1, 7, 5, "", 1},
+        Case{"RoundPocket_TooDeep", RoundPocket, false, 100.0, 0.9, 0, 2, 1, 7, 5, "", 1},
+        Case{"RoundPocket_AtTheLimit", RoundPocket, false, 100.0, 1.0, 1, 2, 1, 7, 5, "", 1}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
