@@ -178,4 +178,98 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"AlongY_One", false, 1.0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The inner corner of an L (the plate [0, 10] x [0, 10] x [0, 2] and the wall [0, 10] x [8, 10] x
+// [0, 6] united) filled by the same turned bar, from x = 1 to 9, united along the corner's edge
+// (y = 8, z = 2): a concave chamfer from the plate's top up the wall, set back by the same length
+// on both, closed at its ends by the bar's two triangles.
+struct ConcaveCase {
+  const char* name;
+  double setback;
+};
+
+void PrintTo(const ConcaveCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrConcaveChamferRoadTest : public ::testing::TestWithParam<ConcaveCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_P(KyrConcaveChamferRoadTest, TheFilledCornerBecomesOneChamferBone) {
+  const ConcaveCase& c = GetParam();
+  const double half = c.setback / std::sqrt(2.0);
+  KyrBody* plate = KyrMakeBox(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  KyrBody* wall = KyrMakeBox(factory_, KyrMathPoint(0, 8, 0), KyrMathPoint(10, 10, 6));
+  KyrBody* bar = KyrMakeBox(factory_, KyrMathPoint(1, 8 - half, 2 - half),
+                            KyrMathPoint(9, 8 + half, 2 + half));
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(wall, nullptr);
+  ASSERT_NE(bar, nullptr);
+  KyrTransfoManager turn(
+      KyrMathTransformation::Rotation(KyrMathPoint(0, 8, 2), KyrMathDirection(1, 0, 0), KyrPI / 4),
+      &factory_, KyrTransfoManager::kMoveType, nullptr);
+  turn.Add(bar);
+  turn.Run();
+  plate->Freeze();
+  wall->Freeze();
+  bar->Freeze();
+  KyrTopData data(configuration_, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  KyrBody* ell = toolbox.Union(plate, wall, nullptr);
+  ASSERT_NE(ell, nullptr);
+  ell->Freeze();
+  KyrBody* part = toolbox.Union(ell, bar, nullptr);
+  ASSERT_NE(part, nullptr);
+  part->Freeze();
+
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  KyrDeclarativeManifoldAgent* agent = KyrCreateChamferAdvancedRecognizer();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_EQ(manager.AddAgent(agent), 0);
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+  ASSERT_EQ(code, 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(part);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  live->GetDeclarativeManifolds(manifolds);
+  KyrListPtrOf<KyrBoneChamfer> bones;
+  for (KyrDeclarativeManifold* manifold : manifolds)
+    if (KyrBoneChamfer* bone = manifold ? manifold->GetAsBoneChamfer() : nullptr)
+      bones.Append(bone);
+  ASSERT_EQ(bones.Size(), 1);
+  KyrListPtrKyrCellManifold own;
+  bones[1]->GetCellManifolds(own);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(own, faces);
+  ASSERT_EQ(faces.Size(), 1);
+  const KyrMathBox* box = faces[1]->Get3DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_NEAR(box->GetLow().GetY(), 8 - c.setback, kBoxPad);
+  EXPECT_NEAR(box->GetHigh().GetY(), 8, kBoxPad);
+  EXPECT_NEAR(box->GetLow().GetZ(), 2, kBoxPad);
+  EXPECT_NEAR(box->GetHigh().GetZ(), 2 + c.setback, kBoxPad);
+  EXPECT_EQ(bones[1]->GetChamferType(), KyrLiveTypeChamferd1d2);
+  double first = 0, second = 0;
+  bones[1]->GetValues(first, second);
+  EXPECT_NEAR(first, c.setback, kEps);
+  EXPECT_NEAR(second, c.setback, kEps);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+INSTANTIATE_TEST_SUITE_P(BooleanMadeCorners, KyrConcaveChamferRoadTest,
+                         ::testing::Values(ConcaveCase{"Half", 0.5}, ConcaveCase{"One", 1.0},
+                                           ConcaveCase{"OneAndAHalf", 1.5}),
+                         [](const ::testing::TestParamInfo<ConcaveCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
