@@ -60,7 +60,7 @@ constexpr double kBoxPad = 0.01;
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class KyrChamferRoadTest : public ::testing::TestWithParam<Case> {
+class KyrChamferRoadTestBase : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -92,6 +92,11 @@ class KyrChamferRoadTest : public ::testing::TestWithParam<Case> {
   KyrGeoFactory factory_;
   KyrSoftwareConfiguration* configuration_ = nullptr;
 };
+
+class KyrChamferRoadTest : public KyrChamferRoadTestBase,
+                           public ::testing::WithParamInterface<Case> {};
+
+class KyrChamferMitreRoadTest : public KyrChamferRoadTestBase {};
 
 TEST_P(KyrChamferRoadTest, TheCutEdgeBecomesOneChamferBone) {
   const Case& c = GetParam();
@@ -178,6 +183,66 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"AlongY_One", false, 1.0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Both top edges that meet at the plate's corner (10, 10, 2) cut by turned bars: two chamfers of
+// one set-back meeting in a mitre at the corner.
+TEST_F(KyrChamferMitreRoadTest, TwoChamfersMeetingAtACorner_AreTwoBonesOfOneSetBack) {
+  KyrBody* plate = KyrMakeBox(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  ASSERT_NE(plate, nullptr);
+  plate->Freeze();
+  KyrTopData data(configuration_, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  KyrBody* part = plate;
+  for (bool alongX : {true, false}) {
+    KyrBody* bar = Bar(Case{"", alongX, 0.5, ""});
+    ASSERT_NE(bar, nullptr);
+    bar->Freeze();
+    part = toolbox.Diff(part, bar, nullptr);
+    ASSERT_NE(part, nullptr);
+    part->Freeze();
+  }
+  KyrListPtrKyrCell cells;
+  part->GetAllCells(cells, 2);
+  EXPECT_EQ(cells.Size(), 8) << "the plate's six faces and the two chamfers";
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  KyrDeclarativeManifoldAgent* agent = KyrCreateChamferAdvancedRecognizer();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_EQ(manager.AddAgent(agent), 0);
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+  ASSERT_EQ(code, 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(part);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  live->GetDeclarativeManifolds(manifolds);
+  KyrListPtrKyrFace chamfers;
+  int bones = 0;
+  for (KyrDeclarativeManifold* manifold : manifolds) {
+    KyrBoneChamfer* bone = manifold ? manifold->GetAsBoneChamfer() : nullptr;
+    if (!bone) continue;
+    ++bones;
+    KyrListPtrKyrCellManifold own;
+    bone->GetCellManifolds(own);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(own, faces);
+    ASSERT_EQ(faces.Size(), 1);
+    EXPECT_EQ(chamfers.Locate(faces[1]), 0) << "one face in two bones";
+    chamfers.Append(faces[1]);
+    // Each chamfer lies along its edge, from the set-back on the top down to the set-back on
+    // its side.
+    const KyrMathBox* box = faces[1]->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->GetLow().GetZ(), 1.5, kBoxPad);
+    EXPECT_NEAR(box->GetHigh().GetZ(), 2, kBoxPad);
+    EXPECT_EQ(bone->GetChamferType(), KyrLiveTypeChamferd1d2);
+    double first = 0, second = 0;
+    bone->GetValues(first, second);
+    EXPECT_NEAR(first, 0.5, kEps);
+    EXPECT_NEAR(second, 0.5, kEps);
+  }
+  EXPECT_EQ(bones, 2);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
 // The inner corner of an L (the plate [0, 10] x [0, 10] x [0, 2] and the wall [0, 10] x [8, 10] x
 // [0, 6] united) filled by the same turned bar, from x = 1 to 9, united along the corner's edge
 // (y = 8, z = 2): a concave chamfer from the plate's top up the wall, set back by the same length
@@ -189,19 +254,8 @@ struct ConcaveCase {
 
 void PrintTo(const ConcaveCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrConcaveChamferRoadTest : public ::testing::TestWithParam<ConcaveCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  }
-  void TearDown() override {
-    configuration_->Release();
-    ForgetOwedMembersMet();
-  }
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-};
+class KyrConcaveChamferRoadTest : public KyrChamferRoadTestBase,
+                                  public ::testing::WithParamInterface<ConcaveCase> {};
 
 TEST_P(KyrConcaveChamferRoadTest, TheFilledCornerBecomesOneChamferBone) {
   const ConcaveCase& c = GetParam();
