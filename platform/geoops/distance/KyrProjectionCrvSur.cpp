@@ -34,8 +34,9 @@ KyrProjectionCrvSur::KyrProjectionCrvSur(KyrGeoFactory* factory,
   if (!factory || !curve || !surface || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
   KyrGeoStraightCurve carrier;
-  circular_ = !KyrGeoStraightCurve::Of(curve, carrier) && KyrIsCircularCurve(*curve);
-  if ((!circular_ && !KyrGeoStraightCurve::Of(curve, carrier)) || !dynamic_cast<KyrPlane*>(surface))
+  const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
+  circular_ = !straight && KyrIsCircularCurve(*curve);
+  if ((!straight && !circular_) || !dynamic_cast<KyrPlane*>(surface))
     ThrowUnsupportedOperands("KyrCreateProjection");
   if (crvLimits) {
     crvLimits_ = *crvLimits;
