@@ -229,6 +229,13 @@ void KyrSlotManifoldCreator::IdentifySlotFeature_c(KyrBody& body,
                    endPosition);
   if (!ok) return;
   if (end.Size() != 0 && exits.Size() != 0) ThrowBadTopology();
+  // Walls whose supports only close them, as a block's top closes its four sides, are the
+  // stock, not a slot cut into it.
+  {
+    KyrListPtrKyrFace walls;
+    primitive->GetPrimitiveExtrude(walls);
+    if (supportDressUps.Size() == 0 && LidsCloseTheWalls(supports, walls)) return;
+  }
   blindType_ = end.Size() != 0 ? 1 : 2;
   KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(&body);
   if (!liveBody) {

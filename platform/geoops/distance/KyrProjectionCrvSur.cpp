@@ -4,11 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrMathConstants.h"
+#include "KyrMathVector2D.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
@@ -30,7 +34,9 @@ KyrProjectionCrvSur::KyrProjectionCrvSur(KyrGeoFactory* factory,
   if (!factory || !curve || !surface || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve, carrier) || !dynamic_cast<KyrPlane*>(surface))
+  const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
+  circular_ = !straight && KyrIsCircularCurve(*curve);
+  if ((!straight && !circular_) || !dynamic_cast<KyrPlane*>(surface))
     ThrowUnsupportedOperands("KyrCreateProjection");
   if (crvLimits) {
     crvLimits_ = *crvLimits;
@@ -93,6 +99,7 @@ int KyrProjectionCrvSur::RunOperator() {
   curveCursor_ = -1;
   pointCursor_ = -1;
   current_ = nullptr;
+  if (circular_) return RunOnCircle();
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const double tolerance = std::max(tolerance_, resolution);
@@ -177,6 +184,116 @@ int KyrProjectionCrvSur::RunOperator() {
     solution.mapping = KyrMapX(1.0 / (high - low), -low / (high - low));
     curves_.push_back(solution);
   }
+  NumberExtremities();
+  return 0;
+}
+
+// The circle runs X(t) = C + A cos w(t - t0) + B sin w(t - t0) from t0, the low limit, at the
+// angular speed w. The projection along D is affine, x -> x + s(x) D with s(x) = -h(x) / (D.N),
+// so the image is P(C) + P'(A) cos + P'(B) sin, P' its linear part: a p-circle of the plane
+// whose parameter is the angle w(t - t0). The signed way s along D is s(C) + sA cos + sB sin;
+// its extremes over the arc are at the arc's ends or where its derivative vanishes.
+int KyrProjectionCrvSur::RunOnCircle() {
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  const double tolerance = std::max(tolerance_, resolution);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const KyrMathVector& normal = frame.GetNormal();
+  const KyrMathVector direction = hasDirection_ ? direction_.GetVector() : normal;
+  const double cosine = direction.Dot(normal);
+  if (std::fabs(cosine) <= kParallelCosine) return 0;
+
+  KyrMathPoint centre;
+  KyrMathVector axis;
+  if (!KyrGetCircleOfCurve(*curve_, centre, axis)) ThrowUnsupportedOperands("KyrProjectionCrvSur");
+  const double low = crvLimits_.GetLow().GetParam();
+  const double high = crvLimits_.GetHigh().GetParam();
+  const KyrMathVector first = curve_->EvalPoint(crvLimits_.GetLow()) - centre;
+  const KyrMathVector speed = curve_->EvalFirstDerivative(crvLimits_.GetLow());
+  const double radius = first.Norm();
+  if (radius <= 0.0 || speed.Norm() <= 0.0) ThrowUnsupportedOperands("KyrProjectionCrvSur");
+  const double rate = speed.Norm() / radius;
+  const KyrMathVector second = speed * (1.0 / rate);
+  const double turn = rate * (high - low);
+
+  auto along = [&](const KyrMathVector& v) { return -v.Dot(normal) / cosine; };
+  const double sC = -frame.SignedDistance(centre) / cosine;
+  const double sA = along(first), sB = along(second);
+  const KyrMathPoint imageCentre = centre + direction * sC;
+  const KyrMathVector imageFirst = first + direction * sA;
+  const KyrMathVector imageSecond = second + direction * sB;
+
+  // The range of s over the arc.
+  auto sAt = [&](double angle) { return sC + sA * std::cos(angle) + sB * std::sin(angle); };
+  double sLow = std::min(sAt(0.0), sAt(turn)), sHigh = std::max(sAt(0.0), sAt(turn));
+  if (sA != 0.0 || sB != 0.0) {
+    const double critical = std::atan2(sB, sA);
+    for (int k = -2; k <= 4; ++k) {
+      const double angle = critical + k * KyrPI;
+      if (angle <= 0.0 || angle >= turn) continue;
+      sLow = std::min(sLow, sAt(angle));
+      sHigh = std::max(sHigh, sAt(angle));
+    }
+  }
+  const double bound = maxDistance_ > 0.0 ? maxDistance_ : (onSurfaceOnly_ ? tolerance : 0.0);
+  if (bound > 0.0) {
+    if (sLow > bound || sHigh < -bound) return 0;
+    // Only a part of the arc is near enough: its pieces are not followed.
+    if (sLow < -bound || sHigh > bound) ThrowUnsupportedOperands("KyrProjectionCrvSur");
+  }
+
+  Solution solution{};
+  solution.first = crvLimits_.GetLow();
+  solution.second = crvLimits_.GetHigh();
+  solution.distance = std::max(std::fabs(sLow), std::fabs(sHigh));
+  solution.firstIndex = solution.secondIndex = -1;
+  // No longer than the tolerance: the image's speed is never above |P'(A)| + |P'(B)|.
+  if (turn * (imageFirst.Norm() + imageSecond.Norm()) <= tolerance) {
+    if (!pointSolutions_) return 0;
+    const double middle = 0.5 * turn;
+    const KyrSurParam param =
+        frame.ParamOf(imageCentre + imageFirst * std::cos(middle) + imageSecond * std::sin(middle));
+    if (!surLimits_.IsContaining(param, tolerance)) return 0;
+    solution.isCurve = false;
+    solution.param = KyrGeoPlaneFrame::ClampInto(param, surLimits_);
+    solution.onVertex = true;
+    points_.push_back(solution);
+    NumberExtremities();
+    return 0;
+  }
+  // A circle whose plane holds the direction has a segment run to and fro for image.
+  const KyrMathVector normalOfImage = imageFirst.Cross(imageSecond);
+  if (normalOfImage.Norm() <= 1.0e-12 * imageFirst.Norm() * imageSecond.Norm())
+    ThrowUnsupportedOperands("KyrProjectionCrvSur");
+  double u = 0.0, v = 0.0;
+  frame.ParamOfVector(imageFirst, u, v);
+  const KyrMathVector2D firstParam(u, v);
+  frame.ParamOfVector(imageSecond, u, v);
+  const KyrMathVector2D secondParam(u, v);
+  KyrPCurve* image =
+      factory->CreatePCircle(surface_, frame.ParamOf(imageCentre), firstParam, secondParam);
+  if (!image)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrProjectionCrvSur::Run");
+  const KyrCrvLimits imageLimits(KyrCrvParam(0.0), KyrCrvParam(turn));
+  KyrSurLimits covered;
+  image->GetSurLimits(imageLimits, covered);
+  const double margin = 0.5 * resolution / std::max(frame.GetScaleU(), frame.GetScaleV());
+  if (!surLimits_.IsContaining(covered, margin)) {
+    const bool meets = surLimits_.IsIntersecting(covered, margin);
+    // Cut by the limits, the arc would fall in pieces: they are not followed.
+    if (meets && clip_) {
+      factory->Remove(image);
+      ThrowUnsupportedOperands("KyrProjectionCrvSur");
+    }
+    if (!meets) {
+      factory->Remove(image);
+      return 0;
+    }
+  }
+  solution.isCurve = true;
+  solution.pcurve = image;
+  solution.mapping = KyrMapX(rate, -rate * low);
+  curves_.push_back(solution);
   NumberExtremities();
   return 0;
 }

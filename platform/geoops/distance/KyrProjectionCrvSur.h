@@ -25,6 +25,13 @@ class KyrSurface;
 /// the tolerance (a segment along the direction of projection), as a point solution. A direction
 /// parallel to the plane (within 1.0e-12 radian) gives nothing.
 ///
+/// Also handled: a circular curve (KyrIsCircularCurve) on a plane. Its image is a circle or an
+/// ellipse of the plane, answered as a p-circle whose parameter is the curve's angle from its low
+/// limit (the map is affine), or as a point solution when not longer than the tolerance. Where
+/// the image would fall in pieces (cut by the limits with SetClipToSurfaceLimits, or only partly
+/// within the distance of SetMaxDistance or SetOnSurfaceOnly), or is a segment run to and fro (the
+/// circle's plane holds the direction), Run raises KyrGeoOperatorsError kUnsupportedOperands.
+///
 /// Each solution tells the part of the curve that it comes from, as two curve parameters in the
 /// curve's sense, and its distance: the largest length between a point of that part and its
 /// image (reached at an end of the part). A curve solution also gives the map of the curve's
@@ -126,8 +133,12 @@ class KyrProjectionCrvSur : public KyrGeoOperator {
   const Solution& Current(const char* member) const;
   const Solution& CurrentPoint(const char* member) const;
   void NumberExtremities();
+  // RunOperator on a circular curve.
+  int RunOnCircle();
 
   KyrCurve* curve_;
+  // Whether the curve is circular (KyrIsCircularCurve) rather than straight.
+  bool circular_ = false;
   KyrCrvLimits crvLimits_;
   KyrSurface* surface_;
   KyrSurLimits surLimits_;

@@ -182,26 +182,28 @@ std::vector<BoneChamferCMData*> ChooseForRoot(BoneChamferCMData* root, int count
   if (d1 == nullptr && d2 == nullptr) return {root};
   std::vector<BoneChamferCMData*> a{root}, b;
   if (d1 == nullptr || d2 == nullptr) {
-    // An open chain: the records alternate between the two lists.
-    double valueA = root->chord;
+    // An open chain: the records alternate between the two lists, and the list of the smaller
+    // summed chord is made, as on a ring. Comparing only the last record of each list would let
+    // the end the walk starts from decide, and one wide face at that end outweigh the rest.
+    double sumA = root->chord;
     BoneChamferCMData* m = d1 != nullptr ? d1 : d2;
     b.push_back(m);
-    double valueB = m->chord;
+    double sumB = m->chord;
     BoneChamferCMData* x = Beyond(m, root, nullptr);
     while (x != nullptr) {
       if (static_cast<int>(a.size()) > count) return {};
-      valueA = x->chord;
+      sumA += x->chord;
       a.push_back(x);
       BoneChamferCMData* y = Beyond(x, m, m);
       if (y == nullptr) break;
-      valueB = y->chord;
+      sumB += y->chord;
       b.push_back(y);
       BoneChamferCMData* next = Beyond(y, x, x);
       m = y;
       x = next;
     }
     if (static_cast<int>(a.size()) >= count) return {};
-    return valueB > valueA ? a : b;
+    return sumB > sumA ? a : b;
   }
   // A ring.
   double sumA = root->chord;

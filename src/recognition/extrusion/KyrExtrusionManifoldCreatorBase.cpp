@@ -93,6 +93,11 @@ bool AllCloseTheWalls(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& w
 KyrExtrusionManifoldCreatorBase::KyrExtrusionManifoldCreatorBase()
     : KyrDeclarativeManifoldAgent("KyrExtrusionManifoldCreatorBase") {}
 
+bool KyrExtrusionManifoldCreatorBase::LidsCloseTheWalls(const KyrListPtrKyrFace& faces,
+                                                        const KyrListPtrKyrFace& walls) {
+  return AllCloseTheWalls(faces, walls);
+}
+
 KyrExtrusionManifoldCreatorBase::KyrExtrusionManifoldCreatorBase(
     KyrGMLiveExtrusionPrimitivesContainer* container)
     : KyrDeclarativeManifoldAgent("KyrExtrusionManifoldCreatorBase"), container_(container) {}

@@ -108,6 +108,11 @@ class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
   [[noreturn]] static void ThrowBadTopology();
   /// Throws the internal error 51 "TopOpIntInvalidInput" (catalogue "KyrTopologicalOperators").
   [[noreturn]] static void ThrowInvalidInput();
+  /// Whether every face of `faces` (at least one) closes `walls`: its outer loop runs only along
+  /// edges it shares with the walls, as the top of a block closes its four sides. Faces that
+  /// only close the walls are lids, not the faces around a depression's mouth: such walls are
+  /// the stock itself.
+  static bool LidsCloseTheWalls(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& walls);
   /// The sorting of the adjacency lists of the creators of open or closed depressions (notches,
   /// slots): exactly two lists; the convex ones are the supports then the exits, at most one
   /// concave list is the end, `endPosition` its place among the lists (1 or 2; 0 without end).

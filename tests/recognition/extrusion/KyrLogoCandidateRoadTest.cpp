@@ -17,6 +17,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
+#include "KyrGMLiveLogoUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLogoManifoldAttribute.h"
@@ -50,23 +51,19 @@ struct Case {
   // [3, 7] x [3, 7] and crosses the plate's top.
   std::function<KyrBody*(KyrGeoFactory&)> tool;
   bool unite;
-  double maximumSize;  // the recognizer's largest logo extent
+  double maximumSize;    // the recognizer's largest logo extent
   double maximumHeight;  // the recognizer's largest logo height (its default is 5)
   int groups;            // logo groups the manager's run makes: 0 when the feature is too high
-  int logoFaces;       // faces of the feature
-  int borderEdges;     // edges of its border on the top
+  int logoFaces;         // faces of the feature
+  int borderEdges;       // edges of its border on the top
   // The mean of the border's end points (each border edge gives its start and end).
   double originX, originY;
   // What still goes wrong on the manager's road for this row, empty when it passes; a listed
   // row that starts passing fails, so that the list stays true.
   const char* groupFault;
+  // How far the boss stands above the top, or the pocket sinks below it.
+  double featureHeight;
 };
-
-// The group builder finds the round border (one closed edge over its whole curve) but cannot
-// measure the candidate's size across the axis from the border's projection on the plane there,
-// so no group is made.
-constexpr const char* kRoundBorderUnmeasured =
-    "the group builder cannot measure the size across a round border";
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -152,6 +149,55 @@ TEST_P(KyrLogoCandidateRoadTest, TheFeatureIsOneCandidateOnTheTop) {
   EXPECT_NEAR(axis.GetOrigin().GetY(), c.originY, kEps);
   EXPECT_NEAR(axis.GetOrigin().GetZ(), 2, kEps);
   EXPECT_NEAR(std::fabs(axis.GetDirection().GetZ()), 1, kEps);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// The candidate's measures, as the group builder takes them: its size is the diagonal of the box
+// of its border projected across the axis (the tool's square, or the circle's square box, 4 by
+// 4), its height how far the feature stands above the top (a boss) or sinks below it (a pocket).
+TEST_P(KyrLogoCandidateRoadTest, SizeAndHeight_AreTheBordersExtentAndTheFeaturesHeight) {
+  const Case& c = GetParam();
+  KyrBody* plate = KyrMakeBox(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  KyrBody* tool = c.tool(factory_);
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(tool, nullptr);
+  plate->Freeze();
+  tool->Freeze();
+  KyrTopData data(configuration_, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  KyrBody* part =
+      c.unite ? toolbox.Union(plate, tool, nullptr) : toolbox.Diff(plate, tool, nullptr);
+  ASSERT_NE(part, nullptr);
+  part->Freeze();
+  KyrListPtrKyrCell cells;
+  part->GetAllCells(cells, 2);
+  KyrListPtrKyrFace faces;
+  for (KyrCell* cell : cells) faces.Append(static_cast<KyrFace*>(cell));
+
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  ASSERT_NE(manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+  auto* logo = new KyrLogoRecognizer;
+  KyrDeclarativeManifoldAgent* held = logo;
+  ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+  logo->SetMaximumSize(c.maximumSize);
+  ASSERT_EQ(logo->RecognizeLogoCandidates(faces), 0);
+  KyrListPtrOf<KyrGMLiveLogoCandidate> candidates;
+  logo->GetCandidates().GetLogoCandidates(candidates);
+  ASSERT_EQ(candidates.Size(), 1);
+  KyrListPtrKyrFace rep, support;
+  candidates[1]->GetRep(rep);
+  candidates[1]->GetSupport(support);
+
+  KyrGMLiveLogoUtilities utilities(configuration_);
+  double size = -1, height = -1;
+  bool measured = false;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              measured = utilities.GetCandidateSizeAndHeight(part, rep, support, size, height);
+            }),
+            "");
+  ASSERT_TRUE(measured);
+  EXPECT_NEAR(size, 4 * std::sqrt(2.0), kEps);
+  EXPECT_NEAR(height, c.featureHeight, kEps);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
@@ -242,26 +288,33 @@ KyrBody* SquarePocket(KyrGeoFactory& f) {
   return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 3));
 }
 KyrBody* RoundBoss(KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 1), 2, 4); }
+KyrBody* RoundPocket(KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 1), 2, 2); }
 
 // The square border's eight ends average at the middle of the square; the round border is one
 // closed edge whose two ends are its one vertex on the circle.
 INSTANTIATE_TEST_SUITE_P(
     BooleanMadePlates, KyrLogoCandidateRoadTest,
     ::testing::Values(
-        Case{"SquareBoss_SecondPass", SquareBoss, true, 100.0, 5.0, 1, 5, 4, 5, 5, ""},
-        Case{"SquareBoss_FirstPass", SquareBoss, true, 8.0, 5.0, 1, 5, 4, 5, 5, ""},
-        Case{"SquarePocket_SecondPass", SquarePocket, false, 100.0, 5.0, 1, 5, 4, 5, 5, ""},
-        Case{"SquarePocket_FirstPass", SquarePocket, false, 8.0, 5.0, 1, 5, 4, 5, 5, ""},
+        Case{"SquareBoss_SecondPass", SquareBoss, true, 100.0, 5.0, 1, 5, 4, 5, 5, "", 3},
+        Case{"SquareBoss_FirstPass", SquareBoss, true, 8.0, 5.0, 1, 5, 4, 5, 5, "", 3},
+        Case{"SquarePocket_SecondPass", SquarePocket, false, 100.0, 5.0, 1, 5, 4, 5, 5, "", 1},
+        Case{"SquarePocket_FirstPass", SquarePocket, false, 8.0, 5.0, 1, 5, 4, 5, 5, "", 1},
         // The boss stands 3 above the top and the pocket goes 1 deep: a smaller height limit
         // refuses them, a limit at their height keeps them.
-        Case{"SquareBoss_TooHigh", SquareBoss, true, 100.0, 2.9, 0, 5, 4, 5, 5, ""},
-        Case{"SquareBoss_AtTheLimit", SquareBoss, true, 100.0, 3.0, 1, 5, 4, 5, 5, ""},
-        Case{"SquarePocket_TooDeep", SquarePocket, false, 100.0, 0.9, 0, 5, 4, 5, 5, ""},
-        Case{"SquarePocket_AtTheLimit", SquarePocket, false, 100.0, 1.0, 1, 5, 4, 5, 5, ""},
-        Case{"RoundBoss_SecondPass", RoundBoss, true, 100.0, 5.0, 1, 2, 1, 7, 5,
-             kRoundBorderUnmeasured},
-        Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 5.0, 1, 2, 1, 7, 5,
-             kRoundBorderUnmeasured}),
+        Case{"SquareBoss_TooHigh", SquareBoss, true, 100.0, 2.9, 0, 5, 4, 5, 5, "", 3},
+        Case{"SquareBoss_AtTheLimit", SquareBoss, true, 100.0, 3.0, 1, 5, 4, 5, 5, "", 3},
+        Case{"SquarePocket_TooDeep", SquarePocket, false, 100.0, 0.9, 0, 5, 4, 5, 5, "", 1},
+        Case{"SquarePocket_AtTheLimit", SquarePocket, false, 100.0, 1.0, 1, 5, 4, 5, 5, "", 1},
+        Case{"RoundBoss_SecondPass", RoundBoss, true, 100.0, 5.0, 1, 2, 1, 7, 5, "", 3},
+        Case{"RoundBoss_FirstPass", RoundBoss, true, 8.0, 5.0, 1, 2, 1, 7, 5, "", 3},
+        // The round boss stands 3 above the top as well.
+        Case{"RoundBoss_TooHigh", RoundBoss, true, 100.0, 2.9, 0, 2, 1, 7, 5, "", 3},
+        Case{"RoundBoss_AtTheLimit", RoundBoss, true, 100.0, 3.0, 1, 2, 1, 7, 5, "", 3},
+        // The round pocket sinks 1 below the top: its wall and its floor.
+        Case{"RoundPocket_SecondPass", RoundPocket, false, 100.0, 5.0, 1, 2, 1, 7, 5, "", 1},
+        Case{"RoundPocket_FirstPass", RoundPocket, false, 8.0, 5.0, 1, 2, 1, 7, 5, "", 1},
+        Case{"RoundPocket_TooDeep", RoundPocket, false, 100.0, 0.9, 0, 2, 1, 7, 5, "", 1},
+        Case{"RoundPocket_AtTheLimit", RoundPocket, false, 100.0, 1.0, 1, 2, 1, 7, 5, "", 1}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

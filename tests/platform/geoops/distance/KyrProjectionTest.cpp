@@ -1,7 +1,8 @@
 // Projections: a point on a plane (along the normal or a direction, within the limits) and on
 // a line within limits, orthogonally or along a direction; a segment on a plane as a p-line (its
 // ends, parameters, map, distance), cut by the limits or by a distance, a segment along the normal
-// as a point; the report of points between a segment and its projection.
+// as a point; a circle or an arc on a plane as a p-circle; the report of points between a segment
+// and its projection.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,13 @@
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEllipse.h"
 #include "platform/geoops/KyrGeoInterFixture.h"
+#include "KyrGeoOperatorsError.h"
 #include "KyrInclusionPtSur.h"
 #include "KyrLine.h"
 #include "KyrMapX.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrPCurve.h"
@@ -437,6 +441,177 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A circle (or an arc of it from the angle 0) projected on the plane z = 0 through the origin.
+// Its image is the foot of each of its points along the direction (the normal by default), and
+// the box of the image is that of the ellipse it makes: exact corners per row.
+struct CircleRow {
+  const char* name;
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  double radius;
+  double turn;  // the arc's angle
+  std::optional<KyrMathVector> direction;
+  double maxDistance;  // 0: no bound
+  int error;           // the KyrGeoOperatorsError number Run raises, 0 when none
+  int curves;
+  KyrMathPoint low, high;  // the image's box
+  double distance;
+};
+
+void PrintTo(const CircleRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrProjectionCircleOnPlaneTest : public ::testing::TestWithParam<CircleRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrProjectionCircleOnPlaneTest, Image_IsTheFootOfEachPointInsideTheEllipsesBox) {
+  const CircleRow& row = GetParam();
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrCircle* circle = factory_.CreateCircle(row.centre, KyrMathDirection(row.normal), row.radius);
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(circle, KyrMapX(2.0, 0.0));
+  ASSERT_NE(edgeCurve, nullptr);
+  // The edge curve runs the circle at twice its angle: the arc is [0, turn / 2] of it.
+  const KyrCrvLimits arc(KyrCrvParam(0.0), KyrCrvParam(0.5 * row.turn));
+  std::optional<KyrMathDirection> direction;
+  if (row.direction) direction = KyrMathDirection(*row.direction);
+  KyrProjectionCrvSur* op = KyrCreateProjection(&factory_, nullptr, edgeCurve, &arc, plane, nullptr,
+                                                direction ? &*direction : nullptr, 1);
+  if (row.maxDistance > 0) op->SetMaxDistance(row.maxDistance);
+  ASSERT_EQ(GeoOpsErrorOf([&] { op->Run(); }), row.error);
+  if (row.error != 0) {
+    op->Remove();
+    return;
+  }
+  ASSERT_EQ(op->GetNumberOfCurves(), row.curves);
+  EXPECT_EQ(op->GetNumberOfPoints(), 0);
+  if (row.curves == 1) {
+    ASSERT_TRUE(op->NextCurve());
+    KyrPCurve* image = op->GetPCurve();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetSurface(), plane);
+    KyrCrvParam first, second;
+    op->GetParams(first, second);
+    EXPECT_NEAR(first.GetParam(), 0.0, 1e-12);
+    EXPECT_NEAR(second.GetParam(), 0.5 * row.turn, 1e-12);
+    const KyrMapX* mapping = op->GetMapping();
+    ASSERT_NE(mapping, nullptr);
+    const KyrMathVector along = row.direction ? *row.direction : KyrMathVector(0, 0, 1);
+    for (int k = 0; k <= 16; ++k) {
+      const KyrCrvParam t(0.5 * row.turn * k / 16);
+      const KyrMathPoint source = edgeCurve->EvalPoint(t);
+      const double s = -source.GetZ() / along.GetZ();
+      ExpectAt(image->EvalPoint(mapping->Apply(t)),
+               KyrMathPoint(source.GetX() + s * along.GetX(), source.GetY() + s * along.GetY(), 0));
+    }
+    KyrMathBox box;
+    ASSERT_TRUE(
+        image->GetBoundingBox(KyrCrvLimits(mapping->Apply(first), mapping->Apply(second)), box));
+    ExpectAt(box.GetLow(), row.low);
+    ExpectAt(box.GetHigh(), row.high);
+    EXPECT_NEAR(op->GetDistance(), row.distance, 1e-12);
+  }
+  op->Remove();
+}
+
+constexpr double kHalfRoot2 = 0.70710678118654752440;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrProjectionCircleOnPlaneTest,
+    ::testing::Values(
+        CircleRow{"ParallelAlongTheNormal",
+                  {1, 1, 2},
+                  {0, 0, 1},
+                  0.5,
+                  2 * KyrPI,
+                  std::nullopt,
+                  0,
+                  0,
+                  1,
+                  {0.5, 0.5, 0},
+                  {1.5, 1.5, 0},
+                  2.0},
+        // Tilted by 45 degrees about x: an ellipse of half axes 0.5 along x and 0.5 / sqrt 2
+        // along y; the circle's height runs 1 -+ 0.5 / sqrt 2.
+        CircleRow{"TiltedAlongTheNormal",
+                  {1, 1, 1},
+                  {0, -1, 1},
+                  0.5,
+                  2 * KyrPI,
+                  std::nullopt,
+                  0,
+                  0,
+                  1,
+                  {0.5, 1 - 0.5 * kHalfRoot2, 0},
+                  {1.5, 1 + 0.5 * kHalfRoot2, 0},
+                  1 + 0.5 * kHalfRoot2},
+        // Along (1, 0, -1) the image is the circle moved by its height 1 along x, each point
+        // sqrt 2 from its image; the half turn from the angle 0 keeps y on one side.
+        CircleRow{"HalfTurnAlongASlantedDirection",
+                  {1, 1, 1},
+                  {0, 0, 1},
+                  0.5,
+                  KyrPI,
+                  KyrMathVector(1, 0, -1),
+                  0,
+                  0,
+                  1,
+                  {1.5, 1, 0},
+                  {2.5, 1.5, 0},
+                  std::sqrt(2.0)},
+        CircleRow{"FartherThanTheMaxDistance",
+                  {1, 1, 2},
+                  {0, 0, 1},
+                  0.5,
+                  2 * KyrPI,
+                  std::nullopt,
+                  1.5,
+                  0,
+                  0,
+                  {},
+                  {},
+                  0},
+        CircleRow{"WithinTheMaxDistance",
+                  {1, 1, 2},
+                  {0, 0, 1},
+                  0.5,
+                  2 * KyrPI,
+                  std::nullopt,
+                  2.5,
+                  0,
+                  1,
+                  {0.5, 0.5, 0},
+                  {1.5, 1.5, 0},
+                  2.0},
+        // Partly within the distance: the pieces are not followed.
+        CircleRow{"PartlyWithinTheMaxDistance",
+                  {1, 1, 1},
+                  {0, -1, 1},
+                  0.5,
+                  2 * KyrPI,
+                  std::nullopt,
+                  1.0,
+                  KyrGeoOperatorsError::kUnsupportedOperands,
+                  0,
+                  {},
+                  {},
+                  0},
+        // Standing along the direction: a segment run to and fro.
+        CircleRow{"PlaneHoldsTheDirection",
+                  {1, 1, 1},
+                  {1, 0, 0},
+                  0.5,
+                  2 * KyrPI,
+                  std::nullopt,
+                  0,
+                  KyrGeoOperatorsError::kUnsupportedOperands,
+                  0,
+                  {},
+                  {},
+                  0}),
+    [](const ::testing::TestParamInfo<CircleRow>& info) { return std::string(info.param.name); });
+
 class KyrProjectionCrvSurModes : public ::testing::Test {
  protected:
   // The segment rises from the face z = 0 at (0, 1, 0) to the height 2 at (2, 1, 2).
@@ -514,9 +689,13 @@ TEST_F(KyrProjectionCrvSurModes, Reading_WithoutCurrentSolutionOrOfTheWrongKind_
   EXPECT_FALSE(op->NextCurve());
   EXPECT_EQ(GeoOpsErrorOf([&] { op->GetPCurve(); }), KyrGeoOperatorsError::kBadArgument);
   op->Remove();
-  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  // Neither straight nor circular: refused when made.
+  KyrEllipse* ellipse = factory_.CreateEllipse(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                               KyrMathDirection(1, 0, 0), 2.0, 1.0);
+  ASSERT_NE(ellipse, nullptr);
   EXPECT_EQ(GeoOpsErrorOf([&] {
-              KyrCreateProjection(&factory_, nullptr, circle, nullptr, plane_, nullptr, nullptr, 1);
+              KyrCreateProjection(&factory_, nullptr, ellipse, nullptr, plane_, nullptr, nullptr,
+                                  1);
             }),
             KyrGeoOperatorsError::kUnsupportedOperands);
 }
@@ -628,10 +807,9 @@ TEST(KyrProjectionReportHelixTest, OrthogonalImage_KeepsTheFoot) {
   auto atU = [&](KyrPLine* pline, KyrEdgeCurve* curve, double u) {
     return factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(u / KyrPI), curve);
   };
-  KyrProjectionReportEdgeCrvSur report(&factory, nullptr, source, atU(helix, source, 0.3 * KyrPI),
-                                       atU(helix, source, 0.9 * KyrPI), onOuter,
-                                       atU(image, onOuter, 0.3 * KyrPI),
-                                       atU(image, onOuter, 0.9 * KyrPI));
+  KyrProjectionReportEdgeCrvSur report(
+      &factory, nullptr, source, atU(helix, source, 0.3 * KyrPI), atU(helix, source, 0.9 * KyrPI),
+      onOuter, atU(image, onOuter, 0.3 * KyrPI), atU(image, onOuter, 0.9 * KyrPI));
   ForgetOwedMembersMet();
   for (double u : {0.35 * KyrPI, 0.5 * KyrPI, 0.85 * KyrPI}) {
     KyrPointOnEdgeCurve* there = report.GetEquivalentPoint(atU(helix, source, u));
