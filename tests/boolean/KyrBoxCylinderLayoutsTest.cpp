@@ -5,9 +5,8 @@
 // the intersection and both differences, each run with the operands in both orders. Each result
 // is closed shells, the model's check-up and the body checker pass, no owed member is met, and
 // the volume the library measures is the exact one, computed here from the area the disc keeps
-// inside the square. Where the lateral face touches a side along a line, the body checker's
-// verdict is not asked of some unions nor of some boxes less a cylinder touching the side from
-// inside (see Layout); the unions and those differences keep the line of contact as an edge of
+// inside the square. Where the lateral face touches a side along a line, the unions and the
+// boxes less a cylinder touching the side from inside keep the line of contact as an edge of
 // both faces.
 
 #include <gtest/gtest.h>
@@ -86,10 +85,7 @@ double DiscInRectangle(double cx, double cy, double r, double x0, double x1, dou
 struct Layout {
   const char* name;
   double cx, cy, z0, z1;
-  // The lateral face touches the side x = 10 along a line (a tangent layout): the body checker
-  // reads the faces of some unions and of some holes touching the side from inside as crossing
-  // (see EveryOperationBothOrders_ExactVolumeAndSound), although the unions keep the line of
-  // contact as an edge of both faces.
+  // The lateral face touches the side x = 10 along a line (a tangent layout).
   bool lineContact;
   // The line of contact runs from the box's top or bottom edge to a cap inside the box's
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
@@ -304,30 +300,6 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    // The body checker still refuses the unions whose line of contact ends at a cap inside the
-    // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
-    // inside that goes through the top and the bottom, or through one of them with the seam
-    // away from the line, and the holes that touch the side from inside through the bottom,
-    // through the top with the seam on the line, or as tall as the box with the seam neither on
-    // the line nor opposite it: not asked there. Its face/face check of the side with the
-    // lateral face meets two reports of the line's end at one vertex of the line.
-    const bool inside = layout.cx < kSide;
-    const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
-    const bool standingOnTheTop = layout.z0 == kSide;
-    const bool throughTheBox = layout.z0 < 0 && layout.z1 > kSide;
-    const bool asTallAsTheBox = layout.z0 == 0 && layout.z1 == kSide;
-    const bool seamOnTheLine = layout.seam == 0.0;
-    const bool holeTouchingTheSide =
-        !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && inside;
-    const bool unionRefused =
-        isUnion && (inside ? !withinTheHeight && (throughTheBox || !seamOnTheLine)
-                           : layout.danglingContact && !standingOnTheTop);
-    const bool holeRefused =
-        holeTouchingTheSide &&
-        (layout.z0 < 0 ? !throughTheBox
-                       : (layout.z1 > kSide && seamOnTheLine) ||
-                             (asTallAsTheBox && !seamOnTheLine && layout.seam != kPi));
-    if (layout.lineContact && (unionRefused || holeRefused)) continue;
     ForgetOwedMembersMet();
     auto* configuration = new KyrSoftwareConfiguration();
     KyrTopData data(configuration, nullptr);
