@@ -174,17 +174,11 @@ const std::vector<Layout>& AllLayouts() {
   return layouts;
 }
 
-// The layouts whose booleans are not right yet, run as disabled tests:
-// - tangent to the side x = 10 from inside, standing on its top with the seam a little past
-//   the side: an edge cut differently in its two uses (a class incoherence);
-// - tangent to the side x = 10 from outside, through the top or the bottom, the seam on the
-//   line of contact: the two uses of the seam are cut differently (a class incoherence).
+// The layouts whose booleans are not right yet, run as disabled tests: tangent to the side
+// x = 10 from outside, through the top or the bottom, the seam on the line of contact: the two
+// uses of the seam are cut differently (a class incoherence).
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
-      // Tangent from inside.
-      "TangentInsideStandingOnTheTopAxisDownSeam0p3",
-      "TangentInsideStandingOnTheTopSeam0p3",
-      // Tangent from outside.
       "TangentOutsideThroughTheBottomAxisDownSeamPi",
       "TangentOutsideThroughTheBottomSeamPi",
       "TangentOutsideThroughTheTopAxisDownSeamPi",
