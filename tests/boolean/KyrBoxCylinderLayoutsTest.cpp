@@ -511,9 +511,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The body checker on the results of the layouts touching the side along a line: its verdict on
 // a body is the same whatever the checker was asked before in the process. The run put before is
 // the checker of the box less the cylinder tangent inside through the top, whose face/face check
-// fails: its clean-up once took a point of the hole out of its factory that the cut edges still
-// held as their limit, so the edges attached it without a reference and released it once too
-// often (a crash in the clean-up of unused objects, or a later run reading freed memory).
+// destroys cutting vertices of the hole: a clean-up that takes a point of the hole out of its
+// factory while the cut edges still hold it as their limit makes the edges attach it without a
+// reference and release it once too often (a crash in the clean-up of unused objects, or a later
+// run reading freed memory).
 class KyrBoxCylinderCheckerVerdicts : public ::testing::TestWithParam<Layout> {};
 
 // The checker's verdict on the result of `entry` on the box and the cylinder of `layout`: its
