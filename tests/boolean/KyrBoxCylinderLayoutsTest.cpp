@@ -5,9 +5,8 @@
 // the intersection and both differences, each run with the operands in both orders. Each result
 // is closed shells, the model's check-up and the body checker pass, no owed member is met, and
 // the volume the library measures is the exact one, computed here from the area the disc keeps
-// inside the square. Where the lateral face touches a side along a line, the body checker's
-// verdict is not asked of some unions nor of some boxes less a cylinder touching the side from
-// inside (see Layout); the unions and those differences keep the line of contact as an edge of
+// inside the square. Where the lateral face touches a side along a line, the unions and the
+// boxes less a cylinder touching the side from inside keep the line of contact as an edge of
 // both faces.
 
 #include <gtest/gtest.h>
@@ -86,10 +85,7 @@ double DiscInRectangle(double cx, double cy, double r, double x0, double x1, dou
 struct Layout {
   const char* name;
   double cx, cy, z0, z1;
-  // The lateral face touches the side x = 10 along a line (a tangent layout): the body checker
-  // reads the faces of some unions and of some holes touching the side from inside as crossing
-  // (see EveryOperationBothOrders_ExactVolumeAndSound), although the unions keep the line of
-  // contact as an edge of both faces.
+  // The lateral face touches the side x = 10 along a line (a tangent layout).
   bool lineContact;
   // The line of contact runs from the box's top or bottom edge to a cap inside the box's
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
@@ -178,17 +174,11 @@ const std::vector<Layout>& AllLayouts() {
   return layouts;
 }
 
-// The layouts whose booleans are not right yet, run as disabled tests:
-// - tangent to the side x = 10 from inside, standing on its top with the seam a little past
-//   the side: an edge cut differently in its two uses (a class incoherence);
-// - tangent to the side x = 10 from outside, through the top or the bottom, the seam on the
-//   line of contact: the two uses of the seam are cut differently (a class incoherence).
+// The layouts whose booleans are not right yet, run as disabled tests: tangent to the side
+// x = 10 from outside, through the top or the bottom, the seam on the line of contact: the two
+// uses of the seam are cut differently (a class incoherence).
 bool KnownFault(const Layout& layout) {
   static const char* const kKnown[] = {
-      // Tangent from inside.
-      "TangentInsideStandingOnTheTopAxisDownSeam0p3",
-      "TangentInsideStandingOnTheTopSeam0p3",
-      // Tangent from outside.
       "TangentOutsideThroughTheBottomAxisDownSeamPi",
       "TangentOutsideThroughTheBottomSeamPi",
       "TangentOutsideThroughTheTopAxisDownSeamPi",
@@ -304,30 +294,6 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    // The body checker still refuses the unions whose line of contact ends at a cap inside the
-    // box's height (but for the cylinder standing on the top), the unions of a cylinder tangent
-    // inside that goes through the top and the bottom, or through one of them with the seam
-    // away from the line, and the holes that touch the side from inside through the bottom,
-    // through the top with the seam on the line, or as tall as the box with the seam neither on
-    // the line nor opposite it: not asked there. Its face/face check of the side with the
-    // lateral face meets two reports of the line's end at one vertex of the line.
-    const bool inside = layout.cx < kSide;
-    const bool withinTheHeight = layout.z0 >= 0 && layout.z1 <= kSide;
-    const bool standingOnTheTop = layout.z0 == kSide;
-    const bool throughTheBox = layout.z0 < 0 && layout.z1 > kSide;
-    const bool asTallAsTheBox = layout.z0 == 0 && layout.z1 == kSide;
-    const bool seamOnTheLine = layout.seam == 0.0;
-    const bool holeTouchingTheSide =
-        !run.cylinderFirst && run.entry == &KyrTopologicalOperator::Diff && inside;
-    const bool unionRefused =
-        isUnion && (inside ? !withinTheHeight && (throughTheBox || !seamOnTheLine)
-                           : layout.danglingContact && !standingOnTheTop);
-    const bool holeRefused =
-        holeTouchingTheSide &&
-        (layout.z0 < 0 ? !throughTheBox
-                       : (layout.z1 > kSide && seamOnTheLine) ||
-                             (asTallAsTheBox && !seamOnTheLine && layout.seam != kPi));
-    if (layout.lineContact && (unionRefused || holeRefused)) continue;
     ForgetOwedMembersMet();
     auto* configuration = new KyrSoftwareConfiguration();
     KyrTopData data(configuration, nullptr);
@@ -545,9 +511,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The body checker on the results of the layouts touching the side along a line: its verdict on
 // a body is the same whatever the checker was asked before in the process. The run put before is
 // the checker of the box less the cylinder tangent inside through the top, whose face/face check
-// fails: its clean-up once took a point of the hole out of its factory that the cut edges still
-// held as their limit, so the edges attached it without a reference and released it once too
-// often (a crash in the clean-up of unused objects, or a later run reading freed memory).
+// destroys cutting vertices of the hole: a clean-up that takes a point of the hole out of its
+// factory while the cut edges still hold it as their limit makes the edges attach it without a
+// reference and release it once too often (a crash in the clean-up of unused objects, or a later
+// run reading freed memory).
 class KyrBoxCylinderCheckerVerdicts : public ::testing::TestWithParam<Layout> {};
 
 // The checker's verdict on the result of `entry` on the box and the cylinder of `layout`: its

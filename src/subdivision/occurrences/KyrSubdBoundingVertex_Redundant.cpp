@@ -37,10 +37,26 @@ KyrSubdIntersectionVertex* PlacedAt(KyrSubdBoundingVertex* vertex, int i) {
   return placed;
 }
 
+// The first intersection vertex placed at `vertex` whose class is not the vertex's own, when
+// the placed vertices hold two or more such classes; null otherwise.
+KyrSubdIntersectionVertex* FirstOfSeveralForeignClasses(KyrSubdBoundingVertex* vertex) {
+  KyrVqCell* own = vertex->RetrieveClass();
+  KyrSubdIntersectionVertex* first = nullptr;
+  for (int i = 0; i < vertex->GetIsoDimContentsCount(); ++i) {
+    KyrSubdIntersectionVertex* placed = PlacedAt(vertex, i);
+    KyrVqCell* cell = placed->GetClass();
+    if (!cell || cell == own) continue;
+    if (!first)
+      first = placed;
+    else if (cell != first->GetClass())
+      return first;
+  }
+  return nullptr;
+}
+
 void ResetPositions(KyrSubdIntersectionVertex* vertex) {
   vertex->SetPositions(kUnsetPosition, kUnsetPosition, kUnsetPosition, kUnsetPosition);
 }
-
 
 // Every settled corner of `absorbed` (a limit or none) finds its corner of `keeper` free, as
 // the transfer of corners asks.
@@ -273,7 +289,13 @@ void KyrSubdBoundingVertex::HomogenizeIntersectionVertices(KyrSubdHomogenization
     if (placed->GetReport()) keeper = placed;
   }
   if (!keeper) keeper = RetrieveKeeperThroughEdge();
+  // Without a keeper, intersection vertices of two or more classes other than this vertex's
+  // (each edge of the other face that the edge meets here made its own) are still merged
+  // among themselves: they are one point, and the interior disconnection keeps one class only.
+  const bool foreignOnly = !keeper && IsLive(edge_) && edge_->IsIE() == KyrSubdBooleanTrue;
+  if (foreignOnly) keeper = FirstOfSeveralForeignClasses(this);
   if (!keeper) return;
+  KyrVqCell* own = RetrieveClass();
 
   // The merges change the contents: the scan runs on a copy.
   KyrSubdArrayOccurenceP copy(10);
@@ -282,6 +304,8 @@ void KyrSubdBoundingVertex::HomogenizeIntersectionVertices(KyrSubdHomogenization
     auto* other = static_cast<KyrSubdIntersectionVertex*>(copy[i]);
     if (other == keeper) continue;
     if (!IsLive(other) || !IsLive(keeper)) KyrSubdBlockThrowInternalError();
+    if (foreignOnly && (other->GetClass() == own || other->GetClass() == keeper->GetClass()))
+      continue;
     KyrSubdIntersectionVertex* merged = other;
     if (keeper->MergeInto(merged, table) != 2) continue;
     // The keeper gave way: the other vertex keeps the meeting from here on.

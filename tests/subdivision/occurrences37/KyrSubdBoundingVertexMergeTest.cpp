@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
@@ -16,6 +19,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrVqShell.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -202,5 +206,72 @@ TEST_F(KyrSubdBoundingVertexMergeTest, BothEdgesAtTheJunctionHaveCounterparts_No
   ASSERT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(after, (std::vector<KyrSubdOccurence*>{keeper, free}));
 }
+
+// The classes of the intersection vertices placed at the start of an edge, 0 standing for the
+// start's own model vertex and 1, 2 for two others at the same point (each edge of the other
+// face that an intersection edge meets at its end makes one).
+struct ForeignRow {
+  const char* name;
+  bool intersectionEdge;     // the edge is an intersection edge (else a plain edge)
+  std::vector<int> classes;  // the placed vertices' classes, in order
+  std::size_t foreignAfter;  // the classes other than the own one left afterwards
+  bool ownKept;              // a vertex of the own class is still placed afterwards
+};
+void PrintTo(const ForeignRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBoundingVertexForeignClassRows : public KyrSubdBoundingVertexMergeTest,
+                                              public ::testing::WithParamInterface<ForeignRow> {};
+
+// No placed vertex is reported and no zone gives a keeper: at an intersection edge's end the
+// vertices of two or more foreign classes still come down to one class (the interior
+// disconnection keeps one only), the own class left alone; a plain edge merges nothing, and one
+// foreign class beside the own one needs no merge.
+TEST_P(KyrSubdBoundingVertexForeignClassRows,
+       WithoutKeeper_ForeignClassesAtAnIntersectionEdgeEndMerge) {
+  const ForeignRow& row = GetParam();
+  KyrSubdEdge* edge = row.intersectionEdge ? new KyrSubdIntersectionEdge() : new KyrSubdEdge();
+  auto* v = new KyrSubdBoundingVertex();
+  startVertex_->LinkOccurence(v);
+  edge->LinkStart(v);
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  model_->LinkOccurence(edge);
+  // Model vertices of other bodies at the same point, as the meetings make in the container.
+  KyrTestBrep first{factory_}, second{factory_};
+  KyrVqVertex* classes[3] = {startVertex_, first.Vertex(KyrMathPoint(0, 0, 0)),
+                             second.Vertex(KyrMathPoint(0, 0, 0))};
+  ASSERT_NE(classes[1], classes[2]);
+  ASSERT_NE(classes[1], startVertex_);
+  for (int which : row.classes) {
+    auto* placed = new KyrSubdIntersectionVertex();
+    classes[which]->LinkOccurence(placed);
+    placed->SetPositions(4, 4, 4, 4);
+    v->LinkIsoDimContent(placed, 0);
+  }
+  std::set<KyrVqCell*> foreign;
+  bool own = false;
+  RunInConfiguredSession([&] {
+    v->HomogenizeIntersectionVertices(nullptr, nullptr);
+    for (KyrSubdOccurence* placed : ContentsOf(v)) {
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(placed));
+      if (placed->GetClass() == startVertex_)
+        own = true;
+      else
+        foreign.insert(placed->GetClass());
+    }
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(foreign.size(), row.foreignAfter);
+  EXPECT_EQ(own, row.ownKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdBoundingVertexForeignClassRows,
+    ::testing::Values(ForeignRow{"TwoForeignClasses", true, {1, 2}, 1, false},
+                      ForeignRow{"OwnAndTwoForeignClasses", true, {0, 1, 2}, 1, true},
+                      ForeignRow{"TwoForeignClassesAfterOthers", true, {1, 1, 0, 2}, 1, true},
+                      ForeignRow{"OwnAndOneForeignClass", true, {0, 1}, 1, true},
+                      ForeignRow{"OneForeignClassTwice", true, {1, 1}, 1, false},
+                      ForeignRow{"PlainEdgeTwoForeignClasses", false, {1, 2}, 2, false}),
+    [](const ::testing::TestParamInfo<ForeignRow>& info) { return info.param.name; });
 
 }  // namespace
