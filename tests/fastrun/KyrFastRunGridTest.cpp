@@ -20,6 +20,7 @@
 #include "KyrBenchBoxes.h"
 #include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
 #include "KyrCompareTopoContext.h"
 #include "KyrCompareTopologyOutcome.h"
 #include "KyrError.h"
@@ -31,8 +32,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBodyBuilder.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
@@ -41,6 +44,11 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "boolean/KyrTouchingTableChecks.h"
 
 namespace {
@@ -319,6 +327,72 @@ TEST_P(KyrFastRunGridTest, SecondRun_SameBodyAsFromScratch) {
       << context_->GetInfoOnFastRunImpossible().CastToCharPtr();
   EXPECT_TRUE(context_->FastJournalContainsSomething());
   EXPECT_EQ(ReuseOf(*context_), ExpectedReuse(row));
+}
+
+// Whether an edge of the fast run's body with ends `a` and `b` is one of the edited or added
+// box (both ends in its footprint); a removed box leaves none.
+bool OnTheEditedBox(const GridRow& row, const KyrMathPoint& a, const KyrMathPoint& b) {
+  if (row.edit == Edit::kRemoved) return false;
+  const KyrTestBoxGrid::Box box = row.edit == Edit::kMoved ? GridBox(1, 1, kSide / 4) : kAddedBox;
+  auto inside = [&](const KyrMathPoint& p) {
+    return p.GetX() >= box.lo[0] && p.GetX() <= box.hi[0] && p.GetY() >= box.lo[1] &&
+           p.GetY() <= box.hi[1];
+  };
+  return inside(a) && inside(b);
+}
+
+// The simplification of the second run, asked over every face of the fast run's body, takes
+// only the edges of the edited or added box: a frozen edge of the first run's inputs whose faces
+// and whose ends' faces are all frozen (the top edges of every untouched box) stands where the
+// first run's simplification left it, and the edges the old run made (the untouched boxes' edges
+// on the slab's top, the slab's own edges that the old journal names) are left out as made by
+// it.
+TEST_P(KyrFastRunGridTest, SecondRun_SimplifiesOnlyWhereTheEditReached) {
+  const GridRow row = GetParam();
+  KyrBody* fast = nullptr;
+  ASSERT_EQ(FastRun(row, fast), "");
+  ASSERT_NE(fast, nullptr);
+  KyrCellHashTable faces;
+  KyrListPtrKyrCell all;
+  Impl(fast)->GetAllCells(all, 2);
+  for (int i = 1; i <= all.Size(); ++i) faces.Insert(all[i]);
+  KyrListPtrOf<KyrVqShell> shells;
+  for (int i = 1; i <= Impl(fast)->GetNbDomains(); ++i) {
+    short location = 0;
+    KyrVqDomain* lump = Impl(fast)->GetDomainImpl(i, &location);
+    for (int c = 1; lump && c <= lump->GetNbCellUses(); ++c) {
+      KyrVqCell* volume = lump->GetCellImpl(c);
+      const KyrVqLocatedDomains* inside = volume ? volume->GetDomains() : nullptr;
+      for (int k = 0; inside && k < inside->Size(); ++k)
+        if (KyrVqShell* shell = (*inside)[k] ? (*inside)[k]->CastToShell() : nullptr)
+          shells.Append(shell);
+    }
+  }
+  ASSERT_EQ(shells.Size(), 1);
+
+  std::unique_ptr<KyrCellHashTable> selected(KyrSubdBodyBuilder::SelectEdgesToSimplify(
+      configuration_, shells, &faces, nullptr, context_.get()));
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (!selected) selected = std::make_unique<KyrCellHashTable>(1);  // none selected
+  KyrListPtrKyrCell edges;
+  Impl(fast)->GetAllCells(edges, 1);
+  int reached = 0;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+    ASSERT_NE(edge, nullptr);
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    ASSERT_TRUE(start && end);
+    const KyrMathPoint a = start->GetPoint()->GetMathPoint();
+    const KyrMathPoint b = end->GetPoint()->GetMathPoint();
+    const bool expected = OnTheEditedBox(row, a, b);
+    reached += expected ? 1 : 0;
+    EXPECT_EQ(selected->Locate(edges[i]) != nullptr, expected)
+        << "edge (" << a.GetX() << ", " << a.GetY() << ", " << a.GetZ() << ") - (" << b.GetX()
+        << ", " << b.GetY() << ", " << b.GetZ() << ")";
+  }
+  EXPECT_EQ(reached, row.edit == Edit::kRemoved ? 0 : 12);
+  EXPECT_EQ(selected->Size(), reached);
 }
 
 std::vector<GridRow> Rows() {

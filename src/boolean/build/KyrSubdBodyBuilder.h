@@ -135,8 +135,10 @@ class KyrSubdBodyBuilder : public KyrSubdTrimGarbage {
   /// `shells` that `faces` holds, each once, unless frozen (an edge or one of its vertices);
   /// a frozen one is kept when `manager` shares it or one of its vertices, or from
   /// KyrOrxVersionLevel_Boolean_SimplifyFrozen on when `context` is null or says the old run did
-  /// not make it; then the shared edges of `manager`. A new table (owned by the caller), or null
-  /// when no edge was selected or `faces` is null and there is no manager.
+  /// not make it, unless `context` reuses the previous run and the edge is one of the previous
+  /// run's inputs left as that run saw it (it, its ends and every face around them frozen);
+  /// then the shared edges of `manager`. A new table (owned by the caller), or null when no edge
+  /// was selected or `faces` is null and there is no manager.
   static KyrCellHashTable* SelectEdgesToSimplify(KyrSoftwareConfiguration* configuration,
                                                  const KyrListPtrOf<KyrVqShell>& shells,
                                                  KyrCellHashTable* faces,

@@ -32,6 +32,11 @@ bool IsSharedCell(KyrBooleanFaceEqualityManager* manager, KyrCell* cell);
 void AppendSharedEdges(KyrBooleanFaceEqualityManager* manager, KyrCellHashTable& edges);
 /// KyrSubdContextForFastRunExt::IsGeneratedByOldRun.
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge);
+/// Whether `context` reuses the previous run's result: its fast run is possible.
+bool IsReusingOldRun(KyrSubdContextForFastRunExt* context);
+/// Whether the analysis of the inputs of `context` found `cell` in the previous run's inputs
+/// (persistent).
+bool IsPersistentInput(KyrSubdContextForFastRunExt* context, KyrCell* cell);
 /// KyrBodyInputElementAttribute::GetInputElementAttribute and
 /// KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal.
 bool IsEdgeBoundingDifferentGroups(KyrBody* body, KyrCell* edge, KyrOrxJournalList* journal);

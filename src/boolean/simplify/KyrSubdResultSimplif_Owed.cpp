@@ -6,6 +6,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMultiPAD.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdResultSimplifOwed.h"
@@ -24,6 +25,13 @@ void AppendSharedEdges(KyrBooleanFaceEqualityManager* manager, KyrCellHashTable&
 }
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge) {
   return context->IsGeneratedByOldRun(edge ? static_cast<KyrCell*>(edge->GetInterface()) : nullptr);
+}
+bool IsReusingOldRun(KyrSubdContextForFastRunExt* context) {
+  return context && context->GetStatus() != KyrFastRunImpossible && !context->GetBackUpMode();
+}
+bool IsPersistentInput(KyrSubdContextForFastRunExt* context, KyrCell* cell) {
+  KyrMultiPAD* analysis = context ? context->GetMultiPAD() : nullptr;
+  return analysis && cell && analysis->IsPersistent(cell);
 }
 bool IsEdgeBoundingDifferentGroups(KyrBody* body, KyrCell* edge, KyrOrxJournalList* journal) {
   return KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(edge, body, journal);

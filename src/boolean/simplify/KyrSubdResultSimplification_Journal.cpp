@@ -107,6 +107,26 @@ void ForEachActiveItem(KyrOrxJournalList* journal, Treat&& treat) {
   }
 }
 
+// Puts into `cells` every edge and vertex of the faces of `shells` that are not frozen: the
+// faces this run made or changed (a frozen face is left as it was: the engine copies it before
+// changing it).
+void CollectCellsOfChangedFaces(const KyrListPtrOf<KyrVqShell>& shells, KyrCellHashTable& cells) {
+  for (int s = 1; s <= shells.Size(); ++s) {
+    KyrVqShell* shell = shells[s];
+    if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+    for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
+      KyrVqCell* cell = shell->GetCellImpl(f);
+      KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+      if (!face || face->IsFrozen()) continue;
+      for (short dimension : {short(0), short(1)}) {
+        KyrListPtrKyrCell bounding;
+        face->GetAllCells(bounding, dimension);
+        for (int k = 1; k <= bounding.Size(); ++k) cells.Insert(bounding[k]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 KyrCellHashTable* KyrSubdBodyBuilder::CollectJournalFaces(KyrOrxJournalList* journal, int mode) {
@@ -190,6 +210,19 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
     auto shared = [&](KyrVqCell* cell) {
       return manager && KyrSubdResultSimplifOwed::IsSharedCell(manager, PublicOf(cell));
     };
+    const bool followsOldRun = level >= KyrOrxVersionLevel_Boolean_SimplifyFrozen && context &&
+                               KyrSubdResultSimplifOwed::IsReusingOldRun(context);
+    KyrCellHashTable nearChange;
+    if (followsOldRun) CollectCellsOfChangedFaces(shells, nearChange);
+    // A frozen edge that the previous run already had, between frozen ends and with no face
+    // of this run's making or changing around it or its ends, is where the previous run's
+    // simplification left it: examined again, it would be kept again.
+    auto leftAsTheOldRunSawIt = [&](KyrVqEdge* edge, KyrVqVertex* start, KyrVqVertex* end) {
+      return followsOldRun && edge->IsFrozen() && start->IsFrozen() && end->IsFrozen() &&
+             !nearChange.Locate(PublicOf(edge)) && !nearChange.Locate(PublicOf(start)) &&
+             !nearChange.Locate(PublicOf(end)) &&
+             KyrSubdResultSimplifOwed::IsPersistentInput(context, PublicOf(edge));
+    };
     for (int s = 1; s <= shells.Size(); ++s) {
       KyrVqShell* shell = shells[s];
       if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
@@ -205,7 +238,8 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
           const bool free = !edge->IsFrozen() && !start->IsFrozen() && !end->IsFrozen();
           if (free || shared(edge) || shared(start) || shared(end) ||
               (level >= KyrOrxVersionLevel_Boolean_SimplifyFrozen &&
-               (!context || !KyrSubdResultSimplifOwed::IsGeneratedByOldRun(context, edge))))
+               (!context || !KyrSubdResultSimplifOwed::IsGeneratedByOldRun(context, edge)) &&
+               !leftAsTheOldRunSawIt(edge, start, end)))
             selected.Add(edge);
         });
       }

@@ -93,7 +93,11 @@ void KyrMultiPAD::GetAllPersistents(KyrRawCollPV& out, int type, unsigned char f
   for (int i = 0; i < count; ++i) {
     KyrTopology* element = pad->GetIthElement(i, KyrPAD_Persistent, type, followDuplicates);
     if (!element) continue;
-    if (sharingMode_ && (IsAppeared(element) || IsDisappeared(element))) continue;
+    // In sharing mode an element is appeared or disappeared exactly when some analysis finds
+    // it appeared or disappeared (persistence in another changes neither answer).
+    if (sharingMode_ && (IsAppearedInAtLeastOnePAD(element, nullptr) ||
+                         IsDisappearedInAtLeastOnePAD(element, nullptr)))
+      continue;
     out.Append(element);
   }
 }

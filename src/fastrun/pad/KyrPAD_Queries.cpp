@@ -93,11 +93,15 @@ unsigned char KyrPAD::IsOriginal(int comparison, KyrTopology* object, unsigned c
   if (!all) return 0;
   if (Contains(all, object)) return 1;
   if (reRun != 1) return 0;
+  // Every dimension is at least 0: once the vertices are reached (or nothing was), no re-run
+  // can follow, and the object's dimension need not be read.
+  const int reached = TypeToDimension(levelReached_);
+  if (reached <= 0) return 0;
   const int dimension =
       KyrPADTopologyAccess::IsDomain(object) || KyrPADTopologyAccess::IsCell(object)
           ? KyrPADTopologyAccess::Dimension(object)
           : 4;
-  if (dimension >= TypeToDimension(levelReached_)) return 0;
+  if (dimension >= reached) return 0;
   SetDimensionToGo(dimension);
   Run();
   return Contains(GetAll(comparison), object) ? 1 : 0;

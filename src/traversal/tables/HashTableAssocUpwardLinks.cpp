@@ -44,9 +44,11 @@ void HashTableAssocUpwardLinks::AddLink(KyrOrxObject* key, KyrOrxObject* upper, 
   if (!upper) return;
   if (code < -1 || code > kNoLinkCode) code = kNoLinkCode;
   LinkList*& list = lists_[key];
+  // Most keys have two to six uppers (an edge's two loops, a vertex's edges): room for four
+  // first, so that a navigator over a whole body allocates no more than it holds.
   if (!list) {
     list = new LinkList;
-    list->reserve(20);
+    list->reserve(4);
   }
   list->push_back(Link{upper, code, other});
 }
