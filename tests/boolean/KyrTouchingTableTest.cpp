@@ -60,6 +60,11 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
+    // B's top corners gather readings at z = 1 and z = 1.001 in both orders, but in other
+    // numbers: the confused face relimited first duplicates its whole loop onto its twin's plane,
+    // and which one that is follows the order of the operands. The best point of a macro point
+    // (the smallest of the positions two or more points share) then stands at 1 one way and at
+    // 1.001 the other.
     {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
 };
 

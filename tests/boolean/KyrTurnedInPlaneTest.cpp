@@ -131,44 +131,55 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   layouts.push_back({"NearEdgeInside6em4", {{0.5, 6e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside2em4", {{0.5, -2e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside8em4", {{0.5, -8e-4}, d + 90, 0.6, 0.4}});
+  // Either side of 8e-4: B's second side runs 7e-4 / sin(d) inside A along A's edge, beyond the
+  // resolution below 44 degrees, or 9e-4 / sin(d), beyond it below 64 degrees.
+  layouts.push_back({"NearEdgeInside7em4", {{0.5, 7e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside9em4", {{0.5, 9e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside7em4", {{0.5, -7e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside9em4", {{0.5, -9e-4}, d + 90, 0.6, 0.4}});
   return layouts;
 }
 
-// The rows that do not run through yet, each with what it meets.
+// The rows that do not run through yet, each with what it meets: for a layout and a turn, the
+// rows (operation and order, as in the row's name) that stop.
 struct Stop {
   const char* layout;
   double degrees;
-  bool all;  // every operation in both orders; otherwise the intersection and A - B only
+  const char* rows;
   const char* what;
 };
-// With B's corner 8e-4 inside A, B's second side runs 8e-4 / sin(d) inside A before it crosses
-// A's edge, all of it within the resolution of that edge: at 45 degrees (1.13e-3) the ends of
-// that stretch are joined, which moves the corner of the intersection and of A - B off B's first
-// side.
+// With B's corner 7e-4 to 9e-4 inside A, B's second side runs that far / sin(d) inside A before
+// it crosses A's edge: beyond the resolution, the ends of that stretch are still joined in the
+// intersection and A - B, which moves their corner off B's first side.
 const char* const kJoinedEnds =
-    "check-up: a vertex 1.13e-3 off B's first side (the ends of the stretch along A's edge are "
-    "joined)";
+    "check-up: a vertex beyond the resolution off B's first side (the ends of the stretch along "
+    "A's edge are joined)";
+const char* const kClassIncoherence =
+    "KyrSubdDisconnectIntError ClassIncoherence (one model edge cut otherwise on its two "
+    "occurrences)";
 const Stop kStops[] = {
-    {"NearEdgeInside8em4", 45.0, false, kJoinedEnds},
+    {"NearEdgeInside7em4", 40.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
+    {"NearEdgeInside8em4", 40.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
+    {"NearEdgeInside8em4", 45.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
+    {"NearEdgeInside8em4", 50.0, "Inter_AB Diff_AB", kJoinedEnds},
+    {"NearEdgeInside8em4", 50.0, "Union_BA Inter_BA Diff_BA", kClassIncoherence},
+    {"NearEdgeInside9em4", 45.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
+    {"NearEdgeInside9em4", 50.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
+    {"NearEdgeInside9em4", 60.0, "Inter_AB Diff_AB", kJoinedEnds},
+    {"NearEdgeInside9em4", 60.0, "Union_BA Inter_BA Diff_BA", kClassIncoherence},
+    {"NearEdgeOutside8em4", 40.0, "Union_BA Inter_BA Diff_BA", kClassIncoherence},
+    {"NearEdgeOutside9em4", 30.0, "Union_BA Inter_BA Diff_BA",
+     "TopObInBoolFaceFaceFailed_ERR_4508"},
 };
 
-// The corner 8e-4 outside A's edge at 45 degrees: the result has a corner 1.13e-3 off its face,
-// or, with B first, the engine aborts.
-const char* StopOutside(const std::string& layout, double degrees, Op op, bool aFirst) {
-  if (layout != "NearEdgeOutside8em4" || degrees != 45.0) return nullptr;
-  if (op == Op::kUnion && aFirst)
-    return "check-up: a vertex 1.13e-3 off its face (the ends of the stretch along A's edge are "
-           "joined)";
-  if (!aFirst) return "KyrSubdInternalError Abort";
-  return nullptr;
-}
-
-const char* StopOf(const std::string& layout, double degrees, Op op, bool aFirst) {
-  if (const char* outside = StopOutside(layout, degrees, op, aFirst)) return outside;
-  for (const Stop& stop : kStops)
-    if (layout == stop.layout && degrees == stop.degrees &&
-        (stop.all || op == Op::kInter || (op == Op::kDiff && aFirst)))
-      return stop.what;
+// What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
+// runs through.
+const char* StopOf(const std::string& layout, double degrees, const std::string& row) {
+  for (const Stop& stop : kStops) {
+    if (layout != stop.layout || degrees != stop.degrees) continue;
+    const std::string rows = std::string(" ") + stop.rows + " ";
+    if (rows.find(" " + row + " ") != std::string::npos) return stop.what;
+  }
   return nullptr;
 }
 
@@ -178,15 +189,14 @@ std::vector<Case> Cases() {
     Op op;
     const char* name;
   } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
-  for (double d : {10.0, 15.0, 20.0, 30.0, 45.0, 60.0})
+  for (double d : {10.0, 15.0, 20.0, 30.0, 40.0, 45.0, 50.0, 60.0})
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
-        for (bool aFirst : {true, false})
-          cases.push_back(
-              {layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" + op.name +
-                   (aFirst ? "_AB" : "_BA"),
-               layout.second, op.op, aFirst,
-               StopOf(layout.first, d, op.op, aFirst)});
+        for (bool aFirst : {true, false}) {
+          const std::string row = std::string(op.name) + (aFirst ? "_AB" : "_BA");
+          cases.push_back({layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" + row,
+                           layout.second, op.op, aFirst, StopOf(layout.first, d, row)});
+        }
   return cases;
 }
 

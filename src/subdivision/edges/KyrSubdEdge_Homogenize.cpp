@@ -24,6 +24,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdJoinableVertices.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
@@ -209,6 +210,9 @@ void KyrSubdEdge::HomogenizeVertexVsVertex(KyrSubdArrayIntersectionVertexP* plai
       KyrVqCell* keptClass = kept->GetClass();
       KyrVqCell* otherClass = other->GetClass();
       if (!keptClass || !otherClass) KyrSubdBlockThrowInternalError();
+      // Vertices of model vertices that cannot be one are two cuts, however near their
+      // points on this edge.
+      if (!KyrSubdModelVerticesMayJoin(keptClass, otherClass)) break;
       if (otherClass != keptClass) keptClass->Merge(otherClass, nullptr);
       KyrSubdIntersectionVertex::HomogenizeVsVertex(kept, other);
       plain->RemoveByIndex(j);

@@ -175,7 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     &KyrTopologicalOperator::Union},
                       OlderLevelRow{"DiffJustBeforeKeepingShared",
                                     KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
-                                    &KyrTopologicalOperator::Diff}),
+                                    &KyrTopologicalOperator::Diff},
+                      // The oldest level the repair after the intersection names, and the
+                      // level just below its first step: both lie below the level from which
+                      // the operands may keep shared objects, so the activation refuses them
+                      // before any repair.
+                      OlderLevelRow{"UnionAtTheRepairsOldestLevel",
+                                    KyrOrxVersionLevel_BFE_DetectAutoIntersections,
+                                    &KyrTopologicalOperator::Union},
+                      OlderLevelRow{"InterBeforeTheRepairsFirstStep",
+                                    KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1,
+                                    &KyrTopologicalOperator::Inter}),
     [](const ::testing::TestParamInfo<OlderLevelRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
