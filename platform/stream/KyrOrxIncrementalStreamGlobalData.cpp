@@ -26,8 +26,16 @@ void KyrOrxIncrementalStreamGlobalData::AppendFederator(int tag, KyrOrxObject* o
   federators_.push_back(object);
 }
 
+void KyrOrxIncrementalStreamGlobalData::AppendModifiedLinkedObjects(KyrOrxObject* object) {
+  if (!object) return;
+  if (std::find(modifiedLinked_.begin(), modifiedLinked_.end(), object) != modifiedLinked_.end())
+    return;
+  modifiedLinked_.push_back(object);
+}
+
 void KyrOrxIncrementalStreamGlobalData::ResetAfterSave() {
   noFrozen_.clear();
+  modifiedLinked_.clear();
   federatorTags_.clear();
   federators_.clear();
   checkMode_ = false;

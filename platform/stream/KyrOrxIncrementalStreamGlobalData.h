@@ -31,6 +31,11 @@ class KyrOrxIncrementalStreamGlobalData {
   /// Appends `object` to the objects of this save that were not frozen.
   void AppendTopoNoFrozen(KyrOrxObject* object) { noFrozen_.push_back(object); }
   const std::vector<KyrOrxObject*>& GetTopoNoFrozen() const { return noFrozen_; }
+  /// Appends `object` to the objects of an earlier save that this save must write again because
+  /// an object linked to them changed (a vertex's lying-on links reach its edges). An object
+  /// already listed is not listed twice; null is ignored.
+  void AppendModifiedLinkedObjects(KyrOrxObject* object);
+  const std::vector<KyrOrxObject*>& GetModifiedLinkedObjects() const { return modifiedLinked_; }
 
   /// The test mode (single-operator at first).
   TestMode GetTestMode() const { return mode_; }
@@ -53,8 +58,8 @@ class KyrOrxIncrementalStreamGlobalData {
   const std::vector<uint8_t>& GetLastSave() const { return lastSave_; }
   void SetLastSave(std::vector<uint8_t> bytes) { lastSave_ = std::move(bytes); }
 
-  /// Ends the check of a save: the federators, the objects not frozen and the check mode go;
-  /// the number of saves and the last save stay.
+  /// Ends the check of a save: the federators, the objects not frozen, the modified linked
+  /// objects and the check mode go; the number of saves and the last save stay.
   void ResetAfterSave();
 
   /// Resets the change record of `object` (nothing for null): its modified mark and its dynamic
@@ -74,6 +79,7 @@ class KyrOrxIncrementalStreamGlobalData {
   TestMode mode_ = kSingleOperatorTest;
   bool checkMode_ = false;
   std::vector<KyrOrxObject*> noFrozen_;
+  std::vector<KyrOrxObject*> modifiedLinked_;
   std::vector<int> federatorTags_;
   std::vector<KyrOrxObject*> federators_;
   std::vector<uint8_t> lastSave_;

@@ -153,6 +153,9 @@ class KyrVqEdge : public KyrVqCell {
   int GetDynamicMemoryBytes() const override;
   /// 13: edges are written after vertices, before loops and wires.
   int GetStreamPreferedRank() const override { return 13; }
+  /// Before an incremental save an edge lists no linked object of its own (its vertices list the
+  /// edge when their lying-on links change): 0.
+  int SetLinkedObjectsForIS() { return 0; }
   /// Removes the vertices (end links), detaches the points and the curve, then clears the
   /// topology part (KyrVqEdge.cpp).
   void Clear() override;

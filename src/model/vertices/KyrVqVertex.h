@@ -481,6 +481,13 @@ class KyrVqVertex : public KyrVqCell {
   /// by a null report. A null stream is a null report and leaves `count` unchanged. Errors of
   /// the stream pass on.
   void GetNumberOfLinkedObjects(KyrOrxStreamImpl* stream, unsigned int& count);
+  /// Before an incremental save: when intersection vertices lie on the vertex and its container's
+  /// incremental stream is started, every model edge at whose end one of the vertex's engine
+  /// vertices stands, written by an earlier save (its dynamic object tracks its differences) and
+  /// holding lying-on intersection or confused edges, is listed among the save's modified linked
+  /// objects, so that its lying-on links are written again. A null engine vertex raises the
+  /// engine's internal error 0x2000d. Always 0 (KyrVqVertex_LinkedObjects.cpp).
+  int SetLinkedObjectsForIS();
   /// The point, with orientation 1.
   KyrGeometry* GetGeometry(short* orientation = nullptr) override;
   /// SetPoint with `geometry` and flag 1. Throws 0x20010 for a geometry that is not a point.
@@ -616,6 +623,10 @@ class KyrVqVertex : public KyrVqCell {
   void GetCopySubdVertices(KyrSubdArrayMemVertexP& vertices) const;
   /// Appends the subdivision vertices to `occurrences`; true.
   bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) override;
+  /// Appends to `vertices` every subdivision vertex of the vertex that bounds an edge curve lying
+  /// in a loop of `face`: whose loop's engine face has as class the model face behind `face`.
+  /// Nothing for a null face or one with no model face (KyrVqVertex_LinkedObjects.cpp).
+  void GetSubdVertices(KyrFace* face, KyrSubdArrayOccurenceP& vertices);
   /// Number of subdivision vertices.
   int GetSubdVerticesCount() const { return subdVertices_.GetCount(); }
   /// Empties the list of subdivision vertices at the end of an engine run, from the last to the

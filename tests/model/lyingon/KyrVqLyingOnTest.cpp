@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "model/lyingon/KyrVqLyingOnFixture.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +12,8 @@
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDynObject.h"
+#include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxOutput.h"
 #include "KyrPLine.h"
 #include "KyrPoint.h"
@@ -25,8 +25,8 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -36,6 +36,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
+#include "model/lyingon/KyrVqLyingOnFixture.h"
 
 namespace {
 
@@ -579,3 +580,46 @@ TEST_F(KyrVqLyingOnTest, CollectCellsOfTopologiesGivesEachCellOnce) {
 }
 
 }  // namespace
+
+// Before an incremental save, a vertex with intersection vertices lying on it lists the edges at
+// its ends that an earlier save wrote (their dynamic objects track their differences) and that
+// hold lying-on edges of their own: each such edge once, however many engine vertices reach it,
+// and nothing without lying-on vertex, without started incremental stream or for an edge that
+// is not tracked or holds no lying-on edge.
+TEST_F(KyrVqLyingOnTest, LinkedObjectsForIncrementalSave_TrackedEdgesWithLyingOnLinksOnce) {
+  KyrVqEdge* alongY = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  const KyrOrxContainer* container = vertex_->GetContainer();
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(KyrOrxIncrementalStreamGlobalData::Of(container), nullptr);
+  auto track = [](KyrVqEdge* edge, bool on) {
+    if (!edge->GetDynObject()) edge->CreateDynObject();
+    edge->GetDynObject()->SetFlags(on ? KyrOrxDynObject::kDifferenceTracking : 0u);
+  };
+  track(edge_, true);
+  track(alongY, true);
+  LyingIE(bottom_->GetSubdFace(), 1);  // edge_ holds a lying-on edge, alongY none
+
+  EXPECT_EQ(vertex_->SetLinkedObjectsForIS(), 0) << "no intersection vertex lies on the vertex";
+  LyingIV(bottom_);
+  EXPECT_EQ(vertex_->SetLinkedObjectsForIS(), 0) << "no incremental stream started";
+  KyrOrxIncrementalStreamGlobalData* global = KyrOrxIncrementalStreamGlobalData::Start(container);
+  ASSERT_NE(global, nullptr);
+
+  track(edge_, false);
+  EXPECT_EQ(vertex_->SetLinkedObjectsForIS(), 0);
+  EXPECT_TRUE(global->GetModifiedLinkedObjects().empty()) << "an edge no earlier save wrote";
+
+  track(edge_, true);
+  EXPECT_EQ(vertex_->SetLinkedObjectsForIS(), 0);
+  EXPECT_EQ(vertex_->SetLinkedObjectsForIS(), 0);
+  ASSERT_EQ(global->GetModifiedLinkedObjects().size(), 1u);
+  EXPECT_EQ(global->GetModifiedLinkedObjects()[0], edge_);
+  EXPECT_EQ(edge_->SetLinkedObjectsForIS(), 0);
+
+  global->ResetAfterSave();
+  EXPECT_TRUE(global->GetModifiedLinkedObjects().empty()) << "the list belongs to one save";
+  KyrOrxIncrementalStreamGlobalData::Forget(container);
+  track(edge_, false);
+  track(alongY, false);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrCartesianPoint.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
@@ -27,6 +28,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayMissingDataP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -941,3 +943,34 @@ TEST_F(KyrVqVertexSubdTest, RetrieveShells_FollowsTheVertexItLiesOnOnce) {
 }
 
 }  // namespace
+
+// A corner's engine vertices in one face: the two that end the face's loop edges at the corner
+// for each of the three faces through it, none for the three faces away from it; the array keeps
+// what it held, and a null face or one of no model face adds nothing.
+TEST_F(KyrVqVertexSubdTest, SubdVerticesInAFace_TheTwoLoopEndsOfEachFaceThroughTheCorner) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_EQ(corner->GetSubdVerticesCount(), 6);
+  int total = 0;
+  for (KyrVqFace* face : cube.faces) {
+    const KyrMathBox box = face->GetBoundingBox();
+    const bool atCorner =
+        box.GetLow().GetX() < 0.5 && box.GetLow().GetY() < 0.5 && box.GetLow().GetZ() < 0.5;
+    KyrSubdArrayOccurenceP found;
+    found.Add(nullptr);  // what the array held stays in front
+    corner->GetSubdVertices(static_cast<KyrFace*>(face->GetInterface()), found);
+    ASSERT_EQ(found.GetCount(), atCorner ? 3 : 1);
+    EXPECT_EQ(found[0], nullptr);
+    for (int i = 1; i < found.GetCount(); ++i) {
+      KyrSubdBoundingVertex* bounding = found[i]->CastToBoundingVertex();
+      ASSERT_NE(bounding, nullptr);
+      EXPECT_EQ(bounding->GetEdge()->RetrieveFace()->GetClass(), face);
+      EXPECT_EQ(bounding->GetVqVertex(), corner);
+    }
+    total += found.GetCount() - 1;
+  }
+  EXPECT_EQ(total, 6) << "every engine vertex of the corner in exactly one face";
+  KyrSubdArrayOccurenceP none;
+  corner->GetSubdVertices(nullptr, none);
+  EXPECT_EQ(none.GetCount(), 0);
+}
