@@ -25,8 +25,8 @@ class KyrBoundaryIterator {
   /// edge's ends on it, each when asked and known (left as they were otherwise). The base gives
   /// no geometry: Next, with a null p-curve.
   virtual KyrCell* NextWithPCurve(short* side, KyrDomain** domain, int* newDomain,
-                                  KyrPCurve** pcurve, short* pcurveOrientation, double* start,
-                                  double* end) {
+                                  KyrPCurve** pcurve, short* /*pcurveOrientation*/,
+                                  double* /*start*/, double* /*end*/) {
     if (pcurve) *pcurve = nullptr;
     return Next(side, domain, newDomain);
   }
