@@ -224,8 +224,8 @@ TEST_F(KyrVqFaceCubeSingleTest, FaceWithHole_BoxIsItsOuterLoop) {
 }
 
 // The outer loop of a face keeps the plain box, the oriented box and the cloud of oriented boxes
-// among its advanced boxes, and answers whether each is cached; the plain box it gives (the only
-// kind the platform makes) is the loop's own box, through the face too.
+// among its advanced boxes, and answers whether each is cached; the plain box it gives is the
+// loop's own box, through the face too.
 TEST_F(KyrVqFaceCubeSingleTest, LoopAdvancedBoxes_KindsKeptAndCached) {
   KyrVqFace* face = brep_.MakeUnitCube()[1];
   KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
