@@ -134,8 +134,10 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
                                    unsigned char imprint);
 
   // KyrVqConnectedCells_FilterByBorder.cpp
-  /// The cells each set of `sets` has in common with this set, into new sets appended to
-  /// `common` (owned by the caller). Not built yet: no behaviour is known beyond the signature.
+  /// The edges of this set's faces that also bound a face of one of the sets of faces `sets`,
+  /// each once, grouped into connected sets appended to `common` (emptied first, members not
+  /// deleted; owned by the caller). Nothing is done unless this set and every given set hold
+  /// faces. Cells without model implementation are null reports and skipped.
   void CommonCells(KyrListPtrKyrConnectedCellsIterator& sets,
                    KyrListPtrKyrConnectedCellsIterator& common);
   /// Keeps, of each set of edges of `sets`, the edges that lie inside one of this set's faces,

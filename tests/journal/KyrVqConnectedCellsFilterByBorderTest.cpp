@@ -1,7 +1,9 @@
-// Filtering sets of edges of the closed unit cube by a set of faces.
+// Filtering sets of edges of the closed unit cube by a set of faces, and the edges a set of
+// faces shares with other sets of faces.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqConnectedCells.h"
 #include "KyrVqEdge.h"
@@ -149,4 +152,130 @@ TEST_F(KyrVqConnectedCellsFilterByBorderTest, NotFacesOrNotEdges_StopsTheFilter)
   delete edges;
   delete border;
 }
+// The edges a set of faces shares with other sets of faces.
+class KyrVqConnectedCellsCommonCellsTest : public KyrVqConnectedCellsFilterByBorderTest {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrVqConnectedCellsFilterByBorderTest::SetUp();
+  }
+  void TearDown() override {
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrCell* EdgeAlong(const std::vector<double>& a, const std::vector<double>& b) {
+    return Itf(brep_.Edge(KyrMathPoint(a[0], a[1], a[2]), KyrMathPoint(b[0], b[1], b[2])));
+  }
+};
+
+struct CommonRow {
+  const char* name;
+  std::vector<int> faces;
+  std::vector<std::vector<int>> others;
+  /// The edges expected, each by its two corners, whatever set holds them.
+  std::vector<Corners> edges;
+  /// The sizes of the sets made, smallest first.
+  std::vector<int> sizes;
+};
+
+void PrintTo(const CommonRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqConnectedCellsCommonCellsRowsTest : public KyrVqConnectedCellsCommonCellsTest,
+                                               public ::testing::WithParamInterface<CommonRow> {};
+
+TEST_P(KyrVqConnectedCellsCommonCellsRowsTest, SharedEdges_GroupedIntoConnectedSets) {
+  const CommonRow& row = GetParam();
+  KyrVqConnectedCells* faces = FaceSet(row.faces);
+  KyrListPtrKyrConnectedCellsIterator others;
+  for (const std::vector<int>& other : row.others) others.Append(FaceSet(other));
+  KyrListPtrKyrConnectedCellsIterator common;
+  common.Append(nullptr);
+  faces->CommonCells(others, common);
+  std::vector<int> sizes;
+  std::vector<KyrCell*> found;
+  for (int i = 1; i <= common.Size(); ++i) {
+    ASSERT_NE(common[i], nullptr);
+    EXPECT_EQ(common[i]->GetDimension(), 1);
+    sizes.push_back(common[i]->Size());
+    for (int k = 1; k <= common[i]->Size(); ++k) found.push_back((*common[i])[k]);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, row.sizes);
+  std::vector<KyrCell*> expected;
+  for (const Corners& edge : row.edges) expected.push_back(EdgeAlong(edge[0], edge[1]));
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  DeleteAll(common);
+  DeleteAll(others);
+  delete faces;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrVqConnectedCellsCommonCellsRowsTest,
+    ::testing::Values(
+        CommonRow{"OneNeighbour_TheirEdge", {0}, {{2}}, {{{0, 0, 0}, {1, 0, 0}}}, {1}},
+        CommonRow{"TwoNeighboursInOneSet_OneChain",
+                  {0},
+                  {{2, 5}},
+                  {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}},
+                  {2}},
+        CommonRow{"OppositeNeighbours_TwoSets",
+                  {0},
+                  {{2}, {3}},
+                  {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, 0}}},
+                  {1, 1}},
+        CommonRow{"TwoFacesOneNeighbour_OneChainAcrossThem",
+                  {0, 5},
+                  {{2}},
+                  {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 0, 1}}},
+                  {2}},
+        CommonRow{"TwoFacesTwoOthers_EdgesApart",
+                  {0, 5},
+                  {{1}, {4}},
+                  {{{1, 0, 1}, {1, 1, 1}}, {{0, 0, 0}, {0, 1, 0}}},
+                  {1, 1}},
+        CommonRow{"AllSides_TheWholeLoop",
+                  {0},
+                  {{2, 3, 4, 5}},
+                  {{{0, 0, 0}, {1, 0, 0}},
+                   {{1, 0, 0}, {1, 1, 0}},
+                   {{1, 1, 0}, {0, 1, 0}},
+                   {{0, 1, 0}, {0, 0, 0}}},
+                  {4}},
+        CommonRow{"ItselfGiven_EveryEdgeOfTheFace",
+                  {0},
+                  {{0}},
+                  {{{0, 0, 0}, {1, 0, 0}},
+                   {{1, 0, 0}, {1, 1, 0}},
+                   {{1, 1, 0}, {0, 1, 0}},
+                   {{0, 1, 0}, {0, 0, 0}}},
+                  {4}},
+        CommonRow{"OppositeFace_Nothing", {0}, {{1}}, {}, {}},
+        CommonRow{"NoSetGiven_Nothing", {0}, {}, {}, {}}),
+    [](const ::testing::TestParamInfo<CommonRow>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqConnectedCellsCommonCellsTest, NotFaces_NothingDone) {
+  KyrVqConnectedCells* faces = FaceSet({0});
+  KyrVqConnectedCells* front = FaceSet({2});
+  KyrConnectedCellsIterator* edges = Chain(kBottomLoop);
+  KyrListPtrKyrConnectedCellsIterator common;
+  common.Append(nullptr);
+  // A given set of edges: nothing, even for the face sets before it.
+  KyrListPtrKyrConnectedCellsIterator sets;
+  sets.Append(front);
+  sets.Append(edges);
+  faces->CommonCells(sets, common);
+  EXPECT_EQ(common.Size(), 0);
+  // This set holds edges: nothing.
+  KyrListPtrKyrConnectedCellsIterator onlyFaces;
+  onlyFaces.Append(front);
+  common.Append(nullptr);
+  static_cast<KyrVqConnectedCells*>(edges)->CommonCells(onlyFaces, common);
+  EXPECT_EQ(common.Size(), 0);
+  delete edges;
+  delete front;
+  delete faces;
+}
+
 }  // namespace

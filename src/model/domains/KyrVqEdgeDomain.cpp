@@ -3,15 +3,17 @@
 
 #include "KyrEdge.h"
 #include "KyrLocation.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxArrayPtrs.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
-#include "KyrOrxArrayPtrs.h"
-#include "KyrPCurve.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLinkType.h"
 
@@ -38,11 +40,21 @@ bool KyrVqEdgeDomain::IsFullLoop() const {
   return IsLoopKind() && GetLocation() == KyrLocationFull;
 }
 
-// No member computes the oriented boxes yet (they come with the advanced-box queries), so both
-// caches are always null here; the fields are cleared for the day they are filled.
 void KyrVqEdgeDomain::DestroyOrientedBoxes() {
-  obb_ = nullptr;
-  obbCloud_ = nullptr;
+  SetOrientedBoxCache(nullptr);
+  SetOrientedBoxCloudCache(nullptr);
+}
+
+void KyrVqEdgeDomain::SetOrientedBoxCache(KyrMathOBB* box) {
+  if (box == obb_) return;
+  delete obb_;
+  obb_ = box;
+}
+
+void KyrVqEdgeDomain::SetOrientedBoxCloudCache(KyrMathOBBCloud* cloud) {
+  if (cloud == obbCloud_) return;
+  delete obbCloud_;
+  obbCloud_ = cloud;
 }
 
 // Boxes ------------------------------------------------------------------------------------------

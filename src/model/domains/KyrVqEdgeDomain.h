@@ -601,6 +601,13 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// Whether the domain is a loop located KyrLocationFull.
   bool IsFullLoop() const;
 
+  /// Replaces the oriented box cache by `box` (owned by the domain from then on; null: none),
+  /// destroying the previous one.
+  void SetOrientedBoxCache(KyrMathOBB* box);
+  /// Replaces the oriented box cloud cache by `cloud` (owned by the domain; null: none),
+  /// destroying the previous one.
+  void SetOrientedBoxCloudCache(KyrMathOBBCloud* cloud);
+
  private:
   /// Destroys both oriented box caches.
   void DestroyOrientedBoxes();

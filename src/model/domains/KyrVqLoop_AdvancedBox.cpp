@@ -1,13 +1,18 @@
 #include "KyrMathAdvancedBox.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceAdvancedBox.h"
 #include "KyrVqLoop.h"
 
-// The platform's advanced box holds the plain box (type 0) only: the oriented box (type 1) and
-// the cloud of oriented boxes (type 2) of a loop are answered as kinds the loop keeps, but no
-// caller can hand the loop a box of those types yet.
+// The oriented box (type 1) and the cloud of oriented boxes (type 2) of a loop: the boxes of its
+// support surface over the loop's limits on it, each kept on the loop once computed. The plain
+// box (type 0) is the one every topology gives.
 
 namespace {
 constexpr int kPlainBox = 0;
@@ -39,7 +44,30 @@ int KyrVqLoop::GetAdvancedBoundingBox(KyrMathAdvancedBox& box) {
   const int type = box.GetType();
   if (type != kOrientedBox && type != kOrientedBoxCloud)
     return KyrVqEdgeDomain::GetAdvancedBoundingBox(box);
-  KYR_NOT_YET_BUILT("KyrVqLoop::GetAdvancedBoundingBox (oriented boxes and clouds)");
+  if (type == kOrientedBox && GetOrientedBoxCache()) {
+    box.SetOrientedBox(*GetOrientedBoxCache());
+    return 0;
+  }
+  if (type == kOrientedBoxCloud && GetOrientedBoxCloudCache()) {
+    box.SetCloud(*GetOrientedBoxCloudCache());
+    return 0;
+  }
+  KyrSurface* surface = RetrieveSurface();
+  KyrSubdBoundingBox* cached = GetCachedBox() ? GetCachedBox() : CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* onSupport = cached ? cached->GetBoxUV() : nullptr;
+  const KyrSurLimits* limits = onSupport ? &onSupport->GetLimits() : nullptr;
+  if (!surface || !limits) return -1;
+  if (type == kOrientedBoxCloud && GetOrientedBoxCache())
+    box.SetCloud(KyrMathOBBCloud(*GetOrientedBoxCache()));
+  int result = GetAdvancedBoundingBoxPatches(box, surface, limits);
+  if (result != 0) result = KyrSurfaceAdvancedBox(*surface, *limits, box);
+  // Only a box computed is kept: a failure kept would answer the next query as a success.
+  if (result != 0) return result;
+  if (type == kOrientedBox)
+    SetOrientedBoxCache(box.GetOrientedBox().Duplicate());
+  else
+    SetOrientedBoxCloudCache(box.GetCloud().Duplicate());
+  return 0;
 }
 
 int KyrVqLoop::GetAdvancedBoundingBoxPatches(KyrMathAdvancedBox& box, KyrSurface* surface,

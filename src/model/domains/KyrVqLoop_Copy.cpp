@@ -18,11 +18,12 @@
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrMathBox.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformation1D.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -93,11 +94,29 @@ KyrVqLoop* NewCopy(KyrVqLoop& source, KyrCloneManager& manager) {
   return copy;
 }
 
-// Oriented boxes of a loop are cached by its advanced box, which the model does not compute yet:
-// a loop never holds one, and one held would need its copy.
-// `member` names the copy that met them.
-void RefuseOrientedBoxes(const KyrVqLoop& source, const char* member) {
-  if (source.GetOrientedBoxCache() || source.GetOrientedBoxCloudCache()) KYR_NOT_YET_BUILT(member);
+// The oriented boxes kept on `source`, carried by `transformation` (null: as they are), each a new
+// copy owned by the caller; a box that comes out undefined (a transformation that does not keep
+// angles) is null.
+struct OrientedBoxes {
+  KyrMathOBB* box = nullptr;
+  KyrMathOBBCloud* cloud = nullptr;
+};
+OrientedBoxes ImagesOfOrientedBoxes(const KyrVqLoop& source,
+                                    const KyrMathTransformation* transformation) {
+  OrientedBoxes images;
+  if (const KyrMathOBB* box = source.GetOrientedBoxCache()) {
+    KyrMathOBB image = transformation ? *transformation * *box : *box;
+    if (image.IsDefined()) images.box = image.Duplicate();
+  }
+  if (const KyrMathOBBCloud* cloud = source.GetOrientedBoxCloudCache()) {
+    KyrMathOBBCloud image = transformation ? *transformation * *cloud : *cloud;
+    if (image.IsDefined()) images.cloud = image.Duplicate();
+  }
+  return images;
+}
+
+bool HasOrientedBoxes(const KyrVqLoop& loop) {
+  return loop.GetOrientedBoxCache() || loop.GetOrientedBoxCloudCache();
 }
 
 // Makes the edge curve of the copy's use run with its p-curve: +1 when the p-curve runs with the
@@ -237,8 +256,11 @@ KyrIOrxObject* KyrVqLoop::Clone(KyrCloneManager& manager) {
     }
   }
 
-  if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput())
-    RefuseOrientedBoxes(*this, "KyrVqLoop::Clone");
+  if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput()) {
+    const OrientedBoxes images = ImagesOfOrientedBoxes(*this, nullptr);
+    copy->SetOrientedBoxCache(images.box);
+    copy->SetOrientedBoxCloudCache(images.cloud);
+  }
   const KyrGeoFactory* factory = GetFactory();
   copy->ReframeDesignRange(factory ? factory->GetScale() : 1.0, manager);
   return copy->GetInterface();
@@ -344,8 +366,13 @@ KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager& manager) {
     if (identity && !(level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface && still))
       CopyCachedBoxInto(*copy, manager, still ? nullptr : c + 9);
   }
-  if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput())
-    RefuseOrientedBoxes(*this, "KyrVqLoop::CloneAndMove3D");
+  // The copy's oriented boxes are the images of the source's.
+  if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput() &&
+      manager.IsSimilitude() && HasOrientedBoxes(*this)) {
+    const OrientedBoxes images = ImagesOfOrientedBoxes(*this, manager.GetMathTransformation());
+    copy->SetOrientedBoxCache(images.box);
+    copy->SetOrientedBoxCloudCache(images.cloud);
+  }
   return copy->GetInterface();
 }
 
@@ -374,8 +401,7 @@ std::vector<short> TakeOutOfScar(KyrVqEdge* edge, KyrFace* face, short side,
 }
 
 // Puts the engine edge of `image` on `face` for `side` into the scar of `skin`.
-void PutBackIntoScar(KyrVqEdge* image, KyrFace* face, short side,
-                     KyrSubdIntersectionSkin& skin) {
+void PutBackIntoScar(KyrVqEdge* image, KyrFace* face, short side, KyrSubdIntersectionSkin& skin) {
   if (KyrSubdEdgeCurve* curve = CurveOnFace(image, face, side))
     curve->AddInScar(&skin, KyrSubdBooleanTrue);
 }
@@ -444,8 +470,8 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
     const bool fixFull = full && level >= FixFullLevel();
     // The scar of the face's intersection skin follows the rebuilt loop: an edge taken out of
     // the scar has its image's engine edge put back there.
-    KyrSubdIntersectionSkin* skin = KyrSubdOccurence::IsLive(subdFace) ? subdFace->GetShared()
-                                                                      : nullptr;
+    KyrSubdIntersectionSkin* skin =
+        KyrSubdOccurence::IsLive(subdFace) ? subdFace->GetShared() : nullptr;
     if (!KyrSubdOccurence::IsLive(skin)) skin = nullptr;
     KyrFace* faceItf = dynamic_cast<KyrFace*>(face->GetInterface());
     std::vector<std::vector<short>> inScar(records.size());
@@ -471,7 +497,16 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
       r.edge->RestrictivedTemporaryLock(0, 1);
     }
   }
-  RefuseOrientedBoxes(*this, "KyrVqLoop::Move3D");
+  // The oriented boxes move with the loop; boxes that cannot be carried are dropped rather than
+  // kept where the loop was.
+  if (HasOrientedBoxes(*this)) {
+    OrientedBoxes images;
+    if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput() &&
+        manager.IsSimilitude())
+      images = ImagesOfOrientedBoxes(*this, manager.GetMathTransformation());
+    SetOrientedBoxCache(images.box);
+    SetOrientedBoxCloudCache(images.cloud);
+  }
   if (full && level >= FixFullLevel())
     VqDone();
   else

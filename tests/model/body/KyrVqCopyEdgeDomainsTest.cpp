@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -17,8 +18,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
+#include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformation1D.h"
@@ -298,6 +302,74 @@ TEST_F(KyrVqCopyEdgeDomainsTest, LoopCachedBox_FollowsAPureTranslationOfTheCopy)
     ASSERT_NE(boxUV->GetBoxXYZ(), nullptr);
     EXPECT_EQ(boxUV->GetBoxXYZ()->GetBox(),
               KyrMathBox(KyrMathPoint(0, 5, 0), KyrMathPoint(1, 6, 0)));
+  }
+}
+
+// A loop's oriented boxes go with the copies of its body: a clone keeps them as they are, a copy
+// through a translation or a rotation and a move in place carry them (the centre of the bottom
+// square moves; the half-sizes stay). The boxes are computed on the source before the copy. A
+// move in place leaves no box where the loop was.
+TEST_F(KyrVqCopyEdgeDomainsTest, LoopOrientedBoxes_CarriedByTheCopiesOfTheBody) {
+  struct Row {
+    const char* name;
+    int type;  // 0 clone, 1 copy through the transformation, 2 move in place
+    KyrMathTransformation transformation;
+    KyrMathPoint centre;
+  };
+  const double quarter = std::acos(-1.0) / 2;
+  const Row rows[] = {
+      {"Clone", 0, KyrMathTransformation(), KyrMathPoint(0.5, 0.5, 0)},
+      {"CopyTranslated", 1, KyrMathTransformation::Translation(KyrMathVector(0, 5, 0)),
+       KyrMathPoint(0.5, 5.5, 0)},
+      {"CopyTurnedAboutZ", 1,
+       KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), quarter),
+       KyrMathPoint(-0.5, 0.5, 0)},
+      {"MovedInPlace", 2, KyrMathTransformation::Translation(KyrMathVector(0, 0, 2)),
+       KyrMathPoint(0.5, 0.5, 2)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory source;
+    KyrGeoFactory target;
+    KyrTestBrep brep(source);
+    KyrVqFace* bottom = brep.MakeClosedCube().faces[0];
+    KyrVqLoop* loop = KyrTestBrep::Loops(bottom)[0];
+    ForgetOwedMembersMet();
+    KyrMathAdvancedBox box = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBox);
+    KyrMathAdvancedBox cloud = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBoxCloud);
+    ASSERT_EQ(loop->GetAdvancedBoundingBox(box), 0);
+    ASSERT_EQ(loop->GetAdvancedBoundingBox(cloud), 0);
+    KyrIOrxObject* body = brep.Body()->GetInterface();
+    KyrVqLoop* image = loop;
+    std::unique_ptr<KyrCloneManager> manager;
+    if (row.type == 0)
+      manager = std::make_unique<KyrCloneManager>(&target, KyrCloneManager::kCloneType, nullptr);
+    else if (row.type == 1)
+      manager = std::make_unique<KyrTransfoManager>(row.transformation, &target,
+                                                    KyrTransfoManager::kCopyType, nullptr);
+    else
+      manager = std::make_unique<KyrTransfoManager>(row.transformation, &source,
+                                                    KyrTransfoManager::kMoveType, nullptr);
+    manager->Add(body);
+    manager->Run();
+    if (row.type != 2) image = Image(*manager, loop);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const KyrMathOBB* kept = image->GetOrientedBoxCache();
+    const KyrMathOBBCloud* keptCloud = image->GetOrientedBoxCloudCache();
+    // A move resets the boxes of the loops whose edges it moves: the boxes, when still kept,
+    // are at the loop's new place.
+    if (row.type == 2 && !kept && !keptCloud) continue;
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(keptCloud, nullptr);
+    ASSERT_EQ(keptCloud->GetNbChildren(), 1);
+    for (const KyrMathOBB* obb : {kept, &keptCloud->GetChildren()[0]}) {
+      EXPECT_NEAR(obb->GetCentre().GetX(), row.centre.GetX(), 1e-12);
+      EXPECT_NEAR(obb->GetCentre().GetY(), row.centre.GetY(), 1e-12);
+      EXPECT_NEAR(obb->GetCentre().GetZ(), row.centre.GetZ(), 1e-12);
+      EXPECT_NEAR(obb->GetHalfSize(0), 0.5, 1e-12);
+      EXPECT_NEAR(obb->GetHalfSize(1), 0.5, 1e-12);
+      EXPECT_NEAR(obb->GetHalfSize(2), 0.0, 1e-12);
+    }
   }
 }
 

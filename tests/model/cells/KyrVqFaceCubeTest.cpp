@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -129,6 +132,45 @@ TEST_P(KyrVqFaceCubeTest, Boxes_AreTheSquareOfTheFace) {
   EXPECT_TRUE(face_->IsAdvancedBoundingBoxCache(0, 1));
 }
 
+// The oriented box of a face's outer loop is the flat square of the face, along the face's plane
+// with no thickness across it; the cloud holds that one box (a plane has a single patch). Both
+// are kept on the loop, answered again from the cache, and dropped when the loop's boxes are
+// reset.
+TEST_P(KyrVqFaceCubeTest, LoopOrientedBoxes_TheFlatSquareKeptOnTheLoop) {
+  ForgetOwedMembersMet();
+  KyrVqLoop* loop = KyrTestBrep::Loops(face_)[0];
+  KyrMathAdvancedBox oriented = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBox);
+  ASSERT_EQ(loop->GetAdvancedBoundingBox(oriented), 0);
+  const KyrMathOBB& box = oriented.GetOrientedBox();
+  ASSERT_TRUE(box.IsDefined());
+  const KyrMathPoint middle = GetParam().low + (GetParam().high - GetParam().low) * 0.5;
+  ExpectNear(box.GetCentre(), middle, 1e-12);
+  EXPECT_NEAR(box.GetHalfSize(0), 0.5, 1e-12);
+  EXPECT_NEAR(box.GetHalfSize(1), 0.5, 1e-12);
+  EXPECT_EQ(box.GetHalfSize(2), 0.0);
+  EXPECT_NEAR(std::fabs(box.GetAxis(2).Dot(GetParam().outwards)), 1.0, 1e-12);
+  const KyrMathBox aligned = box.GetAxisAlignedBox();
+  ExpectNear(aligned.GetLow(), GetParam().low, 1e-12);
+  ExpectNear(aligned.GetHigh(), GetParam().high, 1e-12);
+  EXPECT_TRUE(loop->IsAdvancedBoundingBoxCache(1, 1));
+  EXPECT_FALSE(loop->IsAdvancedBoundingBoxCache(2, 1));
+
+  KyrMathAdvancedBox cloud = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBoxCloud);
+  ASSERT_EQ(loop->GetAdvancedBoundingBox(cloud), 0);
+  ASSERT_EQ(cloud.GetCloud().GetNbChildren(), 1);
+  EXPECT_EQ(cloud.GetCloud().GetChildren()[0], box);
+  EXPECT_TRUE(loop->IsAdvancedBoundingBoxCache(2, 1));
+
+  // Again, through the face: the kept boxes.
+  KyrMathAdvancedBox again = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBox);
+  ASSERT_EQ(face_->GetAdvancedBoundingBox(again), 0);
+  EXPECT_EQ(again, oriented);
+  loop->ResetBoundingBox();
+  EXPECT_FALSE(loop->IsAdvancedBoundingBoxCache(1, 1));
+  EXPECT_FALSE(loop->IsAdvancedBoundingBoxCache(2, 1));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 namespace {
 
 class KyrVqFaceCubeSingleTest : public ::testing::Test {
@@ -182,8 +224,8 @@ TEST_F(KyrVqFaceCubeSingleTest, FaceWithHole_BoxIsItsOuterLoop) {
 }
 
 // The outer loop of a face keeps the plain box, the oriented box and the cloud of oriented boxes
-// among its advanced boxes, and answers whether each is cached; the plain box it gives (the only
-// kind the platform makes) is the loop's own box, through the face too.
+// among its advanced boxes, and answers whether each is cached; the plain box it gives is the
+// loop's own box, through the face too.
 TEST_F(KyrVqFaceCubeSingleTest, LoopAdvancedBoxes_KindsKeptAndCached) {
   KyrVqFace* face = brep_.MakeUnitCube()[1];
   KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];

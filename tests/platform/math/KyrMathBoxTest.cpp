@@ -6,6 +6,8 @@
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrMathVector.h"
 #include "KyrMathPoint.h"
 
@@ -178,6 +180,32 @@ TEST(KyrMathAdvancedBox, IsTypeAvailable_OnlyForThePlainBox) {
   for (int type : {-1, 1, 2, 3, 100}) {
     SCOPED_TRACE(type);
     EXPECT_FALSE(KyrMathAdvancedBox::IsTypeAvailable(type));
+  }
+}
+
+// An oriented box or a cloud is empty by its own shape, whatever its plain box holds, and
+// emptying it keeps its type.
+TEST(KyrMathAdvancedBox, OrientedKinds_EmptyByTheirOwnShape) {
+  const KyrMathOBB unit(UnitBox());
+  KyrMathAdvancedBox oriented = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBox);
+  oriented.SetBox(UnitBox());
+  EXPECT_TRUE(oriented.IsEmpty());
+  oriented.SetOrientedBox(unit);
+  EXPECT_FALSE(oriented.IsEmpty());
+  KyrMathAdvancedBox cloud = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBoxCloud);
+  cloud.SetOrientedBox(unit);
+  EXPECT_TRUE(cloud.IsEmpty());
+  cloud.SetCloud(KyrMathOBBCloud(unit));
+  EXPECT_FALSE(cloud.IsEmpty());
+  EXPECT_FALSE(cloud == oriented);
+  for (KyrMathAdvancedBox* box : {&oriented, &cloud}) {
+    const int type = box->GetType();
+    box->SetToEmpty();
+    EXPECT_TRUE(box->IsEmpty());
+    EXPECT_EQ(box->GetType(), type);
+    EXPECT_TRUE(box->GetBox().IsEmpty());
+    EXPECT_FALSE(box->GetOrientedBox().IsDefined());
+    EXPECT_EQ(box->GetCloud().GetNbChildren(), 0);
   }
 }
 
