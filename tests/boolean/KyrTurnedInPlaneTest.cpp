@@ -281,7 +281,9 @@ TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
   const bool near = c.name.rfind("NearEdge", 0) == 0;
   const double faceAreas = 6 + 2 * areaB + 2 * (c.b.length + c.b.width);
   EXPECT_NEAR(solid.volume, expected, near ? faceAreas * GetFactoryResolution() : 1e-9) << solid;
-  if (c.op != Op::kDiff) EXPECT_EQ(solid.lumps, 1) << solid;
+  if (c.op != Op::kDiff) {
+    EXPECT_EQ(solid.lumps, 1) << solid;
+  }
   EXPECT_GE(solid.lumps, 1) << solid;
   EXPECT_EQ(CoincidentVertices(body), 0) << solid;
   KyrSubdArrayVqShellP domains;

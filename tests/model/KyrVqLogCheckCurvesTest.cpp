@@ -85,7 +85,9 @@ class KyrVqLogCheckCurvesTest : public ::testing::TestWithParam<Row> {
       KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0));
       edges_.push_back(edge);
       KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(x0, y0), KyrSurParam(x1, y1));
-      if (static_cast<int>(i) >= stray) EXPECT_TRUE(edge->GetCurve()->AddCurve(pline));
+      if (static_cast<int>(i) >= stray) {
+        EXPECT_TRUE(edge->GetCurve()->AddCurve(pline));
+      }
       face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
     }
     KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();

@@ -198,7 +198,9 @@ TEST_F(KyrVqDuplicateCellsTest, FrozenEdgeCopy_TakesTheGraphObjectOver) {
     EXPECT_EQ(holder->GetGraphObject(), &graph);
     EXPECT_EQ(holder->GetOriVsGraphObject(), row.expected);
     EXPECT_EQ(graph.cell_, holder);
-    if (holder != edge) EXPECT_EQ(edge->GetGraphObject(), nullptr);
+    if (holder != edge) {
+      EXPECT_EQ(edge->GetGraphObject(), nullptr);
+    }
     holder->UnlinkGraphObject(nullptr);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);

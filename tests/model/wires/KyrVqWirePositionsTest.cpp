@@ -540,8 +540,9 @@ TEST_F(KyrVqWirePositionsTest, ComputePartition_CollectsAndClearsTheWarnedCells)
   EXPECT_EQ(cells, expected);
   for (KyrOrxObject* cleared : std::initializer_list<KyrOrxObject*>{curve, firstStart, end0, start3})
     EXPECT_EQ(KyrOrxAttrTangentCrvCrvWarning::Find(cleared), nullptr);
-  if (end1 != start3)
+  if (end1 != start3) {
     EXPECT_NE(KyrOrxAttrTangentCrvCrvWarning::Find(end1), nullptr) << "no disconnector there";
+  }
   KyrOrxAttrTangentCrvCrvWarning::Remove(end1);
 
   // Taken off, the warnings are not collected again.

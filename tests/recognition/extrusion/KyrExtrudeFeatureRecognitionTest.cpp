@@ -505,7 +505,9 @@ TEST_P(KyrExtrudeFeatureRecognitionBooleanTest, WallsOfTheFeature_GiveItsExtrusi
   EXPECT_EQ(specs.caps.Size(), f.through ? 0 : 1);
   EXPECT_EQ(specs.throughs.Size(), f.through ? 1 : 0);
   const KyrListPtrKyrFace& end = f.through ? specs.throughs : specs.caps;
-  if (end.Size() == 1) EXPECT_EQ(end[1], farFace);
+  if (end.Size() == 1) {
+    EXPECT_EQ(end[1], farFace);
+  }
   EXPECT_EQ(specs.units.Size(), 4);
   ASSERT_EQ(specs.starts.Size(), 1);
   EXPECT_EQ(specs.sharps[1], 4);
