@@ -11,8 +11,8 @@ struct KyrDraftDefinition {
 };
 
 /// A draft surface (type 0x6040004): a surface inclined by an angle to a pulling direction over
-/// its underlying surface (GetUnderlyingSurface). This platform makes none: the class holds the
-/// query that users of drafts rely on, for the geometry kernels that make them.
+/// its underlying surface (GetUnderlyingSurface). The class holds the query that users of drafts
+/// rely on; this platform makes the drafts of planes and cylinders (KyrAnalyticDraft).
 class KyrDraftSurface : public KyrSurface {
  public:
   /// A new definition of the draft, which the caller deletes; null when it is unknown.
