@@ -10,6 +10,7 @@
 #include "KyrLine.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
 #include "KyrPlane.h"
 
 namespace {
@@ -143,7 +144,19 @@ KyrDraftDefinition* KyrAnalyticDraft::NewDraftDefinition() const {
   auto* definition = new KyrDraftDefinition;
   definition->pullingDirection = pull_;
   definition->angle = angle_;
+  definition->neutralCurve = neutralCurve_;
   return definition;
+}
+
+KyrCurve* KyrAnalyticDraft::NewNeutralCurve(KyrGeoFactory& factory) const {
+  if (auto* circle = dynamic_cast<KyrCircle*>(neutralCurve_)) {
+    return factory.CreateCircle(circle->GetCentre(),
+                                KyrMathDirection(pull_.GetX(), pull_.GetY(), pull_.GetZ()),
+                                circle->GetRadius());
+  }
+  if (auto* line = dynamic_cast<KyrLine*>(neutralCurve_))
+    return factory.CreateLine(line->GetOrigin(), line->GetOrigin() + line->GetVector());
+  return nullptr;
 }
 
 KyrOrxObject* KyrAnalyticDraft::NewSameType(KyrOrxContainer* container) const {

@@ -29,8 +29,8 @@ class KyrTransfoManager;
 /// so that intersections use the host's closed forms (KyrSurfaceOnHost::ShapeOf).
 ///
 /// Queries: the pulling direction (unit) and the angle in degrees (NewDraftDefinition); the
-/// reference surface, which is also the underlying surface (the surface the draft is made
-/// from); the neutral element, a line or a circle the draft owns outside any factory, with the
+/// reference surface (the surface the draft is made from); the underlying surface is the host,
+/// the surface the draft's points lie on; the neutral element, a line or a circle the draft owns outside any factory, with the
 /// neutral point on it. Moves and copies follow the images of the host and the reference and
 /// read the angle again from them (a mirror turns its sign).
 ///
@@ -62,17 +62,20 @@ class KyrAnalyticDraft : public KyrHostedSurface<KyrDraftSurface> {
   const KyrMetaClass* GetMetaObject() const override;
 
   // The draft's queries.
-  /// A new definition holding the pulling direction and the angle in degrees; the caller
-  /// deletes it. Never null.
+  /// A new definition holding the pulling direction, the angle in degrees and the neutral curve
+  /// (GetNeutralCurve), never excluded; the caller deletes it. Never null.
   KyrDraftDefinition* NewDraftDefinition() const override;
+  /// The neutral line or circle (the same points, the factory's parameters) made in `factory`;
+  /// null when the factory refuses it.
+  KyrCurve* NewNeutralCurve(KyrGeoFactory& factory) const override;
   /// The unit pulling direction.
   const KyrMathVector& GetPullingDirection() const { return pull_; }
   /// The draft angle in degrees.
   double GetDraftAngle() const { return angle_; }
   /// The surface the draft is made from, a plane or a cylinder.
   KyrSurface* GetReferenceSurface() const { return reference_; }
-  /// The reference surface (see the class comment).
-  KyrSurface* GetUnderlyingSurface() override { return reference_; }
+  /// The host (see the class comment).
+  KyrSurface* GetUnderlyingSurface() override { return host_; }
   /// The neutral line (of the draft of a plane, along n x D) or the neutral circle (of the draft
   /// of a cylinder, about its axis, its normal the pulling direction).
   KyrCurve* GetNeutralCurve() const { return neutralCurve_; }

@@ -51,8 +51,8 @@ class KyrAnalyticOffset : public KyrHostedSurface<KyrOffsetSurface> {
   double GetOffsetValue() const override { return value_; }
   /// `param` itself: the host has the reference's parameters.
   KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
-  /// The reference surface, which the offset is built on.
-  KyrSurface* GetUnderlyingSurface() override { return reference_; }
+  /// The host, the surface the offset's points lie on.
+  KyrSurface* GetUnderlyingSurface() override { return host_; }
 
   /// 0x6080004.
   unsigned int GetVolatileType() const override { return 0x6080004; }

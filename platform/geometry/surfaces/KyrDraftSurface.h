@@ -3,11 +3,18 @@
 #include "KyrMathVector.h"
 #include "KyrSurface.h"
 
-/// The definition of a draft surface: the pulling direction (not necessarily unit) and the draft
-/// angle, in degrees.
+class KyrCurve;
+class KyrGeoFactory;
+
+/// The definition of a draft surface: the pulling direction (not necessarily unit), the draft
+/// angle in degrees, the neutral curve when the draft keeps one (the draft's own, which the
+/// definition does not hold: it lives as long as the draft), and whether the definition excludes
+/// itself from the logical recognition of drafts (a kernel's draft that is no moulding draft).
 struct KyrDraftDefinition {
   KyrMathVector pullingDirection{1.0, 0.0, 0.0};
   double angle = 0.0;
+  KyrCurve* neutralCurve = nullptr;
+  bool excluded = false;
 };
 
 /// A draft surface (type 0x6040004): a surface inclined by an angle to a pulling direction over
@@ -17,6 +24,9 @@ class KyrDraftSurface : public KyrSurface {
  public:
   /// A new definition of the draft, which the caller deletes; null when it is unknown.
   virtual KyrDraftDefinition* NewDraftDefinition() const = 0;
+  /// A new neutral curve of the draft made in `factory` (which holds it); null when the draft
+  /// cannot compute one, as by default.
+  virtual KyrCurve* NewNeutralCurve(KyrGeoFactory& /*factory*/) const { return nullptr; }
   /// The type code 0x6040004.
   unsigned int GetVolatileType() const override { return 0x6040004; }
 

@@ -185,7 +185,7 @@ TEST_P(KyrAnalyticDraftTest, Layout_LeansFromItsReferenceByTheAngle) {
   ASSERT_NE(draft, nullptr);
   EXPECT_EQ(draft->GetVolatileType(), 0x6040004u);
   EXPECT_TRUE(draft->IsATypeOf(0x6040004u));
-  EXPECT_EQ(draft->GetUnderlyingSurface(), reference);
+  EXPECT_EQ(draft->GetUnderlyingSurface(), draft->GetHostSurface());
   EXPECT_EQ(draft->GetCanonicalSurface(), draft->GetHostSurface());
   EXPECT_EQ(KyrSurfaceOnHost::ShapeOf(static_cast<KyrSurface*>(draft)), draft->GetHostSurface());
   switch (row.host) {

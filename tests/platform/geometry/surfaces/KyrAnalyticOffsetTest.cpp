@@ -119,7 +119,7 @@ TEST_P(KyrAnalyticOffsetTest, Layout_MovesEveryPointAlongTheNormal) {
   EXPECT_EQ(offset->GetVolatileType(), 0x6080004u);
   EXPECT_TRUE(offset->IsATypeOf(0x6080004u));
   EXPECT_EQ(offset->GetReferenceSurface(), reference);
-  EXPECT_EQ(offset->GetUnderlyingSurface(), reference);
+  EXPECT_EQ(offset->GetUnderlyingSurface(), offset->GetHostSurface());
   EXPECT_EQ(offset->GetCanonicalSurface(), offset->GetHostSurface());
   KyrSurface* host = offset->GetHostSurface();
   switch (row.host) {
