@@ -2,7 +2,7 @@
 // planes pulled along z, narrowing or widening. The logical pass makes one piece of each drafted
 // side, on its face alone, with the bottom (where the neutral lines lie) as its neutral face;
 // the completion's first stage then gives every side the block's angle and pulling direction
-// from that neutral face.
+// from that neutral face. The same on a box with a drafted pocket made by the boolean.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "KyrAnalyticDraft.h"
 #include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDraftRecognizer.h"
@@ -22,10 +23,13 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestDraftedBlock.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "boolean/KyrTouchingTableRows.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
@@ -109,7 +113,8 @@ TEST_P(KyrDraftedBlockRecognitionTest, LogicalPass_EachDraftedSideIsAPieceOnTheB
 }
 
 // The faces sorted and the logical planar pieces given the data of their neutral face: each side
-// gets the block's angle (its size) and the pulling direction along which the block widens.
+// gets the block's angle (its size) and the pulling direction along which the block widens (each
+// side's outward normal leans away from it by the angle).
 TEST_P(KyrDraftedBlockRecognitionTest, NeutralFaceData_GivesEachSideTheAngleAndPull) {
   KyrListPtrKyrFace left = faces_;
   KyrListPtrKyrDRepSeed seeds;
@@ -140,6 +145,104 @@ INSTANTIATE_TEST_SUITE_P(Proportions, KyrDraftedBlockRecognitionTest,
                                               BlockRow{"SpireAtTwentyDegrees", 2, 5, 20},
                                               BlockRow{"WideningAtMinusTenDegrees", 3, 4, -10}}),
                          [](const ::testing::TestParamInfo<BlockRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The box [0, 10] x [0, 10] x [0, 5] less a block widening upwards from the pocket's floor that
+// stands out of the box's top: the four walls of the pocket are its drafted faces, each a piece
+// whose neutral face is the floor, with the block's angle and the pull -z. As on the block, each
+// drafted face's outward normal leans away from the pull by the angle.
+struct PocketRow {
+  const char* name;
+  double s, depth, angle;
+};
+void PrintTo(const PocketRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDraftedPocketRecognitionTest : public ::testing::TestWithParam<PocketRow> {
+ protected:
+  void TearDown() override {
+    manager_.reset();
+    if (configuration_) configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+};
+
+TEST_P(KyrDraftedPocketRecognitionTest, Walls_ArePiecesOnTheFloorWithTheAngleAndThePull) {
+  const PocketRow& row = GetParam();
+  KyrBody* box = KyrMakeBox(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 5));
+  const double floor = 5 - row.depth;
+  const KyrTestDraftedBlock tool =
+      KyrMakeTestDraftedBlock(factory_, 5, 5, floor, row.s, row.depth + 2, row.angle);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(tool.body, nullptr);
+  std::string error;
+  KyrBody* pocket = KyrTouchingTable::RunBoolean(
+      factory_, KyrTouchingTable::EntryOf(KyrTouchingTable::Op::kAMinusB), box, tool.body, error);
+  ASSERT_EQ(error, "");
+  ASSERT_NE(pocket, nullptr);
+  KyrListPtrKyrFace faces;
+  KyrListPtrKyrFace walls;
+  KyrFace* floorFace = nullptr;
+  KyrListPtrKyrCell cells;
+  pocket->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells) {
+    auto* face = static_cast<KyrFace*>(cell);
+    faces.Append(face);
+    if (dynamic_cast<KyrAnalyticDraft*>(face->GetSurface())) walls.Append(face);
+    auto* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
+    if (plane && std::fabs(plane->GetNormal().GetZ()) == 1 &&
+        std::fabs(plane->GetOrigin().GetZ() - floor) < 1e-12)
+      floorFace = face;
+  }
+  ASSERT_EQ(walls.Size(), 4);
+  ASSERT_NE(floorFace, nullptr);
+
+  configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, pocket));
+  ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+  auto* agent = new KyrDraftRecognizer;
+  KyrDeclarativeManifoldAgent* held = agent;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  ForgetOwedMembersMet();
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent->SortFacesImplementation(faces, seeds), 0);
+  ASSERT_EQ(seeds.Size(), 4);
+  EXPECT_EQ(faces.Size(), 7) << "the walls leave the list";
+  agent->RecoverLogicalPlanarDraftDataFromNeutralFaces(
+      seeds, factory_.GetTolerance().GetAngleTolerance(), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  const double angle = std::fabs(row.angle) * std::numbers::pi / 180.0;
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    KyrGMLiveDraftPiece* piece = seeds[k]->GetAsDraftPiece();
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrFace rep;
+    piece->GetRep(rep);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_NE(walls.Locate(rep[1]), 0);
+    KyrListPtrKyrCell neutral;
+    ASSERT_TRUE(piece->HasNeutralCells(neutral));
+    ASSERT_EQ(neutral.Size(), 1);
+    EXPECT_EQ(neutral[1], static_cast<KyrCell*>(floorFace));
+    double found = 0;
+    KyrMathDirection direction;
+    ASSERT_TRUE(piece->HasAngle(found));
+    ASSERT_TRUE(piece->HasPullingDirection(direction));
+    EXPECT_NEAR(found, angle, 1e-12);
+    EXPECT_NEAR(direction.GetX(), 0.0, 1e-12);
+    EXPECT_NEAR(direction.GetY(), 0.0, 1e-12);
+    EXPECT_NEAR(direction.GetZ(), -1.0, 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrDraftedPocketRecognitionTest,
+                         ::testing::ValuesIn({PocketRow{"ShallowAtFiveDegrees", 3, 1, -5},
+                                              PocketRow{"DeepAtTenDegrees", 2, 4, -10}}),
+                         [](const ::testing::TestParamInfo<PocketRow>& info) {
                            return std::string(info.param.name);
                          });
 
