@@ -2,7 +2,8 @@
 // planes pulled along z, narrowing or widening. The logical pass makes one piece of each drafted
 // side, on its face alone, with the bottom (where the neutral lines lie) as its neutral face;
 // the completion's first stage then gives every side the block's angle and pulling direction
-// from that neutral face. The same on a box with a drafted pocket made by the boolean.
+// from that neutral face, and the ribbon stage makes a draft of each side with them. The same
+// pieces on a box with a drafted pocket made by the boolean.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "KyrBoxesBuilder.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDraftManifold.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -31,6 +33,7 @@
 #include "KyrVqFace.h"
 #include "boolean/KyrTouchingTableRows.h"
 #include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
@@ -137,6 +140,38 @@ TEST_P(KyrDraftedBlockRecognitionTest, NeutralFaceData_GivesEachSideTheAngleAndP
     EXPECT_NEAR(direction.GetX(), 0.0, 1e-12);
     EXPECT_NEAR(direction.GetY(), 0.0, 1e-12);
     EXPECT_NEAR(direction.GetZ(), widening, 1e-12);
+  }
+}
+
+// The recognizer's stages on the sorted faces: the completion keeps the four pieces, complete,
+// and the ribbon stage makes a draft manifold of each side (the sides meet along sharp edges)
+// with the block's angle and pulling direction.
+TEST_P(KyrDraftedBlockRecognitionTest, RibbonStage_MakesADraftOfEachSideWithTheAngleAndPull) {
+  KyrListPtrKyrFace left = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent_->SortFacesImplementation(left, seeds), 0);
+  ASSERT_EQ(agent_->CompleteDraftPieces(seeds), 0);
+  ASSERT_EQ(seeds.Size(), 4);
+  for (KyrDRepSeed* seed : seeds) {
+    ASSERT_NE(seed->GetAsDraftPiece(), nullptr);
+    EXPECT_TRUE(seed->GetAsDraftPiece()->IsComplete());
+  }
+  KyrListPtrKyrDeclarativeManifold created;
+  ASSERT_EQ(agent_->CreateRibbonManifolds(created, seeds), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_EQ(created.Size(), 4);
+  const double angle = GetParam().angle * std::numbers::pi / 180.0;
+  for (KyrDeclarativeManifold* manifold : created) {
+    KyrDraftManifold* draft = manifold ? manifold->GetAsDraftManifold() : nullptr;
+    ASSERT_NE(draft, nullptr);
+    double found = 0;
+    double direction[3] = {0, 0, 0};
+    ASSERT_TRUE(draft->GetDraftAngle(found));
+    ASSERT_TRUE(draft->GetPullingDirection(direction));
+    EXPECT_NEAR(found, std::fabs(angle), 1e-12);
+    EXPECT_NEAR(direction[0], 0.0, 1e-12);
+    EXPECT_NEAR(direction[1], 0.0, 1e-12);
+    EXPECT_NEAR(direction[2], angle > 0 ? -1.0 : 1.0, 1e-12);
   }
 }
 
