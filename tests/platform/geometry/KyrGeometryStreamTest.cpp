@@ -749,6 +749,66 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
   }
 }
 
+// Records of surfaces on a host that no maker would make are refused when read: a draft whose
+// host is not a plane, a cone or a cylinder, whose reference is not a plane or a cylinder, whose
+// angle is not within (-90, 90) degrees or whose pull is null; an offset whose host is not a
+// plane, a cylinder or a sphere.
+TEST(KyrGeometryStreamHosted, RecordOfAnImpossibleHost_IsRefused) {
+  struct Row {
+    const char* name;
+    KyrOrxObject* (*make)(KyrGeoFactory&);
+    int number;
+  };
+  const Row rows[] = {
+      {"DraftOnASphere",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0), wall,
+                                     KyrMathVector(0, 0, 1), 5.0, KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kBadReference},
+      {"DraftOfASphere",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, wall, f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0),
+                                     KyrMathVector(0, 0, 1), 5.0, KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kBadReference},
+      {"DraftAtARightAngle",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, wall, wall, KyrMathVector(0, 0, 1), 90.0,
+                                     KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"DraftWithoutPull",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, wall, wall, KyrMathVector(0, 0, 0), 5.0,
+                                     KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"OffsetOnATorus",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrTorus* torus =
+             f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 4.0, 1.0);
+         return new KyrAnalyticOffset(&f, torus, torus);
+       },
+       KyrOrxStreamError::kBadReference},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory source;
+    const std::vector<uint8_t> bytes = Write({row.make(source)});
+    KyrGeoFactory target;
+    try {
+      Read(bytes, target);
+      ADD_FAILURE() << row.name << " was read";
+    } catch (const KyrOrxStreamError& error) {
+      EXPECT_EQ(error.GetNumber(), row.number) << row.name;
+    }
+  }
+}
+
 // Blank objects, without the supports they need, are written but refused when read.
 TEST(KyrGeometryStreamBlank, BlankObjectWithoutSupport_IsWrittenThenRefused) {
   struct Row {
