@@ -35,6 +35,7 @@
 #include "KyrTopData.h"
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
+#include "boolean/KyrBodyCheckerFaults.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -48,30 +49,6 @@ void PrintTo(const BlockRow& row, std::ostream* os) { *os << row.name; }
 // The half side of the block's top.
 double TopHalfSide(const BlockRow& row) {
   return row.s - row.h * std::tan(row.angle * std::numbers::pi / 180.0);
-}
-
-// What the body checker finds wrong with `body`: empty when it finds the body valid.
-std::string CheckerFaults(KyrGeoFactory& factory, KyrBody* body) {
-  auto* configuration = new KyrSoftwareConfiguration();
-  KyrTopData data(configuration, nullptr);
-  configuration->Release();
-  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
-  if (!checker) return "no checker";
-  const int run = checker->Run();
-  std::ostringstream os;
-  if (run != 0 || checker->GetLogicalResult() != 1) {
-    KyrListPtrKyrCell cells, crossings, disconnections;
-    KyrListPtrKyrDomain domains;
-    checker->GetInvalidCells(cells);
-    checker->GetInvalidIntersections(crossings);
-    checker->GetDisconnectionsIssues(disconnections);
-    checker->GetInterioritiesIssues(domains);
-    os << "run " << run << ", invalid cells " << cells.Size() << ", intersections "
-       << crossings.Size() << ", disconnections " << disconnections.Size() << ", interiorities "
-       << domains.Size();
-  }
-  checker->Release();
-  return os.str();
 }
 
 class KyrDraftedBlockTest : public ::testing::TestWithParam<BlockRow> {
@@ -107,7 +84,7 @@ TEST_P(KyrDraftedBlockTest, Built_IsSoundWithTheFrustumsVolume) {
   KyrListPtrKyrIOrxObject checked;
   checked.Append(block.body);
   EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "drafted block"), 0);
-  EXPECT_EQ(CheckerFaults(factory_, block.body), "");
+  EXPECT_EQ(KyrBodyCheckerFaults(factory_, block.body), "");
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
@@ -179,7 +156,7 @@ std::string PocketFaults(const PocketRow& row) {
   checked.Append(result);
   if (const int found = KyrTestCheckUpFaults(&factory, checked, "drafted pocket"))
     faults << "check-up: " << found << " faults\n";
-  if (const std::string checker = CheckerFaults(factory, result); !checker.empty())
+  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
     faults << "body checker: " << checker << "\n";
   ::SetFactory(nullptr);
   return faults.str();
