@@ -181,4 +181,111 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrDraftedPocketTest,
                            return std::string(info.param.name);
                          });
 
+// A round block whose wall is the draft of a cylinder (a cone): in every proportion and angle
+// the body is sound with the volume and area of the truncated cone; less a box, a round pocket
+// whose wall opens upwards leaves the box's volume less the truncated cone inside it.
+struct RoundRow {
+  const char* name;
+  double radius, h, angle;
+};
+void PrintTo(const RoundRow& row, std::ostream* os) { *os << row.name; }
+
+double ConeFrustum(double r1, double r2, double h) {
+  return std::numbers::pi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2);
+}
+
+class KyrDraftedRoundBlockTest : public ::testing::TestWithParam<RoundRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrDraftedRoundBlockTest, Built_IsSoundWithTheTruncatedConesVolume) {
+  const RoundRow& row = GetParam();
+  ForgetOwedMembersMet();
+  const KyrTestDraftedRoundBlock block =
+      KyrMakeTestDraftedRoundBlock(factory_, row.radius, row.h, row.angle);
+  ASSERT_NE(block.body, nullptr);
+  const double a = row.angle * std::numbers::pi / 180.0;
+  const double top = row.radius - row.h * std::tan(a);
+  const KyrSolidMeasures m = KyrMeasureSolid(block.body);
+  EXPECT_EQ(m.vertices, 8);
+  EXPECT_EQ(m.edges, 10);
+  EXPECT_EQ(m.faces, 4);
+  EXPECT_EQ(m.openShells, 0);
+  const double volume = ConeFrustum(row.radius, top, row.h);
+  EXPECT_NEAR(m.volume, volume, 1e-9 * volume);
+  const double area = std::numbers::pi * (row.radius * row.radius + top * top) +
+                      std::numbers::pi * (row.radius + top) * row.h / std::cos(a);
+  EXPECT_NEAR(m.area, area, 1e-9 * area);
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(block.body);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "drafted round block"), 0);
+  // The body checker refuses the pair of wall halves, two faces on two coincident cones meeting
+  // along their meridians; it refuses them alike when the halves lie on plain cones. This fails
+  // when the checker comes to accept them.
+  EXPECT_EQ(KyrBodyCheckerFaults(factory_, block.body),
+            "run 0, invalid cells, intersections face face, disconnections 0, interiorities 0");
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Proportions, KyrDraftedRoundBlockTest,
+    ::testing::ValuesIn({RoundRow{"BossAtFiveDegrees", 3, 2, 5},
+                         RoundRow{"SteepAtThirtyDegrees", 4, 3, 30},
+                         RoundRow{"WideningAtMinusTenDegrees", 2, 4, -10}}),
+    [](const ::testing::TestParamInfo<RoundRow>& info) { return std::string(info.param.name); });
+
+// The box [-5, 5] x [-5, 5] x [d - 5, d] less a round block widening upwards from z = 0 that
+// stands 2 out of its top: a round pocket of depth d whose wall, on the drafts, opens upwards.
+// The exact volume is the box's less the truncated cone between the floor and the box's top.
+std::string RoundPocketFaults(const RoundRow& row) {
+  KyrGeoFactory factory;
+  const double depth = row.h;
+  KyrBody* box = KyrMakeBox(factory, KyrMathPoint(-5, -5, depth - 5), KyrMathPoint(5, 5, depth));
+  const KyrTestDraftedRoundBlock tool =
+      KyrMakeTestDraftedRoundBlock(factory, row.radius, depth + 2, row.angle);
+  if (!box || !tool.body) return "the operands could not be made";
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(
+      factory, KyrTouchingTable::EntryOf(KyrTouchingTable::Op::kAMinusB), box, tool.body, error);
+  std::ostringstream faults;
+  faults.precision(12);
+  if (!NoOwedMemberMet())
+    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "\n";
+  if (!error.empty()) return faults.str() + "the boolean fails: " + error + "\n";
+  if (!result) return faults.str() + "no result body\n";
+  const double a = row.angle * std::numbers::pi / 180.0;
+  const double exact = 500 - ConeFrustum(row.radius, row.radius - depth * std::tan(a), depth);
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  if (m.openShells > 0) faults << m.openShells << " open shells\n";
+  if (!(std::fabs(m.volume - exact) <= 1e-9 * exact))
+    faults << "volume " << m.volume << ", exact " << exact << "\n";
+  if (const int walls = DraftedFaces(result, row.angle); walls != 2)
+    faults << walls << " walls on drafts of the angle\n";
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, "drafted round pocket"))
+    faults << "check-up: " << found << " faults\n";
+  ::SetFactory(nullptr);
+  return faults.str();
+}
+
+class KyrDraftedRoundPocketTest : public ::testing::TestWithParam<RoundRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrDraftedRoundPocketTest, BoxLessAWideningRoundBlock_LeavesTheExactPocketSound) {
+  const RoundRow row = GetParam();
+  EXPECT_EQ(KyrTouchingTable::Isolated([row] { return RoundPocketFaults(row); }), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KyrDraftedRoundPocketTest,
+    ::testing::ValuesIn({RoundRow{"ShallowAtFiveDegrees", 2, 1, -5},
+                         RoundRow{"DeepAtFifteenDegrees", 1.5, 3, -15}}),
+    [](const ::testing::TestParamInfo<RoundRow>& info) { return std::string(info.param.name); });
+
 }  // namespace
