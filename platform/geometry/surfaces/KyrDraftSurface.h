@@ -17,9 +17,10 @@ struct KyrDraftDefinition {
   bool excluded = false;
 };
 
-/// A draft surface (type 0x6040004): a surface inclined by an angle to a pulling direction over
-/// its underlying surface (GetUnderlyingSurface). The class holds the query that users of drafts
-/// rely on; this platform makes the drafts of planes and cylinders (KyrAnalyticDraft).
+/// A draft surface (type 0x6040004): a surface inclined by an angle to a pulling direction. Its
+/// underlying surface (GetUnderlyingSurface) is the surface its points lie on (the plane or cone
+/// of the platform's drafts). The class holds the query that users of drafts rely on; this
+/// platform makes the drafts of planes and cylinders (KyrAnalyticDraft).
 class KyrDraftSurface : public KyrSurface {
  public:
   /// A new definition of the draft, which the caller deletes; null when it is unknown.
