@@ -10,13 +10,17 @@
 /// - 4 (kPCurveOutsideSupport): the image of a p-curve or of a point on a surface leaves the
 ///   limits of its image surface (KyrPLine and KyrPointOnSurface copies and moves);
 /// - 5 (kPointNotOnCurve): a point on an edge curve asked for its position on a curve that it
-///   does not lie on.
+///   does not lie on;
+/// - 6 (kOffsetRefused): an offset the platform cannot make exactly (KyrAnalyticOffset: a
+///   reference of another shape than a plane, a cylinder or a sphere, or a value that takes a
+///   radius to the resolution or below).
 /// A thrower may add the name of the refusing member as the error's parameter.
 class KyrGeometricObjectsInputError : public KyrInputError {
  public:
   static constexpr int kTransformationRefused = 1;
   static constexpr int kPCurveOutsideSupport = 4;
   static constexpr int kPointNotOnCurve = 5;
+  static constexpr int kOffsetRefused = 6;
 
   /// The error of the case `number`, naming the refusing member `member` (may be null).
   explicit KyrGeometricObjectsInputError(int number, const char* member = nullptr);

@@ -11,12 +11,14 @@
 //   417 p-circle            418 ellipse         419 p-ellipse       420 p-conic
 //   421 plane             422 cylinder        423 cone
 //   424 sphere            425 torus           426 rolling-ball fillet
+//   427 analytic draft    428 analytic offset
 //   430 B-spline curve    431 p-spline        432 helix
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane and the elementary surfaces 1; line, circle, ellipse, B-spline curve, helix and
-//   rolling-ball fillet (above its host and supports, below the p-curves on it) 2; p-line,
+//   plane and the elementary surfaces 1; line, circle, ellipse, B-spline curve, helix, and the
+//   rolling-ball fillet, analytic draft and analytic offset (above their hosts, supports and
+//   references, below the p-curves on them) 2; p-line,
 //   p-circle, p-ellipse, p-conic and p-spline 3;
 //   edge curve, intersection curve and simple edge curve 4; cartesian point and point on surface
 //   5; point on curve and point on edge curve 6; macro point 7.
@@ -46,6 +48,12 @@
 //                        "VStart" when the tube seam is turned (not 0)
 //   rolling-ball fillet  links: its host (a cylinder or a torus), its first and second support;
 //                        no field (its radius and frame are the host's)
+//   analytic draft       links: its host (a plane, a cone or a cylinder), its reference (a
+//                        plane or a cylinder); Double "PullX", "PullY", "PullZ" (the pulling
+//                        direction, not null), "Angle" (degrees, in (-90, 90)), "NeutralX",
+//                        "NeutralY", "NeutralZ" (the neutral point)
+//   analytic offset      links: its host (a plane, a cylinder or a sphere), its reference; no
+//                        field (its value is read from the two)
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)
@@ -125,6 +133,8 @@ constexpr int kConeType = 423;
 constexpr int kSphereType = 424;
 constexpr int kTorusType = 425;
 constexpr int kRollingBallFilletType = 426;
+constexpr int kAnalyticDraftType = 427;
+constexpr int kAnalyticOffsetType = 428;
 constexpr int kBSplineCurveType = 430;
 constexpr int kPSplineType = 431;
 constexpr int kHelixType = 432;

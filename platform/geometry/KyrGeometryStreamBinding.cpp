@@ -1,3 +1,5 @@
+#include "KyrAnalyticDraft.h"
+#include "KyrAnalyticOffset.h"
 #include "KyrBSplineCurve.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
@@ -61,6 +63,8 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
   KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
   KyrOrxStreamBinder::RegisterConstructor(kRollingBallFilletType, &Make<KyrRollingBallFillet>);
+  KyrOrxStreamBinder::RegisterConstructor(kAnalyticDraftType, &Make<KyrAnalyticDraft>);
+  KyrOrxStreamBinder::RegisterConstructor(kAnalyticOffsetType, &Make<KyrAnalyticOffset>);
   KyrOrxStreamBinder::RegisterConstructor(kBSplineCurveType, &Make<KyrBSplineCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kHelixType, &Make<KyrHelix>);
   KyrOrxStreamBinder::RegisterConstructor(kPSplineType, &Make<KyrPSpline>);

@@ -6,6 +6,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrHostedSurface.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrPCurve.h"
@@ -49,18 +50,25 @@ bool TestParts(const KyrOrxObject* object, bool (*test)(const KyrOrxObject*), bo
 
 bool KyrGeoIsPlanarGeometry(const KyrOrxObject* object) {
   if (!object) return false;
+  if (const auto* surface = dynamic_cast<const KyrSurface*>(object);
+      surface && dynamic_cast<const KyrPlane*>(KyrSurfaceOnHost::ShapeOf(surface)))
+    return true;
   if (dynamic_cast<const KyrPlane*>(object) || dynamic_cast<const KyrLine*>(object) ||
       dynamic_cast<const KyrCircle*>(object) || dynamic_cast<const KyrCartesianPoint*>(object))
     return true;
   if (const auto* pcurve = dynamic_cast<const KyrPCurve*>(object))
-    return dynamic_cast<const KyrPlane*>(pcurve->GetSurface()) != nullptr;
+    return dynamic_cast<const KyrPlane*>(KyrSurfaceOnHost::ShapeOf(pcurve->GetSurface())) !=
+           nullptr;
   bool partsPlanar = false;
   return TestParts(object, KyrGeoIsPlanarGeometry, partsPlanar) && partsPlanar;
 }
 
 namespace {
 
+// A surface on a host is read as its host.
 bool IsElementarySurface(const KyrOrxObject* object) {
+  if (const auto* surface = dynamic_cast<const KyrSurface*>(object))
+    object = KyrSurfaceOnHost::ShapeOf(surface);
   return dynamic_cast<const KyrCylinder*>(object) || dynamic_cast<const KyrCone*>(object) ||
          dynamic_cast<const KyrSphere*>(object) || dynamic_cast<const KyrTorus*>(object);
 }

@@ -5,6 +5,7 @@
 #include "KyrCurve.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrHostedSurface.h"
 #include "KyrLine.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -13,15 +14,16 @@ namespace {
 // Whether the points of `curve` are affine in its parameter: a line, a p-line on a plane (its
 // (u, v) are affine in the parameter and the plane is affine in (u, v)), a p-line along a
 // meridian of a cylinder or of a cone (one angle: the surface is affine in its height there),
-// or an edge curve whose reference curve is such a curve (its maps are linear).
+// or an edge curve whose reference curve is such a curve (its maps are linear). A surface on a
+// host is read as its host.
 bool IsAffine(const KyrCurve* curve) {
   if (!curve) return false;
   if (dynamic_cast<const KyrLine*>(curve)) return true;
   if (const auto* pline = dynamic_cast<const KyrPLine*>(curve)) {
-    if (dynamic_cast<const KyrCylinder*>(pline->GetSurface()) ||
-        dynamic_cast<const KyrCone*>(pline->GetSurface()))
+    const KyrSurface* surface = KyrSurfaceOnHost::ShapeOf(pline->GetSurface());
+    if (dynamic_cast<const KyrCylinder*>(surface) || dynamic_cast<const KyrCone*>(surface))
       return pline->GetStartParam().GetU() == pline->GetEndParam().GetU();
-    return dynamic_cast<const KyrPlane*>(pline->GetSurface()) != nullptr;
+    return dynamic_cast<const KyrPlane*>(surface) != nullptr;
   }
   if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(curve))
     return IsAffine(edgeCurve->GetReferenceCurve());

@@ -35,6 +35,7 @@
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "boolean/KyrBodyCheckerFaults.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -46,40 +47,6 @@ struct BoxRow {
   double a, b, c, r;
 };
 void PrintTo(const BoxRow& row, std::ostream* os) { *os << row.name; }
-
-// What the body checker finds wrong with `body`: empty when it finds the body valid, else the
-// kinds of its invalid cells and of the pairs of cells whose intersection it finds invalid, and
-// the counts of its disconnections and interiority issues.
-std::string CheckerFaults(KyrGeoFactory& factory, KyrBody* body) {
-  auto* configuration = new KyrSoftwareConfiguration();
-  KyrTopData data(configuration, nullptr);
-  configuration->Release();
-  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
-  if (!checker) return "no checker";
-  const int run = checker->Run();
-  std::ostringstream os;
-  if (run != 0 || checker->GetLogicalResult() != 1) {
-    auto kind = [](KyrCell* cell) {
-      return dynamic_cast<KyrVertex*>(cell) ? " vertex"
-             : dynamic_cast<KyrEdge*>(cell) ? " edge"
-             : dynamic_cast<KyrFace*>(cell) ? " face"
-                                            : " cell";
-    };
-    KyrListPtrKyrCell cells, crossings, disconnections;
-    KyrListPtrKyrDomain domains;
-    checker->GetInvalidCells(cells);
-    checker->GetInvalidIntersections(crossings);
-    checker->GetDisconnectionsIssues(disconnections);
-    checker->GetInterioritiesIssues(domains);
-    os << "run " << run << ", invalid cells";
-    for (int i = 1; i <= cells.Size(); ++i) os << kind(cells[i]);
-    os << ", intersections";
-    for (int i = 1; i <= crossings.Size(); ++i) os << kind(crossings[i]);
-    os << ", disconnections " << disconnections.Size() << ", interiorities " << domains.Size();
-  }
-  checker->Release();
-  return os.str();
-}
 
 class KyrRoundedBoxTest : public ::testing::TestWithParam<BoxRow> {
  protected:
@@ -113,7 +80,7 @@ TEST_P(KyrRoundedBoxTest, Built_IsSoundWithTheExactVolume) {
   KyrListPtrKyrIOrxObject checked;
   checked.Append(box.body);
   EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "rounded box"), 0);
-  EXPECT_EQ(CheckerFaults(factory_, box.body), "");
+  EXPECT_EQ(KyrBodyCheckerFaults(factory_, box.body), "");
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
@@ -176,7 +143,7 @@ std::string CutFaults(const CutRow& row) {
   checked.Append(result);
   if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded box cut"))
     faults << "check-up: " << found << " faults\n";
-  if (const std::string checker = CheckerFaults(factory, result); !checker.empty())
+  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
     faults << "body checker: " << checker << "\n";
   ::SetFactory(nullptr);
   return faults.str();

@@ -27,6 +27,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRollingBallFillet.h"
 #include "KyrSurParam.h"
+#include "KyrTestCellBuilder.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -41,105 +42,6 @@
 namespace {
 
 constexpr double kQuarter = std::numbers::pi / 2;
-
-// The cells of the box as they are made: vertices by index, edges by their pair of vertices, and
-// each edge's p-curve on each surface it bounds.
-class Builder {
- public:
-  Builder(KyrGeoFactory& factory, KyrVqBody* body) : factory_(factory), body_(body) {}
-
-  int Vertex(const KyrMathPoint& at) {
-    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
-    v->SetPoint(factory_.CreateMacroPoint(), 1);
-    vertices_.push_back(v);
-    points_.push_back(at);
-    return static_cast<int>(vertices_.size()) - 1;
-  }
-
-  // The edge from vertex `from` to `to` on the edge curve of `reference` (parameter 0 at `from`,
-  // 1 at `to`), which lies on `surface`.
-  KyrVqEdge* Edge(int from, int to, KyrPCurve* reference, KyrSurface* surface) {
-    if (!reference) return nullptr;
-    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge());
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(reference);
-    e->SetCurve(curve, 1);
-    e->SetStartVertex(vertices_[from], 1);
-    e->SetEndVertex(vertices_[to], 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    e->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(vertices_[from]->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(vertices_[to]->GetPoint())->AddPoint(p1);
-    edges_[{from, to}] = {e, curve};
-    pcurves_[{e, surface}] = reference;
-    return e;
-  }
-
-  // Adds `pcurve` (on `surface`, read through `map` from the edge's parameter) to the edge from
-  // `from` to `to`.
-  bool AddPCurve(int from, int to, KyrPCurve* pcurve, KyrSurface* surface, const KyrMapX& map) {
-    auto found = edges_.find({from, to});
-    if (found == edges_.end() || !pcurve || !found->second.second->AddCurve(pcurve, map))
-      return false;
-    pcurves_[{found->second.first, surface}] = pcurve;
-    return true;
-  }
-
-  // The face on `surface` bounded by the loop through `corners` (counter-clockwise in its
-  // (u, v)): each side on the edge between its two corners, made on a p-line of this surface
-  // when no face made it yet, else given this surface's p-line.
-  KyrVqFace* Face(KyrSurface* surface, const std::vector<int>& corners) {
-    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
-    f->SetSurface(surface, 1);
-    KyrLoop* loop = body_->CreateLoop(1);
-    f->AddDomain(loop, 1);
-    for (size_t i = 0; i < corners.size(); ++i) {
-      const int from = corners[i];
-      const int to = corners[(i + 1) % corners.size()];
-      short orientation = 1;
-      auto found = edges_.find({from, to});
-      if (found == edges_.end()) {
-        found = edges_.find({to, from});
-        orientation = -1;
-      }
-      KyrVqEdge* e = nullptr;
-      if (found == edges_.end()) {
-        e = Edge(from, to, Line(surface, from, to), surface);
-        orientation = 1;
-      } else {
-        e = found->second.first;
-      }
-      if (!e) return nullptr;
-      KyrPCurve* pcurve = pcurves_[{e, surface}];
-      if (!pcurve) {
-        const int start = orientation > 0 ? from : to;
-        const int end = orientation > 0 ? to : from;
-        if (!AddPCurve(start, end, Line(surface, start, end), surface, KyrMapX())) return nullptr;
-        pcurve = pcurves_[{e, surface}];
-      }
-      f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-    return f;
-  }
-
-  // The p-line on `surface` from vertex `from` to `to`.
-  KyrPLine* Line(KyrSurface* surface, int from, int to) {
-    KyrSurParam s;
-    KyrSurParam e;
-    if (!surface->InvertPoint(points_[from], s) || !surface->InvertPoint(points_[to], e))
-      return nullptr;
-    return factory_.CreatePLine(surface, s, e);
-  }
-
- private:
-  KyrGeoFactory& factory_;
-  KyrVqBody* body_;
-  std::vector<KyrVqVertex*> vertices_;
-  std::vector<KyrMathPoint> points_;
-  std::map<std::pair<int, int>, std::pair<KyrVqEdge*, KyrEdgeCurve*>> edges_;
-  std::map<std::pair<KyrVqEdge*, KyrSurface*>, KyrPCurve*> pcurves_;
-};
 
 }  // namespace
 
@@ -161,7 +63,7 @@ KyrTestRoundedBox KyrMakeTestRoundedBox(KyrGeoFactory& factory, double a, double
       KyrRollingBallFillet::MakeBetweenPlanes(factory, xa, yb, r, -1, -1);
   if (!fillet) return box;
 
-  Builder build(factory, impl);
+  KyrTestCellBuilder build(factory, impl);
   // The corners A (0, 0), B (a, 0), C (a, b - r), D (a - r, b), E (0, b), below and above.
   int low[5];
   int high[5];
@@ -199,16 +101,7 @@ KyrTestRoundedBox KyrMakeTestRoundedBox(KyrGeoFactory& factory, double a, double
       build.Face(yb, {low[E], high[E], high[D], low[D]}),
       build.Face(fillet, {low[C], low[D], high[D], high[C]}),
   };
-  KyrVqShell* shell = impl->CreateShellInContainer(1);
-  for (KyrVqFace* f : faces) {
-    if (!f) return box;
-    shell->AddCellImpl(f, 1);
-  }
-  KyrVqLump* lump = impl->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(impl->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  impl->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  if (!KyrTestCloseIntoLump(impl, {faces, faces + 7})) return box;
   box.body = body;
   box.round = faces[6];
   box.sideX = faces[4];

@@ -136,16 +136,6 @@ void KyrRollingBallFillet::SetParts(KyrElementarySurface* host, KyrSurface* firs
   spine_ = spine;
 }
 
-KyrSurface* KyrRollingBallFillet::ShapeOf(KyrSurface* surface) {
-  if (auto* fillet = dynamic_cast<KyrRollingBallFillet*>(surface)) return fillet->host_;
-  return surface;
-}
-
-const KyrSurface* KyrRollingBallFillet::ShapeOf(const KyrSurface* surface) {
-  if (const auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(surface)) return fillet->host_;
-  return surface;
-}
-
 void KyrRollingBallFillet::GetContactParams(double& first, double& second) const {
   // The foot on each support of the ball's centre at the host's parameter origin, read as the
   // section parameter in the host's frame.

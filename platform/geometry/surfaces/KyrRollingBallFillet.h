@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrFilletSurface.h"
+#include "KyrHostedSurface.h"
 #include "KyrListTypes.h"
 
 class KyrCloneManager;
@@ -33,7 +34,7 @@ class KyrTransfoManager;
 ///
 /// Blank state: the fillet on the unit cylinder about the z axis (a host outside any factory),
 /// with no supports.
-class KyrRollingBallFillet : public KyrFilletSurface {
+class KyrRollingBallFillet : public KyrFilletSurface, public KyrSurfaceOnHost {
  public:
   /// The fillet of radius `radius` between the planes `first` and `second` (not parallel), its
   /// ball on the side `firstSide` of the first plane's normal (+1 along it, -1 against it) and
@@ -66,10 +67,15 @@ class KyrRollingBallFillet : public KyrFilletSurface {
 
   /// The cylinder or torus the fillet lies on.
   KyrElementarySurface* GetHost() const { return host_; }
+  /// The host, as a surface.
+  KyrSurface* GetHostSurface() const override { return host_; }
   /// The surface whose geometry and parameters stand for `surface` in the closed forms of the
-  /// geometric operators: the host of a rolling-ball fillet, any other surface itself.
-  static KyrSurface* ShapeOf(KyrSurface* surface);
-  static const KyrSurface* ShapeOf(const KyrSurface* surface);
+  /// geometric operators: the host of a rolling-ball fillet or of any other surface on a host
+  /// (KyrSurfaceOnHost::ShapeOf), any other surface itself.
+  static KyrSurface* ShapeOf(KyrSurface* surface) { return KyrSurfaceOnHost::ShapeOf(surface); }
+  static const KyrSurface* ShapeOf(const KyrSurface* surface) {
+    return KyrSurfaceOnHost::ShapeOf(surface);
+  }
   /// Gives the section parameter (see the class comment) at the contact with the first support
   /// in `first` and with the second in `second`.
   void GetContactParams(double& first, double& second) const;

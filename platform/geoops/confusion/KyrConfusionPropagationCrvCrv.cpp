@@ -13,6 +13,7 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrGeometricTypes.h"
+#include "KyrHostedSurface.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrPCurve.h"
@@ -80,7 +81,8 @@ class LengthWalk {
       return true;
     const KyrCurve* carried = Carried(curve);
     if (!carried || !carried->IsATypeOf(KyrGeometricTypes::kPCurve)) return false;
-    const KyrSurface* surface = static_cast<const KyrPCurve*>(carried)->GetSurface();
+    const KyrSurface* surface =
+        KyrSurfaceOnHost::ShapeOf(static_cast<const KyrPCurve*>(carried)->GetSurface());
     return dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface);
   }
 
@@ -91,7 +93,9 @@ class LengthWalk {
     KyrMathVector normal;
     const KyrCurve* carried = Carried(curve);
     const auto* pline = dynamic_cast<const KyrPLine*>(carried);
-    const auto* cylinder = pline ? dynamic_cast<const KyrCylinder*>(pline->GetSurface()) : nullptr;
+    const auto* cylinder =
+        pline ? dynamic_cast<const KyrCylinder*>(KyrSurfaceOnHost::ShapeOf(pline->GetSurface()))
+              : nullptr;
     if (KyrGeoStraightCurve::Of(curve, carrier)) {
       curvature_ = 0.0;
     } else if (KyrGetCircleOfCurve(*curve, centre, normal)) {

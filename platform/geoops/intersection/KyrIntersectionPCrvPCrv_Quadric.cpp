@@ -36,7 +36,8 @@ struct SpaceCurve {
 // The conic of the p-conic in space, while its map leaves (u, v) as made (up to a whole turn of
 // u, which moves no point).
 bool OfPConic(const KyrPConic& pconic, SpaceCurve& curve) {
-  const auto* surface = dynamic_cast<const KyrElementarySurface*>(pconic.GetSurface());
+  const auto* surface =
+      dynamic_cast<const KyrElementarySurface*>(KyrRollingBallFillet::ShapeOf(pconic.GetSurface()));
   const double turns = pconic.GetMap(0, 2) / kTurn;
   if (!surface || pconic.GetMap(0, 0) != 1.0 || pconic.GetMap(0, 1) != 0.0 ||
       pconic.GetMap(1, 0) != 0.0 || pconic.GetMap(1, 1) != 1.0 || pconic.GetMap(1, 2) != 0.0 ||
@@ -56,7 +57,8 @@ bool OfPConic(const KyrPConic& pconic, SpaceCurve& curve) {
 // e = +-1: O + v0 Z + cos t (R X(u0) + p Z) + sin t (e R Y(u0) + q Z), X(u0) and Y(u0) the radial
 // directions at u0 and a quarter turn further.
 bool OfPEllipse(const KyrPEllipse& pellipse, SpaceCurve& curve) {
-  const auto* cylinder = dynamic_cast<const KyrCylinder*>(pellipse.GetSurface());
+  const auto* cylinder =
+      dynamic_cast<const KyrCylinder*>(KyrRollingBallFillet::ShapeOf(pellipse.GetSurface()));
   const double e = pellipse.GetSweep().GetU();
   if (!cylinder || std::fabs(e) != 1.0 || pellipse.GetSweep().GetV() != 0.0 ||
       pellipse.GetFirstAxis().GetU() != 0.0 || pellipse.GetSecondAxis().GetU() != 0.0)
@@ -77,7 +79,8 @@ bool OfPEllipse(const KyrPEllipse& pellipse, SpaceCurve& curve) {
 // circle, at the angle v), along a meridian of a torus (a circle of the tube, at the angle v,
 // centred on the tube's core) or along a line of a cylinder or a cone.
 bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
-  const auto* surface = dynamic_cast<const KyrElementarySurface*>(pline.GetSurface());
+  const auto* surface =
+      dynamic_cast<const KyrElementarySurface*>(KyrRollingBallFillet::ShapeOf(pline.GetSurface()));
   if (!surface) return false;
   const KyrSurParam& s = pline.GetStartParam();
   const KyrSurParam& e = pline.GetEndParam();
@@ -183,7 +186,8 @@ bool OverlapsOnOneConic(const SpaceCurve& one, double low1, double high1, const 
 }  // namespace
 
 bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrPCurve* second) {
-  // A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
+  // A surface on a host (a rolling-ball fillet, a draft, an offset) is read as its host, whose
+  // parameters it has; so are the curves on it below.
   const KyrSurface* surface = KyrRollingBallFillet::ShapeOf(first->GetSurface());
   if (!dynamic_cast<const KyrCylinder*>(surface) && !dynamic_cast<const KyrCone*>(surface) &&
       !dynamic_cast<const KyrSphere*>(surface) && !dynamic_cast<const KyrTorus*>(surface))
@@ -210,7 +214,8 @@ bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrP
 void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
   SpaceCurve curves[2];
   for (int i = 0; i < 2; ++i) SpaceCurveOf(sides_[i].pcurve, curves[i]);
-  const bool torus = dynamic_cast<const KyrTorus*>(sides_[0].pcurve->GetSurface()) != nullptr;
+  const KyrSurface* shape = KyrRollingBallFillet::ShapeOf(sides_[0].pcurve->GetSurface());
+  const bool torus = dynamic_cast<const KyrTorus*>(shape) != nullptr;
   struct Found {
     KyrMathPoint point;
     bool tangent;

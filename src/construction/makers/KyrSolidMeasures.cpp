@@ -10,6 +10,7 @@
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
+#include "KyrHostedSurface.h"
 #include "KyrListTypes.h"
 #include "KyrLocation.h"
 #include "KyrMathAxis.h"
@@ -20,7 +21,6 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -222,9 +222,9 @@ double EnclosedVolume(KyrVqShell* shell) {
 // (RevolutionFlux).
 double KyrMeasureFaceFlux(KyrVqFace* face) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
-  // A rolling-ball fillet has the parameters of the cylinder or torus it lies on: its face is
-  // measured on that host.
-  if (auto* fillet = dynamic_cast<KyrRollingBallFillet*>(surface)) surface = fillet->GetHost();
+  // A surface on a host (a rolling-ball fillet, a draft, an exact offset) has the parameters of
+  // the plane or elementary surface it lies on: its face is measured on that host.
+  surface = KyrSurfaceOnHost::ShapeOf(surface);
   if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
     const KyrMathPoint& o = plane->GetOrigin();
     const KyrMathVector& n = plane->GetNormal();

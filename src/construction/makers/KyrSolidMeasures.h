@@ -20,8 +20,8 @@ struct KyrSolidMeasures {
   double area = 0;
   /// The volume the body's shells enclose, each shell counted with its orientation (an inner
   /// shell takes its cavity away); NaN when a face of a shell lies on a surface other than a
-  /// plane, a cylinder, a cone, a sphere, a torus or a rolling-ball fillet (measured on the
-  /// cylinder or torus it lies on), or a face on a cylinder is bounded by anything but p-lines,
+  /// plane, a cylinder, a cone, a sphere, a torus or a surface on a host (a rolling-ball
+  /// fillet, a draft, an exact offset: measured on the surface it lies on), or a face on a cylinder is bounded by anything but p-lines,
   /// whose share this measure does not compute.
   double volume = 0;
   /// The corners of the body's box as the model keeps it, which holds its cells with less than

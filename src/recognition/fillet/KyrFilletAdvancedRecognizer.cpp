@@ -49,6 +49,7 @@ constexpr double kHalfDegree = 0.0087266463;
 // The fillet surface, and the procedural surface on two supports that chamfers lie on.
 constexpr unsigned kFilletSurfaceType = 0x6060004u;
 constexpr unsigned kTwoSupportSurfaceType = 0x6010004u;
+constexpr unsigned kDraftSurfaceType = 0x6040004u;
 
 int DebugSwitch(const char* name) {
   return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
@@ -398,7 +399,7 @@ long KyrFilletAdvancedRecognizer::FilterConeFillets(KyrBody& body,
     seed->GetRep(rep);
 
     // The surfaces of the piece's faces: a fillet surface backs it, a draft surface or a
-    // surface on two supports rejects it. This platform has no draft surface.
+    // surface on two supports rejects it.
     if (!noSurfaceTest) {
       bool rejectedBySurface = false, backed = false;
       for (KyrFace* face : rep) {
@@ -406,7 +407,7 @@ long KyrFilletAdvancedRecognizer::FilterConeFillets(KyrBody& body,
         if (auto* offset = dynamic_cast<KyrOffsetSurface*>(surface))
           surface = offset->GetReferenceSurface();
         if (!surface) continue;
-        if (surface->IsATypeOf(kTwoSupportSurfaceType)) {
+        if (surface->IsATypeOf(kDraftSurfaceType) || surface->IsATypeOf(kTwoSupportSurfaceType)) {
           rejectedBySurface = true;
           break;
         }

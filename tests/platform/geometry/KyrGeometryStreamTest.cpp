@@ -48,6 +48,8 @@
 #include "KyrSphere.h"
 #include "KyrSplineData.h"
 #include "KyrRollingBallFillet.h"
+#include "KyrAnalyticDraft.h"
+#include "KyrAnalyticOffset.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -95,6 +97,12 @@ std::vector<KyrOrxObject*> LinksOf(const KyrOrxObject* object) {
     links.push_back(fillet->GetHost());
     links.push_back(fillet->GetSupport(0));
     links.push_back(fillet->GetSupport(1));
+  } else if (auto* draft = dynamic_cast<const KyrAnalyticDraft*>(object)) {
+    links.push_back(draft->GetHostSurface());
+    links.push_back(draft->GetReferenceSurface());
+  } else if (auto* offset = dynamic_cast<const KyrAnalyticOffset*>(object)) {
+    links.push_back(offset->GetHostSurface());
+    links.push_back(offset->GetReferenceSurface());
   }
   return links;
 }
@@ -187,6 +195,12 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
     lines.push_back("fillet " + Num(fillet->GetRadius()) + " " +
                     Num(fillet->GetConvexity()) + " " + Num(first) + " " + Num(second));
   }
+  if (auto* draft = dynamic_cast<const KyrAnalyticDraft*>(object)) {
+    lines.push_back("draft " + Text(draft->GetPullingDirection()) + " " +
+                    Num(draft->GetDraftAngle()) + " " + Text(draft->GetNeutralPoint()));
+  }
+  if (auto* offset = dynamic_cast<const KyrAnalyticOffset*>(object))
+    lines.push_back("offset " + Num(offset->GetOffsetValue()));
   if (auto* surface = dynamic_cast<const KyrSurface*>(object)) {
     KyrSurLimits limits;
     surface->GetLimits(limits);
@@ -554,6 +568,31 @@ INSTANTIATE_TEST_SUITE_P(
                       KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0);
                   return KyrRollingBallFillet::MakeBetweenPlaneAndCylinder(f.factory_, a, b, 0.5,
                                                                            1, 1);
+                }},
+        KindRow{"DraftOfAPlane",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPlane* wall =
+                      f.factory_.CreatePlane(KyrMathPoint(1, 2, 3), KyrMathDirection(0.6, 0.8, 0));
+                  return KyrAnalyticDraft::Make(f.factory_, wall, KyrMathVector(0, 0, -2),
+                                                KyrMathPoint(4, -1, 7), -12.0);
+                }},
+        KindRow{"DraftOfACylinder",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCylinder* boss = f.factory_.CreateCylinder(
+                      KyrMathPoint(1, 1, 0), KyrMathDirection(0, 0, 1), 3.0);
+                  return KyrAnalyticDraft::Make(f.factory_, boss, KyrMathVector(0, 0, 1),
+                                                KyrMathPoint(4, 1, 2), 7.0);
+                }},
+        KindRow{"OffsetOfASphere",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrSphere* ball = f.factory_.CreateSphere(KyrMathPoint(4, 5, 6), 2.0);
+                  return KyrAnalyticOffset::Make(f.factory_, ball, -0.5);
+                }},
+        KindRow{"OffsetOfACylinder",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCylinder* wall = f.factory_.CreateCylinder(
+                      KyrMathPoint(0, 1, 0), KyrMathDirection(0, 0.6, 0.8), 3.0);
+                  return KyrAnalyticOffset::Make(f.factory_, wall, 0.5);
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
@@ -690,6 +729,8 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
       {KyrGeometryStream::kSphereType, KyrGeometricTypes::kSphere},
       {KyrGeometryStream::kTorusType, KyrGeometricTypes::kTorus},
       {KyrGeometryStream::kRollingBallFilletType, 0x6060004u},
+      {KyrGeometryStream::kAnalyticDraftType, 0x6040004u},
+      {KyrGeometryStream::kAnalyticOffsetType, 0x6080004u},
       {KyrGeometryStream::kBSplineCurveType, KyrGeometricTypes::kBSplineCurve},
       {KyrGeometryStream::kPSplineType, KyrGeometricTypes::kPSpline},
   };
@@ -705,6 +746,66 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
     EXPECT_EQ(object->GetVolatileType(), row.code) << row.type;
     EXPECT_EQ(object->GetType(), row.type);
     EXPECT_EQ(object->GetFactory(), &factory) << row.type;
+  }
+}
+
+// Records of surfaces on a host that no maker would make are refused when read: a draft whose
+// host is not a plane, a cone or a cylinder, whose reference is not a plane or a cylinder, whose
+// angle is not within (-90, 90) degrees or whose pull is null; an offset whose host is not a
+// plane, a cylinder or a sphere.
+TEST(KyrGeometryStreamHosted, RecordOfAnImpossibleHost_IsRefused) {
+  struct Row {
+    const char* name;
+    KyrOrxObject* (*make)(KyrGeoFactory&);
+    int number;
+  };
+  const Row rows[] = {
+      {"DraftOnASphere",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0), wall,
+                                     KyrMathVector(0, 0, 1), 5.0, KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kBadReference},
+      {"DraftOfASphere",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, wall, f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0),
+                                     KyrMathVector(0, 0, 1), 5.0, KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kBadReference},
+      {"DraftAtARightAngle",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, wall, wall, KyrMathVector(0, 0, 1), 90.0,
+                                     KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"DraftWithoutPull",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         return new KyrAnalyticDraft(&f, wall, wall, KyrMathVector(0, 0, 0), 5.0,
+                                     KyrMathPoint(1, 0, 0));
+       },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"OffsetOnATorus",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrTorus* torus =
+             f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 4.0, 1.0);
+         return new KyrAnalyticOffset(&f, torus, torus);
+       },
+       KyrOrxStreamError::kBadReference},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory source;
+    const std::vector<uint8_t> bytes = Write({row.make(source)});
+    KyrGeoFactory target;
+    try {
+      Read(bytes, target);
+      ADD_FAILURE() << row.name << " was read";
+    } catch (const KyrOrxStreamError& error) {
+      EXPECT_EQ(error.GetNumber(), row.number) << row.name;
+    }
   }
 }
 

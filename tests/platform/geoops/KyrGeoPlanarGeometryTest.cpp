@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 
+#include "KyrAnalyticDraft.h"
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
@@ -17,10 +18,12 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
 #include "KyrSurParam.h"
 
@@ -44,6 +47,15 @@ KyrCylinder* ACylinder(KyrGeoFactory& f) {
 // A ruling of the cylinder: it moves in v only, so it never shrinks to a point.
 KyrPLine* ARuling(KyrGeoFactory& f) {
   return f.CreatePLine(ACylinder(f), KyrSurParam(0, 0), KyrSurParam(0, 1));
+}
+
+// The draft by 5 degrees of the wall x = 0 (a plane) or of the cylinder about the z axis (a
+// cone), pulled along z.
+KyrAnalyticDraft* ADraftOf(KyrGeoFactory& f, bool cylinder) {
+  KyrSurface* reference = cylinder
+                              ? static_cast<KyrSurface*>(ACylinder(f))
+                              : f.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
+  return KyrAnalyticDraft::Make(f, reference, KyrMathVector(0, 0, 1), KyrMathPoint(1, 0, 0), 5.0);
 }
 
 KyrMacroPoint* AMacroPointOf(KyrGeoFactory& f, std::initializer_list<KyrPoint*> points) {
@@ -113,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
                       return AMacroPointOf(
                           f, {f.CreatePointOnCurve(ALine(f), KyrCrvParam(0)),
                               f.CreatePointOnSurface(ACylinder(f), KyrSurParam(0, 0))});
+                    },
+                    false, true},
+        // Surfaces on a host are of their host's kind, and so are the curves on them.
+        GeometryRow{"DraftOfAPlane",
+                    [](KyrGeoFactory& f) -> KyrOrxObject* { return ADraftOf(f, false); }, true,
+                    true},
+        GeometryRow{"EdgeCurveOfALineOnADraftOfAPlane",
+                    [](KyrGeoFactory& f) -> KyrOrxObject* {
+                      return f.CreateEdgeCurve(
+                          f.CreatePLine(ADraftOf(f, false), KyrSurParam(0, 0), KyrSurParam(1, 2)));
+                    },
+                    true, true},
+        GeometryRow{"DraftOfACylinder",
+                    [](KyrGeoFactory& f) -> KyrOrxObject* { return ADraftOf(f, true); }, false,
+                    true},
+        GeometryRow{"RollingBallFillet",
+                    [](KyrGeoFactory& f) -> KyrOrxObject* {
+                      return KyrRollingBallFillet::MakeBetweenPlanes(
+                          f, f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0)),
+                          f.CreatePlane(KyrMathPoint(0, 1, 0), KyrMathDirection(0, 1, 0)), 0.5, -1,
+                          -1);
                     },
                     false, true},
         GeometryRow{"MacroPointWithoutPoints",

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyrAnalyticDraft.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCellManifoldsManager.h"
@@ -41,6 +42,7 @@
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTabulatedCylinder.h"
@@ -842,7 +844,7 @@ class SweptSurface : public KyrTestTypedSurface<KyrTabulatedCylinder> {
 
 // The remove-draft data read off a drafted face: a cone gives its axis against its opening and
 // the angle of its wall to the axis, a cylinder its axis at no angle, a swept surface its sweep
-// at no angle; a plane gives none.
+// at no angle; a plane gives none, and so does a drafted plane.
 TEST_F(KyrRemoveDraftTest, DataOfAFace_ReadOffItsSurface) {
   KyrDraftSwitchesHooks::SetDRepDraftMode(2);
   KyrGMLiveDraftUtilities utilities(configuration_);
@@ -867,6 +869,17 @@ TEST_F(KyrRemoveDraftTest, DataOfAFace_ReadOffItsSurface) {
       {"SweptAlongX", new SweptSurface(&factory_, plane, KyrMathVector(2, 0, 0)), true,
        KyrMathVector(1, 0, 0), 0.0},
       {"Plane", plane, false, KyrMathVector(1, 0, 0), 0.0},
+      // Drafts read as the surface they lie on: a drafted cylinder as its cone, pulled along
+      // its pulling direction, a drafted plane as a plane.
+      {"DraftOfACylinderPulledUp",
+       KyrAnalyticDraft::Make(factory_, factory_.CreateCylinder(zAxis, 2.0),
+                              KyrMathVector(0, 0, 1), KyrMathPoint(3, 2, 3), 10.0),
+       true, KyrMathVector(0, 0, 1), KyrPI / 2 - KyrPI / 18},
+      {"DraftOfAPlane",
+       KyrAnalyticDraft::Make(factory_, plane,
+                              dynamic_cast<KyrPlane&>(*plane).GetFirstDirection(),
+                              KyrMathPoint(0, 0, 0), 10.0),
+       false, KyrMathVector(1, 0, 0), 0.0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

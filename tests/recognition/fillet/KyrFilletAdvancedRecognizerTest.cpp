@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
+#include "KyrAnalyticDraft.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
@@ -43,6 +44,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPlane.h"
 #include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
@@ -947,9 +949,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The surface test of the cone filter, on pieces without tracks (the track test would delete
 // them): a face on a fillet surface, or on an offset of one, backs the piece, which is kept; a
-// face on the procedural surface on two supports deletes it, even beside a face on a fillet
-// surface; with "FilletRecog_DisableConeLogicalFilter" set the surfaces are not looked at and
-// the track test deletes the piece.
+// face on the procedural surface on two supports, on a draft or on an offset of a draft deletes
+// it, even beside a face on a fillet surface; with "FilletRecog_DisableConeLogicalFilter" set the
+// surfaces are not looked at and the track test deletes the piece.
 class FilletOnPlane : public KyrTestTypedSurface<KyrFilletSurface> {
  public:
   FilletOnPlane(KyrOrxContainer* container, KyrSurface* plane)
@@ -973,7 +975,13 @@ class OffsetOnPlane : public KyrTestTypedSurface<KyrOffsetSurface> {
   KyrSurface* reference_;
 };
 
-enum class Laid { kPlane, kFillet, kOffsetOfFillet, kTwoSupports };
+enum class Laid { kPlane, kFillet, kOffsetOfFillet, kTwoSupports, kDraft, kOffsetOfDraft };
+
+// The draft at angle 0 of `plane` (its own geometry), pulled along its first direction.
+KyrSurface* DraftOf(KyrGeoFactory& factory, KyrSurface* plane) {
+  auto& wall = dynamic_cast<KyrPlane&>(*plane);
+  return KyrAnalyticDraft::Make(factory, plane, wall.GetFirstDirection(), wall.GetOrigin(), 0.0);
+}
 struct ConeSurfaceRow {
   const char* name;
   std::vector<Laid> faces;  // the surfaces of the piece's faces z = 0, z = 1
@@ -1007,6 +1015,12 @@ TEST_P(KyrFilletConeSurfaces, AFilletBacksAndTwoSupportsReject) {
       case Laid::kTwoSupports:
         laid = new TwoSupportsOnPlane(&factory_, plane);
         break;
+      case Laid::kDraft:
+        laid = DraftOf(factory_, plane);
+        break;
+      case Laid::kOffsetOfDraft:
+        laid = new OffsetOnPlane(&factory_, plane, DraftOf(factory_, plane));
+        break;
     }
     if (laid) face->SetSurface(laid, orientation);
   }
@@ -1034,6 +1048,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConeSurfaceRow{"OnAnOffsetOfAFillet_Kept", {Laid::kOffsetOfFillet}, false, true},
         ConeSurfaceRow{"FilletThenTwoSupports_Deleted", {Laid::kFillet, Laid::kTwoSupports},
                        false, false},
+        ConeSurfaceRow{"FilletThenDraft_Deleted", {Laid::kFillet, Laid::kDraft}, false, false},
+        ConeSurfaceRow{"OnAnOffsetOfADraft_Deleted", {Laid::kOffsetOfDraft}, false, false},
         ConeSurfaceRow{"OnPlanesOnly_TrackTestDeletes", {Laid::kPlane}, false, false},
         ConeSurfaceRow{"FilletWithTheSurfaceTestOff_TrackTestDeletes", {Laid::kFillet}, true,
                        false}),
