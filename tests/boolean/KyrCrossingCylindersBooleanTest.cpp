@@ -183,15 +183,15 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
 // it fails, so that the list stays true as faults are mended.
-// The ball pierced by a cylinder off its axis: the coupling of the vertices on the marched edges
-// with the other operand's surfaces (KyrCouplingEdgeCrvSur) refuses edge curves that are neither
-// straight nor circular and hold no p-curve of that surface, and the boolean stops.
-const char* const kImpossibleReport = "TopObInBoolImpossibleReport_ERR_4506";
+// The ball pierced by a cylinder off its axis: the ball's two faces each meet the lateral face
+// along half of each loop, and where a loop crosses the meridian the faces share, inside the
+// lateral face, the two halves' ends stay two vertices (the decomposition's impasse).
+const char* const kIncompleteCut = "TopObInBoolIncompleteCut_ERR_4503";
 const std::map<std::string, std::string> kKnownFailures = {
-    {"CylinderThroughABallOffItsAxis_Union", kImpossibleReport},
-    {"CylinderThroughABallOffItsAxis_Inter", kImpossibleReport},
-    {"CylinderThroughABallOffItsAxis_AMinusB", kImpossibleReport},
-    {"CylinderThroughABallOffItsAxis_BMinusA", kImpossibleReport},
+    {"CylinderThroughABallOffItsAxis_Union", kIncompleteCut},
+    {"CylinderThroughABallOffItsAxis_Inter", kIncompleteCut},
+    {"CylinderThroughABallOffItsAxis_AMinusB", kIncompleteCut},
+    {"CylinderThroughABallOffItsAxis_BMinusA", kIncompleteCut},
 };
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {

@@ -187,17 +187,20 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
-    // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
+    // B first, the ball less the box runs to a body the body checker finds invalid.
+    {"SphereAtACorner_BMinusA", "BA: body checker: invalid"},
+    // Two parallel cylinders: the cap circles of one cut the other's lateral face at two points
+    // each; the plane of a cap and the lateral face are left with cuttings that end nowhere,
+    // where the other cylinder's circle of the cap's height leaves the cap (the decomposition's
+    // impasse, the incomplete cut).
     {"TwoParallelCylindersOverlapping_Union",
-     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_Inter",
-     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_AMinusB",
-     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_BMinusA",
-     "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "BA: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
