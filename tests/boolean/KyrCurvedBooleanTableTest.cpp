@@ -130,6 +130,58 @@ double LensArea(double r, double d) {
   return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
 }
 
+// The integral of `f` over [a, b] by Gauss-Legendre's five points on `pieces` equal pieces.
+double Integral(const std::function<double(double)>& f, double a, double b, int pieces = 2000) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  double sum = 0;
+  for (int k = 0; k < pieces; ++k) {
+    const double lo = a + (b - a) * k / pieces, hi = a + (b - a) * (k + 1) / pieces;
+    for (int i = 0; i < 5; ++i)
+      sum += 0.5 * (hi - lo) * w[i] * f(0.5 * (lo + hi) + 0.5 * (hi - lo) * x[i]);
+  }
+  return sum;
+}
+// The part of the disc of radius r beyond the chord at distance c from its centre (c may be
+// negative: the larger part).
+double SegmentArea(double r, double c) {
+  if (c >= r) return 0;
+  if (c <= -r) return kPi * r * r;
+  return r * r * std::acos(c / r) - c * std::sqrt(r * r - c * c);
+}
+// The part beyond the plane x = c of the cone of radius r0 at z = 0 narrowing to its apex at
+// z = h about the z axis: its sections across the axis are discs cut by the chord at c, empty
+// above the height where the radius comes down to c.
+double ConeBeyond(double r0, double h, double c) {
+  const auto radius = [=](double z) { return r0 * (1 - z / h); };
+  const double top = c > 0 ? h * (1 - c / r0) : h;
+  return Integral([&](double z) { return SegmentArea(radius(z), c); }, 0, top);
+}
+// The part beyond the plane at distance c from the axis of the ring of radii R and r (the axis
+// in the plane's direction): at the height r sin t across the tube its section is the annulus
+// between the circles of radii R -+ r cos t, cut by the chord at c; the inner circle's segment
+// vanishes where R - r cos t comes down to c, where the integrand is split.
+double TorusBeyond(double R, double r, double c) {
+  const auto slice = [=](double t) {
+    const double s = r * std::cos(t);
+    return (SegmentArea(R + s, c) - SegmentArea(R - s, c)) * r * std::cos(t);
+  };
+  std::vector<double> cuts{-kPi / 2, kPi / 2};
+  if (R - r < c && c < R) {
+    const double at = std::acos((R - c) / r);
+    cuts = {-kPi / 2, -at, at, kPi / 2};
+  }
+  double sum = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) sum += Integral(slice, cuts[k], cuts[k + 1]);
+  return sum;
+}
+
+Maker Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
+  return [=](KyrGeoFactory& f) { return KyrMakeBox(f, lo, hi); };
+}
+
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
 // and of height 20 from z = -5 goes through the box's top and bottom.
 std::vector<Layout> Layouts() {
@@ -168,6 +220,24 @@ std::vector<Layout> Layouts() {
        CylinderVolume(2, 10), CylinderVolume(2, 14), LensArea(2, 2) * 10},
       {"TwoCoaxialCylinders", Cylinder(0, 0, 0, 3, 10), Cylinder(0, 0, -2, 1, 14),
        CylinderVolume(3, 10), CylinderVolume(1, 14), CylinderVolume(1, 10)},
+      // The cylinder of radius 1 about the axis of the cone of radius 2 narrowing to its apex 4
+      // above: inside the cone up to the height 2 where the cone's radius is 1, above it the
+      // cone's tip of radius 1 and height 2.
+      {"ConeAndCoaxialCylinder", Cone(0, 0, 0, 2, 0, 4), Cylinder(0, 0, -1, 1, 6),
+       FrustumVolume(2, 0, 4), CylinderVolume(1, 6), CylinderVolume(1, 2) + FrustumVolume(1, 0, 2)},
+      // A box's side x = 0.8 parallel to the cone's axis cuts its lateral face along a
+      // hyperbola.
+      {"ConeCutBesideItsAxis", Cone(0, 0, 0, 2, 0, 4),
+       Box(KyrMathPoint(0.8, -5, -1), KyrMathPoint(5, 5, 5)), FrustumVolume(2, 0, 4), 4.2 * 10 * 6,
+       ConeBeyond(2, 4, 0.8)},
+      // A box's side parallel to the ring's axis cuts its tube once across (at 2.5 from the
+      // axis) and twice through its hole (at 1).
+      {"TorusCutAcrossItsTube", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(7.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
+       TorusBeyond(3, 1, 1)},
   };
 }
 
@@ -201,6 +271,21 @@ const std::map<std::string, std::string> kKnownFailures = {
      "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_BMinusA",
      "BA: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    // A box's side cutting a cone along a hyperbola, or a ring through its hole: the exact
+    // volume, closed shells and a clean check-up, but the body checker finds two faces crossing.
+    {"ConeCutBesideItsAxis_Union", "body checker: invalid"},
+    {"ConeCutBesideItsAxis_Inter", "body checker: invalid"},
+    {"ConeCutBesideItsAxis_AMinusB", "body checker: invalid"},
+    {"ConeCutBesideItsAxis_BMinusA", "body checker: invalid"},
+    {"TorusCutThroughItsHole_Union", "body checker: invalid"},
+    {"TorusCutThroughItsHole_Inter", "body checker: invalid"},
+    {"TorusCutThroughItsHole_AMinusB", "body checker: invalid"},
+    {"TorusCutThroughItsHole_BMinusA", "body checker: invalid"},
+    // A box's side across a ring's tube: the cut is refused.
+    {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
@@ -298,6 +383,27 @@ std::string FaultsOf(const Row& row) {
   for (const std::string& fault : faults) text += fault + "\n";
   return text;
 }
+
+}  // namespace
+
+// The cut volumes' quadratures against closed forms: a plane through the axis halves the cone
+// and the ring; beyond the apex's side nothing is left; the whole cone or ring lies beyond a
+// plane past its far side; a plane at the ring's tube centre line leaves the half of the tube's
+// section beyond it swept round, which Pappus gives apart from the lens the hole adds, so the
+// case is checked against the two halves summing to the whole.
+TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
+  EXPECT_NEAR(ConeBeyond(2, 4, 0), FrustumVolume(2, 0, 4) / 2, 1e-10);
+  EXPECT_NEAR(ConeBeyond(2, 4, -2), FrustumVolume(2, 0, 4), 1e-10);
+  EXPECT_NEAR(ConeBeyond(2, 4, 2), 0, 1e-12);
+  EXPECT_NEAR(TorusBeyond(3, 1, 0), kPi * kPi * 3, 1e-10);
+  EXPECT_NEAR(TorusBeyond(3, 1, -4), 2 * kPi * kPi * 3, 1e-10);
+  for (const double c : {0.8, 1.0, 2.5, 3.0, 3.7})
+    EXPECT_NEAR(TorusBeyond(3, 1, c) + TorusBeyond(3, 1, -c), 2 * kPi * kPi * 3, 1e-9) << c;
+  for (const double c : {0.8, 1.5})
+    EXPECT_NEAR(ConeBeyond(2, 4, c) + ConeBeyond(2, 4, -c), FrustumVolume(2, 0, 4), 1e-9) << c;
+}
+
+namespace {
 
 class KyrCurvedBooleanTable : public ::testing::TestWithParam<Row> {
  protected:

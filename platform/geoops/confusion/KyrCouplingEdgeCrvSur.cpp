@@ -7,8 +7,8 @@
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
-#include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoCurveSurfaceRoots.h"
+#include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeoLineCylinder.h"
@@ -198,8 +198,8 @@ void KyrCouplingEdgeCrvSur::RunByGap(double a, double b, bool point) {
   constexpr int kGapSamples = 65;
   const double resolution = GetFactory()->GetResolution();
   const auto offSurface = [&](double t) {
-    return !(std::fabs(KyrGeoCurveSurfaceRoots::Gap(*surface_, edgeCurve_->EvalPoint(
-                                                                   KyrCrvParam(t)))) <= resolution);
+    return !(std::fabs(KyrGeoCurveSurfaceRoots::Gap(
+                 *surface_, edgeCurve_->EvalPoint(KyrCrvParam(t)))) <= resolution);
   };
   if (point) {
     coupled_ = !offSurface(a);

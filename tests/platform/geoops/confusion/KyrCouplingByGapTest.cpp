@@ -68,7 +68,8 @@ Scene Meridian(KyrGeoFactory& f, double u, KyrSurface* surface) {
 Scene ParallelOnSphere(KyrGeoFactory& f) {
   KyrCylinder* cylinder = f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
   KyrPLine* parallel = f.CreatePLine(cylinder, KyrSurParam(0, 1), KyrSurParam(2 * kPi, 1));
-  return {f.CreateEdgeCurve(parallel), parallel, f.CreateSphere(KyrMathPoint(0, 0, 0), std::sqrt(2))};
+  return {f.CreateEdgeCurve(parallel), parallel,
+          f.CreateSphere(KyrMathPoint(0, 0, 0), std::sqrt(2))};
 }
 
 // The cylinder of radius 0.5 about the line through (0.8, 0, 0) along z: the meridian at
@@ -128,8 +129,7 @@ const Row kRows[] = {
      [](KyrGeoFactory& f) { return Meridian(f, 0, OffsetCylinder(f)); }, AtCosine(0.15),
      AtCosine(0.15), Answer::kPoint},
     {"MeridianThroughACylinder_AtAPointOff",
-     [](KyrGeoFactory& f) { return Meridian(f, 0, OffsetCylinder(f)); }, 0.5, 0.5,
-     Answer::kApart},
+     [](KyrGeoFactory& f) { return Meridian(f, 0, OffsetCylinder(f)); }, 0.5, 0.5, Answer::kApart},
     // A stretch of a circle lying on the sphere along a parallel: merged along a p-line of the
     // sphere at latitude pi / 4, both ways.
     {"ParallelOnASphere_Forwards", ParallelOnSphere, 0.1, 0.4, Answer::kMerged},
@@ -191,9 +191,8 @@ TEST_P(KyrCouplingByGapTest, Stretch_IsCoupledAsItLiesOnTheSurface) {
       ASSERT_TRUE(corresponding->GetParam(pcurve, on[k]));
       ExpectNearPoint(pcurve->EvalPoint(on[k]), scene.reference->EvalPoint(KyrCrvParam(ts[k])));
     }
-    ExpectNearPoint(
-        pcurve->EvalPoint(KyrCrvParam(0.5 * (on[0].GetParam() + on[1].GetParam()))),
-        scene.reference->EvalPoint(KyrCrvParam(0.5 * (row.ta + row.tb))));
+    ExpectNearPoint(pcurve->EvalPoint(KyrCrvParam(0.5 * (on[0].GetParam() + on[1].GetParam()))),
+                    scene.reference->EvalPoint(KyrCrvParam(0.5 * (row.ta + row.tb))));
   }
   op->Remove();
 }
