@@ -237,12 +237,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"CylinderThroughABallOffItsAxis_Inter", kIncompleteCut},
     {"CylinderThroughABallOffItsAxis_AMinusB", kIncompleteCut},
     {"CylinderThroughABallOffItsAxis_BMinusA", kIncompleteCut},
-    // A cylinder across a cone: the exact volume, closed shells and a clean check-up, but the
-    // body checker finds two faces crossing.
-    {"CylinderAcrossACone_Union", "body checker: invalid"},
-    {"CylinderAcrossACone_Inter", "body checker: invalid"},
-    {"CylinderAcrossACone_AMinusB", "body checker: invalid"},
-    {"CylinderAcrossACone_BMinusA", "body checker: invalid"},
 };
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
