@@ -271,9 +271,6 @@ const std::map<std::string, std::string> kKnownFailures = {
      "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_BMinusA",
      "BA: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // The box less the cone cut along a hyperbola, B first: the exact volume, closed shells and
-    // a clean check-up, but the body checker finds two faces crossing.
-    {"ConeCutBesideItsAxis_BMinusA", "BA: body checker: invalid"},
     // A box's side across a ring's tube: the cut is refused.
     {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
