@@ -252,13 +252,6 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // A sphere at a corner: the engine's face/face intersection fails (its internal error in
-    // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
-    {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    // B first, the ball less the box runs to a body the body checker finds invalid.
-    {"SphereAtACorner_BMinusA", "BA: body checker: invalid"},
     // Two parallel cylinders: the cap circles of one cut the other's lateral face at two points
     // each; the plane of a cap and the lateral face are left with cuttings that end nowhere,
     // where the other cylinder's circle of the cap's height leaves the cap (the decomposition's
