@@ -227,17 +227,8 @@ std::vector<Row> Rows() {
 
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
-// it fails, so that the list stays true as faults are mended.
-// The ball pierced by a cylinder off its axis: the ball's two faces each meet the lateral face
-// along half of each loop, and where a loop crosses the meridian the faces share, inside the
-// lateral face, the two halves' ends stay two vertices (the decomposition's impasse).
-const char* const kIncompleteCut = "TopObInBoolIncompleteCut_ERR_4503";
-const std::map<std::string, std::string> kKnownFailures = {
-    {"CylinderThroughABallOffItsAxis_Union", kIncompleteCut},
-    {"CylinderThroughABallOffItsAxis_Inter", kIncompleteCut},
-    {"CylinderThroughABallOffItsAxis_AMinusB", kIncompleteCut},
-    {"CylinderThroughABallOffItsAxis_BMinusA", kIncompleteCut},
-};
+// it fails, so that the list stays true as faults are mended. None fails today.
+const std::map<std::string, std::string> kKnownFailures = {};
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
   auto* configuration = new KyrSoftwareConfiguration();
