@@ -22,7 +22,9 @@
 
 #include "KyrBody.h"
 #include "KyrBoxesBuilder.h"
+#include "KyrBuildRevolutionSolid.h"
 #include "KyrCheckerBody.h"
+#include "KyrCone.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -31,6 +33,7 @@
 #include "KyrMakeCylinder.h"
 #include "KyrMakeSphere.h"
 #include "KyrMakeTorus.h"
+#include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -108,6 +111,27 @@ Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, doub
     return body;
   };
 }
+// The cone of half angle atan(1/2) with its apex at the origin and its axis a = (sin, 0, cos)
+// of that angle, from the apex to the base disc of radius 2 at 4 along a: its generator
+// opposite the axis's tilt runs straight up, parallel to every plane x = c.
+Maker TiltedCone() {
+  return [](KyrGeoFactory& f) -> KyrBody* {
+    const double alpha = std::atan(0.5);
+    const KyrMathVector x(std::cos(alpha), 0, -std::sin(alpha)), y(0, 1, 0),
+        z(std::sin(alpha), 0, std::cos(alpha));
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), x, y, z);
+    KyrCone* cone = f.CreateCone(axis, 0.0, alpha);
+    if (!impl || !cone ||
+        !KyrBuildRevolutionSolid(f, impl, cone, KyrMathPoint(0, 0, 0), x, y, z, {0, 0, 0},
+                                 {4, 4, 2}))
+      return nullptr;
+    return body;
+  };
+}
+
 Maker Sphere(double x, double y, double z, double r) {
   return [=](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(x, y, z), r); };
 }
@@ -178,6 +202,20 @@ double TorusBeyond(double R, double r, double c) {
   return sum;
 }
 
+// The part x < c (c > 0) of the tilted cone: its sections across its axis at the height v are
+// discs of radius v / 2 whose centres stand at x = v sin(alpha), cut by the plane x = c along the
+// chord at (c - v sin(alpha)) / cos(alpha) from the centre (along the section's own x); below
+// the height c / (2 sin(alpha)) the whole disc lies before the plane.
+double TiltedConeBefore(double c) {
+  const double alpha = std::atan(0.5);
+  const auto slice = [=](double v) {
+    const double r = v / 2;
+    return kPi * r * r - SegmentArea(r, (c - v * std::sin(alpha)) / std::cos(alpha));
+  };
+  const double kink = std::min(4.0, c / (2 * std::sin(alpha)));
+  return Integral(slice, 0, kink) + Integral(slice, kink, 4);
+}
+
 Maker Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
   return [=](KyrGeoFactory& f) { return KyrMakeBox(f, lo, hi); };
 }
@@ -230,6 +268,14 @@ std::vector<Layout> Layouts() {
       {"ConeCutBesideItsAxis", Cone(0, 0, 0, 2, 0, 4),
        Box(KyrMathPoint(0.8, -5, -1), KyrMathPoint(5, 5, 5)), FrustumVolume(2, 0, 4), 4.2 * 10 * 6,
        ConeBeyond(2, 4, 0.8)},
+      // A box's side parallel to a generator of a cone cuts its lateral face along a parabola
+      // (and its base along a chord), near the upright generator and farther out.
+      {"ConeCutAlongAParabolaNearItsGenerator", TiltedCone(),
+       Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(0.5, 5, 6)), FrustumVolume(2, 0, 4), 5.5 * 10 * 7,
+       TiltedConeBefore(0.5)},
+      {"ConeCutAlongAParabolaFartherOut", TiltedCone(),
+       Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(1.5, 5, 6)), FrustumVolume(2, 0, 4), 6.5 * 10 * 7,
+       TiltedConeBefore(1.5)},
       // A box's side parallel to the ring's axis cuts its tube once across (at 2.5 from the
       // axis) and twice through its hole (at 1).
       {"TorusCutAcrossItsTube", Torus(5, 5, 5, 3, 1),
@@ -385,6 +431,10 @@ TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
     EXPECT_NEAR(TorusBeyond(3, 1, c) + TorusBeyond(3, 1, -c), 2 * kPi * kPi * 3, 1e-9) << c;
   for (const double c : {0.8, 1.5})
     EXPECT_NEAR(ConeBeyond(2, 4, c) + ConeBeyond(2, 4, -c), FrustumVolume(2, 0, 4), 1e-9) << c;
+  // The tilted cone lies in x >= 0, touching x = 0 along its upright generator; beyond its
+  // base's farthest point 8 sin(alpha) nothing of it is left past the plane.
+  EXPECT_NEAR(TiltedConeBefore(1e-9), 0, 1e-9);
+  EXPECT_NEAR(TiltedConeBefore(8 * std::sin(std::atan(0.5)) + 1e-9), FrustumVolume(2, 0, 4), 1e-9);
 }
 
 namespace {
