@@ -24,6 +24,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrMakeCone.h"
 #include "KyrMakeCylinder.h"
 #include "KyrMakeSphere.h"
 #include "KyrMathPoint.h"
@@ -124,6 +125,45 @@ Maker OffsetCylinder(double r, double d, double half) {
   };
 }
 
+// The common part of the truncated cone of radius r0 at z = 0 and r1 at z = h about the z axis
+// and the cylinder of radius b about the line through (0, 0, z0) along x, long enough, with the
+// cylinder's section inside the cone's height and b below the cone's radius over it: the chord
+// 2 sqrt(R(z)^2 - y^2) of the cone's section at (y, z) over the cylinder's disk, in polar
+// coordinates about the disk's centre (a smooth integrand, Gauss-Legendre on many pieces).
+double ConeCylinderCommon(double r0, double r1, double h, double b, double z0) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  const int pieces = 200;
+  double sum = 0;
+  for (int i = 0; i < pieces; ++i)
+    for (int j = 0; j < pieces; ++j)
+      for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+          const double rho = b * (i + 0.5 + 0.5 * x[p]) / pieces;
+          const double theta = 2 * kPi * (j + 0.5 + 0.5 * x[q]) / pieces;
+          const double y = rho * std::cos(theta), z = z0 + rho * std::sin(theta);
+          const double radius = r0 + (r1 - r0) * z / h;
+          sum += w[p] * w[q] * 0.25 * (b / pieces) * (2 * kPi / pieces) * rho * 2 *
+                 std::sqrt(radius * radius - y * y);
+        }
+  return sum;
+}
+
+// The cylinder of radius r about the line through (0, 0, z0) along x, from -half to half.
+Maker CylinderAcrossAt(double r, double z0, double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!impl ||
+        !KyrBuildClosedCylinder(f, impl, KyrMathPoint(0, 0, z0), KyrMathVector(0, 1, 0),
+                                KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0), r, -half, half))
+      return nullptr;
+    return body;
+  };
+}
+
 struct Layout {
   const char* name;
   Maker a, b;
@@ -170,6 +210,11 @@ std::vector<Layout> Layouts() {
        [](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(0, 0, 0), 2.0); },
        OffsetCylinder(0.5, 0.8, 3), 4 * kPi * 8 / 3, kPi * 0.25 * 6,
        BallCylinderCommon(2, 0.5, 0.8)},
+      // A cylinder across the axis of a truncated cone, through its lateral face on both sides.
+      {"CylinderAcrossACone",
+       [](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(0, 0, 0), 2.0, 1.0, 4.0); },
+       CylinderAcrossAt(0.5, 2, 3), kPi * 4 * (4 + 2 + 1) / 3, kPi * 0.25 * 6,
+       ConeCylinderCommon(2, 1, 4, 0.5, 2)},
   };
 }
 
@@ -182,17 +227,8 @@ std::vector<Row> Rows() {
 
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
-// it fails, so that the list stays true as faults are mended.
-// The ball pierced by a cylinder off its axis: the coupling of the vertices on the marched edges
-// with the other operand's surfaces (KyrCouplingEdgeCrvSur) refuses edge curves that are neither
-// straight nor circular and hold no p-curve of that surface, and the boolean stops.
-const char* const kImpossibleReport = "TopObInBoolImpossibleReport_ERR_4506";
-const std::map<std::string, std::string> kKnownFailures = {
-    {"CylinderThroughABallOffItsAxis_Union", kImpossibleReport},
-    {"CylinderThroughABallOffItsAxis_Inter", kImpossibleReport},
-    {"CylinderThroughABallOffItsAxis_AMinusB", kImpossibleReport},
-    {"CylinderThroughABallOffItsAxis_BMinusA", kImpossibleReport},
-};
+// it fails, so that the list stays true as faults are mended. None fails today.
+const std::map<std::string, std::string> kKnownFailures = {};
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
   auto* configuration = new KyrSoftwareConfiguration();
@@ -286,6 +322,15 @@ TEST(KyrCrossingCylindersVolume, BallAndCylinder_GiveTheRingFormulaAndTheThinCho
     EXPECT_NEAR(BallCylinderCommon(2, r, d) / (kPi * r * r * 2 * std::sqrt(4 - d * d)), 1.0, 1e-6)
         << d;
   }
+}
+
+// The cone and cylinder's formula: with equal radii the cone is a cylinder, whose common part
+// with the thin one across it is as in the perpendicular cylinders; about the cone's axis and
+// thin, the cross-section of the cylinder along the cone's width at its height.
+TEST(KyrCrossingCylindersVolume, ConeAndCylinder_GiveTheCylindersAndTheThinChord) {
+  EXPECT_NEAR(ConeCylinderCommon(2, 2, 4, 1.5, 2), PerpendicularCommon(2, 1.5), 1e-9);
+  const double b = 1e-4;
+  EXPECT_NEAR(ConeCylinderCommon(2, 1, 4, b, 2) / (kPi * b * b * 2 * 1.5), 1.0, 1e-7);
 }
 
 TEST_P(KyrCrossingCylindersBoolean, BothOrders_GiveTheExactVolumeAndASoundBody) {

@@ -22,7 +22,9 @@
 
 #include "KyrBody.h"
 #include "KyrBoxesBuilder.h"
+#include "KyrBuildRevolutionSolid.h"
 #include "KyrCheckerBody.h"
+#include "KyrCone.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -31,6 +33,7 @@
 #include "KyrMakeCylinder.h"
 #include "KyrMakeSphere.h"
 #include "KyrMakeTorus.h"
+#include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -108,6 +111,27 @@ Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, doub
     return body;
   };
 }
+// The cone of half angle atan(1/2) with its apex at the origin and its axis a = (sin, 0, cos)
+// of that angle, from the apex to the base disc of radius 2 at 4 along a: its generator
+// opposite the axis's tilt runs straight up, parallel to every plane x = c.
+Maker TiltedCone() {
+  return [](KyrGeoFactory& f) -> KyrBody* {
+    const double alpha = std::atan(0.5);
+    const KyrMathVector x(std::cos(alpha), 0, -std::sin(alpha)), y(0, 1, 0),
+        z(std::sin(alpha), 0, std::cos(alpha));
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), x, y, z);
+    KyrCone* cone = f.CreateCone(axis, 0.0, alpha);
+    if (!impl || !cone ||
+        !KyrBuildRevolutionSolid(f, impl, cone, KyrMathPoint(0, 0, 0), x, y, z, {0, 0, 0},
+                                 {4, 4, 2}))
+      return nullptr;
+    return body;
+  };
+}
+
 Maker Sphere(double x, double y, double z, double r) {
   return [=](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(x, y, z), r); };
 }
@@ -128,6 +152,72 @@ double CapVolume(double r, double h) { return kPi * h * h * (3 * r - h) / 3; }
 // The lens two discs of radius r whose centres lie d apart have in common.
 double LensArea(double r, double d) {
   return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
+}
+
+// The integral of `f` over [a, b] by Gauss-Legendre's five points on `pieces` equal pieces.
+double Integral(const std::function<double(double)>& f, double a, double b, int pieces = 2000) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  double sum = 0;
+  for (int k = 0; k < pieces; ++k) {
+    const double lo = a + (b - a) * k / pieces, hi = a + (b - a) * (k + 1) / pieces;
+    for (int i = 0; i < 5; ++i)
+      sum += 0.5 * (hi - lo) * w[i] * f(0.5 * (lo + hi) + 0.5 * (hi - lo) * x[i]);
+  }
+  return sum;
+}
+// The part of the disc of radius r beyond the chord at distance c from its centre (c may be
+// negative: the larger part).
+double SegmentArea(double r, double c) {
+  if (c >= r) return 0;
+  if (c <= -r) return kPi * r * r;
+  return r * r * std::acos(c / r) - c * std::sqrt(r * r - c * c);
+}
+// The part beyond the plane x = c of the cone of radius r0 at z = 0 narrowing to its apex at
+// z = h about the z axis: its sections across the axis are discs cut by the chord at c, empty
+// above the height where the radius comes down to c.
+double ConeBeyond(double r0, double h, double c) {
+  const auto radius = [=](double z) { return r0 * (1 - z / h); };
+  const double top = c > 0 ? h * (1 - c / r0) : h;
+  return Integral([&](double z) { return SegmentArea(radius(z), c); }, 0, top);
+}
+// The part beyond the plane at distance c from the axis of the ring of radii R and r (the axis
+// in the plane's direction): at the height r sin t across the tube its section is the annulus
+// between the circles of radii R -+ r cos t, cut by the chord at c; the inner circle's segment
+// vanishes where R - r cos t comes down to c, where the integrand is split.
+double TorusBeyond(double R, double r, double c) {
+  const auto slice = [=](double t) {
+    const double s = r * std::cos(t);
+    return (SegmentArea(R + s, c) - SegmentArea(R - s, c)) * r * std::cos(t);
+  };
+  std::vector<double> cuts{-kPi / 2, kPi / 2};
+  if (R - r < c && c < R) {
+    const double at = std::acos((R - c) / r);
+    cuts = {-kPi / 2, -at, at, kPi / 2};
+  }
+  double sum = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) sum += Integral(slice, cuts[k], cuts[k + 1]);
+  return sum;
+}
+
+// The part x < c (c > 0) of the tilted cone: its sections across its axis at the height v are
+// discs of radius v / 2 whose centres stand at x = v sin(alpha), cut by the plane x = c along the
+// chord at (c - v sin(alpha)) / cos(alpha) from the centre (along the section's own x); below
+// the height c / (2 sin(alpha)) the whole disc lies before the plane.
+double TiltedConeBefore(double c) {
+  const double alpha = std::atan(0.5);
+  const auto slice = [=](double v) {
+    const double r = v / 2;
+    return kPi * r * r - SegmentArea(r, (c - v * std::sin(alpha)) / std::cos(alpha));
+  };
+  const double kink = std::min(4.0, c / (2 * std::sin(alpha)));
+  return Integral(slice, 0, kink) + Integral(slice, kink, 4);
+}
+
+Maker Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
+  return [=](KyrGeoFactory& f) { return KyrMakeBox(f, lo, hi); };
 }
 
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
@@ -168,6 +258,32 @@ std::vector<Layout> Layouts() {
        CylinderVolume(2, 10), CylinderVolume(2, 14), LensArea(2, 2) * 10},
       {"TwoCoaxialCylinders", Cylinder(0, 0, 0, 3, 10), Cylinder(0, 0, -2, 1, 14),
        CylinderVolume(3, 10), CylinderVolume(1, 14), CylinderVolume(1, 10)},
+      // The cylinder of radius 1 about the axis of the cone of radius 2 narrowing to its apex 4
+      // above: inside the cone up to the height 2 where the cone's radius is 1, above it the
+      // cone's tip of radius 1 and height 2.
+      {"ConeAndCoaxialCylinder", Cone(0, 0, 0, 2, 0, 4), Cylinder(0, 0, -1, 1, 6),
+       FrustumVolume(2, 0, 4), CylinderVolume(1, 6), CylinderVolume(1, 2) + FrustumVolume(1, 0, 2)},
+      // A box's side x = 0.8 parallel to the cone's axis cuts its lateral face along a
+      // hyperbola.
+      {"ConeCutBesideItsAxis", Cone(0, 0, 0, 2, 0, 4),
+       Box(KyrMathPoint(0.8, -5, -1), KyrMathPoint(5, 5, 5)), FrustumVolume(2, 0, 4), 4.2 * 10 * 6,
+       ConeBeyond(2, 4, 0.8)},
+      // A box's side parallel to a generator of a cone cuts its lateral face along a parabola
+      // (and its base along a chord), near the upright generator and farther out.
+      {"ConeCutAlongAParabolaNearItsGenerator", TiltedCone(),
+       Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(0.5, 5, 6)), FrustumVolume(2, 0, 4), 5.5 * 10 * 7,
+       TiltedConeBefore(0.5)},
+      {"ConeCutAlongAParabolaFartherOut", TiltedCone(),
+       Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(1.5, 5, 6)), FrustumVolume(2, 0, 4), 6.5 * 10 * 7,
+       TiltedConeBefore(1.5)},
+      // A box's side parallel to the ring's axis cuts its tube once across (at 2.5 from the
+      // axis) and twice through its hole (at 1).
+      {"TorusCutAcrossItsTube", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(7.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
+       TorusBeyond(3, 1, 1)},
   };
 }
 
@@ -182,22 +298,24 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // A sphere at a corner: the engine's face/face intersection fails (its internal error in
-    // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
-    {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
-    // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
+    // Two parallel cylinders: in the plane of each cap of the first, the second's circle is
+    // drawn within the cap's parameter box (from (2, -2) to (2, 2) through the axis) and left as
+    // two overlapping pieces, each cut at one of the points where it crosses the cap's circle
+    // and ending at a corner of the box outside the cap: two cuttings end nowhere (the
+    // decomposition's impasse, the incomplete cut).
     {"TwoParallelCylindersOverlapping_Union",
-     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_Inter",
-     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_AMinusB",
-     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"TwoParallelCylindersOverlapping_BMinusA",
-     "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "BA: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    // A box's side across a ring's tube: the cut is refused.
+    {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
@@ -295,6 +413,31 @@ std::string FaultsOf(const Row& row) {
   for (const std::string& fault : faults) text += fault + "\n";
   return text;
 }
+
+}  // namespace
+
+// The cut volumes' quadratures against closed forms: a plane through the axis halves the cone
+// and the ring; beyond the apex's side nothing is left; the whole cone or ring lies beyond a
+// plane past its far side; a plane at the ring's tube centre line leaves the half of the tube's
+// section beyond it swept round, which Pappus gives apart from the lens the hole adds, so the
+// case is checked against the two halves summing to the whole.
+TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
+  EXPECT_NEAR(ConeBeyond(2, 4, 0), FrustumVolume(2, 0, 4) / 2, 1e-10);
+  EXPECT_NEAR(ConeBeyond(2, 4, -2), FrustumVolume(2, 0, 4), 1e-10);
+  EXPECT_NEAR(ConeBeyond(2, 4, 2), 0, 1e-12);
+  EXPECT_NEAR(TorusBeyond(3, 1, 0), kPi * kPi * 3, 1e-10);
+  EXPECT_NEAR(TorusBeyond(3, 1, -4), 2 * kPi * kPi * 3, 1e-10);
+  for (const double c : {0.8, 1.0, 2.5, 3.0, 3.7})
+    EXPECT_NEAR(TorusBeyond(3, 1, c) + TorusBeyond(3, 1, -c), 2 * kPi * kPi * 3, 1e-9) << c;
+  for (const double c : {0.8, 1.5})
+    EXPECT_NEAR(ConeBeyond(2, 4, c) + ConeBeyond(2, 4, -c), FrustumVolume(2, 0, 4), 1e-9) << c;
+  // The tilted cone lies in x >= 0, touching x = 0 along its upright generator; beyond its
+  // base's farthest point 8 sin(alpha) nothing of it is left past the plane.
+  EXPECT_NEAR(TiltedConeBefore(1e-9), 0, 1e-9);
+  EXPECT_NEAR(TiltedConeBefore(8 * std::sin(std::atan(0.5)) + 1e-9), FrustumVolume(2, 0, 4), 1e-9);
+}
+
+namespace {
 
 class KyrCurvedBooleanTable : public ::testing::TestWithParam<Row> {
  protected:

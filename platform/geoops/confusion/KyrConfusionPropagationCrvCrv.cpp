@@ -67,24 +67,23 @@ const KyrCurve* Carried(const KyrCurve* curve) {
   return curve;
 }
 
+// The number of samples over which the curvature of a curve of no closed form is bounded.
+constexpr int kCurvatureSamples = 65;
+
 // One curve walked by its length from its first point towards its second one. Straight and
 // circular curves, and p-lines of cylinders (helices), run at a constant speed: the parameter
 // is affine in the length, and their curvature is bounded (0, 1 / radius). Other p-curves of
 // planes and cylinders (ellipses, p-circles of a cylinder) are walked through their lengths
-// computed by quadrature, their curvature taken as unknown.
+// computed by quadrature, their curvature taken as unknown. Any other curve (a B-spline curve, a
+// p-curve of another surface, a helix, an intersection curve over them: the marched curves) is
+// walked through its lengths too, its curvature bounded by twice the largest of
+// |C' x C''| / |C'|^3 at kCurvatureSamples evenly spread parameters of the walk (unknown when
+// the curve stops at one of them).
 class LengthWalk {
  public:
-  // Whether the curve is one the walk handles (see the class comment).
-  static bool Handles(const KyrCurve* curve) {
-    KyrGeoStraightCurve carrier;
-    if (KyrGeoStraightCurve::Of(curve, carrier) || (curve && KyrIsCircularCurve(*curve)))
-      return true;
-    const KyrCurve* carried = Carried(curve);
-    if (!carried || !carried->IsATypeOf(KyrGeometricTypes::kPCurve)) return false;
-    const KyrSurface* surface =
-        KyrSurfaceOnHost::ShapeOf(static_cast<const KyrPCurve*>(carried)->GetSurface());
-    return dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface);
-  }
+  // Whether the curve is one the walk handles (see the class comment): any curve that reads a
+  // curve through its edge curves.
+  static bool Handles(const KyrCurve* curve) { return Carried(curve) != nullptr; }
 
   LengthWalk(const KyrCurve* curve, double from, double to) : curve_(curve), from_(from), to_(to) {
     const double sense = to >= from ? 1.0 : -1.0;
@@ -105,6 +104,7 @@ class LengthWalk {
       // A helix of the cylinder bends less than its parallels.
       curvature_ = 1.0 / cylinder->GetRadius();
     } else {
+      if (!IsPCurveOfPlaneOrCylinder(carried)) curvature_ = SampledCurvatureBound(curve, from, to);
       lengths_ = std::make_unique<KyrMassProperties1D>(nullptr, curve);
       length_ = std::fabs(lengths_->GetLengthFromParams(KyrCrvParam(from), KyrCrvParam(to)));
       sense_ = sense;
@@ -116,6 +116,33 @@ class LengthWalk {
   }
 
   double Length() const { return length_; }
+
+  // Whether the curve is a p-curve of a plane or a cylinder (an ellipse, a p-circle of a
+  // cylinder), whose curvature the walk takes as unknown.
+  static bool IsPCurveOfPlaneOrCylinder(const KyrCurve* carried) {
+    if (!carried || !carried->IsATypeOf(KyrGeometricTypes::kPCurve)) return false;
+    const KyrSurface* surface =
+        KyrSurfaceOnHost::ShapeOf(static_cast<const KyrPCurve*>(carried)->GetSurface());
+    return dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface);
+  }
+
+  // Twice the largest curvature of `curve` at kCurvatureSamples evenly spread parameters from
+  // `from` to `to`; infinite when the curve stops at one of them.
+  static double SampledCurvatureBound(const KyrCurve* curve, double from, double to) {
+    double largest = 0.0;
+    for (int k = 0; k < kCurvatureSamples; ++k) {
+      const KyrCrvParam at(from + (to - from) * k / (kCurvatureSamples - 1));
+      const KyrMathVector first = curve->EvalFirstDerivative(at);
+      const double speed = first.Norm();
+      if (!(speed > 0.0)) return kUnbounded;
+      const double curvature =
+          first.Cross(curve->EvalSecondDerivative(at)).Norm() / (speed * speed * speed);
+      if (!std::isfinite(curvature)) return kUnbounded;
+      largest = std::max(largest, curvature);
+    }
+    return 2.0 * largest;
+  }
+
   // The bound of the curvature along the walk (infinite when unknown).
   double Curvature() const { return curvature_; }
 

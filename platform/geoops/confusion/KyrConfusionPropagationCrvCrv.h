@@ -14,10 +14,11 @@ class KyrSoftwareConfiguration;
 /// from its first point towards its second point (points on edge curve placed on, or
 /// converting to, curve k), and the confusion goes on while the points of the two curves at
 /// the same length from their first points stay within the tolerance of each other, and no
-/// farther than the nearer second point. Handled curves: straight curves (see
-/// KyrGeoStraightCurve), circular ones (see KyrIsCircularCurve), and p-curves of planes and of
-/// cylinders (ellipses, helices, p-circles of a cylinder), directly or as the reference of an
-/// edge curve. Two straight curves are confused up to where that distance reaches the
+/// farther than the nearer second point. Handled curves: any curve, directly or as the
+/// reference of an edge curve (an edge curve that holds no curve is refused): straight curves
+/// (see KyrGeoStraightCurve), circular ones (see KyrIsCircularCurve), p-curves of planes and of
+/// cylinders (ellipses, helices, p-circles of a cylinder), and the curves of no closed form
+/// (B-spline curves, p-curves of other surfaces, helices, intersection curves over them). Two straight curves are confused up to where that distance reaches the
 /// tolerance, found as the root of a quadratic. The end is sought where the distance is the
 /// tolerance less a billionth of it and a few roundings of the coordinates (or the distance at the
 /// common point, when larger), and the points evaluated there are checked within the tolerance (the
@@ -25,7 +26,9 @@ class KyrSoftwareConfiguration;
 /// edge-curve computation does, finds them within the tolerance rather than a rounding beyond it.
 /// Other pairs are walked by length: from a length where the points stand d apart, a step goes as
 /// far as the bounds of the curves' curvatures (0 on a straight curve, the inverse of the radius on
-/// a circle or a helix of a cylinder, unknown on the others) keep their distance within the
+/// a circle or a helix of a cylinder, twice the largest curvature at 65 evenly spread samples on a
+/// curve of no closed form, unknown on the other p-curves of planes and cylinders and where a
+/// curve stops) keep their distance within the
 /// tolerance (at least an eighth of the tolerance), and the length where a step leaves the
 /// tolerance is found by bisection. The lengths along a curve that does not run at a constant speed
 /// are computed by quadrature (KyrMassProperties1D).

@@ -7,6 +7,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoCurveSurfaceRoots.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
@@ -49,7 +50,8 @@ KyrCouplingEdgeCrvSur::KyrCouplingEdgeCrvSur(KyrGeoFactory* factory,
   const bool plane = dynamic_cast<KyrPlane*>(surface) != nullptr;
   const bool elementary = plane || dynamic_cast<KyrCylinder*>(surface);
   const bool circleOnPlane = plane && KyrIsCircularCurve(*edgeCurve);
-  if (!(straight && elementary) && !circleOnPlane && !MemberOn(map))
+  if (!(straight && elementary) && !circleOnPlane && !MemberOn(map) &&
+      !KyrGeoCurveSurfaceRoots::Takes(*surface))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kCreator);
 }
 
@@ -141,7 +143,8 @@ KyrMapX KyrCouplingEdgeCrvSur::StretchMap(double low, double high) {
 
 // Not a straight stretch on a plane: the edge curve holds a p-curve of the surface (the stretch
 // lies on it), or it is a circle and the surface a plane, or it is straight and lies on a
-// meridian of a cylinder (KyrGeoLineCylinder).
+// meridian of a cylinder (KyrGeoLineCylinder), or any other pair measured by the gap to the
+// surface (RunByGap).
 void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier) {
   const double resolution = GetFactory()->GetResolution();
   const double low = std::min(a, b), high = std::max(a, b);
@@ -156,8 +159,14 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
     Merge(a, b, member, map);
     return;
   }
-  if (dynamic_cast<KyrPlane*>(surface_)) {
+  KyrGeoStraightCurve line;
+  const bool straight = KyrGeoStraightCurve::Of(edgeCurve_, line);
+  if (dynamic_cast<KyrPlane*>(surface_) && KyrIsCircularCurve(*edgeCurve_)) {
     RunCircleOnPlane(a, b);
+    return;
+  }
+  if (!straight || !dynamic_cast<KyrCylinder*>(surface_)) {
+    RunByGap(a, b, point);
     return;
   }
   const auto& cylinder = static_cast<const KyrCylinder&>(*surface_);
@@ -176,6 +185,46 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
   cylinder.InvertPoint(carrier.PointAt(high), to);
   Merge(a, b, NewPLine(KyrSurParam(u, from.GetV()), KyrSurParam(u, to.GetV())),
         StretchMap(low, high));
+}
+
+// Any other edge curve against a surface whose gap is written (KyrGeoCurveSurfaceRoots::Gap): a
+// point stretch is coupled when its point lies within the resolution of the surface; a longer
+// one when the edge curve stays within the resolution of it at every sample of the stretch
+// (kGapSamples evenly spread, ends included). Such a stretch is merged along the p-line from the
+// low end's surface parameter to the high end's when that p-line keeps within the resolution of
+// the edge curve at every sample under the stretch's affine map; a stretch on the surface no
+// p-line follows raises kUnsupportedOperands, since no other p-curve is made here.
+void KyrCouplingEdgeCrvSur::RunByGap(double a, double b, bool point) {
+  constexpr int kGapSamples = 65;
+  const double resolution = GetFactory()->GetResolution();
+  const auto offSurface = [&](double t) {
+    return !(std::fabs(KyrGeoCurveSurfaceRoots::Gap(
+                 *surface_, edgeCurve_->EvalPoint(KyrCrvParam(t)))) <= resolution);
+  };
+  if (point) {
+    coupled_ = !offSurface(a);
+    return;
+  }
+  const double low = std::min(a, b), high = std::max(a, b);
+  const auto sample = [&](int k) {
+    return k == kGapSamples - 1 ? high : low + (high - low) * k / (kGapSamples - 1);
+  };
+  for (int k = 0; k < kGapSamples; ++k)
+    if (offSurface(sample(k))) return;
+  const KyrSurParam& from = a <= b ? inputs_[0].param : inputs_[1].param;
+  const KyrSurParam& to = a <= b ? inputs_[1].param : inputs_[0].param;
+  if (from.GetU() == to.GetU() && from.GetV() == to.GetV())
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);
+  for (int k = 0; k < kGapSamples; ++k) {
+    const double f = static_cast<double>(k) / (kGapSamples - 1);
+    const KyrSurParam along(from.GetU() + f * (to.GetU() - from.GetU()),
+                            from.GetV() + f * (to.GetV() - from.GetV()));
+    if (!(surface_->EvalPoint(along).DistanceTo(edgeCurve_->EvalPoint(KyrCrvParam(sample(k)))) <=
+          resolution))
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);
+  }
+  coupled_ = true;
+  Merge(a, b, NewPLine(from, to), StretchMap(low, high));
 }
 
 // A circular edge curve and a plane: a point stretch (no longer than the resolution along the

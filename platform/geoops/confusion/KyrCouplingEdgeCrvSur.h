@@ -28,7 +28,14 @@ class KyrSurface;
 /// of the angle of the normals within the resolution), along a new p-circle of the plane that
 /// starts at the stretch's low end and turns with the edge curve; a circle that crosses the
 /// plane is coupled only as a point (a stretch not longer than the resolution along the circle,
-/// on the plane), never between two of its crossings nor over a whole turn.
+/// on the plane), never between two of its crossings nor over a whole turn. Any other edge
+/// curve (a circle against a cylinder, a cone, a sphere or a torus; a straight one against the
+/// last three; a B-spline, a helix or a marched curve against any of the five) is judged by its
+/// gap to the surface (KyrGeoCurveSurfaceRoots::Gap): a point stretch is coupled when its point
+/// lies within the resolution of the surface, a longer stretch when its 65 evenly spread samples
+/// all do; such a stretch is merged along the p-line between the two inputs' surface parameters
+/// when that p-line, read through the stretch's affine map, keeps within the resolution of the
+/// edge curve at the same samples, and raises kUnsupportedOperands at the run otherwise.
 /// - Both inputs within the resolution of the plane: coupled. When the stretch is longer than
 ///   the resolution, the merged curve is the merged edge curve of the edge curve and the p-line
 ///   of the stretch on the plane (running from the first input to the second, the edge curve
@@ -89,6 +96,9 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   /// The work of Run for another pair than a straight edge curve and a plane, between the edge
   /// curve's `a` and `b`.
   void RunOnSurface(double a, double b, const KyrGeoStraightCurve& carrier);
+  /// The work of Run for the pairs measured by the gap to the surface, between the edge curve's
+  /// `a` and `b` (`point` when the stretch is not longer than the resolution).
+  void RunByGap(double a, double b, bool point);
   /// The work of Run for a circular edge curve and a plane.
   void RunCircleOnPlane(double a, double b);
   /// Makes the merged curve of the stretch with `pcurve`, read through `map`.

@@ -31,6 +31,8 @@ constexpr int kFootSamples = 32;
 // Samples inside a stretch within tau, whose gaps tell curves along each other from a touch.
 constexpr int kSteadySamples = 9;
 constexpr int kNewtonSteps = 60;
+// A parameter whose rate is this fraction of the other's or less stops moving the point.
+constexpr double kStoppedRate = 1e-9;
 constexpr int kBisections = 48;
 
 void ParamOf(const KyrPCurve* curve, double t, double out[2]) {
@@ -127,8 +129,12 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
       surface->EvalFirstDerivatives(
           curves[i]->EvalParam(KyrCrvParam(lows[i] + (highs[i] - lows[i]) * k / kBoxSamples)), du,
           dv);
+      // At a pole the rate of one parameter is a rounding of 0 (2 R cos(pi / 2)), which would
+      // stretch the tolerance over the whole plane: a rate a billionth of the other one or less
+      // counts as stopped.
       const double least = std::min(du.Norm(), dv.Norm());
-      const double here = least > 0.0 ? least : std::max(du.Norm(), dv.Norm());
+      const double most = std::max(du.Norm(), dv.Norm());
+      const double here = least > kStoppedRate * most ? least : most;
       if (here > 0.0) rate = rate > 0.0 ? std::min(rate, here) : here;
     }
   const double margin = rate > 0.0 ? 4.0 * tolerance / rate : 4.0 * tolerance;
@@ -157,9 +163,8 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
       leaves.push_back(pair);
       continue;
     }
-    const int side = splits[0] && splits[1]
-                         ? (Diagonal(boxes[0]) >= Diagonal(boxes[1]) ? 0 : 1)
-                         : (splits[0] ? 0 : 1);
+    const int side = splits[0] && splits[1] ? (Diagonal(boxes[0]) >= Diagonal(boxes[1]) ? 0 : 1)
+                                            : (splits[0] ? 0 : 1);
     const double middle = 0.5 * (pair.ranges[side].from + pair.ranges[side].to);
     Pair lower = pair, upper = pair;
     lower.ranges[side].to = middle;
@@ -213,13 +218,11 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
     const KyrMathVector tangents[2] = {curves[0]->EvalFirstDerivative(KyrCrvParam(t[0])),
                                        curves[1]->EvalFirstDerivative(KyrCrvParam(t[1]))};
     const double norms = tangents[0].Norm() * tangents[1].Norm();
-    const bool tangent =
-        !(norms > 0.0) || tangents[0].Cross(tangents[1]).Norm() <= 1e-9 * norms;
+    const bool tangent = !(norms > 0.0) || tangents[0].Cross(tangents[1]).Norm() <= 1e-9 * norms;
     const KyrMathPoint position = curves[0]->EvalPoint(KyrCrvParam(t[0]));
     bool known = false;
     for (Found& other : found) {
-      if (curves[0]->EvalPoint(KyrCrvParam(other.t[0])).DistanceTo(position) > tolerance)
-        continue;
+      if (curves[0]->EvalPoint(KyrCrvParam(other.t[0])).DistanceTo(position) > tolerance) continue;
       // Two distinct places within tau of each other are one touch.
       if (std::fabs(other.t[0] - t[0]) > 1e-9 * (1.0 + std::fabs(t[0])) ||
           std::fabs(other.t[1] - t[1]) > 1e-9 * (1.0 + std::fabs(t[1])))
@@ -345,8 +348,8 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
       while (last + 1 <= kConfusionSamples && near[last + 1]) ++last;
       if (last > k) {
         const double from = k > 0 ? part(params[k], params[k - 1]) : params[k];
-        const double to = last < kConfusionSamples ? part(params[last], params[last + 1])
-                                                   : params[last];
+        const double to =
+            last < kConfusionSamples ? part(params[last], params[last + 1]) : params[last];
         stretches.push_back({from, to});
       }
       k = last + 1;
@@ -363,8 +366,8 @@ void KyrIntersectionPCrvPCrv::RunInParamPlane(double tolerance) {
     double length = 0.0;
     KyrMathPoint previous = curves[0]->EvalPoint(KyrCrvParam(range.from));
     for (int k = 1; k <= kBoxSamples; ++k) {
-      const KyrMathPoint next = curves[0]->EvalPoint(
-          KyrCrvParam(range.from + (range.to - range.from) * k / kBoxSamples));
+      const KyrMathPoint next =
+          curves[0]->EvalPoint(KyrCrvParam(range.from + (range.to - range.from) * k / kBoxSamples));
       length += next.DistanceTo(previous);
       previous = next;
     }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "KyrCrossingAndSignature.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
@@ -9,9 +11,10 @@
 
 // Each marched branch is a curve solution: a p-spline on each surface read through the map
 // t -> low + t (high - low) of the branch's domain, so that the intersection curve runs from 0
-// to 1. A branch whose box is apart from the search box is left out (the branches are not cut
-// by the box). Its signs are those of the class comment at its middle, or the tangent signs
-// (3 when the normals go the same way, 4 otherwise) and crossing 4 along a tangent branch.
+// to 1 (the image of 1 never beyond the domain's end). A branch whose box is apart from the
+// search box is left out (the branches are not cut by the box). Its signs are those of the class
+// comment at its middle, or the tangent signs (3 when the normals go the same way, 4 otherwise) and
+// crossing 4 along a tangent branch.
 void KyrIntersectionSurSur::SolveMarched() {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
@@ -36,7 +39,11 @@ void KyrIntersectionSurSur::SolveMarched() {
         throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument,
                                    "KyrIntersectionSurSur::Run");
     }
-    const KyrMapX maps[2] = {KyrMapX(high - low, low), KyrMapX(high - low, low)};
+    // The map's image of 1 may round beyond the domain's end, where no point of the p-spline
+    // can be made: the scale is taken down by the rounding until it stays within.
+    double scale = high - low;
+    while (scale > 0.0 && scale + low > high) scale = std::nextafter(scale, 0.0);
+    const KyrMapX maps[2] = {KyrMapX(scale, low), KyrMapX(scale, low)};
     const KyrCrvParam middle(0.5 * (low + high));
     KyrMathVector normals[2];
     for (int i = 0; i < 2; ++i)

@@ -259,7 +259,8 @@ void KyrIntersectionSurSur::SolveThroughAxis(int surfaceIndex, const std::vector
 
 // The circle of space lying on both surfaces: its arcs within the circle's own angles, the
 // plane's limits and the search box, each a p-line of the surface (at the fixed parameter) and
-// a p-circle of the plane whose angle is the surface's parameter along the circle.
+// a p-circle of the plane whose angle is the surface's parameter along the circle, or, for an
+// arc whose parameters leave [0, 2 pi], that parameter less the arc's low end.
 void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCircle& circle) {
   const int p = 1 - surfaceIndex;
   KyrGeoFactory* factory = GetFactory();
@@ -315,9 +316,17 @@ void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCi
     KyrPCurve* pcurves[2] = {nullptr, nullptr};
     KyrMapX maps[2];
     pcurves[surfaceIndex] = factory->CreatePLine(surface, paramAt(start), paramAt(end));
-    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, KyrMathVector2D(fu, fv),
-                                        KyrMathVector2D(su, sv));
-    maps[p] = KyrMapX(end - start, start);
+    // The p-circle's angles run over one turn from 0: an arc whose angles leave [0, 2 pi] (a
+    // meridian's below the equator) is read on a p-circle turned to start at the arc's low end.
+    const bool turned = from < 0.0 || to > kTurn;
+    double au = fu, av = fv, bu = su, bv = sv;
+    if (turned) {
+      frame.ParamOfVector(circle.first * std::cos(from) + circle.second * std::sin(from), au, av);
+      frame.ParamOfVector(circle.second * std::cos(from) - circle.first * std::sin(from), bu, bv);
+    }
+    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, KyrMathVector2D(au, av),
+                                        KyrMathVector2D(bu, bv));
+    maps[p] = KyrMapX(end - start, turned ? start - from : start);
     AddCurveSolution(pcurves, maps, signs, crossing);
   }
 }

@@ -14,12 +14,11 @@
 #include <ostream>
 #include <string>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircle.h"
 #include "KyrCone.h"
 #include "KyrConfusionPropagationCrvCrv.h"
 #include "KyrCylinder.h"
-#include "platform/geoops/KyrGeoInterFixture.h"
-#include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 #include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrMathSetOfPointsND.h"
@@ -27,6 +26,9 @@
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrSphere.h"
+#include "KyrSplineData.h"
+#include "platform/geoops/KyrGeoInterFixture.h"
+#include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 
 namespace {
 
@@ -286,6 +288,61 @@ const CurvedRow kCurvedRows[] = {
        return MakeWalk(f, Circle(f, {0, 0, 0}, 1), 2 * kPi, 3 * kPi / 2);
      },
      End::kFirst, End::kFirst, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 0)},
+    // Curves of no closed form, walked by their lengths, their curvature bounded on samples: a
+    // cubic B-spline running straight along x at a constant speed leaves a line at 0.1 radian
+    // where 2 s sin(0.05) is the tolerance; the rational quarter circle of a B-spline runs along
+    // its circle up to its own end; a p-line of a sphere across its parallels and meridians
+    // leaves its equator, and runs along a second p-line over it up to the nearer end.
+    {"AStraightSplineLeavingALineAtAnAngle",
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f,
+                       f.CreateBSplineCurve(
+                           KyrSplineData(3, 3, {0, 0, 0, 0, 1, 1, 1, 1},
+                                         {0, 0, 0, 2.0 / 3, 0, 0, 4.0 / 3, 0, 0, 2, 0, 0}, {})),
+                       0, 1);
+     },
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f,
+                       f.CreateLine(KyrMathPoint(0, 0, 0),
+                                    KyrMathPoint(2 * std::cos(0.1), 2 * std::sin(0.1), 0)),
+                       0, 1);
+     },
+     End::kNew, End::kNew, KyrMathPoint(kTolerance / (2 * std::sin(0.05)), 0, 0),
+     KyrMathPoint(kTolerance / (2 * std::sin(0.05)) * std::cos(0.1),
+                  kTolerance / (2 * std::sin(0.05)) * std::sin(0.1), 0)},
+    {"ASplineQuarterCircleAlongItsCircle",
+     [](KyrGeoFactory& f) {
+       return MakeWalk(
+           f,
+           f.CreateBSplineCurve(KyrSplineData(3, 2, {0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, 1, 0, 0, 1, 0},
+                                              {1, std::sqrt(0.5), 1})),
+           0, 1);
+     },
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f, Circle(f, {0, 0, 0}, 1), 0, kPi);
+     },
+     End::kSecond, End::kNew, KyrMathPoint(0, 1, 0), KyrMathPoint(0, 1, 0)},
+    {"ASlantedPLineOfASphereLeavingItsEquator",
+     [](KyrGeoFactory& f) {
+       return MakeWalk(
+           f, f.CreatePLine(f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0), {0, 0}, {1, 0.02}), 0, 1);
+     },
+     [](KyrGeoFactory& f) {
+       return MakeWalk(f, Circle(f, {0, 0, 0}, 1), 0, kPi / 2);
+     },
+     End::kNew, End::kNew, std::nullopt, std::nullopt},
+    {"TheSameSlantedPLineOfASphereTwice",
+     [](KyrGeoFactory& f) {
+       return MakeWalk(
+           f, f.CreatePLine(f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0), {0, 0}, {1, 0.5}), 0, 1);
+     },
+     [](KyrGeoFactory& f) {
+       return MakeWalk(
+           f, f.CreatePLine(f.CreateSphere(KyrMathPoint(0, 0, 0), 1.0), {0, 0}, {1, 0.5}), 0, 0.6);
+     },
+     End::kNew, End::kSecond,
+     KyrMathPoint(std::cos(0.3) * std::cos(0.6), std::cos(0.3) * std::sin(0.6), std::sin(0.3)),
+     KyrMathPoint(std::cos(0.3) * std::cos(0.6), std::cos(0.3) * std::sin(0.6), std::sin(0.3))},
     // A closed circle walked from its end round to the same parameter has no length to run.
     {"ACircleWalkedOfNoLengthAgainstALine",
      [](KyrGeoFactory& f) {
@@ -300,10 +357,8 @@ const CurvedRow kCurvedRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrConfusionPropagationCurvesTest, ::testing::ValuesIn(kCurvedRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two circles that do not share their first points are not confused; a curve of a surface that
-// is neither a plane nor a cylinder, and is not a circle, is refused when the propagation is
-// made.
-TEST(KyrConfusionPropagationCurvesRulesTest, ApartOrOnAnotherSurface_NoConfusionOrRefused) {
+// Two circles that do not share their first points are not confused.
+TEST(KyrConfusionPropagationCurvesRulesTest, Apart_NoConfusion) {
   KyrGeoFactory factory;
   const Walk circle = MakeWalk(factory, Circle(factory, {0, 0, 0}, 1), 0, kPi / 2);
   const Walk larger = MakeWalk(factory, Circle(factory, {0, 0, 0}, 1.01), 0, kPi / 2);
@@ -314,18 +369,6 @@ TEST(KyrConfusionPropagationCurvesRulesTest, ApartOrOnAnotherSurface_NoConfusion
   EXPECT_FALSE(op->GetConfusion());
   EXPECT_EQ(op->GetConfusionEndOnCurve(circle.edgeCurve), nullptr);
   RemoveConfusionPropagation(op);
-
-  // A p-line across the parallels and meridians of a sphere.
-  KyrSphere* sphere = factory.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
-  ASSERT_NE(sphere, nullptr);
-  const Walk slanted = MakeWalk(factory, factory.CreatePLine(sphere, {0, 0}, {1, 0.5}), 0, 1);
-  ASSERT_TRUE(slanted.curve && slanted.first && slanted.second);
-  EXPECT_EQ(GeoOpsErrorOf([&] {
-              KyrCreateConfusionPropagation(&factory, nullptr, slanted.first, slanted.second,
-                                            slanted.curve, circle.first, circle.second,
-                                            circle.curve, kTolerance);
-            }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
 }
 
 }  // namespace

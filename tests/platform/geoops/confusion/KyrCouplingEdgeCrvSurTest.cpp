@@ -77,7 +77,8 @@ TEST_F(KyrCouplingEdgeCrvSurTest, Coupling_OfTheStretchBetweenTheInputs) {
 TEST_F(KyrCouplingEdgeCrvSurTest, BadArguments_AreRefused) {
   KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
   const KyrTestSegment edge = MakeSegment(factory_, {0, 0, 0}, {1, 0, 0});
-  // A circle against a cylinder that holds no member of it is not handled.
+  // A circle against a cylinder that holds no member of it is measured by its gap to the
+  // cylinder (KyrCouplingByGapTest): made without error.
   KyrCircle* circle =
       factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.0);
   KyrEdgeCurve* round = factory_.CreateEdgeCurve(circle);
@@ -89,9 +90,10 @@ TEST_F(KyrCouplingEdgeCrvSurTest, BadArguments_AreRefused) {
   KyrCylinder* cylinder = factory_.CreateCylinder(axis, 1.0);
   EXPECT_EQ(GeoOpsErrorOf([&] {
               KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, round, r0, r1, circle, nullptr,
-                                          cylinder);
+                                          cylinder)
+                  ->Remove();
             }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
+            0);
   EXPECT_EQ(GeoOpsErrorOf([&] {
               KyrCreateCouplingEdgeCrvSur(&factory_, nullptr, edge.edgeCurve, edge.start, edge.end,
                                           edge.line, nullptr, nullptr);

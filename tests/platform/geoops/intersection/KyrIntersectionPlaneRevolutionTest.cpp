@@ -16,17 +16,18 @@
 
 #include "KyrCone.h"
 #include "KyrEdgeCurve.h"
-#include "platform/geoops/KyrGeoInterFixture.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIntersectionSurSur.h"
-#include "platform/geoops/KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrPCircle.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
+#include "platform/geoops/KyrGeoInterFixture.h"
+#include "platform/geoops/KyrMarchedCheck.h"
 
 namespace {
 
@@ -198,6 +199,38 @@ TEST_P(KyrPlaneRevolutionTest, Solutions_LieOnBothSurfacesWithTheirExactLengths)
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     EXPECT_EQ(static_cast<int>(numbers.size()), row.startingPoints);
     EXPECT_NEAR(length, row.length, row.length * 1e-4 + 1e-9);
+    op->Remove();
+  }
+}
+
+// The ends of every curve (its parameters 0 and 1) are points of both p-curves, which the
+// factory makes only within their limits: a half meridian of the sphere runs below its equator,
+// where its angle is negative, and the plane's p-circle must still hold it within its turn.
+TEST_P(KyrPlaneRevolutionTest, CurveEnds_ArePointsOfBothPCurves) {
+  const Row& row = GetParam();
+  KyrSurface* surface = Make(row.kind);
+  ASSERT_NE(surface, nullptr);
+  KyrPlane* plane = MakePlane(factory_, row.origin, row.normal);
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "surface first" : "plane first");
+    KyrSurface* s1 = order ? surface : plane;
+    KyrSurface* s2 = order ? static_cast<KyrSurface*>(plane) : surface;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    if (row.kind == Kind::kCone) op->SetLimits(surface, KyrSurLimits(0.0, -1.0, 2 * kPi, 2.0));
+    ASSERT_EQ(op->Run(), 0);
+    while (op->NextCurve()) {
+      KyrEdgeCurve* edge = op->GetEdgeCurve();
+      for (KyrSurface* s : {s1, s2}) {
+        KyrPCurve* pcurve = op->GetPCurve(s);
+        for (const double t : {0.0, 1.0}) {
+          KyrCrvParam onCurve;
+          ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(t), pcurve, onCurve));
+          KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(pcurve, onCurve, edge);
+          ASSERT_NE(point, nullptr) << "end " << t;
+          EXPECT_LE(point->GetMathPoint().DistanceTo(edge->EvalPoint(KyrCrvParam(t))), 1e-9);
+        }
+      }
+    }
     op->Remove();
   }
 }

@@ -19,7 +19,6 @@
 #include "KyrCrossingAndSignature.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
-#include "platform/geoops/KyrGeoInterFixture.h"
 #include "KyrIntersectionSurSur.h"
 #include "KyrMarchedSurSur.h"
 #include "KyrMathAxis.h"
@@ -28,6 +27,7 @@
 #include "KyrSphere.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
+#include "platform/geoops/KyrGeoInterFixture.h"
 
 namespace {
 
@@ -356,6 +356,41 @@ TEST_P(KyrMarchedSurSurTest, Adapter_BranchesRunAtAConstantSpeed) {
     const double length = LengthOf(point, low, high);
     for (double f : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875})
       EXPECT_NEAR(LengthOf(point, low, low + (high - low) * f), f * length, 1e-5 * length) << f;
+  }
+}
+
+// The ends of every curve (its parameters 0 and 1) are points of both p-splines, which the
+// factory makes only within their domains: the map's image of 1 must not round past the domain's
+// end. The planes x = c cut the cone rho = 1 + z along hyperbolas; the cone's turn starts at
+// 0, -pi / 2 or -pi, which moves the branches' domains (several of these pairs rounded past it).
+TEST(KyrMarchedHyperbolaEnds, EndsOfEveryCurve_ArePointsOfBothPSplines) {
+  KyrGeoFactory factory;
+  KyrSurface* cone =
+      factory.CreateCone(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0, kPi / 4);
+  for (const double c : {0.5, 1.077, 1.262, 1.373}) {
+    KyrPlane* plane = MakePlane(factory, KyrMathPoint(c, 0, 0), KyrMathVector(1, 0, 0));
+    for (const double start : {0.0, -0.5 * kPi, -kPi}) {
+      KyrIntersectionSurSur* op = KyrCreateIntersection(&factory, nullptr, plane, cone, 1);
+      op->SetLimits(plane,
+                    LimitsCovering(*plane, {KyrMathPoint(c, -10, -10), KyrMathPoint(c, 10, 10)}));
+      op->SetLimits(cone, KyrSurLimits(start, -0.9, start + 2 * kPi, 3));
+      ASSERT_EQ(op->Run(), 0);
+      ASSERT_GT(op->GetNumberOfCurves(), 0);
+      op->BeginningCurve();
+      while (op->NextCurve()) {
+        KyrEdgeCurve* edgeCurve = op->GetEdgeCurve();
+        for (KyrSurface* surface : {static_cast<KyrSurface*>(plane), cone}) {
+          KyrPCurve* pcurve = op->GetPCurve(surface);
+          for (const double t : {0.0, 1.0}) {
+            KyrCrvParam on;
+            ASSERT_TRUE(edgeCurve->ConvertParam(edgeCurve, KyrCrvParam(t), pcurve, on));
+            EXPECT_NE(factory.CreatePointOnEdgeCurve(pcurve, on, edgeCurve), nullptr)
+                << "c " << c << ", start " << start << ", end " << t;
+          }
+        }
+      }
+      op->Remove();
+    }
   }
 }
 
