@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrCastCache.h"
 #include "KyrCircle.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
@@ -13,6 +14,9 @@
 #include "KyrTorus.h"
 
 namespace {
+
+// The surface classes whose casts ShapeOf keeps (planes, cylinders, cones, spheres, tori ...).
+constexpr int kShapeClasses = 8;
 
 // Directions closer than this (the sine of their angle) are taken as parallel.
 constexpr double kParallelSine = 1e-9;
@@ -136,13 +140,17 @@ void KyrRollingBallFillet::SetParts(KyrElementarySurface* host, KyrSurface* firs
   spine_ = spine;
 }
 
+// The intersections ask this of every surface they meet, nearly always of a few classes, so the
+// casts are kept per thread.
 KyrSurface* KyrRollingBallFillet::ShapeOf(KyrSurface* surface) {
-  if (auto* fillet = dynamic_cast<KyrRollingBallFillet*>(surface)) return fillet->host_;
+  thread_local KyrCastCache<KyrRollingBallFillet, KyrSurface, kShapeClasses> fillets;
+  if (auto* fillet = fillets.Cast(surface)) return fillet->host_;
   return surface;
 }
 
 const KyrSurface* KyrRollingBallFillet::ShapeOf(const KyrSurface* surface) {
-  if (const auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(surface)) return fillet->host_;
+  thread_local KyrCastCache<const KyrRollingBallFillet, const KyrSurface, kShapeClasses> fillets;
+  if (const auto* fillet = fillets.Cast(surface)) return fillet->host_;
   return surface;
 }
 
