@@ -51,9 +51,7 @@ int HashTableAssocList::GetNbAssoc(void* key) const {
   return list ? list->Size() : 0;
 }
 
-int HashTableAssocList::IsInside(void* key) const {
-  return index_.Contains(key) ? 1 : 0;
-}
+int HashTableAssocList::IsInside(void* key) const { return index_.Contains(key) ? 1 : 0; }
 
 int HashTableAssocList::Remove(void* key) {
   const int* found = index_.Find(key);

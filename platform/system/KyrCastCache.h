@@ -20,10 +20,12 @@ class KyrCastCache {
     if (!object) return nullptr;
     const std::type_info* type = &typeid(*object);
     const char* bytes = reinterpret_cast<const char*>(object);
-    const std::ptrdiff_t place = bytes - static_cast<const char*>(dynamic_cast<const void*>(object));
+    const std::ptrdiff_t place =
+        bytes - static_cast<const char*>(dynamic_cast<const void*>(object));
     for (const Kept& kept : kept_) {
       if (kept.type != type || kept.place != place) continue;
-      return kept.castable ? reinterpret_cast<To*>(const_cast<char*>(bytes + kept.offset)) : nullptr;
+      return kept.castable ? reinterpret_cast<To*>(const_cast<char*>(bytes + kept.offset))
+                           : nullptr;
     }
     To* cast = dynamic_cast<To*>(object);
     Kept& kept = kept_[next_];

@@ -23,7 +23,8 @@ class KyrOrxPointerMap {
   /// Makes room for `expected` entries without growing again.
   void Reserve(int expected) {
     std::size_t capacity = kMinCapacity;
-    while (expected > 0 && capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen)
+    while (expected > 0 &&
+           capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen)
       capacity *= 2;
     if (capacity > slots_.size()) Rehash(capacity);
   }
@@ -35,7 +36,9 @@ class KyrOrxPointerMap {
       if (!slots_[i].key) return nullptr;
     }
   }
-  const Value* Find(const void* key) const { return const_cast<KyrOrxPointerMap*>(this)->Find(key); }
+  const Value* Find(const void* key) const {
+    return const_cast<KyrOrxPointerMap*>(this)->Find(key);
+  }
   /// Whether `key` is in the map.
   bool Contains(const void* key) const { return Find(key) != nullptr; }
   /// Adds `key` with `value`; false (the map unchanged) when `key` is null or already there.

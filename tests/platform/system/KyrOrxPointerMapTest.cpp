@@ -32,7 +32,8 @@ TEST_P(KyrOrxPointerMapRunTest, RandomOperations_AnswerAsAStandardMap) {
   const MapRun& run = GetParam();
   std::vector<char> block(static_cast<std::size_t>(run.keys) * run.stride + 1);
   std::vector<const void*> keys;
-  for (int k = 0; k < run.keys; ++k) keys.push_back(&block[static_cast<std::size_t>(k) * run.stride]);
+  for (int k = 0; k < run.keys; ++k)
+    keys.push_back(&block[static_cast<std::size_t>(k) * run.stride]);
 
   KyrOrxPointerMap<int> map(run.reserve);
   std::unordered_map<const void*, int> reference;
