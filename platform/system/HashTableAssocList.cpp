@@ -8,7 +8,7 @@ HashTableAssocList::HashTableAssocList(const HashTableAssocList& other)
     : duplicatesAuthorized_(other.duplicatesAuthorized_) {
   CreateEmptyTables(other.Size());
   for (const Entry& e : other.keys_) {
-    index_.emplace(e.key, static_cast<int>(keys_.size()));
+    index_.Insert(e.key, static_cast<int>(keys_.size()));
     keys_.push_back({e.key, new KyrListPtrOrxVoid(*e.assoc)});
   }
 }
@@ -18,7 +18,7 @@ HashTableAssocList& HashTableAssocList::operator=(const HashTableAssocList& othe
   HashTableAssocList copy(other);
   ResetTables();
   keys_.swap(copy.keys_);
-  index_.swap(copy.index_);
+  index_.Swap(copy.index_);
   duplicatesAuthorized_ = copy.duplicatesAuthorized_;
   return *this;
 }
@@ -26,22 +26,24 @@ HashTableAssocList& HashTableAssocList::operator=(const HashTableAssocList& othe
 int HashTableAssocList::AddAssoc(void* key, void* assoc) {
   if (!key) return 0;
   int changed = 0;
-  auto found = index_.find(key);
-  if (found == index_.end()) {
-    found = index_.emplace(key, static_cast<int>(keys_.size())).first;
+  const int* found = index_.Find(key);
+  int position = found ? *found : -1;
+  if (!found) {
+    position = static_cast<int>(keys_.size());
+    index_.Insert(key, position);
     keys_.push_back({key, new KyrListPtrOrxVoid});
     changed = 1;
   }
   if (!assoc) return changed;
-  KyrListPtrOrxVoid& list = *keys_[found->second].assoc;
+  KyrListPtrOrxVoid& list = *keys_[position].assoc;
   if (!duplicatesAuthorized_ && list.Locate(assoc) != 0) return changed;
   list.Append(assoc);
   return 1;
 }
 
 KyrListPtrOrxVoid* HashTableAssocList::LocateAssoc(void* key) const {
-  const auto found = index_.find(key);
-  return found == index_.end() ? nullptr : keys_[found->second].assoc;
+  const int* found = index_.Find(key);
+  return found ? keys_[*found].assoc : nullptr;
 }
 
 int HashTableAssocList::GetNbAssoc(void* key) const {
@@ -49,14 +51,12 @@ int HashTableAssocList::GetNbAssoc(void* key) const {
   return list ? list->Size() : 0;
 }
 
-int HashTableAssocList::IsInside(void* key) const {
-  return key && index_.find(key) != index_.end() ? 1 : 0;
-}
+int HashTableAssocList::IsInside(void* key) const { return index_.Contains(key) ? 1 : 0; }
 
 int HashTableAssocList::Remove(void* key) {
-  const auto found = index_.find(key);
-  if (found == index_.end()) return 0;
-  ReplaceByLastElement(found->second);
+  const int* found = index_.Find(key);
+  if (!found) return 0;
+  ReplaceByLastElement(*found);
   return 1;
 }
 
@@ -72,7 +72,7 @@ void* HashTableAssocList::Get(int index) const {
 void HashTableAssocList::Reallocate(int newSize) {
   if (newSize > Size()) {
     keys_.reserve(newSize);
-    index_.reserve(newSize);
+    index_.Reserve(newSize);
   }
 }
 
@@ -84,17 +84,17 @@ void HashTableAssocList::CreateEmptyTables(int size) {
 void HashTableAssocList::ResetTables() {
   for (Entry& e : keys_) delete e.assoc;
   keys_.clear();
-  index_.clear();
+  index_.Clear();
 }
 
 void HashTableAssocList::ReplaceByLastElement(int index) {
   if (index < 0 || index >= Size()) return;
   delete keys_[index].assoc;
-  index_.erase(keys_[index].key);
+  index_.Remove(keys_[index].key);
   const int last = Size() - 1;
   if (index != last) {
     keys_[index] = keys_[last];
-    index_[keys_[index].key] = index;
+    index_.Set(keys_[index].key, index);
   }
   keys_.pop_back();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "KyrListTypes.h"
+#include "KyrOrxPointerMap.h"
 
 /// A table from untyped keys to lists of untyped pointers (neither owned), hashed by key address:
 /// each key present in the table has one associated list, indexed from 1, which may be empty.
@@ -72,6 +72,6 @@ class HashTableAssocList {
     KyrListPtrOrxVoid* assoc;  // owned
   };
   std::vector<Entry> keys_;
-  std::unordered_map<void*, int> index_;  // key -> its index in keys_
+  KyrOrxPointerMap<int> index_;  // key -> its index in keys_
   bool duplicatesAuthorized_ = false;
 };

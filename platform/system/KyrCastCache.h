@@ -3,35 +3,53 @@
 #include <cstddef>
 #include <typeinfo>
 
-/// The answer of one dynamic_cast kept for the next object of the same dynamic type: a cast from
-/// a `From` pointer to `To` depends only on the object's most derived class and on which `From`
-/// subobject the pointer designates, so a place that meets objects of one class after another,
-/// each handed over through the same path (a creation function), casts the first one and moves
-/// the pointer by the same offset for the others. An object of another class than the last one
-/// is cast again and becomes the one kept.
-template <class To, class From>
+/// The answers of dynamic_cast kept for the next objects of the same dynamic type: a cast from a
+/// `From` pointer to `To` depends only on the object's most derived class and on which `From`
+/// subobject the pointer designates (its place in the complete object), so a place that meets
+/// objects of a few classes over and over casts the first object of each and moves the pointer
+/// of the others by the same offset. Up to `kClasses` (class, place) pairs are kept; a pair not
+/// kept is cast again and takes the place of the oldest. Every answer is the one dynamic_cast
+/// gives, whatever path handed the object over. A cache is for one thread.
+template <class To, class From, int kClasses = 1>
 class KyrCastCache {
+  static_assert(kClasses >= 1, "a cache keeps at least one class");
+
  public:
-  /// The same as dynamic_cast<To*>(`object`), for objects handed over the way the previous ones
-  /// were (the caller keeps one cache per path).
+  /// The same as dynamic_cast<To*>(`object`).
   To* Cast(From* object) {
     if (!object) return nullptr;
     const std::type_info* type = &typeid(*object);
-    if (type != type_) {
-      To* cast = dynamic_cast<To*>(object);
-      type_ = type;
-      castable_ = cast != nullptr;
-      offset_ = castable_ ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : 0;
-      return cast;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    const std::ptrdiff_t place =
+        bytes - static_cast<const char*>(dynamic_cast<const void*>(object));
+    for (const Kept& kept : kept_) {
+      if (kept.type != type || kept.place != place) continue;
+      return kept.castable ? reinterpret_cast<To*>(const_cast<char*>(bytes + kept.offset))
+                           : nullptr;
     }
-    return castable_ ? reinterpret_cast<To*>(reinterpret_cast<char*>(object) + offset_) : nullptr;
+    To* cast = dynamic_cast<To*>(object);
+    Kept& kept = kept_[next_];
+    next_ = (next_ + 1) % kClasses;
+    kept.type = type;
+    kept.place = place;
+    kept.castable = cast != nullptr;
+    kept.offset = cast ? reinterpret_cast<const char*>(cast) - bytes : 0;
+    return cast;
   }
 
-  /// Forgets the class kept (for a new path).
-  void Reset() { type_ = nullptr; }
+  /// Forgets the classes kept (for a new path).
+  void Reset() {
+    for (Kept& kept : kept_) kept.type = nullptr;
+    next_ = 0;
+  }
 
  private:
-  const std::type_info* type_ = nullptr;
-  bool castable_ = false;
-  std::ptrdiff_t offset_ = 0;
+  struct Kept {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t place = 0;
+    bool castable = false;
+    std::ptrdiff_t offset = 0;
+  };
+  Kept kept_[kClasses];
+  int next_ = 0;
 };

@@ -2,6 +2,7 @@
 // cells) associations of the retained items of a journal.
 
 #include "CellHashTableAssocList.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxJournal.h"
@@ -13,9 +14,12 @@
 #include "KyrTopJournalTools.h"
 
 namespace {
+// The journals name the interfaces of a few cell classes (vertices, edges, faces, volumes)
+// thousands of times, so their casts are kept.
 KyrCell* AsCell(KyrIOrxObject* object) {
   if (!object || !object->IsImplementationOfType(KyrOrxTopologyImpl::kCellCode)) return nullptr;
-  return dynamic_cast<KyrCell*>(object);
+  thread_local KyrCastCache<KyrCell, KyrIOrxObject, 4> cells;
+  return cells.Cast(object);
 }
 
 // An object still belongs to a factory while its implementation has a container.

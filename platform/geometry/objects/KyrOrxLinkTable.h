@@ -20,9 +20,15 @@ class KyrOrxObject;
 /// heap node each, and the question every dying object asks (its links, mostly none) reads the
 /// bytes of hashes, which stay in the cache, not the slots. Slots are found by linear probing and
 /// given back by moving the slots after them (no tombstones), so that a table filled and emptied
-/// again keeps no trace; a large table shrinks when it is three quarters empty.
-template <class Other>
+/// again keeps no trace; a large table shrinks when it is three quarters empty. A side grows when
+/// more than `kFullEighths` eighths of its slots would be used: the default packs the slots
+/// tightly; a table that links and unlinks all the time takes a lower share, since the runs an
+/// addition and a removal walk lengthen fast as a linear-probing table fills.
+template <class Other, std::size_t kFullEighths = 7>
 class KyrOrxLinkTable {
+  // A shrunk side is half full: a lower share would grow it again at once.
+  static_assert(kFullEighths >= 4 && kFullEighths <= 7, "a side is half to 7/8 full at most");
+
  public:
   /// Adds a link from `geometry` to `other`; nothing when either is null.
   void Add(const KyrOrxObject* geometry, Other other) {
@@ -161,7 +167,8 @@ class KyrOrxLinkTable {
     }
 
     void Insert(Key key, Value value) {
-      if ((size_ + 1) * 8 > capacity_ * 7) Rehash(std::max(kSmallest, capacity_ + capacity_ / 2));
+      if ((size_ + 1) * 8 > capacity_ * kFullEighths)
+        Rehash(std::max(kSmallest, capacity_ + capacity_ / 2));
       const uint64_t h = Hash(key);
       std::size_t i = SlotOf(h);
       while (hashes_[i] != 0) i = Next(i);

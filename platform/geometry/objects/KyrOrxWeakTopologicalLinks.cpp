@@ -4,9 +4,12 @@
 
 namespace {
 // The links from geometries to their users. The table lives until the end of the process (never
-// destroyed), so that objects destroyed during the static clean-up still find it.
-KyrOrxLinkTable<const void*>& Links() {
-  static auto* table = new KyrOrxLinkTable<const void*>();
+// destroyed), so that objects destroyed during the static clean-up still find it. The engine
+// moves its vertices from point to point all along a boolean (a removal and an addition each
+// time), so the table is kept at most five eighths full; no caller reads its links in an order.
+using WeakLinkTable = KyrOrxLinkTable<const void*, 5>;
+WeakLinkTable& Links() {
+  static auto* table = new WeakLinkTable();
   return *table;
 }
 }  // namespace

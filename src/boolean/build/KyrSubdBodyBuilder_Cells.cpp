@@ -19,6 +19,7 @@
 #include "KyrIdenticalSurSur.h"
 #include "KyrMathBox.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPointerMap.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
@@ -185,7 +186,9 @@ bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
 bool EnclosesNothing(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
                      KyrSoftwareConfiguration* configuration) {
   if (!group || !factory) return false;
+  // The faces in the order first met; a group may hold thousands, so a map says which are met.
   std::vector<KyrVqFace*> faces;
+  KyrOrxPointerMap<bool> met;
   KyrListPtrKyrSubdInterSkin& data = group->GetInterSkins();
   for (int i = 1; i <= data.Size(); ++i) {
     KyrSubdIntersectionSkin* skin = data[i] ? data[i]->GetSkin() : nullptr;
@@ -194,7 +197,7 @@ bool EnclosesNothing(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
     for (int k = 0; k < shared.GetCount(); ++k) {
       KyrVqFace* face = KyrSubdOccurence::IsLive(shared[k]) ? shared[k]->GetVqFace() : nullptr;
       if (!face) return false;
-      if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+      if (met.Insert(face, true)) faces.push_back(face);
     }
   }
   if (faces.size() < 2) return false;

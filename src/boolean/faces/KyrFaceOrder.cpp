@@ -290,8 +290,9 @@ void KyrFaceOrder::Run_IndexingOfJournal() {
       KyrIOrxObject* parent = firsts[i];
       if (KyrRawCollint* indexes = GetIndexes(KyrOrxTopologyImpl::GetImplementVqFace(parent)))
         AppendAll(inherited, *indexes);
+      if (inherited.Size() != 0 || !assocForJournal_) continue;
       auto* cell = dynamic_cast<KyrCell*>(parent);
-      if (inherited.Size() == 0 && assocForJournal_ && cell && assocForJournal_->IsInside(cell)) {
+      if (cell && assocForJournal_->IsInside(cell)) {
         KyrListPtrOrxVoid* faces = assocForJournal_->LocateAssoc(cell);
         for (int a = 1; faces && a <= faces->Size(); ++a) {
           auto* assoc = static_cast<KyrCell*>((*faces)[a]);

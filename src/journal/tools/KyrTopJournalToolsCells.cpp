@@ -3,6 +3,7 @@
 #include "KyrTopJournalToolsCells.h"
 
 #include "KyrBody.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
@@ -26,7 +27,11 @@ int ReadThreshold(const char* name) {
 }
 }  // namespace
 
-KyrCell* AsCell(KyrIOrxObject* object) { return dynamic_cast<KyrCell*>(object); }
+// Asked for every object of the journals' items: a few cell classes, so the casts are kept.
+KyrCell* AsCell(KyrIOrxObject* object) {
+  thread_local KyrCastCache<KyrCell, KyrIOrxObject, 4> cells;
+  return cells.Cast(object);
+}
 
 int DimensionOf(KyrCell* cell) {
   KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;

@@ -1,7 +1,6 @@
 #include "KyrSubdIsolateGarbage.h"
 
-#include <unordered_set>
-
+#include "KyrOrxPointerMap.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 
@@ -14,7 +13,7 @@ KyrSubdIsolateGarbage::~KyrSubdIsolateGarbage() = default;
 // that repeats one is skipped as already collected.
 void KyrSubdIsolateGarbage::ReleaseAll() {
   bool fault = false;
-  std::unordered_set<const KyrSubdOccurence*> released;
+  KyrOrxPointerMap<bool> released(occurences_.GetCount());
   try {
     for (int i = 0; i < occurences_.GetCount(); ++i) {
       KyrSubdOccurence* occurrence = occurences_[i];
@@ -22,13 +21,13 @@ void KyrSubdIsolateGarbage::ReleaseAll() {
         fault = true;
         continue;
       }
-      if (released.count(occurrence) != 0) continue;
+      if (released.Contains(occurrence)) continue;
       if (occurrence->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue) continue;
       if (occurrence->IsModifiable() != KyrSubdBooleanTrue) {
         fault = true;
         continue;
       }
-      released.insert(occurrence);
+      released.Insert(occurrence, true);
       occurrence->Isolate();
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
     }

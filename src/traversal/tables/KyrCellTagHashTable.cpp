@@ -9,12 +9,12 @@ constexpr int kDefaultSize = 10;
 
 KyrCellTagHashTable::KyrCellTagHashTable(int estimatedSize)
     : KyrCellHashTable(estimatedSize > 1 ? estimatedSize : kDefaultSize) {
-  entries_.reserve(estimatedSize > 1 ? estimatedSize : kDefaultSize);
+  entries_.Reserve(estimatedSize > 1 ? estimatedSize : kDefaultSize);
 }
 
 KyrCellTagHashTable::KyrCellTagHashTable(const KyrCellHashTable* source)
     : KyrCellHashTable(source && source->Size() > 1 ? source->Size() : kDefaultSize) {
-  entries_.reserve(source && source->Size() > 1 ? source->Size() : kDefaultSize);
+  entries_.Reserve(source && source->Size() > 1 ? source->Size() : kDefaultSize);
   if (source) Insert(*source);
 }
 
@@ -31,9 +31,9 @@ const void* KyrCellTagHashTable::KeyOf(const KyrCell* cell) {
 int KyrCellTagHashTable::Insert(KyrCell* cell) {
   if (!cell) return 0;
   const void* key = KeyOf(cell);
-  if (entries_.count(key) != 0) return 0;
+  if (entries_.Contains(key)) return 0;
   if (KyrCellHashTable::Insert(cell) != 1) return 0;
-  entries_.emplace(key, cell);
+  entries_.Insert(key, cell);
   cell->AddRef();
   return 1;
 }
@@ -45,10 +45,11 @@ void KyrCellTagHashTable::Insert(const KyrCellHashTable& cells) {
 
 KyrCell* KyrCellTagHashTable::Remove(KyrCell* cell) {
   if (!cell) return nullptr;
-  auto found = entries_.find(KeyOf(cell));
-  if (found == entries_.end()) return nullptr;
-  KyrCell* stored = found->second;
-  entries_.erase(found);
+  const void* key = KeyOf(cell);
+  KyrCell* const* found = entries_.Find(key);
+  if (!found) return nullptr;
+  KyrCell* stored = *found;
+  entries_.Remove(key);
   if (KyrCellHashTable::Remove(stored) != 1) return nullptr;
   cell->Release();
   return cell;
@@ -56,7 +57,7 @@ KyrCell* KyrCellTagHashTable::Remove(KyrCell* cell) {
 
 void KyrCellTagHashTable::RemoveAll() {
   ReleaseAll();
-  entries_.clear();
+  entries_.Clear();
   KyrCellHashTable::RemoveAll();
 }
 
@@ -71,8 +72,8 @@ void KyrCellTagHashTable::ReleaseAll() {
 
 KyrCell* KyrCellTagHashTable::Locate(KyrCell* cell) const {
   if (!cell) return nullptr;
-  auto found = entries_.find(KeyOf(cell));
-  return found == entries_.end() ? nullptr : found->second;
+  KyrCell* const* found = entries_.Find(KeyOf(cell));
+  return found ? *found : nullptr;
 }
 
 int KyrCellTagHashTable::KeyLocate(KyrCell* cell) const {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <unordered_map>
-
 #include "KyrCellHashTable.h"
+#include "KyrOrxPointerMap.h"
 
 class KyrCell;
 class KyrOrxObject;
@@ -60,5 +59,5 @@ class KyrCellTagHashTable : public KyrCellHashTable {
   // Releases every stored cell's reference, in position order.
   void ReleaseAll();
 
-  std::unordered_map<const void*, KyrCell*> entries_;  // key -> stored entry
+  KyrOrxPointerMap<KyrCell*> entries_;  // key -> stored entry
 };

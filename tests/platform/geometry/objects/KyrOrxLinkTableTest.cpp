@@ -67,14 +67,17 @@ TEST_F(KyrOrxLinkTableTest, ForgetOther_TakesEveryLinkToItFromEveryGeometry) {
 // Thousands of objects, adding and removing links in a random order, checked at every step
 // against a plain count of the links: the tables grow many times and shrink back, and lists go
 // past the links they hold in place and back.
-TEST(KyrOrxLinkTableLarge, RandomAddsAndRemoves_AgreeWithACountOfTheLinks) {
+// Random additions, removals and both forgets on `Table`, checked after each step against a count
+// of the links.
+template <class Table>
+void RandomAddsAndRemoves() {
   constexpr int kGeometries = 3000;
   constexpr int kOthers = 500;
   std::vector<long> geometries(kGeometries);
   std::vector<long> others(kOthers);
   const auto geometry = [&](int i) { return reinterpret_cast<const KyrOrxObject*>(&geometries[i]); };
   const auto other = [&](int i) { return static_cast<const void*>(&others[i]); };
-  KyrOrxLinkTable<const void*> table;
+  Table table;
   std::map<std::pair<int, int>, int> links;  // (geometry, other) -> number of links
   std::mt19937 random(27);
   const auto countOf = [&](int g) {
@@ -119,15 +122,25 @@ TEST(KyrOrxLinkTableLarge, RandomAddsAndRemoves_AgreeWithACountOfTheLinks) {
   for (int o = 0; o < kOthers; ++o) table.ForgetOther(other(o));
 }
 
+TEST(KyrOrxLinkTableLarge, RandomAddsAndRemoves_AgreeWithACountOfTheLinks) {
+  RandomAddsAndRemoves<KyrOrxLinkTable<const void*>>();
+}
+
+// A table kept at most five eighths full (the weak links') answers the same.
+TEST(KyrOrxLinkTableLarge, FiveEighthsFull_RandomAddsAndRemoves_AgreeWithACountOfTheLinks) {
+  RandomAddsAndRemoves<KyrOrxLinkTable<const void*, 5>>();
+}
+
 // A large model's links, given back in another order than they were added: the tables grow and
 // shrink many times over, and every link left is still found (from both sides) after each step.
-TEST(KyrOrxLinkTableLarge, TablesGrowAndShrinkBack_KeepingEveryLinkLeft) {
+template <class Table>
+void GrowAndShrinkBack() {
   constexpr int kObjects = 40000;
   std::vector<long> geometries(kObjects);
   std::vector<long> others(kObjects);
   const auto geometry = [&](int i) { return reinterpret_cast<const KyrOrxObject*>(&geometries[i]); };
   const auto other = [&](int i) { return static_cast<const void*>(&others[i]); };
-  KyrOrxLinkTable<const void*> table;
+  Table table;
   for (int round = 0; round < 2; ++round) {
     // Geometry i links to other i, and every third one to other i + 1 as well.
     for (int i = 0; i < kObjects; ++i) {
@@ -162,6 +175,17 @@ TEST(KyrOrxLinkTableLarge, TablesGrowAndShrinkBack_KeepingEveryLinkLeft) {
     for (int i = 0; i < kObjects; ++i) ASSERT_EQ(table.Count(geometry(i), nullptr), 0);
     EXPECT_FALSE(table.Remove(geometry(3), other(4)));
   }
+}
+
+TEST(KyrOrxLinkTableLarge, TablesGrowAndShrinkBack_KeepingEveryLinkLeft) {
+  GrowAndShrinkBack<KyrOrxLinkTable<const void*>>();
+}
+
+// At most half and five eighths full: a shrunk side must not grow again at once, and the links
+// stay found through every growth and shrink.
+TEST(KyrOrxLinkTableLarge, LowerShares_TablesGrowAndShrinkBack_KeepingEveryLinkLeft) {
+  GrowAndShrinkBack<KyrOrxLinkTable<const void*, 4>>();
+  GrowAndShrinkBack<KyrOrxLinkTable<const void*, 5>>();
 }
 
 // One object linked from more geometries than ForgetOther keeps in place, some several times.

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/// A map from non-null pointers to values of type `Value`, held in one array of slots (open
+/// addressing with linear probing): an insertion allocates only when the array grows, never per
+/// entry, which is what the tables keyed by objects spend most on with node-based maps. A removal
+/// shifts the following entries of its run back, so that no slot is left marked as removed.
+///
+/// The map has no order: it answers lookups only (callers that need an order keep it beside).
+/// The null pointer is never a key (Find answers null for it, Insert refuses it).
+template <class Value>
+class KyrOrxPointerMap {
+ public:
+  /// An empty map with room for about `expected` entries before it grows.
+  explicit KyrOrxPointerMap(int expected = 0) { Reserve(expected); }
+
+  /// Number of entries.
+  int Size() const { return count_; }
+  /// Makes room for `expected` entries without growing again.
+  void Reserve(int expected) {
+    std::size_t capacity = kMinCapacity;
+    while (expected > 0 &&
+           capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen)
+      capacity *= 2;
+    if (capacity > slots_.size()) Rehash(capacity);
+  }
+  /// The value of `key`, or null when it is absent.
+  Value* Find(const void* key) {
+    if (!key || slots_.empty()) return nullptr;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+      if (slots_[i].key == key) return &slots_[i].value;
+      if (!slots_[i].key) return nullptr;
+    }
+  }
+  const Value* Find(const void* key) const {
+    return const_cast<KyrOrxPointerMap*>(this)->Find(key);
+  }
+  /// Whether `key` is in the map.
+  bool Contains(const void* key) const { return Find(key) != nullptr; }
+  /// Adds `key` with `value`; false (the map unchanged) when `key` is null or already there.
+  bool Insert(const void* key, const Value& value) {
+    if (!key || Find(key)) return false;
+    if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum) Rehash(slots_.size() * 2);
+    Place(key, value);
+    ++count_;
+    return true;
+  }
+  /// Sets the value of `key`, adding it when absent (nothing for a null key).
+  void Set(const void* key, const Value& value) {
+    if (Value* found = Find(key)) {
+      *found = value;
+      return;
+    }
+    Insert(key, value);
+  }
+  /// Removes `key`; false when it was absent.
+  bool Remove(const void* key) {
+    if (!key || slots_.empty()) return false;
+    std::size_t i = Home(key);
+    while (slots_[i].key != key) {
+      if (!slots_[i].key) return false;
+      i = (i + 1) & mask_;
+    }
+    // The entries after the hole move back into it when their home lies at or before it
+    // (cyclically), so that every entry stays reachable from its home without a gap.
+    for (std::size_t j = (i + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
+      const std::size_t home = Home(slots_[j].key);
+      if (((j - home) & mask_) >= ((j - i) & mask_)) {
+        slots_[i] = std::move(slots_[j]);
+        i = j;
+      }
+    }
+    slots_[i] = Slot{};
+    --count_;
+    return true;
+  }
+  /// Removes every entry, keeping the room.
+  void Clear() {
+    if (count_ == 0) return;
+    for (Slot& slot : slots_) slot = Slot{};
+    count_ = 0;
+  }
+  /// Exchanges the contents of two maps.
+  void Swap(KyrOrxPointerMap& other) noexcept {
+    slots_.swap(other.slots_);
+    std::swap(mask_, other.mask_);
+    std::swap(count_, other.count_);
+  }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    Value value{};
+  };
+  static constexpr std::size_t kMinCapacity = 16;
+  // Largest share of the slots in use: 1/2 keeps the runs of linear probing short.
+  static constexpr std::size_t kMaxLoadNum = 1;
+  static constexpr std::size_t kMaxLoadDen = 2;
+
+  // The slot where the search for `key` starts: the address's bits mixed by a multiplication
+  // (objects are aligned, so the low bits alone would crowd a few slots).
+  std::size_t Home(const void* key) const {
+    const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(key);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+  void Place(const void* key, const Value& value) {
+    std::size_t i = Home(key);
+    while (slots_[i].key) i = (i + 1) & mask_;
+    slots_[i].key = key;
+    slots_[i].value = value;
+  }
+  void Rehash(std::size_t capacity) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(capacity);
+    mask_ = capacity - 1;
+    for (Slot& slot : old)
+      if (slot.key) Place(slot.key, slot.value);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  int count_ = 0;
+};
