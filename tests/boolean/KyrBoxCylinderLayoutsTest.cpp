@@ -358,11 +358,14 @@ TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) 
   }
 }
 
-// The rows not right yet, run as disabled tests: the seam 0.001 off the line, within a few
-// resolutions of the side's plane over its length (the union stops on an impossible cut, some
-// differences lose volume).
+// The rows not right yet, run as disabled tests: the seam off the line of contact but within
+// the resolution (0.001) of the side's plane over its whole length, r (1 - cos d) at an angle d
+// from the line (0.01 and 0.001 here, at every radius): the box union the cylinder stops on an
+// impossible or incomplete cut (4512, 4503), and for some radii the cylinder less the box and
+// the cylinder union the box lose volume.
 bool SeamContactKnownFault(const SeamContactRow& row) {
-  return std::fabs(std::fabs(row.seam - kPi) - 0.001) < 1e-12;
+  const double off = std::fabs(row.seam - kPi);
+  return off > 0.0 && row.radius * (1.0 - std::cos(off)) <= 1e-3;
 }
 
 std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
@@ -373,10 +376,8 @@ std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
   const struct {
     const char* name;
     double angle;
-  } seams[] = {{"OnTheLine", kPi},
-               {"0p05Before", kPi - 0.05},
-               {"0p05Past", kPi + 0.05},
-               {"0p001Before", kPi - 0.001},
+  } seams[] = {{"OnTheLine", kPi},         {"0p05Before", kPi - 0.05}, {"0p05Past", kPi + 0.05},
+               {"0p01Before", kPi - 0.01}, {"0p01Past", kPi + 0.01},   {"0p001Before", kPi - 0.001},
                {"0p001Past", kPi + 0.001}};
   std::vector<SeamContactRow> rows;
   for (const auto& radius : radii)
