@@ -611,13 +611,40 @@ void KyrSimplifyGeoOperator::ApplyManager(KyrTopology* scope) {
       auto* image =
           dynamic_cast<KyrPCurve*>(manager->ReadImage(static_cast<KyrOrxObject*>(use.pcurve)));
       if (!image || !newCurve->HasCurve(image)) {
-        // The p-curve of the new curve on the surface of the old one (or on its replacement).
+        // The use's own p-curve when the new curve holds it (each use of a seam keeps its
+        // own side), else the p-curve of the new curve on the surface of the old one (or on its
+        // replacement).
         KyrSurface* surface = use.pcurve->GetSurface();
         if (KyrSurface* replaced = replacedSurface(surface)) surface = replaced;
         image = nullptr;
-        KyrEdgeCurveIterator onSurface(newCurve, 1);
-        onSurface.SetRequiredSurface(surface);
-        image = dynamic_cast<KyrPCurve*>(onSurface.Next());
+        const bool sameSurface = surface == use.pcurve->GetSurface();
+        if (sameSurface && newCurve->HasCurve(use.pcurve)) {
+          image = use.pcurve;
+        } else {
+          // On the same surface, of several p-curves (one per use of a seam) the one that
+          // starts where the use's old p-curve starts, in (u, v).
+          KyrCrvParam oldStart;
+          const bool compare =
+              sameSurface && start && newPoints[0] && start->GetParam(use.pcurve, oldStart);
+          const KyrSurParam from = compare ? use.pcurve->EvalParam(oldStart) : KyrSurParam();
+          double nearest = 0.0;
+          KyrEdgeCurveIterator onSurface(newCurve, 1);
+          onSurface.SetRequiredSurface(surface);
+          while (auto* candidate = dynamic_cast<KyrPCurve*>(onSurface.Next())) {
+            KyrCrvParam t;
+            if (!compare || !newPoints[0]->GetParam(candidate, t)) {
+              if (!image) image = candidate;
+              if (!compare) break;
+              continue;
+            }
+            const KyrSurParam uv = candidate->EvalParam(t);
+            const double du = uv.GetU() - from.GetU(), dv = uv.GetV() - from.GetV();
+            if (!image || du * du + dv * dv < nearest) {
+              image = candidate;
+              nearest = du * du + dv * dv;
+            }
+          }
+        }
       }
       if (!image) KyrSubdBlockThrowInternalError(0x2000d);
       edge->SetGeometryOnFace(use.face, use.side, image);

@@ -174,34 +174,12 @@ const std::vector<Layout>& AllLayouts() {
   return layouts;
 }
 
-// The layouts whose booleans are not right yet, run as disabled tests: tangent to the side
-// x = 10 from outside, through the top or the bottom, the seam on the line of contact: the two
-// uses of the seam are cut differently (a class incoherence).
-bool KnownFault(const Layout& layout) {
-  static const char* const kKnown[] = {
-      "TangentOutsideThroughTheBottomAxisDownSeamPi",
-      "TangentOutsideThroughTheBottomSeamPi",
-      "TangentOutsideThroughTheTopAxisDownSeamPi",
-      "TangentOutsideThroughTheTopSeamPi",
-  };
-  const std::string name = layout.name;
-  for (const char* known : kKnown)
-    if (name == known) return true;
-  return false;
-}
-
-std::vector<Layout> Layouts(bool knownFaults) {
-  std::vector<Layout> selected;
-  for (const Layout& layout : AllLayouts())
-    if (KnownFault(layout) == knownFaults) selected.push_back(layout);
-  return selected;
-}
-
-// The closed cylinder of `layout` in `factory`: along z through its centre, its frame turned by
-// the seam's angle about z and its axis down when asked. Null when it cannot be made.
-KyrBody* MakeCylinderOf(KyrGeoFactory& factory, const Layout& layout) {
+// The closed cylinder of `layout` in `factory`, of radius `radius`: along z through its centre,
+// its frame turned by the seam's angle about z and its axis down when asked. Null when it cannot
+// be made.
+KyrBody* MakeCylinderOf(KyrGeoFactory& factory, const Layout& layout, double radius = kRadius) {
   if (!layout.downwards && layout.seam == 0.0)
-    return KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), kRadius,
+    return KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), radius,
                            layout.z1 - layout.z0);
   // The frame (x, y, z) right-handed: y = z x x.
   const double c = std::cos(layout.seam), s = std::sin(layout.seam);
@@ -210,7 +188,7 @@ KyrBody* MakeCylinderOf(KyrGeoFactory& factory, const Layout& layout) {
   if (!cylinder) return nullptr;
   if (!KyrBuildClosedCylinder(factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
                               KyrMathPoint(layout.cx, layout.cy, 0), KyrMathVector(c, s, 0),
-                              KyrMathVector(-up * s, up * c, 0), KyrMathVector(0, 0, up), kRadius,
+                              KyrMathVector(-up * s, up * c, 0), KyrMathVector(0, 0, up), radius,
                               layout.downwards ? -layout.z1 : layout.z0,
                               layout.downwards ? -layout.z0 : layout.z1))
     return nullptr;
@@ -307,25 +285,134 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(Layouts(false)),
-                         [](const ::testing::TestParamInfo<Layout>& info) {
-                           return std::string(info.param.name);
-                         });
-INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderLayouts,
-                         ::testing::ValuesIn(Layouts(true)),
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(AllLayouts()),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::string(info.param.name);
                          });
 
+// A cylinder touching the side x = 10 from outside through the top or the bottom, its seam on
+// the line of contact or a little to either side of it, for several radii: where the seam lies
+// on the line, the contact cuts both uses of the seam at the box's top or bottom edge, the two
+// cuts must stay one, and the result's seam pieces merged back must keep each use on its own
+// side of the lateral face (the cylinder less the box is the whole cylinder). Every operation in
+// both orders: closed shells, a clean check-up and body checker, no owed member, exact volumes
+// (the two bodies share no volume).
+struct SeamContactRow {
+  std::string name;
+  double radius, seam, z0, z1;
+  bool downwards;
+};
+void PrintTo(const SeamContactRow& row, std::ostream* os) { *os << row.name; }
+class KyrBoxCylinderSeamContact : public ::testing::TestWithParam<SeamContactRow> {};
+
+TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) {
+  const SeamContactRow& row = GetParam();
+  const Layout layout{
+      row.name.c_str(), kSide + row.radius, 5, row.z0, row.z1, true, false, row.downwards,
+      row.seam};
+  const double box = kSide * kSide * kSide;
+  const double cylinder = kPi * row.radius * row.radius * (row.z1 - row.z0);
+  const struct {
+    const char* name;
+    KyrTestBooleanEntry entry;
+    bool cylinderFirst;
+    double volume;
+  } runs[] = {
+      {"box union cylinder", &KyrTopologicalOperator::Union, false, box + cylinder},
+      {"cylinder union box", &KyrTopologicalOperator::Union, true, box + cylinder},
+      {"box intersection cylinder", &KyrTopologicalOperator::Inter, false, 0.0},
+      {"cylinder intersection box", &KyrTopologicalOperator::Inter, true, 0.0},
+      {"box less cylinder", &KyrTopologicalOperator::Diff, false, box},
+      {"cylinder less box", &KyrTopologicalOperator::Diff, true, cylinder},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    KyrGeoFactory factory;
+    KyrBody* boxBody =
+        KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
+    KyrBody* cylinderBody = MakeCylinderOf(factory, layout, row.radius);
+    ASSERT_NE(boxBody, nullptr);
+    ASSERT_NE(cylinderBody, nullptr);
+    KyrTestCheckedBoolean checked(factory);
+    KyrBody* result =
+        RunChecked(factory, checked, run.entry, run.cylinderFirst ? cylinderBody : boxBody,
+                   run.cylinderFirst ? boxBody : cylinderBody, run.name, true);
+    const KyrSolidMeasures m = KyrMeasureSolid(result);
+    EXPECT_EQ(m.openShells, 0);
+    EXPECT_NEAR(m.volume, run.volume, 1e-6 * std::max(run.volume, box));
+    if (run.volume == 0.0) {
+      EXPECT_EQ(m.lumps, 0);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    ForgetOwedMembersMet();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrTopData data(configuration, nullptr);
+    configuration->Release();
+    KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, result, nullptr);
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->Run(), 0);
+    EXPECT_EQ(checker->GetLogicalResult(), 1);
+    checker->Release();
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
+
+// The rows not right yet, run as disabled tests: the seam off the line of contact but within
+// the resolution (0.001) of the side's plane over its whole length, r (1 - cos d) at an angle d
+// from the line (0.01 and 0.001 here, at every radius): the box union the cylinder stops on an
+// impossible or incomplete cut (4512, 4503), and for some radii the cylinder less the box and
+// the cylinder union the box lose volume.
+bool SeamContactKnownFault(const SeamContactRow& row) {
+  const double off = std::fabs(row.seam - kPi);
+  return off > 0.0 && row.radius * (1.0 - std::cos(off)) <= 1e-3;
+}
+
+std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
+  const struct {
+    const char* name;
+    double radius;
+  } radii[] = {{"R1", 1.0}, {"R2", 2.0}, {"R3p5", 3.5}};
+  const struct {
+    const char* name;
+    double angle;
+  } seams[] = {{"OnTheLine", kPi},         {"0p05Before", kPi - 0.05}, {"0p05Past", kPi + 0.05},
+               {"0p01Before", kPi - 0.01}, {"0p01Past", kPi + 0.01},   {"0p001Before", kPi - 0.001},
+               {"0p001Past", kPi + 0.001}};
+  std::vector<SeamContactRow> rows;
+  for (const auto& radius : radii)
+    for (const auto& seam : seams)
+      for (const Heights& h : {kHeights[1], kHeights[2]})
+        for (bool downwards : {false, true})
+          rows.push_back({std::string(radius.name) + "Seam" + seam.name + h.name +
+                              (downwards ? "AxisDown" : ""),
+                          radius.radius, seam.angle, h.z0, h.z1, downwards});
+  std::vector<SeamContactRow> selected;
+  for (const SeamContactRow& row : rows)
+    if (SeamContactKnownFault(row) == knownFaults) selected.push_back(row);
+  return selected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrBoxCylinderSeamContact,
+                         ::testing::ValuesIn(SeamContactRows(false)),
+                         [](const ::testing::TestParamInfo<SeamContactRow>& info) {
+                           return info.param.name;
+                         });
+INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderSeamContact,
+                         ::testing::ValuesIn(SeamContactRows(true)),
+                         [](const ::testing::TestParamInfo<SeamContactRow>& info) {
+                           return info.param.name;
+                         });
+
 // The layouts whose lateral face touches the side x = 10 from outside along a line of positive
-// length (the cylinder's height overlaps the box's), the known faults left out.
+// length (the cylinder's height overlaps the box's).
 // With `seamOnTheLine`, only those whose seam lies on the line of contact (the seam's direction
 // towards x = 10 from the axis): there the seam is the edge along the line, and its pieces
 // beyond the box's height bound the lateral face alone. Without it, all the others.
 std::vector<Layout> OutsideLineContacts(bool seamOnTheLine) {
   std::vector<Layout> selected;
   for (const Layout& layout : AllLayouts())
-    if (layout.lineContact && layout.cx > kSide && !KnownFault(layout) &&
+    if (layout.lineContact && layout.cx > kSide &&
         std::min(layout.z1, kSide) - std::max(layout.z0, 0.0) > 0.0 &&
         (layout.seam == kPi) == seamOnTheLine)
       selected.push_back(layout);
@@ -426,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(SeamOnTheLine, KyrBoxCylinderTangentContact,
 std::vector<Layout> InsideLineContacts() {
   std::vector<Layout> selected;
   for (const Layout& layout : AllLayouts())
-    if (layout.lineContact && layout.cx < kSide && !KnownFault(layout) &&
+    if (layout.lineContact && layout.cx < kSide &&
         std::min(layout.z1, kSide) - std::max(layout.z0, 0.0) > 0.0)
       selected.push_back(layout);
   return selected;

@@ -403,12 +403,22 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
     bool complete = true;
     KyrSurParam at;
     for (std::size_t i = 0; i < inputs_.size() && complete; ++i) {
-      KyrPLine* mine = nullptr;
+      // The first input's p-line is the leaf itself; each next one is the p-line of the surface
+      // that starts nearest (in u, v) to where the chain has got to: an arc used twice on one
+      // surface (on a seam) has a p-line for each use, and each chain keeps to its own.
+      KyrPLine* mine = i == 0 ? pline : nullptr;
+      double nearest = 0.0;
       for (KyrCurve* other : leaves[i]) {
         auto* candidate = dynamic_cast<KyrPLine*>(other);
-        if (candidate && candidate->GetSurface() == surface) {
+        if (i == 0 || !candidate || candidate->GetSurface() != surface) continue;
+        KyrCrvParam t;
+        if (!inputs_[i].from->GetParam(candidate, t)) continue;
+        const KyrSurParam uv = candidate->EvalParam(t);
+        const double du = uv.GetU() - at.GetU(), dv = uv.GetV() - at.GetV();
+        const double distance = du * du + dv * dv;
+        if (!mine || distance < nearest) {
           mine = candidate;
-          break;
+          nearest = distance;
         }
       }
       KyrCrvParam p0, p1;
@@ -574,45 +584,81 @@ bool KyrConcatenateEdgeCurves::Build() {
         KyrWithinResolution::IsBeyond(whole.DistanceTo(input.to->GetMathPoint()), resolution))
       return false;
 
-  // The planes on which every curve of the chain has a p-line, with that p-line per input.
-  std::vector<std::vector<KyrCurve*>> onPlanes;  // per plane, the p-line of each input
-  std::vector<KyrPlane*> planes;
+  // The surfaces on which every curve of the chain has a p-line, with that p-line per input: a
+  // row for each p-line of the first input, each next input's p-line on the surface the one that
+  // starts nearest (in u, v) to where the row got to, so that an edge used twice on a closed
+  // surface (a seam) keeps a p-line for each use.
+  std::vector<std::vector<KyrCurve*>> onSurfaces;  // per row, the p-line of each input
+  std::vector<KyrSurface*> surfaces;
   std::vector<std::vector<KyrCurve*>> leaves(inputs_.size());
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     KyrEdgeCurveIterator iterator(inputs_[i].curve, 1);
     while (KyrCurve* leaf = iterator.Next()) leaves[i].push_back(leaf);
   }
+  auto uvAt = [](KyrPLine* pline, KyrPointOnEdgeCurve* point, KyrSurParam& uv) {
+    KyrCrvParam t;
+    if (!point->GetParam(pline, t)) return false;
+    uv = pline->EvalParam(t);
+    return true;
+  };
+  std::vector<std::pair<KyrSurParam, KyrSurParam>> ends;  // per row, (u, v) at a and at b
   for (KyrCurve* leaf : leaves.front()) {
     auto* pline = dynamic_cast<KyrPLine*>(leaf);
-    auto* plane = pline ? dynamic_cast<KyrPlane*>(pline->GetSurface()) : nullptr;
-    if (!plane) continue;
-    std::vector<KyrCurve*> row;
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
-      KyrCurve* found = nullptr;
+    KyrSurface* surface = pline ? pline->GetSurface() : nullptr;
+    if (!surface) continue;
+    std::vector<KyrCurve*> row{pline};
+    KyrSurParam start, at;
+    if (!uvAt(pline, inputs_.front().from, start) || !uvAt(pline, inputs_.front().to, at)) continue;
+    for (std::size_t i = 1; i < inputs_.size(); ++i) {
+      KyrPLine* found = nullptr;
+      KyrSurParam foundEnd;
+      double nearest = 0.0;
       for (KyrCurve* other : leaves[i]) {
         auto* otherLine = dynamic_cast<KyrPLine*>(other);
-        if (otherLine && otherLine->GetSurface() == plane) {
-          found = other;
-          break;
+        KyrSurParam from, to;
+        if (!otherLine || otherLine->GetSurface() != surface ||
+            !uvAt(otherLine, inputs_[i].from, from) || !uvAt(otherLine, inputs_[i].to, to))
+          continue;
+        const double du = from.GetU() - at.GetU(), dv = from.GetV() - at.GetV();
+        if (!found || du * du + dv * dv < nearest) {
+          found = otherLine;
+          foundEnd = to;
+          nearest = du * du + dv * dv;
         }
       }
       if (!found) break;
       row.push_back(found);
+      at = foundEnd;
     }
     if (row.size() != inputs_.size()) continue;
-    planes.push_back(plane);
-    onPlanes.push_back(row);
+    surfaces.push_back(surface);
+    onSurfaces.push_back(row);
+    ends.push_back({start, at});
   }
 
   KyrLine* line = factory_->CreateLine(a, b);
   KyrEdgeCurve* result = line ? factory_->CreateEdgeCurve(line) : nullptr;
   if (!result) return false;
-  std::vector<KyrCurve*> images(planes.size(), nullptr);
-  for (std::size_t k = 0; k < planes.size(); ++k) {
-    KyrSurParam ua, ub;
-    if (!planes[k]->InvertPoint(a, ua) || !planes[k]->InvertPoint(b, ub)) return false;
-    KyrPLine* pline = factory_->CreatePLine(planes[k], ua, ub);
-    if (!pline || !result->AddCurve(pline)) return false;
+  std::vector<KyrCurve*> images(surfaces.size(), nullptr);
+  for (std::size_t k = 0; k < surfaces.size(); ++k) {
+    KyrSurParam ua = ends[k].first, ub = ends[k].second;
+    auto* plane = dynamic_cast<KyrPlane*>(surfaces[k]);
+    if (plane && (!plane->InvertPoint(a, ua) || !plane->InvertPoint(b, ub))) return false;
+    KyrPLine* pline = factory_->CreatePLine(surfaces[k], ua, ub);
+    if (!pline) return false;
+    // Off a plane the p-line must run along the line at every input's points and middles.
+    if (!plane)
+      for (const Input& input : inputs_) {
+        const KyrMathPoint p = input.from->GetMathPoint(), q = input.to->GetMathPoint();
+        for (const KyrMathPoint& x :
+             {p, q,
+              KyrMathPoint((p.GetX() + q.GetX()) * 0.5, (p.GetY() + q.GetY()) * 0.5,
+                           (p.GetZ() + q.GetZ()) * 0.5)})
+          if (KyrWithinResolution::IsBeyond(
+                  pline->EvalPoint(KyrCrvParam(SegmentParam(a, b, x))).DistanceTo(x), resolution))
+            return false;
+      }
+    if (!result->AddCurve(pline)) return false;
     images[k] = pline;
   }
 
@@ -628,13 +674,58 @@ bool KyrConcatenateEdgeCurves::Build() {
       if (!dynamic_cast<KyrPCurve*>(leaf)) {
         image = line;
       } else {
-        for (std::size_t k = 0; k < planes.size() && !image; ++k)
-          if (onPlanes[k][i] == leaf) image = images[k];
+        for (std::size_t k = 0; k < surfaces.size() && !image; ++k)
+          if (onSurfaces[k][i] == leaf) image = images[k];
       }
       if (image && !correspond(inputs_[i], leaf, image)) return false;
     }
   }
   result_ = result;
+  return true;
+}
+
+// Every other curve that all inputs hold beside `leaf` (the other p-curve of a seam on a closed
+// surface, a p-curve on another face) joins `result`, made on `leaf` over the inputs' `spans`:
+// an edge used twice on one surface keeps both its p-curves, each use its own. Its map is the
+// first input's from `leaf` to it; every input must run on it through that map to within the
+// resolution. False when one does not: the chain then has no common curve.
+bool KyrConcatenateEdgeCurves::CarrySharedCurves(
+    KyrCurve* leaf, const std::vector<std::pair<double, double>>& spans, KyrEdgeCurve* result) {
+  const double resolution = factory_->GetTolerance().GetResolution();
+  const Input& front = inputs_.front();
+  const double low = std::min(spans.front().first, spans.back().second);
+  const double high = std::max(spans.front().first, spans.back().second);
+  KyrEdgeCurveIterator others(front.curve, 1);
+  while (KyrCurve* other = others.Next()) {
+    if (other == leaf || result->HasCurve(other)) continue;
+    bool everywhere = true;
+    for (const Input& input : inputs_) everywhere = everywhere && input.curve->HasCurve(other);
+    if (!everywhere) continue;
+    // The map from the leaf's parameter to the other curve's, through the first input's maps.
+    KyrMapX toLeaf, toOther;
+    if (!front.curve->FindCurve(leaf, toLeaf) || !front.curve->FindCurve(other, toOther) ||
+        !toLeaf.IsInvertible())
+      return false;
+    const double scale = toOther.GetScale() / toLeaf.GetScale();
+    const KyrMapX map(scale, toOther.GetOffset() - scale * toLeaf.GetOffset());
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      double a, b;
+      if (!ParamsOn(inputs_[i].curve, other, inputs_[i].from, inputs_[i].to, a, b)) return false;
+      const double speed = other->EvalFirstDerivative(KyrCrvParam(a)).Norm();
+      if (!(speed > 0.0) ||
+          KyrWithinResolution::IsBeyond(std::fabs(map.Apply(spans[i].first) - a) * speed,
+                                        resolution) ||
+          KyrWithinResolution::IsBeyond(std::fabs(map.Apply(spans[i].second) - b) * speed,
+                                        resolution))
+        return false;
+    }
+    if (!result->AddCurve(other, map, KyrCrvLimits(KyrCrvParam(low), KyrCrvParam(high))))
+      return false;
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+      if (!Correspond(inputs_[i], other, other, map.Apply(spans[i].first),
+                      map.Apply(spans[i].second)))
+        return false;
+  }
   return true;
 }
 
@@ -680,6 +771,11 @@ bool KyrConcatenateEdgeCurves::BuildOther() {
         factory_->Remove(result);
         return false;
       }
+    }
+    if (!CarrySharedCurves(leaf, spans, result)) {
+      factory_->Remove(result);
+      correspondences_.clear();
+      return false;
     }
     result_ = result;
     return true;

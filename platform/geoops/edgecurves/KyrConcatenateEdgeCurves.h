@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "KyrListTypes.h"
@@ -117,6 +118,10 @@ class KyrConcatenateEdgeCurves {
   // KyrConcatenateEdgeCurves.cpp: chains of other kinds, on one shared curve or along p-lines
   // of one surface.
   bool BuildOther();
+  // Adds to `result`, made on the shared curve `leaf` over the inputs' `spans`, every other
+  // curve all inputs hold; false when one of them does not run along the chain.
+  bool CarrySharedCurves(KyrCurve* leaf, const std::vector<std::pair<double, double>>& spans,
+                         KyrEdgeCurve* result);
 
   KyrGeoFactory* factory_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -51,12 +51,39 @@ bool LoopsStayWithin(KyrSubdIntersectionVertex* vertex, KyrVqLoop* first, KyrVqL
   return true;
 }
 
+// The engine edge `vertex` lies on: its container edge, or the edge of the bounding vertex it is
+// placed at; null otherwise.
+KyrSubdEdge* EdgeUnder(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdOccurence* container = vertex->GetContainer();
+  if (!container) return nullptr;
+  if (KyrSubdEdge* edge = container->CastToEdge()) return edge;
+  KyrSubdBoundingVertex* bounding = container->CastToBoundingVertex();
+  return bounding ? bounding->GetEdge() : nullptr;
+}
+
+// Whether a member of the report ring of `vertex` cuts another use of the model edge `vertex`
+// cuts (the two uses of a seam): the cuts of one model edge must stay the same on all its uses,
+// so a vertex whose mate stays on the other use is held by that mate.
+bool MateCutsAnotherUse(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdEdge* own = EdgeUnder(vertex);
+  KyrVqEdge* model = own ? own->GetVqEdge() : nullptr;
+  if (!model) return false;
+  for (KyrSubdIntersectionVertex* mate = vertex->GetReport(); mate && mate != vertex;
+       mate = mate->GetReport()) {
+    if (!KyrSubdOccurence::IsLive(mate)) continue;
+    KyrSubdEdge* other = EdgeUnder(mate);
+    if (other && other != own && other->GetVqEdge() == model) return true;
+  }
+  return false;
+}
+
 // Whether the end intersection vertex `vertex` is held by nothing else once its edge is gone.
 bool EndVertexIsFree(KyrSubdIntersectionVertex* vertex, bool edgeHadLimits, KyrVqLoop* first,
                      KyrVqLoop*& second) {
   if (vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1)) return false;
   if (vertex->HasConfusionLimit() == KyrSubdBooleanTrue) return false;
   if (!KyrSubdOccurence::IsLive(vertex)) return false;
+  if (MateCutsAnotherUse(vertex)) return false;
   if (edgeHadLimits && !LoopsStayWithin(vertex, first, second)) return false;
   return true;
 }

@@ -23,6 +23,7 @@
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
 
@@ -213,5 +214,71 @@ INSTANTIATE_TEST_SUITE_P(
         ChainRow{"OneHelixBackwards", ChainRow::kOneHelix, {{0.9, 0.4}, {0.4, 0.1}}, true},
         ChainRow{"KnotAcrossItsEnds", ChainRow::kOneKnot, {{0.6, 1.0}, {0.0, 0.3}}, false}),
     [](const ::testing::TestParamInfo<ChainRow>& info) { return info.param.name; });
+
+// A chain of stretches of a seam: the edge curve of two p-lines of one closed surface along the
+// same place, one for each use of the edge (u = 0 and u = 2 pi). The result must keep a curve
+// for each of them, on the same surface and at the same (u, v) at every input's points, so that
+// each use of the merged edge stays on its own side of the seam: the seam of a cylinder (a
+// straight line) and the meridian seam of a torus (a circle), in two and three stretches, run
+// forwards and backwards.
+struct SeamChainRow {
+  std::string name;
+  bool onTorus;
+  std::vector<std::pair<double, double>> stretches;  // parameters on the p-lines
+};
+void PrintTo(const SeamChainRow& row, std::ostream* os) { *os << row.name; }
+class KyrConcatenateSeamChainTest : public KyrConcatenateGeneralTest,
+                                    public ::testing::WithParamInterface<SeamChainRow> {};
+
+TEST_P(KyrConcatenateSeamChainTest, Run_EachUseOfTheSeamKeepsItsOwnSide) {
+  const SeamChainRow& row = GetParam();
+  KyrSurface* surface = row.onTorus ? static_cast<KyrSurface*>(torus_) : cylinder_;
+  const double v1 = row.onTorus ? 4.0 : 3.0;
+  KyrPLine* atZero = factory_.CreatePLine(surface, KyrSurParam(0, 0), KyrSurParam(0, v1));
+  KyrPLine* atTwoPi =
+      factory_.CreatePLine(surface, KyrSurParam(kTwoPi, 0), KyrSurParam(kTwoPi, v1));
+  ASSERT_TRUE(atZero && atTwoPi);
+  std::vector<Stretch> chain;
+  for (const auto& [t0, t1] : row.stretches) {
+    Stretch stretch = On(atZero, t0, t1);
+    ASSERT_TRUE(stretch.curve->AddCurve(atTwoPi));
+    chain.push_back(stretch);
+  }
+  KyrConcatenateEdgeCurves* op = KyrCreateConcatenateEdgeCurves(&factory_, nullptr);
+  ASSERT_NE(op, nullptr);
+  for (const Stretch& stretch : chain) op->AddInput(stretch.curve, stretch.from, stretch.to);
+  EXPECT_EQ(op->Run(), 0);
+  KyrEdgeCurve* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    for (KyrPLine* side : {atZero, atTwoPi}) {
+      SCOPED_TRACE(side == atZero ? "u = 0" : "u = 2 pi");
+      KyrMathTransformation1D w;
+      auto* image = dynamic_cast<KyrPLine*>(op->GetCorrespondingCurve(side, w));
+      ASSERT_NE(image, nullptr) << i;
+      EXPECT_TRUE(result->HasCurve(image)) << i;
+      EXPECT_EQ(image->GetSurface(), surface) << i;
+      for (KyrPointOnEdgeCurve* point : {chain[i].from, chain[i].to}) {
+        KyrCrvParam t;
+        ASSERT_TRUE(point->GetParam(side, t));
+        const KyrSurParam before = side->EvalParam(t);
+        const KyrSurParam after = image->EvalParam(KyrCrvParam(w.Apply(t.GetParam())));
+        EXPECT_NEAR(after.GetU(), before.GetU(), 1e-9) << i;
+        EXPECT_NEAR(after.GetV(), before.GetV(), 1e-9) << i;
+      }
+    }
+  op->Remove();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, KyrConcatenateSeamChainTest,
+    ::testing::Values(SeamChainRow{"CylinderTwoStretches", false, {{0.0, 0.4}, {0.4, 1.0}}},
+                      SeamChainRow{
+                          "CylinderThreeStretches", false, {{0.1, 0.3}, {0.3, 0.7}, {0.7, 0.9}}},
+                      SeamChainRow{"CylinderBackwards", false, {{1.0, 0.4}, {0.4, 0.0}}},
+                      SeamChainRow{"TorusTwoArcs", true, {{0.0, 0.4}, {0.4, 1.0}}},
+                      SeamChainRow{"TorusThreeArcs", true, {{0.1, 0.3}, {0.3, 0.7}, {0.7, 0.9}}},
+                      SeamChainRow{"TorusBackwards", true, {{1.0, 0.4}, {0.4, 0.0}}}),
+    [](const ::testing::TestParamInfo<SeamChainRow>& info) { return info.param.name; });
 
 }  // namespace
