@@ -11,6 +11,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrRootSharedDataOrx.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxEventStreamSizeObject.h"
@@ -23,6 +24,7 @@
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
+#include "KyrOrxStreamHistoricalTags.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxnull.h"
@@ -107,6 +109,31 @@ std::vector<KyrOrxObject*> VerticesThenEdges(const KyrOrxObjectHashTable& cells)
   return vertices;
 }
 
+/// The registered cells `cells` in the order of the historical tag list `tags`: the object of
+/// each tag in `root`. A tag that names nothing is reported. Empty (after a report) when the list
+/// does not name every registered cell once: the writer then keeps its own order, so that no
+/// registered cell's data is left out.
+std::vector<KyrOrxObject*> InHistoricalOrder(KyrOrxContainer* root,
+                                             const std::vector<uint32_t>& tags,
+                                             const KyrOrxObjectHashTable& cells) {
+  std::vector<KyrOrxObject*> ordered;
+  ordered.reserve(tags.size());
+  KyrOrxObjectHashTable named(static_cast<int>(tags.size()));
+  for (uint32_t tag : tags) {
+    KyrOrxObject* cell = root ? root->FindObjectFromTag(static_cast<int>(tag)) : nullptr;
+    if (!cell) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (cells.Locate(cell) && named.Insert(cell)) ordered.push_back(cell);
+  }
+  if (static_cast<int>(ordered.size()) != cells.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    ordered.clear();
+  }
+  return ordered;
+}
+
 /// Hangs the limit vertices of the confused edge `edge` at a corner that its side allows, as the
 /// records without corner bytes could not say: with the edge running along its domain (its
 /// container's orientation there, 1 without container), sides 0 and 1 take corners 1 then 0,
@@ -153,8 +180,13 @@ void KyrOrxTopoVqMODELStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxObjectHash
   if (impl->GetLevel() < kKyrOrxStreamLevelModelBlocks) return;
   KyrBaseUnknown* subscriber = StreamSizeSubscriberOf(root);
   if (cells->Size() == 0) return;
-  // The stream keeps no historical order of the cells: the vertices come first, then the edges.
-  const std::vector<KyrOrxObject*> ordered = VerticesThenEdges(*cells);
+  // The cells in the order a reading through this stream met them, when it kept that order for
+  // as many cells; otherwise the vertices first, then the edges.
+  const std::vector<uint32_t>* historical = KyrOrxStreamHistoricalTags::Of(impl);
+  std::vector<KyrOrxObject*> ordered;
+  if (historical && static_cast<int>(historical->size()) == cells->Size())
+    ordered = InHistoricalOrder(root, *historical, *cells);
+  if (ordered.empty()) ordered = VerticesThenEdges(*cells);
   impl->OpenWriteStreamHeader(1);
   // A failure inside leaves the block's header open: the stream refuses the whole writing.
   for (KyrOrxObject* cell : ordered) {
@@ -208,9 +240,15 @@ void KyrOrxTopoVqMODELUnStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxStream& 
       const bool incremental = !transaction && impl->IsIncrementalSave();
       const KyrOrxIncrementalStreamLocalData* local = incremental ? LocalDataOf(*impl) : nullptr;
       const KyrStreamHeaderMark block = impl->OpenReadStreamHeader(1);
+      // Under the historical-binary switch the stream keeps the order in which the cells are
+      // read, for a later writing through it.
+      std::vector<uint32_t>* historical = KyrOrxStreamHistoricalTags::Of(impl);
+      if (!historical && KyrRootSharedDataOrx::_HistoricalBinary)
+        historical = KyrOrxStreamHistoricalTags::GetOrCreate(impl);
       for (unsigned int i = 0; i < nbCells; ++i) {
         uint32_t tag = 0;
         impl->ReadULong(tag, "ObjectTag");
+        if (historical) historical->push_back(tag);
         KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
         if (incremental) {
           // An incremental save leaves out the objects that died since the earlier saves: a
