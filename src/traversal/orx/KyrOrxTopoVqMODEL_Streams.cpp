@@ -11,7 +11,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrRootSharedDataOrx.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxEventStreamSizeObject.h"
@@ -29,6 +28,7 @@
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrRootSharedDataOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -42,7 +42,9 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTypes.h"
 #include "KyrVqEdge.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_MEMORY.h"
 
 namespace {
 // Flags of a cell's dynamic object: its lying-on data, its sharpness data already read.
@@ -358,57 +360,70 @@ void KyrOrxTopoVqMODELUnStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxHashTa
   const bool incremental = !transaction && impl->IsIncrementalSave();
   const KyrOrxIncrementalStreamLocalData* local = incremental ? LocalDataOf(*impl) : nullptr;
   const KyrStreamHeaderMark block = impl->OpenReadStreamHeader(1);
-  for (unsigned int i = 0; i < nbCells; ++i) {
-    uint32_t tag = 0;
-    impl->ReadULong(tag, "ObjectTag");
-    KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
-    if (incremental) {
-      // An incremental save leaves out, counted as handled, the lists of the objects it need not
-      // read and of those that died since the earlier saves.
-      if (tag != 0 && !object) {
-        if (local && !local->MustUnstreamObject(static_cast<int>(tag)))
+  KyrStreamHeaderMark mark{};
+  bool inCell = false;
+  try {
+    for (unsigned int i = 0; i < nbCells; ++i) {
+      uint32_t tag = 0;
+      impl->ReadULong(tag, "ObjectTag");
+      KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
+      if (incremental) {
+        // An incremental save leaves out, counted as handled, the lists of the objects it need not
+        // read and of those that died since the earlier saves.
+        if (tag != 0 && !object) {
+          if (local && !local->MustUnstreamObject(static_cast<int>(tag)))
+            ++handled;
+          else
+            KyrOrxnull(__FILE__, __LINE__);
+        } else if (object && local && !local->IsChronologicallyAlive(static_cast<int>(tag))) {
           ++handled;
-        else
-          KyrOrxnull(__FILE__, __LINE__);
-      } else if (object && local && !local->IsChronologicallyAlive(static_cast<int>(tag))) {
-        ++handled;
-        object = nullptr;
-      }
-    } else if (tag != 0 && !object && !transaction) {
-      // A tag that names nothing outside a transaction is damage: the list is skipped.
-      KyrOrxnull(__FILE__, __LINE__);
-    }
-    const KyrStreamHeaderMark mark = impl->OpenReadStreamHeader(1);
-    if (object) {
-      if (CarriesFlag(object, kSharpnessAlreadyRead)) {
-        ++alreadyRead;
-      } else {
-        int result = 0;
-        bool known = true;
-        if (IsEdge(object)) {
-          auto* edge = dynamic_cast<KyrVqEdge*>(object);
-          known = edge != nullptr;
-          if (edge) result = edge->UnStreamSharpnessData(stream, positions, transaction);
-        } else if (IsVertex(object)) {
-          auto* vertex = dynamic_cast<KyrVqVertex*>(object);
-          known = vertex != nullptr;
-          if (vertex) result = vertex->UnStreamSharpnessData(stream, positions, transaction);
-        } else {
-          known = false;
+          object = nullptr;
         }
-        if (!known) {
-          KyrOrxnull(__FILE__, __LINE__);
-        } else if (result == 0) {
-          ++handled;
+      } else if (tag != 0 && !object && !transaction) {
+        // A tag that names nothing outside a transaction is damage: the list is skipped.
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+      mark = impl->OpenReadStreamHeader(1);
+      inCell = true;
+      if (object) {
+        if (CarriesFlag(object, kSharpnessAlreadyRead)) {
+          ++alreadyRead;
         } else {
-          unresolved += result;
+          int result = 0;
+          bool known = true;
+          if (IsEdge(object)) {
+            auto* edge = dynamic_cast<KyrVqEdge*>(object);
+            known = edge != nullptr;
+            if (edge) result = edge->UnStreamSharpnessData(stream, positions, transaction);
+          } else if (IsVertex(object)) {
+            auto* vertex = dynamic_cast<KyrVqVertex*>(object);
+            known = vertex != nullptr;
+            if (vertex) result = vertex->UnStreamSharpnessData(stream, positions, transaction);
+          } else {
+            known = false;
+          }
+          if (!known) {
+            KyrOrxnull(__FILE__, __LINE__);
+          } else if (result == 0) {
+            ++handled;
+          } else {
+            unresolved += result;
+          }
         }
       }
+      impl->CloseReadStreamHeader(mark);
+      inCell = false;
     }
-    impl->CloseReadStreamHeader(mark);
+  } catch (KyrError& error) {
+    // Under the risky partial recovery the records read so far are kept: the error is flushed,
+    // the cell it stopped is skipped to the end of its frame and the cells after it are not read.
+    if (!KyrVq_MEMORY::_RiskyPartialRecovery || KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    if (inCell) impl->CloseReadStreamHeader(mark);
   }
   impl->CloseReadStreamHeader(block);
-  if (!transaction && (nbCells - alreadyRead != handled || unresolved != 0))
+  if (!transaction && !KyrVq_MEMORY::_RiskyPartialRecovery &&
+      (nbCells - alreadyRead != handled || unresolved != 0))
     KyrOrxnull(__FILE__, __LINE__);
 }
 
