@@ -24,9 +24,8 @@ class KyrRootSharedDataOrx {
   KyrRootSharedDataOrx& operator=(const KyrRootSharedDataOrx&) = delete;
 
   /// The platform switch under which a reading of the model's lying-on block keeps, on the
-  /// stream implementation, the order in which the cells were read, for a later writing to
-  /// reproduce it. Off unless set; this platform's stream implementation keeps no such order,
-  /// so the cells are written vertices first, then edges, whatever the switch.
+  /// stream implementation, the order in which the cells were read (KyrOrxStreamHistoricalTags),
+  /// for a later writing through it to reproduce. Off unless set.
   static bool _HistoricalBinary;
 
   /// The root shared data attached to `container`, null when it has none (or for null).

@@ -25,6 +25,7 @@
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamAttribute.h"
+#include "KyrOrxStreamHistoricalTags.h"
 #include "KyrOrxStreamMemory.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -400,6 +401,7 @@ struct KyrOrxStreamImpl::Block {
 KyrOrxStreamImpl::KyrOrxStreamImpl() = default;
 
 KyrOrxStreamImpl::~KyrOrxStreamImpl() {
+  KyrOrxStreamHistoricalTags::Forget(this);
   DropBlocks();
   DropModelBlockCells();
   for (KyrOrxObjectHashTable*& cells : modelCells_) {

@@ -18,6 +18,8 @@ unsigned char* ReOrderBytes() {
 
 }  // namespace
 
+bool KyrVq_MEMORY::_RiskyPartialRecovery = false;
+
 const unsigned char* KyrVq_MEMORY::_ReOrder() { return ReOrderBytes(); }
 
 bool KyrVq_MEMORY::IsReOrder(int index) {

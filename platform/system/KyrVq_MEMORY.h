@@ -18,4 +18,8 @@ class KyrVq_MEMORY {
   static void ReOrderRange(int count, int* permutation);
   /// Sets byte `index` for the rest of the process (tests).
   static void SetReOrderForTest(int index, bool on);
+
+  /// The risky partial recovery: a reader of the model-level blocks that meets an error flushes
+  /// it and keeps what it read so far, instead of failing the whole reading. Off unless set.
+  static bool _RiskyPartialRecovery;
 };

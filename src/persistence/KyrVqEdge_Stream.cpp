@@ -512,8 +512,15 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
     impl.ReadDouble(angle, "MinSharpAngle");
   };
   reading.makeRecord = [&](KyrOrxObject*& object1, KyrOrxObject*& object2, uint32_t tag1,
-                           uint32_t tag2, bool&) -> KyrOrxSharpnessData* {
+                           uint32_t tag2, bool& stop) -> KyrOrxSharpnessData* {
     if (!tag1 && !tag2) return nullptr;
+    // Below 1010 the record's curve parameters are read against its p-curves: without the first
+    // one the list cannot be read on, and its remaining records are skipped.
+    if (!object1 && level < kKyrOrxStreamLevelSharpnessWithoutParams) {
+      KyrOrxnull(__FILE__, __LINE__);
+      stop = true;
+      return nullptr;
+    }
     if (!object1) {
       if (StreamTracesOn())
         KyrOrxOutput::GetOut() << "UnstreamEdgeSharpnessError : Edge_" << GetTag()

@@ -305,7 +305,7 @@ void KyrVqShell::Stream(KyrOrxStream& stream) const {
   bool blockLayout = false;
   if (withFormatField && impl.IsIncrementalSave() && global &&
       global->GetNumberOfIncrementalSave() >= 1 && !BelongsToEarlierSave(this) && oldShell_ &&
-      BelongsToEarlierSave(oldShell_) && n > 0 && int64_t{sharedFaces_} * 10 >= int64_t{n} * 8) {
+      BelongsToEarlierSave(oldShell_) && int64_t{sharedFaces_} * 10 >= int64_t{n} * 8) {
     KyrOrxOutput::GetOut() << "IncrementalShellActive"
                            << "\n";
     blockLayout = GetIncrementalStreamFormatInfo(this, oldShell_, nbBlocks, lengths, oldStarts,

@@ -307,3 +307,84 @@ TEST_F(KyrCellSharpnessStreamTest, EdgeListRead_AbsentSecondPCurveAndRepeatedCon
   }
   edge_->DeleteAllSharpnessData();
 }
+
+namespace {
+
+struct MissingPCurveRow {
+  const char* name;
+  int level;
+  bool reported;      // the missing first p-curve is reported
+  bool laterRecord;   // the record after it is read
+};
+void PrintTo(const MissingPCurveRow& row, std::ostream* os) { *os << row.name; }
+
+const MissingPCurveRow kMissingPCurveRows[] = {
+    {"WithCurveParameters_EndsTheList", kKyrOrxStreamLevelSharpnessWithoutParams - 1, true,
+     false},
+    {"WithoutCurveParameters_SkipsTheRecord", kKyrOrxStreamLevelSharpnessWithoutParams, false,
+     true},
+};
+
+class KyrCellSharpnessMissingPCurveTest : public KyrTestSharpCubeFixture,
+                                          public ::testing::WithParamInterface<MissingPCurveRow> {
+};
+
+}  // namespace
+
+// An edge list in a cell record whose first record names a first p-curve that is not in the
+// factory, followed by a sound record: while the records carry curve parameters (read against
+// their p-curves) the missing p-curve is reported and ends the list, the sound record is not
+// read; from the level without them only that record is skipped.
+TEST_P(KyrCellSharpnessMissingPCurveTest, EdgeList_MissingFirstPCurveByLevel) {
+  const MissingPCurveRow& row = GetParam();
+  KyrPCurve* first = KyrTestBrep::PLineOf(edge_, faces_[0]);
+  KyrPCurve* second = KyrTestBrep::PLineOf(edge_, faces_[1]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  edge_->DeleteAllSharpnessData();
+  const uint32_t unknown = 999999;
+  ASSERT_EQ(factory_.FindObjectFromTag(static_cast<int>(unknown)), nullptr);
+
+  KyrOrxStream out;
+  out.BeginWrite(row.level, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  KyrOrxStreamImpl& impl = *out.GetImpl();
+  impl.WriteULong(2, "NbData");
+  impl.OpenWriteStreamHeader(1);
+  for (const uint32_t tag : {unknown, static_cast<uint32_t>(first->GetTag())}) {
+    impl.WriteULong(tag, "PCurve1Tag");
+    impl.WriteULong(static_cast<uint32_t>(second->GetTag()), "PCurve2Tag");
+    if (row.level < kKyrOrxStreamLevelSharpnessWithoutParams) {
+      impl.WriteShort(0, "Redressement");
+      for (int i = 0; i < 4; ++i) impl.WriteDouble(0.0, "");
+    }
+    impl.WriteShort(KyrTopSharpness::kSharp, "Continuity");
+    impl.WriteShort(KyrTopSharpness::kConvex, "Convexity");
+    impl.WriteDouble(0.25, "MinSharpAngle");
+  }
+  impl.CloseWriteStreamHeader();
+  out.GetImpl()->CloseFactoryForWrite();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrOrxnullHooks::Reset();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  EXPECT_EQ(edge_->UnStreamSharpnessData(in, nullptr, 0), 0);
+  EXPECT_EQ(in.GetImpl()->GetNumberOfBytesToRead(), 0u) << "the list is read to its end";
+  in.GetImpl()->CloseFactoryForRead();
+  EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+  const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge_->HasSharpnessData());
+  EXPECT_EQ(record != nullptr, row.laterRecord);
+  if (record) {
+    EXPECT_EQ(record->nextOfMain, nullptr) << "one record";
+    EXPECT_EQ(record->bounded1, first);
+    EXPECT_EQ(record->bounded2, second);
+  }
+  edge_->DeleteAllSharpnessData();
+  KyrOrxnullHooks::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KyrCellSharpnessMissingPCurveTest,
+                         ::testing::ValuesIn(kMissingPCurveRows),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -263,6 +263,16 @@ const IncrementalRow kIncrementalRows[] = {
      {},
      {},
      ""},
+    {"EmptyShellFallsBack",
+     kKyrOrxStreamLevelIncrementalShell,
+     {},
+     0,
+     false,
+     false,
+     {},
+     {},
+     {},
+     kNoBlockText},
     {"Level1707",
      kKyrOrxStreamLevelIncrementalShell - 1,
      {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew},
@@ -383,6 +393,10 @@ TEST_F(StreamTest, ShellIncremental_OldShellMissing_NullReportAndNewFacesOnly) {
   KyrVqShell* read = AsModel<KyrVqShell>(roots.at(0));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetNbFaces(), 2);
+  // The new faces keep their own positions' orientations, not those of the blocks' positions.
+  const auto writtenFaces = FacesOf(made.newShell);
+  const std::vector<std::pair<int, short>> newFaces(writtenFaces.end() - 2, writtenFaces.end());
+  EXPECT_EQ(FacesOf(read), newFaces);
   EXPECT_GE(KyrOrxnullHooks::Count(), 1);
 }
 

@@ -24,6 +24,7 @@
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamFormatLevels.h"
+#include "KyrOrxStreamHistoricalTags.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxTopoWeakLink.h"
@@ -53,6 +54,7 @@
 #include "KyrVqLyingOnBlocks.h"
 #include "KyrVqVertex.h"
 #include "KyrRawColl.h"
+#include "KyrRootSharedDataOrx.h"
 #include "KyrOrxOutput.h"
 
 namespace {
@@ -663,3 +665,164 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SubscribedFactory_HearsTheSizeOfEachCellsDat
   EXPECT_EQ(events.Heard(), expected);
   EXPECT_EQ(events.Heard()[2].object, edge_);
 }
+
+namespace {
+
+// The tags of the cells of the model-level lying-on block, in the order written or read.
+std::vector<uint32_t> CellTagsOf(const std::vector<KyrStreamFieldTrace>& fields) {
+  std::vector<uint32_t> tags;
+  for (const KyrStreamFieldTrace& f : KyrBodyStreamFixture::FieldsNamed(fields, "ObjectTag"))
+    tags.push_back(f.bytes[0] | (f.bytes[1] << 8) | (f.bytes[2] << 16) |
+                   (static_cast<uint32_t>(f.bytes[3]) << 24));
+  return tags;
+}
+
+// Writes `root` at level 1013 through a stream whose implementation holds `historical` as its
+// historical tag list (none for null).
+KyrBodyStreamFixture::Written WriteWithHistory(KyrOrxObject* root,
+                                               const std::vector<uint32_t>* historical) {
+  KyrBodyStreamFixture::Written written;
+  KyrOrxStream out;
+  if (historical) *KyrOrxStreamHistoricalTags::GetOrCreate(out.GetImpl()) = *historical;
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
+  out.GetImpl()->SetFieldTrace(&written.fields);
+  out.WriteObjects({root});
+  out.GetImpl()->SetFieldTrace(nullptr);
+  written.bytes = out.EndWrite();
+  return written;
+}
+
+// Sets the historical-binary switch for the scope.
+struct HistoricalBinarySwitch {
+  explicit HistoricalBinarySwitch(bool on) { KyrRootSharedDataOrx::_HistoricalBinary = on; }
+  ~HistoricalBinarySwitch() { KyrRootSharedDataOrx::_HistoricalBinary = false; }
+};
+
+}  // namespace
+
+// Read under the historical-binary switch, the stream keeps the cells' tags in the order it read
+// them (none without the switch); written again through the same stream, the block lists the
+// cells in that order, and in the order of a list that names them otherwise, and the body reads
+// back with the same lying-on data.
+TEST_F(KyrLyingOnBodyRoundTripTest, HistoricalBinary_WritingAgainFollowsTheReadOrder) {
+  const std::string before = Describe(brep_.Body());
+  const KyrBodyStreamFixture::Written written = WriteWithHistory(brep_.Body(), nullptr);
+  const std::vector<uint32_t> order = CellTagsOf(written.fields);
+  ASSERT_EQ(order.size(), 3u);
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switch on" : "switch off");
+    KyrOrxnullHooks::Reset();
+    HistoricalBinarySwitch historicalBinary(on);
+    KyrGeoFactory target;
+    KyrGeoFactoryProtected::InitRootContainer(&target);
+    KyrOrxStream stream;
+    stream.BeginRead(written.bytes);
+    const std::vector<KyrOrxObject*> roots = stream.ReadObjects(target);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    ASSERT_EQ(roots.size(), 1u);
+    const std::vector<uint32_t>* kept = KyrOrxStreamHistoricalTags::Of(stream.GetImpl());
+    if (!on) {
+      EXPECT_EQ(kept, nullptr);
+      continue;
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(*kept, order);
+
+    // The same stream writes the read body in the order it read it, then in the reversed order
+    // of a list it is given.
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(reversed ? "reversed" : "as read");
+      std::vector<uint32_t> expected = order;
+      if (reversed) {
+        std::reverse(expected.begin(), expected.end());
+        *KyrOrxStreamHistoricalTags::GetOrCreate(stream.GetImpl()) = expected;
+      }
+      std::vector<KyrStreamFieldTrace> fields;
+      stream.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
+      stream.GetImpl()->SetFieldTrace(&fields);
+      stream.WriteObjects({roots[0]});
+      stream.GetImpl()->SetFieldTrace(nullptr);
+      const std::vector<uint8_t> again = stream.EndWrite();
+      EXPECT_EQ(CellTagsOf(fields), expected);
+      KyrGeoFactory third;
+      KyrGeoFactoryProtected::InitRootContainer(&third);
+      KyrOrxnullHooks::Reset();
+      const std::vector<KyrOrxObject*> read = KyrBodyStreamFixture::Read(again, third);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_EQ(Describe(dynamic_cast<KyrVqTopology*>(read[0])), before);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+namespace {
+
+enum class HistoryKind { kReversed, kTwoOfThree, kUnknownTag, kOneCellTwice, kUnregisteredCell };
+
+struct HistoryRow {
+  const char* name;
+  HistoryKind kind;
+  bool followed;  // the block follows the list (else: the vertices, then the edge)
+  bool reported;
+};
+void PrintTo(const HistoryRow& row, std::ostream* os) { *os << row.name; }
+
+const HistoryRow kHistoryRows[] = {
+    {"NamesTheCellsReversed", HistoryKind::kReversed, true, false},
+    {"OfAnotherCount", HistoryKind::kTwoOfThree, false, false},
+    {"NamesAnUnknownTag", HistoryKind::kUnknownTag, false, true},
+    {"NamesOneCellTwice", HistoryKind::kOneCellTwice, false, true},
+    {"NamesACellWithoutLyingOnData", HistoryKind::kUnregisteredCell, false, true},
+};
+
+class KyrLyingOnHistoricalOrderTest : public KyrLyingOnBodyRoundTripTest,
+                                      public ::testing::WithParamInterface<HistoryRow> {};
+
+}  // namespace
+
+// A historical list is followed only when it names every cell that has lying-on data once; any
+// other list of as many tags is reported and the cells keep the writer's own order, so that no
+// cell's data is left out of the block. Each stream reads back with the same lying-on data.
+TEST_P(KyrLyingOnHistoricalOrderTest, WrittenOrder_FollowsAListOfTheRegisteredCellsOnly) {
+  const HistoryRow& row = GetParam();
+  const std::string before = Describe(brep_.Body());
+  const std::vector<uint32_t> order = CellTagsOf(WriteWithHistory(brep_.Body(), nullptr).fields);
+  ASSERT_EQ(order.size(), 3u);
+  const auto unregistered =
+      static_cast<uint32_t>(TagOf(brep_.Vertex(KyrMathPoint(1, 1, 1))));
+  std::vector<uint32_t> list;
+  switch (row.kind) {
+    case HistoryKind::kReversed:
+      list = {order[2], order[1], order[0]};
+      break;
+    case HistoryKind::kTwoOfThree:
+      list = {order[2], order[0]};
+      break;
+    case HistoryKind::kUnknownTag:
+      list = {order[2], order[0], 999999};
+      break;
+    case HistoryKind::kOneCellTwice:
+      list = {order[2], order[2], order[0]};
+      break;
+    case HistoryKind::kUnregisteredCell:
+      list = {order[2], unregistered, order[0]};
+      break;
+  }
+  KyrOrxnullHooks::Reset();
+  const KyrBodyStreamFixture::Written written = WriteWithHistory(brep_.Body(), &list);
+  EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+  EXPECT_EQ(CellTagsOf(written.fields), row.followed ? list : order);
+
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory target;
+  KyrGeoFactoryProtected::InitRootContainer(&target);
+  const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(written.bytes, target);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(Describe(dynamic_cast<KyrVqTopology*>(roots[0])), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, KyrLyingOnHistoricalOrderTest, ::testing::ValuesIn(kHistoryRows),
+                         [](const auto& info) { return std::string(info.param.name); });

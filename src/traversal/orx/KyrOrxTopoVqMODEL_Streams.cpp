@@ -23,10 +23,12 @@
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
+#include "KyrOrxStreamHistoricalTags.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrRootSharedDataOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -40,7 +42,9 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTypes.h"
 #include "KyrVqEdge.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_MEMORY.h"
 
 namespace {
 // Flags of a cell's dynamic object: its lying-on data, its sharpness data already read.
@@ -107,6 +111,31 @@ std::vector<KyrOrxObject*> VerticesThenEdges(const KyrOrxObjectHashTable& cells)
   return vertices;
 }
 
+/// The registered cells `cells` in the order of the historical tag list `tags`: the object of
+/// each tag in `root`. A tag that names nothing is reported. Empty (after a report) when the list
+/// does not name every registered cell once: the writer then keeps its own order, so that no
+/// registered cell's data is left out.
+std::vector<KyrOrxObject*> InHistoricalOrder(KyrOrxContainer* root,
+                                             const std::vector<uint32_t>& tags,
+                                             const KyrOrxObjectHashTable& cells) {
+  std::vector<KyrOrxObject*> ordered;
+  ordered.reserve(tags.size());
+  KyrOrxObjectHashTable named(static_cast<int>(tags.size()));
+  for (uint32_t tag : tags) {
+    KyrOrxObject* cell = root ? root->FindObjectFromTag(static_cast<int>(tag)) : nullptr;
+    if (!cell) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (cells.Locate(cell) && named.Insert(cell)) ordered.push_back(cell);
+  }
+  if (static_cast<int>(ordered.size()) != cells.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    ordered.clear();
+  }
+  return ordered;
+}
+
 /// Hangs the limit vertices of the confused edge `edge` at a corner that its side allows, as the
 /// records without corner bytes could not say: with the edge running along its domain (its
 /// container's orientation there, 1 without container), sides 0 and 1 take corners 1 then 0,
@@ -153,8 +182,13 @@ void KyrOrxTopoVqMODELStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxObjectHash
   if (impl->GetLevel() < kKyrOrxStreamLevelModelBlocks) return;
   KyrBaseUnknown* subscriber = StreamSizeSubscriberOf(root);
   if (cells->Size() == 0) return;
-  // The stream keeps no historical order of the cells: the vertices come first, then the edges.
-  const std::vector<KyrOrxObject*> ordered = VerticesThenEdges(*cells);
+  // The cells in the order a reading through this stream met them, when it kept that order for
+  // as many cells; otherwise the vertices first, then the edges.
+  const std::vector<uint32_t>* historical = KyrOrxStreamHistoricalTags::Of(impl);
+  std::vector<KyrOrxObject*> ordered;
+  if (historical && static_cast<int>(historical->size()) == cells->Size())
+    ordered = InHistoricalOrder(root, *historical, *cells);
+  if (ordered.empty()) ordered = VerticesThenEdges(*cells);
   impl->OpenWriteStreamHeader(1);
   // A failure inside leaves the block's header open: the stream refuses the whole writing.
   for (KyrOrxObject* cell : ordered) {
@@ -208,9 +242,15 @@ void KyrOrxTopoVqMODELUnStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxStream& 
       const bool incremental = !transaction && impl->IsIncrementalSave();
       const KyrOrxIncrementalStreamLocalData* local = incremental ? LocalDataOf(*impl) : nullptr;
       const KyrStreamHeaderMark block = impl->OpenReadStreamHeader(1);
+      // Under the historical-binary switch the stream keeps the order in which the cells are
+      // read, for a later writing through it.
+      std::vector<uint32_t>* historical = KyrOrxStreamHistoricalTags::Of(impl);
+      if (!historical && KyrRootSharedDataOrx::_HistoricalBinary)
+        historical = KyrOrxStreamHistoricalTags::GetOrCreate(impl);
       for (unsigned int i = 0; i < nbCells; ++i) {
         uint32_t tag = 0;
         impl->ReadULong(tag, "ObjectTag");
+        if (historical) historical->push_back(tag);
         KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
         if (incremental) {
           // An incremental save leaves out the objects that died since the earlier saves: a
@@ -320,57 +360,70 @@ void KyrOrxTopoVqMODELUnStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxHashTa
   const bool incremental = !transaction && impl->IsIncrementalSave();
   const KyrOrxIncrementalStreamLocalData* local = incremental ? LocalDataOf(*impl) : nullptr;
   const KyrStreamHeaderMark block = impl->OpenReadStreamHeader(1);
-  for (unsigned int i = 0; i < nbCells; ++i) {
-    uint32_t tag = 0;
-    impl->ReadULong(tag, "ObjectTag");
-    KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
-    if (incremental) {
-      // An incremental save leaves out, counted as handled, the lists of the objects it need not
-      // read and of those that died since the earlier saves.
-      if (tag != 0 && !object) {
-        if (local && !local->MustUnstreamObject(static_cast<int>(tag)))
+  KyrStreamHeaderMark mark{};
+  bool inCell = false;
+  try {
+    for (unsigned int i = 0; i < nbCells; ++i) {
+      uint32_t tag = 0;
+      impl->ReadULong(tag, "ObjectTag");
+      KyrOrxObject* object = ObjectOfTag(*impl, root, tag);
+      if (incremental) {
+        // An incremental save leaves out, counted as handled, the lists of the objects it need not
+        // read and of those that died since the earlier saves.
+        if (tag != 0 && !object) {
+          if (local && !local->MustUnstreamObject(static_cast<int>(tag)))
+            ++handled;
+          else
+            KyrOrxnull(__FILE__, __LINE__);
+        } else if (object && local && !local->IsChronologicallyAlive(static_cast<int>(tag))) {
           ++handled;
-        else
-          KyrOrxnull(__FILE__, __LINE__);
-      } else if (object && local && !local->IsChronologicallyAlive(static_cast<int>(tag))) {
-        ++handled;
-        object = nullptr;
-      }
-    } else if (tag != 0 && !object && !transaction) {
-      // A tag that names nothing outside a transaction is damage: the list is skipped.
-      KyrOrxnull(__FILE__, __LINE__);
-    }
-    const KyrStreamHeaderMark mark = impl->OpenReadStreamHeader(1);
-    if (object) {
-      if (CarriesFlag(object, kSharpnessAlreadyRead)) {
-        ++alreadyRead;
-      } else {
-        int result = 0;
-        bool known = true;
-        if (IsEdge(object)) {
-          auto* edge = dynamic_cast<KyrVqEdge*>(object);
-          known = edge != nullptr;
-          if (edge) result = edge->UnStreamSharpnessData(stream, positions, transaction);
-        } else if (IsVertex(object)) {
-          auto* vertex = dynamic_cast<KyrVqVertex*>(object);
-          known = vertex != nullptr;
-          if (vertex) result = vertex->UnStreamSharpnessData(stream, positions, transaction);
-        } else {
-          known = false;
+          object = nullptr;
         }
-        if (!known) {
-          KyrOrxnull(__FILE__, __LINE__);
-        } else if (result == 0) {
-          ++handled;
+      } else if (tag != 0 && !object && !transaction) {
+        // A tag that names nothing outside a transaction is damage: the list is skipped.
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+      mark = impl->OpenReadStreamHeader(1);
+      inCell = true;
+      if (object) {
+        if (CarriesFlag(object, kSharpnessAlreadyRead)) {
+          ++alreadyRead;
         } else {
-          unresolved += result;
+          int result = 0;
+          bool known = true;
+          if (IsEdge(object)) {
+            auto* edge = dynamic_cast<KyrVqEdge*>(object);
+            known = edge != nullptr;
+            if (edge) result = edge->UnStreamSharpnessData(stream, positions, transaction);
+          } else if (IsVertex(object)) {
+            auto* vertex = dynamic_cast<KyrVqVertex*>(object);
+            known = vertex != nullptr;
+            if (vertex) result = vertex->UnStreamSharpnessData(stream, positions, transaction);
+          } else {
+            known = false;
+          }
+          if (!known) {
+            KyrOrxnull(__FILE__, __LINE__);
+          } else if (result == 0) {
+            ++handled;
+          } else {
+            unresolved += result;
+          }
         }
       }
+      impl->CloseReadStreamHeader(mark);
+      inCell = false;
     }
-    impl->CloseReadStreamHeader(mark);
+  } catch (KyrError& error) {
+    // Under the risky partial recovery the records read so far are kept: the error is flushed,
+    // the cell it stopped is skipped to the end of its frame and the cells after it are not read.
+    if (!KyrVq_MEMORY::_RiskyPartialRecovery || KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    if (inCell) impl->CloseReadStreamHeader(mark);
   }
   impl->CloseReadStreamHeader(block);
-  if (!transaction && (nbCells - alreadyRead != handled || unresolved != 0))
+  if (!transaction && !KyrVq_MEMORY::_RiskyPartialRecovery &&
+      (nbCells - alreadyRead != handled || unresolved != 0))
     KyrOrxnull(__FILE__, __LINE__);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -31,6 +32,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_MEMORY.h"
 
 namespace {
 
@@ -320,3 +322,79 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, SubscribedFactory_HearsTheSizeOfEachCellsLi
   EXPECT_EQ(events.Heard(), expected);
   EXPECT_GT(lists[0], 0u);
 }
+
+namespace {
+
+struct RecoveryRow {
+  const char* name;
+  int damagedCell;  // the cell of the block whose record count is damaged (0 the vertex, 1 the
+                    // edge), -1 for none
+  bool recovery;    // the risky partial recovery is on
+  bool fails;       // the reading fails
+  bool vertexRecord, edgeRecord;  // what the read cube keeps
+};
+void PrintTo(const RecoveryRow& row, std::ostream* os) { *os << row.name; }
+
+const RecoveryRow kRecoveryRows[] = {
+    {"SoundBlock_RecoveryOn", -1, true, false, true, true},
+    {"FirstCellDamaged_RecoveryOff", 0, false, true, false, false},
+    {"FirstCellDamaged_RecoveryOn", 0, true, false, false, false},
+    {"SecondCellDamaged_RecoveryOff", 1, false, true, false, false},
+    {"SecondCellDamaged_RecoveryOn", 1, true, false, true, false},
+};
+
+class KyrOrxTopoVqMODELRiskyRecoveryTest : public KyrOrxTopoVqMODELStreamsTest,
+                                           public ::testing::WithParamInterface<RecoveryRow> {
+ protected:
+  void TearDown() override {
+    KyrVq_MEMORY::_RiskyPartialRecovery = false;
+    KyrOrxTopoVqMODELStreamsTest::TearDown();
+  }
+};
+
+}  // namespace
+
+// A cell list of the sharpness block whose record count runs past its frame fails the reading;
+// under the risky partial recovery the error is flushed, the records read before it are kept and
+// the cells after it are not read, without a report of the cells left unread.
+TEST_P(KyrOrxTopoVqMODELRiskyRecoveryTest, DamagedList_FailsOrKeepsWhatWasRead) {
+  const RecoveryRow& row = GetParam();
+  Declare();
+  Written written = Write(brep_.Body(), kKyrOrxStreamLevelModelBlocks);
+  // The model block is written apart and joins the stream after the records: the offsets of its
+  // fields count from its 'M' byte, followed by the kind field ('c' and the kind).
+  std::size_t section = 0;
+  for (std::size_t i = 0; i + 2 < written.bytes.size() && section == 0; ++i)
+    if (written.bytes[i] == 'M' && written.bytes[i + 1] == 'c' &&
+        written.bytes[i + 2] == KyrOrxStreamImpl::kModelBlockSharpness)
+      section = i;
+  ASSERT_NE(section, 0u);
+  std::vector<std::size_t> counts;
+  for (const KyrStreamFieldTrace& f : written.fields)
+    if (f.label == "NbData") counts.push_back(section + f.at);
+  ASSERT_EQ(counts.size(), 2u);
+  ASSERT_EQ(written.bytes[counts[0]], 1u);  // one record in each list
+  if (row.damagedCell >= 0)
+    for (int i = 0; i < 4; ++i) written.bytes[counts[row.damagedCell] + i] = 0xff;
+
+  KyrVq_MEMORY::_RiskyPartialRecovery = row.recovery;
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory target;
+  if (row.fails) {
+    EXPECT_THROW(Read(written.bytes, target), KyrError);
+    return;
+  }
+  Read(written.bytes, target);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  auto* edge = KyrTestFindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+  auto* vertex = KyrTestFindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
+  ASSERT_NE(edge, nullptr);
+  ASSERT_NE(vertex, nullptr);
+  EXPECT_EQ(vertex->HasSharpnessData() != nullptr, row.vertexRecord);
+  EXPECT_EQ(edge->HasSharpnessData() != nullptr, row.edgeRecord);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, KyrOrxTopoVqMODELRiskyRecoveryTest,
+                         ::testing::ValuesIn(kRecoveryRows),
+                         [](const auto& info) { return std::string(info.param.name); });
