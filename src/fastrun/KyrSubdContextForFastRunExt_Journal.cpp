@@ -45,6 +45,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "RecoverableConfusionForFastRun.h"
 
 namespace {
 
@@ -328,8 +329,11 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
   for (KyrCell* result : merged) RemoveWithList(*resultOldRun_, result);
 
   if (edgeJournaling_) ExtractSubCellsWithFollowedContainer();
+  // A confusion the engine left out must be recovered from the old result or intersected again:
+  // the treatment runs only when something is found incompatible.
   incompatibilitiesFound_ = falsePersistentIntersections_->Size() > 0 ||
-                            falsePersistentOldResult_->Size() > 0 || deletedTouched;
+                            falsePersistentOldResult_->Size() > 0 || deletedTouched ||
+                            (filteredConfusions_ && filteredConfusions_->Size() > 0);
   return incompatibilitiesFound_;
 }
 

@@ -62,6 +62,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "RecoverableConfusionForFastRun.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentIntersections;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
   using KyrSubdContextForFastRunExt::GetNavigatorInOldOperands;
@@ -110,6 +112,7 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetSimplifiedOperandSupports;
   using KyrSubdContextForFastRunExt::GetSubOperandsWithFollowedContainer;
   using KyrSubdContextForFastRunExt::GetSubResultsWithFollowedContainer;
+  using KyrSubdContextForFastRunExt::IsAFilterableConfusion;
   using KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched;
   using KyrSubdContextForFastRunExt::IsPersistentUpToDate;
   using KyrSubdContextForFastRunExt::IsSharedEdge;
@@ -440,6 +443,72 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_Errors) {
   EXPECT_EQ(SubdCodeOf([&] { context_->FindIncompatibilities(); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Without any incompatible item the run still has something to recompute when an intersection
+// was already ordered against a face, when the engine left out a confusion that the old result
+// must give back, or when a deleted cell that is still there was touched. The journal here holds
+// one reusable item and the deletion of a cell that is still there.
+class KyrFastRunNothingIncompatibleTest;
+struct NothingIncompatibleRow {
+  const char* name;
+  std::function<void(JournalContext&, KyrFastRunNothingIncompatibleTest&)> prepare;
+  bool expected;
+};
+void PrintTo(const NothingIncompatibleRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFastRunNothingIncompatibleTest
+    : public KyrSubdContextForFastRunExtJournalTest,
+      public ::testing::WithParamInterface<NothingIncompatibleRow> {
+ public:
+  using KyrFastRunMovedBoxTest::A;
+};
+
+TEST_P(KyrFastRunNothingIncompatibleTest, FindIncompatibilities_SomethingToRecompute) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportDeletion(Objects({A(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  GetParam().prepare(*context_, *this);
+  EXPECT_EQ(context_->FindIncompatibilities(), GetParam().expected);
+  EXPECT_EQ(context_->GetIncompatibilitiesFound(), GetParam().expected);
+  EXPECT_EQ(context_->GetFalsePersistentOldResult()->Size(), 0) << "no item is incompatible";
+  EXPECT_EQ(ListIn(context_->GetResultOldRunObjectsWithAssoc(), R(0)), std::vector<KyrCell*>{A(0)});
+  A(4)->GetImpl()->SetTouched(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, KyrFastRunNothingIncompatibleTest,
+    ::testing::Values(
+        NothingIncompatibleRow{"Nothing",
+                               [](JournalContext&, KyrFastRunNothingIncompatibleTest&) {}, false},
+        NothingIncompatibleRow{
+            "AnIntersectionAlreadyOrdered",
+            [](JournalContext& context, KyrFastRunNothingIncompatibleTest& self) {
+              auto* ordered = new KyrOrxHashTable(3);
+              ordered->Insert(self.A(1));
+              context.GetFalsePersistentIntersections()->Insert(self.A(0), ordered);
+            },
+            true},
+        NothingIncompatibleRow{
+            "AFilteredConfusion",
+            [](JournalContext& context, KyrFastRunNothingIncompatibleTest& self) {
+              // A record of a left-out confusion: a face whose edges all persist from operand 1.
+              ASSERT_NE(context.IsAFilterableConfusion(static_cast<KyrFace*>(self.A(1)),
+                                                       static_cast<KyrFace*>(self.A(0)), 1),
+                        nullptr);
+              ASSERT_EQ(context.GetFilteredConfusionsTable()->Size(), 1);
+            },
+            true},
+        NothingIncompatibleRow{"ATouchedDeletedCell",
+                               [](JournalContext&, KyrFastRunNothingIncompatibleTest& self) {
+                                 self.A(4)->GetImpl()->SetTouched(true);
+                               },
+                               true}),
+    [](const ::testing::TestParamInfo<NothingIncompatibleRow>& info) {
+      return std::string(info.param.name);
+    });
 
 // After the propagation the operand table loses the false-persistent cells of each operand and
 // every disappeared cell.

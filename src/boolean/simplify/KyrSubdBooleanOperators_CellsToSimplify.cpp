@@ -12,6 +12,10 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
@@ -22,6 +26,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrTopCellTrackerByOrxAttrId.h"
+#include "KyrTopJournalTools.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -81,6 +86,65 @@ class DistinctPointers {
   int count_ = 0;
 };
 
+// The model face of each live loop use of the edge `cell`, when it is an edge.
+template <class Visit>
+void ForEachLoopFace(KyrCell* cell, Visit&& visit) {
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+  if (!edge) return;
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence) || !occurrence->CastToEdgeCurve()) continue;
+    KyrSubdBoundingEdge* bounding = occurrence->CastToBoundingEdge();
+    if (!bounding->ReturnLoop()) continue;
+    KyrSubdBoundingFace* face = bounding->RetrieveFace();
+    if (KyrVqFace* model = face ? face->GetVqFace() : nullptr) visit(PublicOf(model));
+  }
+}
+
+KyrCell* JournalCell(KyrIOrxObject* object) {
+  if (!object || !object->IsImplementationOfType(KyrOrxTopologyImpl::kCellCode)) return nullptr;
+  return dynamic_cast<KyrCell*>(object);
+}
+
+// The cells each of `wanted` was made from in the flattened `journal`, as the journal's
+// backward table holds them for its modifications, subdivisions, absorptions and creations from
+// other cells; only the keys asked for are kept, so that a run whose journal names every cell
+// of a large result pays for the few faces it reads. Every item is still checked as the full
+// table checks it: an object that is no cell is the engine internal error.
+CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTable& wanted) {
+  KyrListPtrKyrOrxJournal items;
+  KyrTopJournalTools::GetAllItemsWithoutTass(*journal, items);
+  auto origins = std::make_unique<CellHashTableAssocList>(2 * wanted.Size() + 1);
+  for (KyrOrxJournal* node : items) {
+    KyrOrxJournalItem* item = node ? node->CastToReportItem() : nullptr;
+    if (!item) continue;
+    const int type = item->GetType();
+    if (type != KyrOrxJournal::Modification && type != KyrOrxJournal::Subdivision &&
+        type != KyrOrxJournal::Absorption && type != KyrOrxJournal::Creation)
+      continue;
+    KyrListPtrKyrIOrxObject firsts = item->GetFirstObjs();
+    KyrListPtrKyrIOrxObject lasts = item->GetLastObjs();
+    bool anyFirst = false;
+    bool anyLast = false;
+    for (KyrIOrxObject* first : firsts) anyFirst = anyFirst || first;
+    for (KyrIOrxObject* last : lasts) anyLast = anyLast || last;
+    if (!anyFirst || !anyLast) continue;
+    for (KyrIOrxObject* first : firsts)
+      if (first && !JournalCell(first)) KyrSubdBlockThrowInternalError(0x2000d);
+    for (KyrIOrxObject* last : lasts) {
+      if (!last) continue;
+      KyrCell* made = JournalCell(last);
+      if (!made) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!wanted.Locate(made)) continue;
+      for (KyrIOrxObject* first : firsts)
+        if (first) origins->AddAssoc(made, JournalCell(first));
+    }
+  }
+  return origins.release();
+}
+
 }  // namespace
 
 KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
@@ -111,17 +175,25 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
       std::unique_ptr<KyrCellHashTable> faces(input->GetAllCells(2));
       for (int f = 0; f < faces->Size(); ++f) faceInputs->AddAssoc(faces->Get(f), inputs[i]);
     }
-    CellHashTableAssocList* backward = nullptr;
-    CellHashTableAssocList::FillFromJournal(journal, nullptr, &backward, false);
-    origins.reset(backward);
+    journal->Tass();
   }
 
+  // The candidates that neither an imprint nor a group boundary keeps, and, when the journal is
+  // read, the faces along them whose origins are asked.
+  std::vector<KyrCell*> kept;
+  KyrOrxHashTable faces(faceInputs ? 4 * candidates->Size() + 1 : 1);
   for (int i = 0; i < candidates->Size(); ++i) {
     KyrCell* cell = candidates->Get(i);
     if (!cell) continue;
     if (tracker && tracker->IsCellDescendantFromCellWithOrxAttrId(cell)) continue;
     if (groups && KyrSubdResultSimplifOwed::IsEdgeBoundingDifferentGroups(result, cell, journal))
       continue;
+    kept.push_back(cell);
+    if (faceInputs) ForEachLoopFace(cell, [&](KyrCell* face) { faces.Insert(face); });
+  }
+  if (faceInputs) origins.reset(OriginsOf(journal, faces));
+
+  for (KyrCell* cell : kept) {
     if (faceInputs && origins && IsEdgeOfOneInputBody(cell, result, *faceInputs, *origins)) {
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
       KyrVqVertex *start = nullptr, *end = nullptr;
