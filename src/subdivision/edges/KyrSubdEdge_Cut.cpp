@@ -32,6 +32,7 @@
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -64,6 +65,53 @@ KyrSubdEdgeSwitch gRemoveMonomial("Compatible_RemoveMonomial");
 KyrSubdBoolean Product(KyrSubdBoolean a, KyrSubdBoolean b) {
   const bool known = (a == 1 || a == -1) && (b == 1 || b == -1);
   return known ? static_cast<KyrSubdBoolean>(a * b) : KyrSubdBooleanUnset;
+}
+
+// Whether `other` is a member of the report ring of `vertex` (a ring that does not close within
+// a bounded walk answers false).
+bool InReportRingOf(KyrSubdIntersectionVertex* vertex, KyrSubdIntersectionVertex* other) {
+  constexpr int kLongestRing = 1024;
+  KyrSubdIntersectionVertex* member = vertex->GetReport();
+  for (int step = 0; member && member != vertex && step < kLongestRing; ++step) {
+    if (member == other) return true;
+    member = member->GetReport();
+  }
+  return false;
+}
+
+// Whether `vertex` holds nothing of its own that a cut through another vertex would lose: no
+// twin and no confusion limit.
+bool OnlyReadsACut(KyrSubdIntersectionVertex* vertex) {
+  return !vertex->GetTwin() && vertex->CountConfusionLimits() == 0;
+}
+
+// Two cutting vertices of `edge` that stand for one model vertex and share one report ring are
+// one cut read twice: kept apart while their model vertices were two, they were joined since.
+// One of them that holds nothing of its own leaves the ring and goes, so that the edge is cut
+// there once, as its other occurrences are.
+void DropCutsReadTwice(KyrSubdEdge* edge) {
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    KyrSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
+    const int count = contents ? contents->GetCount() : 0;
+    for (int i = 0; i < count && !dropped; ++i) {
+      KyrSubdOccurence* first = (*contents)[i];
+      KyrSubdIntersectionVertex* a = first ? first->CastToIntersectionVertex() : nullptr;
+      if (!a || !a->GetClass()) continue;
+      for (int j = i + 1; j < count && !dropped; ++j) {
+        KyrSubdOccurence* second = (*contents)[j];
+        KyrSubdIntersectionVertex* b = second ? second->CastToIntersectionVertex() : nullptr;
+        if (!b || b->GetClass() != a->GetClass() || !InReportRingOf(a, b)) continue;
+        KyrSubdIntersectionVertex* gone = OnlyReadsACut(b) ? b : OnlyReadsACut(a) ? a : nullptr;
+        if (!gone) continue;
+        gone->LeaveReportRing();
+        gone->Isolate();
+        KyrSubdOccurence* collected = gone;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+        dropped = true;
+      }
+    }
+  }
 }
 
 // Writes the trace of a failed cut: the count of cutting vertices against the count of pieces.
@@ -150,6 +198,7 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
   if (!parameters || !parameters->_ContainerBody || !parameters->_SoftwareConfiguration)
     KyrSubdBlockThrowInternalError();
   const int level = parameters->_SoftwareConfiguration->GetOrxLevel(kCompatibleJournalName);
+  DropCutsReadTwice(this);
   const int n = GetLowerDimContentsCount();
   KyrVqEdge* cls = GetVqEdge();
   // A confused piece may merge the class into another model edge while the occurrences are cut;
