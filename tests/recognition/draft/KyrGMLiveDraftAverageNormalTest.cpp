@@ -4,17 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveDraftUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMakeCylinder.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDisc.h"
 #include "KyrTestOwedMembers.h"
@@ -87,5 +98,136 @@ TEST(KyrGMLiveDraftAverageNormal, OneBorderEdge_TwoSamples_NoBorderEdge_Failure)
   EXPECT_NE(utilities.GetAverageVertexNormal(brep.BodyItf(), Itf(bare), normal, deviation), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A square face z = 0 in a shell with orientation 1, on a plane of normal +z, taken on its plane
+// the same way (its shell normal +z: the matter is below) or the other way round (shell normal
+// -z: the matter is above). The averages point into the matter in both: they follow the face's
+// side on its plane, and a face lying against its plane must not come out reversed twice.
+TEST(KyrGMLiveDraftAverageNormal, FaceAgainstItsPlane_StillIntoTheMatter) {
+  ForgetOwedMembersMet();
+  const struct {
+    const char* name;
+    short onPlane;
+    double z;
+  } rows[] = {{"AlongItsPlane", 1, -1.0}, {"AgainstItsPlane", -1, 1.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration;
+    KyrGMLiveDraftUtilities utilities(&configuration);
+    KyrTestBrep brep(factory);
+    KyrVqFace* square = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
+                                      row.onPlane);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    shell->AddCellImpl(square, 1);
+    auto* edge = static_cast<KyrEdge*>(
+        brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0))->GetInterface());
+    KyrMathDirection atVertices, alongEdge;
+    double deviation = -1.0;
+    ASSERT_EQ(utilities.GetAverageVertexNormal(brep.BodyItf(), Itf(square), atVertices, deviation),
+              0);
+    EXPECT_NEAR(atVertices.GetVector().GetZ(), row.z, 1e-12);
+    ASSERT_EQ(
+        utilities.GetAverageEdgeNormal(brep.BodyItf(), Itf(square), edge, alongEdge, deviation), 0);
+    EXPECT_NEAR(alongEdge.GetVector().GetZ(), row.z, 1e-12);
+    const KyrMathVector oriented =
+        KyrGMLiveDraftUtilities::EvalNormal(edge, Itf(square), brep.BodyItf(), 2, true);
+    EXPECT_NEAR(oriented.GetZ(), row.z, 1e-12) << "the edge normal oriented by the shell";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The average normals of every planar face of bodies the library makes point into the matter:
+// against the face's normal in its shell, on blocks, a cylinder's caps and blocks with a pocket
+// cut or a boss united by a boolean.
+struct LibraryBodyRow {
+  const char* name;
+  KyrBody* (*make)(KyrGeoFactory&, KyrTopologicalOperator&);
+};
+void PrintTo(const LibraryBodyRow& row, std::ostream* os) { *os << row.name; }
+
+KyrBody* Block(KyrGeoFactory& f, KyrTopologicalOperator&) {
+  return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(4, 3, 2));
+}
+KyrBody* Cylinder(KyrGeoFactory& f, KyrTopologicalOperator&) {
+  return KyrMakeCylinder(f, KyrMathPoint(1, 2, 3), 1.5, 2.0);
+}
+KyrBody* Pocket(KyrGeoFactory& f, KyrTopologicalOperator& toolbox) {
+  KyrBody* block = KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 4));
+  KyrBody* tool = KyrMakeBox(f, KyrMathPoint(3, 3, 2), KyrMathPoint(7, 7, 6));
+  if (!block || !tool) return nullptr;
+  block->Freeze();
+  tool->Freeze();
+  return toolbox.Diff(block, tool, nullptr);
+}
+KyrBody* Boss(KyrGeoFactory& f, KyrTopologicalOperator& toolbox) {
+  KyrBody* block = KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 4));
+  KyrBody* tool = KyrMakeBox(f, KyrMathPoint(3, 3, 2), KyrMathPoint(7, 7, 6));
+  if (!block || !tool) return nullptr;
+  block->Freeze();
+  tool->Freeze();
+  return toolbox.Union(block, tool, nullptr);
+}
+
+class KyrGMLiveDraftAverageNormalOnBodies : public ::testing::TestWithParam<LibraryBodyRow> {};
+
+TEST_P(KyrGMLiveDraftAverageNormalOnBodies, EveryPlanarFace_IntoTheMatter) {
+  ForgetOwedMembersMet();
+  const LibraryBodyRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  {
+    KyrTopData data(configuration, nullptr);
+    KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+    KyrBody* body = row.make(factory, toolbox);
+    ASSERT_NE(body, nullptr);
+    KyrGMLiveDraftUtilities utilities(configuration);
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, 2);
+    int planar = 0;
+    for (KyrCell* cell : cells) {
+      auto* face = dynamic_cast<KyrFace*>(cell);
+      ASSERT_NE(face, nullptr);
+      KyrSurface* surface = face->GetSurface();
+      ASSERT_NE(surface, nullptr);
+      if (!dynamic_cast<KyrPlane*>(surface)) continue;
+      ++planar;
+      KyrShell* shell = KyrTopTools::GetShell(body, face);
+      ASSERT_NE(shell, nullptr);
+      KyrMathPoint point;
+      KyrMathVector outwards;
+      KyrTopTools::EvalNormalOnShell(shell, point, outwards, face);
+      const KyrMathVector inwards = outwards * (-1.0 / outwards.Norm());
+      SCOPED_TRACE(::testing::Message() << "face at (" << point.GetX() << ", " << point.GetY()
+                                        << ", " << point.GetZ() << ")");
+      KyrMathDirection normal;
+      double deviation = -1.0;
+      ASSERT_EQ(utilities.GetAverageVertexNormal(body, face, normal, deviation), 0);
+      EXPECT_NEAR(normal.GetVector().Dot(inwards), 1.0, 1e-12);
+      EXPECT_NEAR(deviation, 0.0, 1e-12);
+      KyrListPtrKyrEdge borders;
+      KyrGMTessformUtilities::GetBorders(face, borders);
+      ASSERT_GT(borders.Size(), 0);
+      for (KyrEdge* edge : borders) {
+        ASSERT_EQ(utilities.GetAverageEdgeNormal(body, face, edge, normal, deviation), 0);
+        EXPECT_NEAR(normal.GetVector().Dot(inwards), 1.0, 1e-12);
+        const KyrMathVector along = KyrGMLiveDraftUtilities::EvalNormal(edge, face, body, 2, true);
+        EXPECT_NEAR(along.Dot(inwards), along.Norm(), 1e-12) << "the edge normal of the shell";
+      }
+    }
+    EXPECT_GT(planar, 0);
+  }
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(LibraryBodies, KyrGMLiveDraftAverageNormalOnBodies,
+                         ::testing::Values(LibraryBodyRow{"Block", Block},
+                                           LibraryBodyRow{"CylinderCaps", Cylinder},
+                                           LibraryBodyRow{"PocketCutFromABlock", Pocket},
+                                           LibraryBodyRow{"BossUnitedOnABlock", Boss}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
