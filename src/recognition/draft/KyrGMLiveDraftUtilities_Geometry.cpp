@@ -145,9 +145,9 @@ long KyrGMLiveDraftUtilities::SampleFaceNormals(KyrBody*, KyrFace* face, double 
   const int cu = static_cast<int>(nU), cv = static_cast<int>(nV);
   for (int i = 0; i < cu; ++i)
     for (int j = 0; j < cv; ++j) {
-      KyrMathVector du, dv;
-      surface->EvalFirstDerivatives(box->GetParamAt((i + 0.5) / cu, (j + 0.5) / cv), du, dv);
-      KyrMathVector n = du.Cross(dv);
+      // The surface's unit normal, not du x dv, whose length follows the parametrisation.
+      KyrMathVector n;
+      surface->EvalNormal(box->GetParamAt((i + 0.5) / cu, (j + 0.5) / cv), n);
       if (orientation == -1) n = Normalised(-n).GetVector();
       normals.Append(n);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -23,12 +24,12 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
-#include "KyrTopData.h"
-#include "KyrTopTools.h"
-#include "KyrTopologicalOperator.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDisc.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -64,9 +65,9 @@ TEST(KyrGMLiveDraftAverageNormal, FaceTurnedOverInItsShell_OppositeNormal) {
     double deviation = -1.0, edgeDeviation = -1.0;
     ASSERT_EQ(utilities.GetAverageVertexNormal(brep.BodyItf(), Itf(bottom), atVertices, deviation),
               0);
-    ASSERT_EQ(utilities.GetAverageEdgeNormal(brep.BodyItf(), Itf(bottom), edge, alongEdge,
-                                             edgeDeviation),
-              0);
+    ASSERT_EQ(
+        utilities.GetAverageEdgeNormal(brep.BodyItf(), Itf(bottom), edge, alongEdge, edgeDeviation),
+        0);
     EXPECT_NEAR(atVertices.GetVector().GetZ(), row.z, 1e-12);
     EXPECT_NEAR(alongEdge.GetVector().GetZ(), row.z, 1e-12);
     EXPECT_NEAR(deviation, 0.0, 1e-12);
@@ -76,7 +77,8 @@ TEST(KyrGMLiveDraftAverageNormal, FaceTurnedOverInItsShell_OppositeNormal) {
 }
 
 // A disc bounded by one closed edge gives the two samples of that edge's ends, an even count:
-// the normal of its plane, into the matter of its shell. The same face without its loop has no sample and fails.
+// the normal of its plane, into the matter of its shell. The same face without its loop has no
+// sample and fails.
 TEST(KyrGMLiveDraftAverageNormal, OneBorderEdge_TwoSamples_NoBorderEdge_Failure) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -91,9 +93,9 @@ TEST(KyrGMLiveDraftAverageNormal, OneBorderEdge_TwoSamples_NoBorderEdge_Failure)
   EXPECT_NEAR(normal.GetVector().GetZ(), -1.0, 1e-12) << "against the plane's normal";
   EXPECT_NEAR(deviation, 0.0, 1e-12);
   KyrVqFace* bare = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
-  bare->SetSurface(factory.CreatePlane(KyrMathPoint(0, 0, 4), KyrMathVector(1, 0, 0),
-                                       KyrMathVector(0, 1, 0)),
-                   1);
+  bare->SetSurface(
+      factory.CreatePlane(KyrMathPoint(0, 0, 4), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)),
+      1);
   shell->AddCellImpl(bare, 1);
   EXPECT_NE(utilities.GetAverageVertexNormal(brep.BodyItf(), Itf(bare), normal, deviation), 0);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -116,9 +118,9 @@ TEST(KyrGMLiveDraftAverageNormal, FaceAgainstItsPlane_StillIntoTheMatter) {
     KyrSoftwareConfiguration configuration;
     KyrGMLiveDraftUtilities utilities(&configuration);
     KyrTestBrep brep(factory);
-    KyrVqFace* square = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
-                                      row.onPlane);
+    KyrVqFace* square =
+        brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                      {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}, row.onPlane);
     KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     shell->AddCellImpl(square, 1);
@@ -229,5 +231,38 @@ INSTANTIATE_TEST_SUITE_P(LibraryBodies, KyrGMLiveDraftAverageNormalOnBodies,
                                            LibraryBodyRow{"PocketCutFromABlock", Pocket},
                                            LibraryBodyRow{"BossUnitedOnABlock", Boss}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sampled normals of a face are its surface's unit normals at the middles of the cells of its
+// parameter box, U outer, V inner: on the wall of a cylinder of radius 1.5 made by the library,
+// 4 x 3 samples, each of length 1, across the axis, the three of one U column equal.
+TEST(KyrGMLiveDraftSampledNormals, CylinderWall_UnitNormalsAcrossTheAxis) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrGMLiveDraftUtilities utilities(&configuration);
+  KyrBody* cylinder = KyrMakeCylinder(factory, KyrMathPoint(1, 2, 3), 1.5, 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrListPtrKyrCell cells;
+  cylinder->GetAllCells(cells, 2);
+  KyrFace* wall = nullptr;
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell);
+        face && !dynamic_cast<KyrPlane*>(face->GetSurface()))
+      wall = face;
+  ASSERT_NE(wall, nullptr);
+  KyrListValKyrMathVector samples;
+  ASSERT_EQ(utilities.SampleFaceNormals(cylinder, wall, 4, 3, samples), 0);
+  ASSERT_EQ(samples.Size(), 12);
+  for (int i = 1; i <= 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(samples[i].Norm(), 1.0, 1e-12);
+    EXPECT_NEAR(samples[i].GetZ(), 0.0, 1e-12);
+    const KyrMathVector& columnHead = samples[1 + 3 * ((i - 1) / 3)];
+    EXPECT_NEAR((samples[i] - columnHead).Norm(), 0.0, 1e-12);
+  }
+  EXPECT_NEAR(samples[1].Dot(samples[4]), std::cos(0.5 * M_PI * 1.0), 1e-12)
+      << "a quarter of the turn between two U columns";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
