@@ -22,6 +22,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
@@ -30,6 +31,7 @@
 #include "KyrTopData.h"
 #include "KyrTopTools.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -262,6 +264,59 @@ TEST(KyrGMLiveDraftSampledNormals, CylinderWall_UnitNormalsAcrossTheAxis) {
   }
   EXPECT_NEAR(samples[1].Dot(samples[4]), std::cos(0.5 * M_PI * 1.0), 1e-12)
       << "a quarter of the turn between two U columns";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The smooth-vertex test measures the faces' angle at a vertex they share: a vertex that only one
+// of them holds gives no angle. On a block made by the library: its bottom and top (parallel, no
+// common vertex) asked at a bottom corner are not smooth, nor are two sides meeting at a right
+// angle at their common corner; with a tolerance above the right angle those sides are.
+TEST(KyrGMLiveDraftVertexConnection, OnlyAtVerticesBothFacesHold) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrBody* block = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(4, 3, 2));
+  ASSERT_NE(block, nullptr);
+  KyrListPtrKyrCell cells;
+  block->GetAllCells(cells, 2);
+  // The face whose vertices all lie on the plane coordinate `axis` = `value`.
+  auto faceAt = [&](int axis, double value) -> KyrFace* {
+    for (KyrCell* cell : cells) {
+      auto* face = dynamic_cast<KyrFace*>(cell);
+      KyrListPtrKyrVertex vertices;
+      KyrListPtrKyrFace one;
+      one.Append(face);
+      KyrListPtrKyrEdge edges;
+      KyrGMTessformUtilities::GetBorders(face, edges);
+      KyrGMTessformUtilities::GetVerticesFromEdges(edges, vertices);
+      bool on = vertices.Size() == 4;
+      for (KyrVertex* v : vertices) {
+        const KyrMathPoint p = v->GetPoint()->GetMathPoint();
+        const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
+        on = on && c[axis] == value;
+      }
+      if (on) return face;
+    }
+    return nullptr;
+  };
+  KyrFace* bottom = faceAt(2, 0.0);
+  KyrFace* top = faceAt(2, 2.0);
+  KyrFace* front = faceAt(1, 0.0);
+  KyrFace* left = faceAt(0, 0.0);
+  ASSERT_TRUE(bottom && top && front && left);
+  KyrVertex* corner = nullptr;
+  KyrListPtrKyrVertex common;
+  KyrGMTessformUtilities::GetCommonVertices(*front, *left, common);
+  for (KyrVertex* v : common)
+    if (v->GetPoint()->GetMathPoint().GetZ() == 0.0) corner = v;
+  ASSERT_NE(corner, nullptr);
+  KyrListPtrKyrVertex at;
+  at.Append(corner);
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::HaveSmoothVertexConnection(bottom, top, at, nullptr))
+      << "the corner is no vertex of the top";
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::HaveSmoothVertexConnection(front, left, at, nullptr));
+  const double wide = 0.5 * M_PI + 0.01;
+  EXPECT_TRUE(KyrGMLiveDraftUtilities::HaveSmoothVertexConnection(front, left, at, &wide));
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::HaveSmoothVertexConnection(bottom, top, at, &wide));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
