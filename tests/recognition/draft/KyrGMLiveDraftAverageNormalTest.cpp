@@ -1,6 +1,9 @@
-// The average normals of a face, at its border vertices and along one of its edges: a face
-// turned over in its shell gives the opposite normal; a face bounded by one closed edge has two
-// vertex samples, a face without border edge none.
+// The normals of a face as the draft utilities read them: the average normals at its border
+// vertices and along one of its edges point into the matter (a face turned over in its shell, or
+// lying against its surface, included; on every planar face of library-made and boolean-made
+// bodies), a face bounded by one closed edge has two vertex samples, a face without border edge
+// none; the sampled normals are unit normals; the vertex connections measure the angle at a
+// vertex both faces hold.
 
 #include <gtest/gtest.h>
 
