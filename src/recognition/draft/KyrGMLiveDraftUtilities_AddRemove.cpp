@@ -295,19 +295,11 @@ bool KyrGMLiveDraftUtilities::HaveSmoothVertexConnection(KyrFace* first, KyrFace
   }
   KyrListPtrKyrVertex at = vertices;
   if (at.Size() == 0) KyrGMTessformUtilities::GetCommonVertices(*first, *second, at);
+  // The folded angle at a vertex is that of the faces' normals there (GetAngleAtCommonVertex):
+  // a vertex the two faces do not share has none.
   for (KyrVertex* vertex : at) {
-    if (!vertex) continue;
-    KyrPoint* point = vertex->GetPoint();
-    KyrSurface* s1 = first->GetSurface();
-    KyrSurface* s2 = second->GetSurface();
-    if (!point || !s1 || !s2) continue;
-    KyrSurParam p1, p2;
-    if (!s1->InvertPoint(point->GetMathPoint(), p1) || !s2->InvertPoint(point->GetMathPoint(), p2))
-      continue;
-    KyrMathVector n1, n2;
-    first->EvalNormal(p1, n1, 0);
-    second->EvalNormal(p2, n2, 0);
-    const double a = Utils::AngleBetween(n1, n2);
+    double a = 0.0;
+    if (!vertex || !GetAngleAtCommonVertex(first, second, vertex, a)) continue;
     if (std::min(a, KyrPI - a) < limit) return true;
   }
   return false;

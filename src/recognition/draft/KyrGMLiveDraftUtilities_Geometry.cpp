@@ -57,13 +57,15 @@ bool NormalOnEdge(double t, KyrEdge* edge, KyrFace* face, KyrMathVector& normal)
   return TopologicalBasic::Eval(t, edge, face, nullptr, nullptr, &normal, nullptr, nullptr) == 0;
 }
 
-// The sign of the face's normal against its shell: the product of its orientation in the shell
-// and on its surface; 0 when either is unknown.
-int SignOf(KyrBody* body, KyrFace* face) {
+// The factor that turns the face's normal (its surface's normal taken on the face's side) into an
+// average sample: the surface's normal reversed when the product of the face's orientations in
+// its shell and on its surface is positive, that is the face's normal against its orientation
+// in the shell. 0 when either orientation is unknown.
+int SampleFactorOf(KyrBody* body, KyrFace* face) {
   short inShell = 0, onSurface = 0;
   if (!KyrTopTools::GetShell(body, face, &inShell) || !face->GetSurface(&onSurface)) return 0;
   if ((inShell != 1 && inShell != -1) || (onSurface != 1 && onSurface != -1)) return 0;
-  return inShell * onSurface;
+  return -inShell;
 }
 
 long MeanOf(const std::vector<KyrMathVector>& samples, KyrMathDirection& normal,
@@ -102,13 +104,13 @@ KyrMathVector KyrGMLiveDraftUtilities::EvalNormal(KyrEdge* edge, KyrFace* face, 
 long KyrGMLiveDraftUtilities::GetAverageEdgeNormal(KyrBody* body, KyrFace* face, KyrEdge* edge,
                                                    KyrMathDirection& normal, double& deviation) {
   if (!body || !face || !edge) return kFailure;
-  const int sign = SignOf(body, face);
-  if (sign == 0) return kFailure;
+  const int factor = SampleFactorOf(body, face);
+  if (factor == 0) return kFailure;
   std::vector<KyrMathVector> samples;
   for (int k = 0; k <= 2; ++k) {
     KyrMathVector n;
     if (!edge->GetCurve() || !NormalOnEdge(k / 2.0, edge, face, n)) return kFailure;
-    samples.push_back(sign > 0 ? -n : n);
+    samples.push_back(n * static_cast<double>(factor));
   }
   return MeanOf(samples, normal, deviation);
 }
@@ -116,8 +118,8 @@ long KyrGMLiveDraftUtilities::GetAverageEdgeNormal(KyrBody* body, KyrFace* face,
 long KyrGMLiveDraftUtilities::GetAverageVertexNormal(KyrBody* body, KyrFace* face,
                                                      KyrMathDirection& normal, double& deviation) {
   if (!body || !face) return kFailure;
-  const int sign = SignOf(body, face);
-  if (sign == 0) return kFailure;
+  const int factor = SampleFactorOf(body, face);
+  if (factor == 0) return kFailure;
   KyrListPtrKyrEdge borders;
   KyrGMTessformUtilities::GetBorders(face, borders);
   std::vector<KyrMathVector> samples;
@@ -125,7 +127,7 @@ long KyrGMLiveDraftUtilities::GetAverageVertexNormal(KyrBody* body, KyrFace* fac
     for (double t : {0.0, 1.0}) {
       KyrMathVector n;
       if (!edge || !edge->GetCurve() || !NormalOnEdge(t, edge, face, n)) return kFailure;
-      samples.push_back(sign > 0 ? -n : n);
+      samples.push_back(n * static_cast<double>(factor));
     }
   if (samples.size() % 2 != 0) return kFailure;
   return MeanOf(samples, normal, deviation);
@@ -143,9 +145,9 @@ long KyrGMLiveDraftUtilities::SampleFaceNormals(KyrBody*, KyrFace* face, double 
   const int cu = static_cast<int>(nU), cv = static_cast<int>(nV);
   for (int i = 0; i < cu; ++i)
     for (int j = 0; j < cv; ++j) {
-      KyrMathVector du, dv;
-      surface->EvalFirstDerivatives(box->GetParamAt((i + 0.5) / cu, (j + 0.5) / cv), du, dv);
-      KyrMathVector n = du.Cross(dv);
+      // The surface's unit normal, not du x dv, whose length follows the parametrisation.
+      KyrMathVector n;
+      surface->EvalNormal(box->GetParamAt((i + 0.5) / cu, (j + 0.5) / cv), n);
       if (orientation == -1) n = Normalised(-n).GetVector();
       normals.Append(n);
     }

@@ -493,15 +493,9 @@ bool KyrGMLiveDraftUtilities::HaveInvalidVertexConnection(KyrFace* first, KyrFac
     vertices.RemoveValue(end);
   }
   for (KyrVertex* vertex : vertices) {
-    KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
-    if (!point) continue;
-    KyrSurParam p1, p2;
-    if (!s1->InvertPoint(point->GetMathPoint(), p1) || !s2->InvertPoint(point->GetMathPoint(), p2))
-      continue;
-    KyrMathVector n1, n2;
-    first->EvalNormal(p1, n1, 0);
-    second->EvalNormal(p2, n2, 0);
-    const double folded = Folded(n1, n2);
+    double a = 0.0;
+    if (!vertex || !GetAngleAtCommonVertex(first, second, vertex, a)) continue;
+    const double folded = std::min(a, KyrPI - a);
     if (!angle ? folded < T : KyrPI / 2.0 - folded > T + *angle) return true;
   }
   return false;

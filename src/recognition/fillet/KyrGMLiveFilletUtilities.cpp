@@ -192,33 +192,25 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace* face,
   const int fromType = GetCircularIsopar(face, configuration);
   if (fromType == 1 || fromType == 2) return fromType;
   // A support edge runs along the spine: the circular sections are the iso-curves that cross
-  // it. At the middle of the first support edge that has a curve on the face, an edge running
-  // along the first parameter is crossed by the lines of constant first parameter (1), one
-  // running along the second by those of constant second parameter (2).
+  // it. Each listed border edge is read at the middle of its vertices' parameters on its curve
+  // (the point form), while no direction is found; an edge along neither parameter gives none.
   KyrListPtrKyrEdge borders;
   KyrGMTessformUtilities::GetBorders(face, borders);
+  int answer = 0;
   for (KyrEdge* edge : borders) {
+    if (answer != 0) break;
     if (!edge || !supportEdges.Locate(edge)) continue;
-    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-    if (!vq) continue;
+    KyrEdgeCurve* curve = edge->GetCurve();
+    if (!curve) continue;
     KyrCrvParam start, end;
-    KyrPCurve* pcurve = vq->GetGeometryOnFace(face, 2, nullptr, &start, &end);
-    if (!pcurve) continue;
-    KyrCrvParam middle;
-    middle.SetParam(0.5, start, end);
-    double du = 0.0, dv = 0.0;
-    pcurve->EvalParamFirstDerivative(middle, du, dv);
-    KyrSurface* surface = pcurve->GetSurface() ? pcurve->GetSurface() : face->GetSurface();
-    if (!surface) continue;
-    KyrMathVector su, sv;
-    surface->EvalFirstDerivatives(pcurve->EvalParam(middle), su, sv);
-    // Compare the lengths in space, so that the scales of the two parameters do not matter.
-    const double alongU = std::fabs(du) * su.Norm();
-    const double alongV = std::fabs(dv) * sv.Norm();
-    if (alongU > alongV) return 1;
-    if (alongV > alongU) return 2;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    KyrCrvParam middle = start;
+    middle.SetParam(0.5 * (start.GetParam() + end.GetParam()));
+    int isopar = 0;
+    GetCircularIsopar(face, middle, curve, isopar, configuration);
+    answer = isopar;
   }
-  return 0;
+  return answer;
 }
 
 int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,

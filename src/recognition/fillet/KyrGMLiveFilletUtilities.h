@@ -145,9 +145,10 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// supports: a contact at constant u gives 2, one at constant v gives 1 (a contact at
   /// constant v followed by one at constant u leaves 0).
   static int GetCircularIsopar(KyrSurface* surface, KyrSoftwareConfiguration* configuration);
-  /// The same for a fillet face, from its surface type and else from the middle of the first
-  /// border edge of the face that is among `supportEdges` and has a curve on it: 1 when that
-  /// edge runs along the first parameter, 2 along the second.
+  /// The same for a fillet face, from its surface type and else from the border edges of the
+  /// face that are among `supportEdges`, in the order of its borders, each read at its middle by
+  /// the point form below until one gives a direction: 1 for an edge along the first parameter,
+  /// 2 along the second, none for an edge along neither.
   static int GetCircularIsopar(KyrFace* face, const KyrListPtrKyrEdge& supportEdges,
                                KyrSoftwareConfiguration* configuration);
   /// The same for a set of fillet faces: the first answer 1 or 2 of a face with, as support

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
@@ -106,6 +108,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PointRow{"AlongU_CrossedByConstantU", 0, 0, 2, 0, 1, true},
                       PointRow{"AlongV_CrossedByConstantV", 0, 2, 0, 0, 2, true},
                       PointRow{"Slanted_NoDirection", 2, 0, 0, 2, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A face and its support edges: each listed border edge is read at its middle as the point form
+// reads it, while no direction is found. The side of the triangle (10, 0), (13, 0), (10, 1) from
+// (13, 0) to (10, 1) runs three times further along U than along V but along neither parameter:
+// it gives no direction, so alone it leaves 0, and beside the side along V the answer is that
+// side's.
+struct EdgesRow {
+  const char* name;
+  std::vector<std::array<double, 4>> edges;  // (x0, y0, x1, y1) of each support edge
+  int isopar;
+};
+void PrintTo(const EdgesRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletIsoparEdgesTest : public KyrGMLiveFilletIsoparFormsTest,
+                                       public ::testing::WithParamInterface<EdgesRow> {};
+
+TEST_P(KyrGMLiveFilletIsoparEdgesTest, FaceAndSupportEdges) {
+  const EdgesRow& row = GetParam();
+  KyrVqFace* flat = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                          KyrMathVector(0, 1, 0), {{{10, 0}, {13, 0}, {10, 1}}});
+  KyrListPtrKyrEdge edges;
+  for (const auto& e : row.edges) edges.Append(EdgeItf(e[0], e[1], e[2], e[3]));
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(flat), edges, nullptr), row.isopar);
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(flat));
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(faces, edges, nullptr), row.isopar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, KyrGMLiveFilletIsoparEdgesTest,
+    ::testing::Values(EdgesRow{"AlongU", {{10, 0, 13, 0}}, 1},
+                      EdgesRow{"AlongV", {{10, 1, 10, 0}}, 2},
+                      EdgesRow{"SlantedAlone_NoDirection", {{13, 0, 10, 1}}, 0},
+                      EdgesRow{"SlantedThenAlongV_AlongV", {{13, 0, 10, 1}, {10, 1, 10, 0}}, 2},
+                      EdgesRow{"NoSupportEdge", {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A face between supports: only the edges it shares with them are read; sharing none is a
