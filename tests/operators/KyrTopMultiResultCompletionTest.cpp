@@ -96,12 +96,11 @@ TEST_P(KyrTopMultiResultCompletion, AddResults_CompletesEachBodyAsTheSingleResul
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, KyrTopMultiResultCompletion,
-    ::testing::Values(CompletionRow{"On", KyrBodyFreezeMode_On, 0, true, false},
-                      CompletionRow{"OnWithCompletionReordering", KyrBodyFreezeMode_On, 8, true,
-                                    true},
-                      CompletionRow{"Off", KyrBodyFreezeMode_Off, 8, false, false},
-                      CompletionRow{"NoCompletion", KyrBodyFreezeMode_NoCompletion, 8, false,
-                                    false}),
+    ::testing::Values(
+        CompletionRow{"On", KyrBodyFreezeMode_On, 0, true, false},
+        CompletionRow{"OnWithCompletionReordering", KyrBodyFreezeMode_On, 8, true, true},
+        CompletionRow{"Off", KyrBodyFreezeMode_Off, 8, false, false},
+        CompletionRow{"NoCompletion", KyrBodyFreezeMode_NoCompletion, 8, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

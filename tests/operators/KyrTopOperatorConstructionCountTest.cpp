@@ -58,16 +58,19 @@ TEST_P(KyrTopOperatorConstructionCount, EachConstructionCountsOnce_DestructionNo
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, KyrTopOperatorConstructionCount,
-    ::testing::Values(
-        ConstructionRow{"TopologicalData",
-                        [](KyrGeoFactory& factory, KyrOrxJournalList&, const KyrTopData& data)
-                            -> KyrTopOperator* { return new KyrTestOperator(&factory, data); }},
-        ConstructionRow{"OldFormWithJournal",
-                        [](KyrGeoFactory&, KyrOrxJournalList& journal, const KyrTopData&)
-                            -> KyrTopOperator* { return new KyrTopCheckJournal(&journal, nullptr); }},
-        ConstructionRow{"IdentifierAndData",
-                        [](KyrGeoFactory&, KyrOrxJournalList&, const KyrTopData& data)
-                            -> KyrTopOperator* { return new NamedOperator(data); }}),
+    ::testing::Values(ConstructionRow{"TopologicalData",
+                                      [](KyrGeoFactory& factory, KyrOrxJournalList&,
+                                         const KyrTopData& data) -> KyrTopOperator* {
+                                        return new KyrTestOperator(&factory, data);
+                                      }},
+                      ConstructionRow{"OldFormWithJournal",
+                                      [](KyrGeoFactory&, KyrOrxJournalList& journal,
+                                         const KyrTopData&) -> KyrTopOperator* {
+                                        return new KyrTopCheckJournal(&journal, nullptr);
+                                      }},
+                      ConstructionRow{"IdentifierAndData",
+                                      [](KyrGeoFactory&, KyrOrxJournalList&, const KyrTopData& data)
+                                          -> KyrTopOperator* { return new NamedOperator(data); }}),
     [](const ::testing::TestParamInfo<ConstructionRow>& info) { return info.param.name; });
 
 }  // namespace
