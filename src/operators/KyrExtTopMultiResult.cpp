@@ -14,13 +14,29 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include "KyrVqTopology.h"
 
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalOperators";
+
+// Completes and freezes a result body as the operator's GetResult does: at the level of
+// "BodyCompleted" of the operator's configuration, under its identifier, with the reordering of
+// shells the completion switch asks for. Without operator the body is completed on its own.
+void CompleteForOperator(KyrBody* body, KyrOrxOperator* op) {
+  if (!op) {
+    body->Freeze();
+    return;
+  }
+  if (KyrVqTopology* topology = KyrOrxTopologyImpl::GetImplementVqTopology(body))
+    topology->CompletedFreeze(op);
+  else
+    KyrOrxnull("KyrExtTopMultiResult", __LINE__);
+}
 }  // namespace
 
 KyrExtTopMultiResult::KyrExtTopMultiResult(KyrTopOperator* op) : KyrExtTopOperator(op) {}
@@ -54,10 +70,11 @@ void KyrExtTopMultiResult::AddResults(KyrBody* const* bodies, KyrOrxJournalList*
                                       int count, KyrOrxJournalList* const* trackerJournals) {
   if (count <= 0 || !bodies) return;
   Reserve(count_ + count, trackerJournals != nullptr);
-  const bool freeze = !GetOperator() || GetFreezeMode() == KyrBodyFreezeMode_On;
+  KyrOrxOperator* op = GetOperator();
+  const bool freeze = !op || GetFreezeMode() == KyrBodyFreezeMode_On;
   for (int i = 0; i < count; ++i) {
     const int at = count_ + i;
-    if (freeze && bodies[i]) bodies[i]->Freeze();
+    if (freeze && bodies[i]) CompleteForOperator(bodies[i], op);
     bodies_[at] = bodies[i];
     bodyTaken_[at] = kNotTaken;
     journals_[at] = journals ? journals[i] : nullptr;

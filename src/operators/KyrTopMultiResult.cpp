@@ -213,6 +213,9 @@ int KyrTopMultiResult::TransferGenericSettingsToDelegateBeforeRun(KyrTopOperator
       break;
   }
   theirs->SetModeFlags(flags);
+  // The delegate's run is this run's whole work: it reports over the whole of this run's bar.
+  if (KyrOrxProgressBar* bar = mine->GetProgressBar())
+    theirs->SetParentProgressBar(bar, 0.0, 100.0);
   theirs->CopyTopExtDataPreRunFrom(mine);
   return 0;
 }

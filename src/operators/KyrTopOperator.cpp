@@ -7,6 +7,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
+#include "KyrGeoAbendInfo.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
@@ -60,6 +61,12 @@ KyrTopOperator* CopySource(KyrOrxOperator* source) {
   if (!source->IsAKyrTopOperator()) KYR_THROW(KyrTopOpInError(52, "TopOpIntInvalidType", kCatalog));
   return static_cast<KyrTopOperator*>(source);
 }
+
+// Every construction of an operator is counted in the platform's abend information, so that a
+// crash report tells how many operators the process had made.
+void CountConstruction() {
+  KyrGeoAbendInfo::IncrementSoftLevel(KyrGeoAbendInfo::kSoftLevelOperatorsConstructed);
+}
 }  // namespace
 
 KyrTopOperator::KyrTopOperator(const char* identifier, const KyrTopData& data)
@@ -71,6 +78,7 @@ KyrTopOperator::KyrTopOperator(const char* identifier, const KyrTopData& data)
   else if (KyrExtTopOperator* ext = RequireTopExtension())
     ext->GetTopData() = data;
   SetFreezeMode(KyrBodyFreezeMode_On);
+  CountConstruction();
 }
 
 KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, const KyrTopData* data,
@@ -88,6 +96,7 @@ KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, const KyrTopData* data,
     if (!id || std::string(id) != kJournalCheckerId) KyrOrxnull("KyrTopOperator", __LINE__);
   }
   if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetFreezeMode(mode);
+  CountConstruction();
 }
 
 KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal,
@@ -108,6 +117,7 @@ KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journa
   }
   configuration->Release();
   SetResultStatus(mode != KyrBodyFreezeMode_NoCompletion, mode != KyrBodyFreezeMode_On);
+  CountConstruction();
 }
 
 KyrTopOperator::~KyrTopOperator() {

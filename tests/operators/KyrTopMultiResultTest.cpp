@@ -11,6 +11,7 @@
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
@@ -598,6 +599,27 @@ TEST_P(KyrTopMultiResultDelegate, PlainDelegate_ResultJoinsTheTable) {
   EXPECT_EQ(op->Ext()->GetNbResults(), multi ? 2 : 1);
   EXPECT_EQ(op->GetNumBody(op->GetNumberOfResults()), body);
   delegate->Release();
+  op->Release();
+}
+
+// The delegate does this run's whole work: it reports over the whole of the bar this run
+// reports to, whatever stretch of its own parent this run covers; without a bar it gets none.
+TEST_P(KyrTopMultiResultDelegate, DelegateBeforeRun_ReportsOverTheWholeOfTheOperatorsBar) {
+  TestMultiResult* op = MakeOperator(0, GetParam());
+  KyrOrxProgressBar bar;
+  for (KyrOrxProgressBar* given : {static_cast<KyrOrxProgressBar*>(nullptr), &bar}) {
+    SCOPED_TRACE(given ? "with a bar" : "without a bar");
+    PlainOperator* delegate = new PlainOperator(&factory_, KyrTopData(configuration_));
+    op->Ext()->SetParentProgressBar(given, 20.0, 60.0);
+    EXPECT_EQ(op->TransferGenericSettingsToDelegateBeforeRun(delegate), 0);
+    KyrExtTopOperator* theirs = delegate->GetTopExtensible(false);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->GetProgressBar(), given);
+    EXPECT_EQ(theirs->GetProgressStart(), 0.0);
+    EXPECT_EQ(theirs->GetProgressEnd(), 100.0);
+    delegate->Release();
+  }
+  op->Ext()->SetParentProgressBar(nullptr, 0.0, 100.0);
   op->Release();
 }
 
