@@ -216,25 +216,15 @@ bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* resul
   if (!vqEdge || !vqEdge->IsInside(result, nullptr, 0)) return false;
 
   DistinctPointers faces;
-  KyrSubdArrayMemEdgeP& occurrences = vqEdge->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!KyrSubdOccurence::IsLive(occurrence) || !occurrence->CastToEdgeCurve()) continue;
-    KyrSubdBoundingEdge* bounding = occurrence->CastToBoundingEdge();
-    if (!bounding->ReturnLoop()) continue;
-    KyrSubdBoundingFace* face = bounding->RetrieveFace();
-    KyrVqFace* model = face ? face->GetVqFace() : nullptr;
-    if (!model) continue;
-    KyrCell* itf = PublicOf(model);
+  ForEachLoopFace(edge, [&](KyrCell* itf) {
     KyrListPtrKyrCell from;
     origins.GetAllAssocCells(itf, from);
     if (from.Size() == 0) {
       faces.Insert(itf);
-      continue;
+      return;
     }
     for (int k = 1; k <= from.Size(); ++k) faces.Insert(from[k]);
-  }
+  });
   if (faces.Size() != 2) return false;
   DistinctPointers bodies;
   for (int i = 0; i < faces.Size(); ++i)
