@@ -136,12 +136,12 @@ TEST_P(KyrGMLiveFilletCompleteHVertexCornerTest, FaceTouchingAnEndVertexOnly_Lea
   const KyrMathPoint o(0, 0, 0);
   const double a = row.cornerX == 1 ? 1.0 : -1.0, b = row.cornerY == 1 ? 1.0 : -1.0;
   std::vector<KyrVqFace*> faces = {
-      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // J
-      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),            // A
-      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),              // B
-      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // W0
+      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // J
+      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),                    // A
+      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),                      // B
+      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // W0
       brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
-      brep.MakeFace(o, x, y, {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}),  // X
+      brep.MakeFace(o, x, y, {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}),      // X
   };
   KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
   for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
