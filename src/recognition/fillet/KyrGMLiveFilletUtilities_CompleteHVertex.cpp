@@ -109,17 +109,16 @@ long KyrGMLiveFilletUtilities::CompleteHVertex(KyrLiveBody* liveBody,
   KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
   KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(sharpManifolds, liveBody, groups, true,
                                                          false);
-  // The side faces at a vertex: those of `side`, then the sharp neighbours, then (when asked)
-  // the faces neither on the bone nor next to it.
-  auto sideFaces = [&](const KyrListPtrKyrFace& at, const KyrListPtrKyrFace& side, bool others) {
+  // The side faces at a vertex: those of `side`, then the sharp neighbours, then the faces
+  // neither on the bone nor next to it (those that touch the end at the vertex only).
+  auto sideFaces = [&](const KyrListPtrKyrFace& at, const KyrListPtrKyrFace& side) {
     KyrListPtrKyrFace list;
     for (KyrFace* face : at)
       if (side.Locate(face)) list.Append(face);
     for (KyrFace* face : at)
       if (sharp.Locate(face)) list.Append(face);
-    if (others)
-      for (KyrFace* face : at)
-        if (!list.Locate(face) && !faces.Locate(face) && !connected.Locate(face)) list.Append(face);
+    for (KyrFace* face : at)
+      if (!list.Locate(face) && !faces.Locate(face) && !connected.Locate(face)) list.Append(face);
     return list;
   };
   for (KyrVertex* v : endVertices) {
@@ -135,7 +134,7 @@ long KyrGMLiveFilletUtilities::CompleteHVertex(KyrLiveBody* liveBody,
     for (KyrFace* face : atV)
       if (sides[0].Locate(face)) first.Append(face);
     if (first.Size() == 0) reversed = true;
-    KyrListPtrKyrFace l0 = sideFaces(atV, sides[reversed ? 1 : 0], true);
+    KyrListPtrKyrFace l0 = sideFaces(atV, sides[reversed ? 1 : 0]);
     KyrListPtrKyrFace boneFaces;
     for (KyrFace* face : atV)
       if (faces.Locate(face)) boneFaces.Append(face);
@@ -151,7 +150,9 @@ long KyrGMLiveFilletUtilities::CompleteHVertex(KyrLiveBody* liveBody,
       KyrListPtrKyrFace atV2;
       KyrListPtrKyrEdge edgesAtV2;
       Around(v2, body, atV2, edgesAtV2);
-      KyrListPtrKyrFace l1 = sideFaces(atV2, sides[reversed ? 0 : 1], false);
+      // The other side at V2 is the other support list: the end's sense is never swapped
+      // there.
+      KyrListPtrKyrFace l1 = sideFaces(atV2, sides[reversed ? 0 : 1]);
       for (KyrFace* face : atV2)
         if (faces.Locate(face) && !boneFaces.Locate(face)) boneFaces.Append(face);
       l0.RemoveDuplicates();
@@ -205,7 +206,8 @@ long KyrGMLiveFilletUtilities::CompleteHVertex(KyrLiveBody* liveBody,
                   if (!along && (a == xs[x] || b == xs[x])) along = edge;
                 }
                 for (KyrFace* face : boneFaces) {
-                  if (found[x] || !face || !along) break;
+                  if (found[x] || !along) break;
+                  if (!face) continue;
                   found[x] =
                       ComputeRadius(xs[x], along, face, radiusType, measured[x], &points[x]) == 0;
                 }

@@ -111,8 +111,9 @@ long KyrGMLiveFilletUtilities::GetElementsToRemoveInJointFillet(
     removedBones.Append(owners);
   };
 
-  // The selection of the joint's bones.
-  if (owners.Size() > 0 && selected.Size() == owners.Size()) {
+  // The selection of the joint's bones: every bone of the joint selected (a joint without bones
+  // has them all selected) takes the joint whole.
+  if (selected.Size() == owners.Size()) {
     takeWhole();
   } else if (selected.Size() == 1) {
     int largest = 0;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -108,5 +110,91 @@ TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndO
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The same flat bone with one more face X in the plane z = 0: the unit square diagonally off J at
+// one of its corners. X borders a support along an edge but touches the bone and the wall of that
+// end at the corner only, so it is neither a bone face nor a neighbour of one, and it is a side
+// face at that corner whichever of the end's two vertices the walk meets first. The end then
+// has more than one candidate (its wall or X with both supports) and gives nothing; the other
+// end still gives its one H-vertex, of radius 0, and the live body keeps only that one.
+struct CornerRow {
+  const char* name;
+  int cornerX;  // 0 or 1: the corner of J that X touches
+  int cornerY;
+};
+
+void PrintTo(const CornerRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletCompleteHVertexCornerTest : public ::testing::TestWithParam<CornerRow> {};
+
+TEST_P(KyrGMLiveFilletCompleteHVertexCornerTest, FaceTouchingAnEndVertexOnly_LeavesThatEndOut) {
+  const CornerRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const KyrMathPoint o(0, 0, 0);
+  const double a = row.cornerX == 1 ? 1.0 : -1.0, b = row.cornerY == 1 ? 1.0 : -1.0;
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // J
+      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),                    // A
+      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),                      // B
+      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // W0
+      brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
+      brep.MakeFace(o, x, y, {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}),      // X
+  };
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  std::vector<KyrCellManifold*> cms;
+  for (KyrVqFace* face : faces) {
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
+    cms.push_back(live->CreateCellManifold(cells));
+    ASSERT_NE(cms.back(), nullptr);
+  }
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(cms[0]);
+  supports[0].Append(cms[1]);
+  supports[1].Append(cms[2]);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrListPtrKyrHVertex given, found;
+  KyrRawColldouble radii;
+  EXPECT_EQ(utilities.CompleteHVertex(live, bone, supports, given, 0, found, radii), 0);
+  ASSERT_EQ(found.Size(), 1);
+  ASSERT_EQ(radii.Size(), 1);
+  EXPECT_EQ(radii[1], 0.0);
+  KyrIntersectionHVertex* hvertex = found[1] ? found[1]->GetAsIntersectionHVertex() : nullptr;
+  ASSERT_NE(hvertex, nullptr);
+  std::vector<KyrCellManifold*> met;
+  for (int k = 1; k <= hvertex->GetNbIntersectionContexts(); ++k) {
+    KyrListPtrKyrCellManifold list;
+    hvertex->GetIntersectionContext(k, list);
+    for (KyrCellManifold* cm : list) met.push_back(cm);
+  }
+  KyrCellManifold* otherWall = row.cornerX == 1 ? cms[3] : cms[4];
+  KyrCellManifold* ownWall = row.cornerX == 1 ? cms[4] : cms[3];
+  EXPECT_NE(std::find(met.begin(), met.end(), otherWall), met.end()) << "the other end's wall";
+  EXPECT_EQ(std::find(met.begin(), met.end(), ownWall), met.end());
+  EXPECT_EQ(std::find(met.begin(), met.end(), cms[5]), met.end());
+  KyrListPtrOf<KyrHGeometry> left;
+  live->GetHGeometries(left);
+  int hvertices = 0;
+  for (KyrHGeometry* geometry : left)
+    if (geometry && geometry->GetAsHVertex()) ++hvertices;
+  EXPECT_EQ(hvertices, 1) << "the candidates of the left-out end leave the live body";
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, KyrGMLiveFilletCompleteHVertexCornerTest,
+                         ::testing::Values(CornerRow{"AtX0Y0", 0, 0}, CornerRow{"AtX0Y1", 0, 1},
+                                           CornerRow{"AtX1Y0", 1, 0}, CornerRow{"AtX1Y1", 1, 1}),
+                         [](const ::testing::TestParamInfo<CornerRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

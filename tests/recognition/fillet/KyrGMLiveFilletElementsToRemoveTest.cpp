@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JointRow{"TwoBonesOneSelected_Both", "lb", "fk", "f", "bl"},
                       JointRow{"ThreeBonesNoneSelected_Nothing", "lb", "fkr", "", ""},
                       JointRow{"ThreeBonesOneSelected_AllOfTheJoint", "lb", "fkr", "k", "bl"},
-                      JointRow{"ThreeBonesAllSelected_AllOfTheJoint", "lb", "fkr", "fkr", "bl"}),
+                      JointRow{"ThreeBonesAllSelected_AllOfTheJoint", "lb", "fkr", "fkr", "bl"},
+                      JointRow{"NoBoneContexts_AllOfTheJoint", "lb", "", "", "bl"}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
 
 // A joint on l and b whose bones on f, k and r have the sides 1, 2 and 3, the bone on r (the
