@@ -151,7 +151,9 @@ unsigned char KyrSubdBooleanOperators::CheckSelfIntersectionsNotInInputs(
         }
         for (int x = 1; x <= fromA.Size(); ++x) {
           for (int y = 1; y <= fromB.Size(); ++y) {
-            if (!inInputs.Locate(fromA[x], fromB[y])) continue;
+            // Crossing cells make one invalidity whichever of them the checker names first.
+            if (!inInputs.Locate(fromA[x], fromB[y]) && !inInputs.Locate(fromB[y], fromA[x]))
+              continue;
             filtered = true;
             if (output) {
               *output << "    Ancestors ";

@@ -16,6 +16,7 @@
 #include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "NewTopoProtectedUtilities.h"
 
@@ -98,6 +99,38 @@ TEST_F(KyrSubdBooleanChecks, SelfIntersections_AnInvalidityOfTheInputIsFiltered)
   EXPECT_EQ(ok, 1) << text_;
   EXPECT_TRUE(Says(" have an invalid intersection: the result invalidity can be filtered."))
       << text_;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two crossing faces make one invalidity, whichever the checker names first: a result whose
+// two crossing boxes descend each from the other input box (the journal says so) keeps the
+// input's invalidity with its faces named the other way round, and the check filters it.
+TEST_F(KyrSubdBooleanChecks, SelfIntersections_AncestorsNamedTheOtherWayRoundAreFiltered) {
+  const KyrMathPoint lo[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1)};
+  const KyrMathPoint hi[2] = {KyrMathPoint(2, 2, 2), KyrMathPoint(3, 3, 3)};
+  KyrTestBrep input(factory_);
+  KyrTestBrep result(factory_);
+  KyrTestBrep::Solid inputBoxes[2], resultBoxes[2];
+  for (int k = 0; k < 2; ++k) {
+    inputBoxes[k] = input.MakeClosedBox(lo[k], hi[k]);
+    resultBoxes[k] = result.MakeClosedBox(lo[k], hi[k]);
+  }
+  // Each face of the result's box k comes from the faces of the input's other box.
+  for (int k = 0; k < 2; ++k) {
+    KyrListPtrKyrIOrxObject sources;
+    for (KyrVqFace* face : inputBoxes[1 - k].faces) sources.Append(face->GetInterface());
+    for (KyrVqFace* face : resultBoxes[k].faces) {
+      KyrListPtrKyrIOrxObject made;
+      made.Append(face->GetInterface());
+      journal_.ReportUnspecModify(sources, made);
+    }
+  }
+  KyrListPtrKyrBody inputs;
+  inputs.Append(input.BodyItf());
+  EXPECT_EQ(Check(result.BodyItf(), inputs), 1) << text_;
+  EXPECT_TRUE(Says(" have an invalid intersection: the result invalidity can be filtered."))
+      << text_;
+  EXPECT_FALSE(Says("THIS IS A REAL ERROR!")) << text_;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
