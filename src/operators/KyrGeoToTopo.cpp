@@ -19,8 +19,10 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStreamClonableAttribute.h"
 #include "KyrTopImprintCellAttribute.h"
+#include "KyrVqName.h"
 #include "KyrVqTopology.h"
 #include "KyrVqduplicateManager.h"
 #include "KyrechSetOfChar.h"
@@ -84,16 +86,16 @@ void ProcessRecords(KyrGeoToTopo& services, ClonableManager& manager,
   }
 }
 
-// The class and tag of an object, the way the decorated names show it ("KyrVqBody#12").
-std::string TypeAndTagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = ImplementationOf(object);
-  if (!impl) return "NULL";
-  return std::string(impl->IsA()) + "#" + std::to_string(impl->GetPersistentTag());
+// The short name of an object, as every trace and dump names model objects ("KyrVqBody_12").
+std::string ShortNameOf(const KyrIOrxObject* object) {
+  KyrOrxOutput text;
+  KyrVqName(text, ImplementationOf(object), KyrVqNameShort);
+  return text.GetText();
 }
 
 void DecorateLine(KyrechSetOfChar& text, const KyrGeoToTopo& services, const KyrIOrxObject* object,
                   bool output, const char* unnamedFormat, int number) {
-  text.Append(TypeAndTagOf(object));
+  text.Append(ShortNameOf(object));
   text.Append(output ? " <-; " : " ->; ");
   if (services.IsReported(object)) text.Append(" Reported ");
   KyrUnicodeString name;

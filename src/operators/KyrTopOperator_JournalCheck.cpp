@@ -5,7 +5,6 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrIOrxObject.h"
@@ -23,6 +22,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopCheckJournalManagement.h"
+#include "KyrTopJournalUtilities.h"
 #include "KyrTopOperator.h"
 #include "KyrTopQelCompliantJournalChecker.h"
 #include "KyrTrace.h"
@@ -141,37 +141,6 @@ void ListCells(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
     EndLine(out);
   }
   EndLine(out);
-}
-
-// The kind of a journal from the objects its items name: 1 cells only (or none), 2 domains only,
-// 0 for a mixture or for objects of any other class.
-int KindOfJournal(KyrOrxJournalList* journal) {
-  bool cells = false;
-  bool domains = false;
-  bool manifolds = false;
-  bool others = false;
-  for (KyrOrxJournal* node = journal->Next(); node; node = journal->Next(node)) {
-    KyrOrxJournalItem* item = node->CastToReportItem();
-    if (!item) continue;
-    for (const KyrListPtrKyrIOrxObject* list : {&item->GetFirstObjs(), &item->GetLastObjs()}) {
-      for (int i = 1; i <= list->Size(); ++i) {
-        KyrIOrxObject* object = (*list)[i];
-        if (!object) continue;
-        if (dynamic_cast<KyrCell*>(object)) {
-          cells = true;
-        } else if (dynamic_cast<KyrDomain*>(object)) {
-          domains = true;
-        } else if (dynamic_cast<KyrCellManifold*>(object)) {
-          manifolds = true;
-        } else {
-          others = true;
-        }
-      }
-    }
-  }
-  if (others || (cells ? 1 : 0) + (domains ? 1 : 0) + (manifolds ? 1 : 0) > 1) return 0;
-  if (manifolds) return 3;
-  return domains ? 2 : 1;
 }
 
 bool HasItem(KyrOrxJournalList* journal) {
@@ -345,7 +314,7 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
           if (passJournal && !HasItem(passJournal)) {
             kind = data->outputBody && KyrLiveBody::GetLiveBody(data->outputBody) ? 3 : 1;
           } else if (passJournal) {
-            kind = KindOfJournal(passJournal);
+            kind = KyrTopJournalUtilities::ComputeTypeOfJournal(passJournal);
           }
           data->journalKind = kind;
           state.kind = kind;

@@ -165,13 +165,17 @@ void KyrTopOperator::CreateManifolds(const KyrListPtrKyrBody& inputs, KyrBody* r
 
 namespace {
 // The input bodies of `op` into `copyBodies` and `noCopyBodies` (none for the close operator);
-// `inputs` holds both, copy inputs first.
+// `inputs` holds both, copy inputs first. The missing inputs are traced by the caller, once the
+// result and the journal have been found usable.
 void ReadLiveInputs(KyrTopOperator& op, KyrListPtrKyrBody& copyBodies,
                     KyrListPtrKyrBody& noCopyBodies, KyrListPtrKyrBody& inputs) {
   const char* id = op.GetOperatorId();
   if (!id || std::strcmp(id, kCloseOperatorId) != 0) op.ReadInputBodies(copyBodies, noCopyBodies);
   inputs.Append(copyBodies);
   inputs.Append(noCopyBodies);
+}
+
+void TraceWhenNoInput(const KyrListPtrKyrBody& inputs) {
   if (inputs.Size() == 0) Trace("WARNING : KyrTopOperator returns no input bodies");
 }
 
@@ -255,6 +259,7 @@ KyrBody* KyrTopOperator::GetLiveResult() {
     if (!ReportsAboutCells(*journal)) return result;
     conversion = true;
   }
+  TraceWhenNoInput(inputs);
 
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   KyrExtTopOperator* ext = GetTopExtensible(false);
@@ -335,6 +340,7 @@ KyrBody* KyrTopOperator::GetLiveResult(KyrOrxJournalList* manifoldJournal) {
 
   KyrListPtrKyrBody copyBodies, noCopyBodies, inputs;
   ReadLiveInputs(*this, copyBodies, noCopyBodies, inputs);
+  TraceWhenNoInput(inputs);
   KyrExtTopOperator* ext = GetTopExtensible(false);
   KyrLiveBodyChecker checker(configuration, ext ? ext->GetDRepBehavior() : nullptr);
   bool inputsNotValid = false;

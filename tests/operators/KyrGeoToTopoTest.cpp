@@ -134,12 +134,20 @@ TEST_F(KyrGeoToTopoServices, DecorateNames_NamesTheUnnamedAndKeepsGivenNames) {
   KyrUnicodeString name;
   KyrIOrxObjectGetName(body, name);
   EXPECT_STREQ(name.CastToCharPtr(), "InputBody[2] ");
-  const std::string tag = "#" + std::to_string(body->GetBoundImplementation()->GetPersistentTag());
+  // Every line opens with the object's short name, as traces name model objects: the class
+  // name, "_" and the tag.
+  auto shortName = [](const KyrIOrxObject* object) {
+    const KyrOrxObject* impl = object->GetBoundImplementation();
+    return std::string(impl->IsA()) + "_" + std::to_string(impl->GetTag());
+  };
+  const std::string tag = shortName(body);
+  std::string expected = tag + " ->; InputBody[2] \n";
+  for (int i = 1; i <= cells.Size(); ++i)
+    expected += shortName(cells[i]) + " ->; " +
+                (i == 2 ? std::string("Kept cell") : "InputCell[" + std::to_string(i) + "] ") +
+                "\n";
   const std::string& text = input.GetText();
-  EXPECT_NE(text.find(tag + " ->; InputBody[2] \n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" ->; InputCell[1] \n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" ->; Kept cell\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" ->; InputCell[7] \n"), std::string::npos) << text;
+  EXPECT_EQ(text, expected);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
 
   // Decorated again as an output, with a reported mark: the names given above stay.

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -61,7 +65,14 @@ class CubeIntoCube : public ::testing::Test {
 };
 
 // How the journal of the run departs from a sound one.
-enum class Fault { None, MissingOrigin, CellNotInResult, UndefinedKind, DuplicatedOutput };
+enum class Fault {
+  None,
+  MissingOrigin,
+  CellNotInResult,
+  UndefinedKind,
+  DuplicatedOutput,
+  GeometryBesideCells
+};
 
 struct JournalRow {
   const char* name;
@@ -69,6 +80,7 @@ struct JournalRow {
   int expected;
   const char* verdictText;
   const char* standardText;
+  const char* absentStandardText = nullptr;  // a text the standard output must not hold
 };
 
 void PrintTo(const JournalRow& row, std::ostream* os) { *os << row.name; }
@@ -108,8 +120,16 @@ TEST_P(KyrTopOperatorJournalCheck, BasicCheckJournal_JudgesTheJournalAgainstTheR
   if (row.fault == Fault::UndefinedKind) {
     KyrListPtrKyrIOrxObject firsts;
     KyrListPtrKyrIOrxObject lasts;
-    firsts.Append(a_.BodyItf());
-    lasts.Append(b_.BodyItf());
+    firsts.Append(a_.BodyItf()->GetDomain(1));
+    lasts.Append(b_.BodyItf()->GetDomain(1));
+    journal_.Report(23, firsts, lasts);
+  }
+  if (row.fault == Fault::GeometryBesideCells) {
+    // A journal of cells may also follow the geometry the cells lie on.
+    KyrListPtrKyrIOrxObject firsts;
+    KyrListPtrKyrIOrxObject lasts;
+    firsts.Append(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0))->GetInterface());
+    lasts.Append(factory_.CreateCartesianPoint(KyrMathPoint(1, 0, 0))->GetInterface());
     journal_.Report(23, firsts, lasts);
   }
 
@@ -118,6 +138,9 @@ TEST_P(KyrTopOperatorJournalCheck, BasicCheckJournal_JudgesTheJournalAgainstTheR
   EXPECT_NE(out.GetText().find(row.verdictText), std::string::npos) << out.GetText();
   EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(row.standardText), std::string::npos)
       << KyrOrxOutput::GetOut().GetText();
+  if (row.absentStandardText)
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText().find(row.absentStandardText), std::string::npos)
+        << KyrOrxOutput::GetOut().GetText();
   KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(false);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->journalUnderCheck, nullptr) << "the journal is only borrowed by the check";
@@ -140,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "* Topological Report Checking completed : * * * KO * * *",
                    "KyrTopOperator::BasicCheckJournal() : Undefined Journal <Standard> Kind"},
         JournalRow{"TwoItemsMakeOneCell", Fault::DuplicatedOutput, 1,
-                   "* * * duplication in output scope (not supported by Generic Naming) ", ""}),
+                   "* * * duplication in output scope (not supported by Generic Naming) ", ""},
+        JournalRow{"GeometryBesideCells", Fault::GeometryBesideCells, 0,
+                   "* Topological Report Checking completed : OK.", "", "Undefined Journal"}),
     [](const ::testing::TestParamInfo<JournalRow>& info) { return info.param.name; });
 
 }  // namespace

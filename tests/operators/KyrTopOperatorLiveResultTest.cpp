@@ -28,6 +28,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrtfoUtilTrace.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -489,6 +490,32 @@ TEST_F(KyrTopOperatorLiveResultTest, Failures_NoResultNoJournalOrNoManifoldJourn
   EXPECT_EQ(noJournal.GetLiveResult(), nullptr);
   EXPECT_EQ(noJournal.GetLiveResult(&manifolds), nullptr);
   EXPECT_EQ(op_->log.made, 0);
+}
+
+// The live-result trace of an operator that has neither a result nor input bodies: both forms
+// stop at the missing result and say only that; the missing inputs are not reached.
+TEST_F(KyrTopOperatorLiveResultTest, NoResult_TracesOnlyTheMissingResult) {
+  const int minLevel = GetTFOTraceMinLevel();
+  const int maxLevel = GetTFOTraceMaxLevel();
+  const unsigned char shown = GetTFOTraceOperatorDisplayStatus(KyrtfoUtilTrace_GetLiveResult);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  SetTFOTraceMinLevel(1);
+  SetTFOTraceMaxLevel(1);
+  SetTFOTraceOperatorDisplayStatus(KyrtfoUtilTrace_GetLiveResult, 1);
+  for (bool manifoldForm : {false, true}) {
+    SCOPED_TRACE(manifoldForm ? "manifold journal" : "operator journal");
+    KyrOrxOutput::GetOut().ClearText();
+    KyrLiveUnion notRun(&factory_, &data_);
+    KyrOrxJournalList manifolds;
+    EXPECT_EQ(manifoldForm ? notRun.GetLiveResult(&manifolds) : notRun.GetLiveResult(), nullptr);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    EXPECT_NE(text.find("WARNING : GetResult() return NULL"), std::string::npos) << text;
+    EXPECT_EQ(text.find("returns no input bodies"), std::string::npos) << text;
+  }
+  SetTFOTraceOperatorDisplayStatus(KyrtfoUtilTrace_GetLiveResult, shown);
+  SetTFOTraceMinLevel(minLevel);
+  SetTFOTraceMaxLevel(maxLevel);
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 TEST_F(KyrTopOperatorLiveResultTest, NullInputBody_RaisedByTheFirstFormSkippedByTheSecond) {

@@ -126,7 +126,9 @@ int KyrTopJournalUtilities::ComputeTypeOfJournal(KyrOrxJournalList* journal) {
       for (KyrIOrxObject* object : *side) {
         if (!object || (liveSeen && !InFactory(object))) continue;
         if (IsA(object, expected)) continue;
-        if (kind == 1 && IsA(object, kAnyGeometry)) continue;
+        // A journal of cells may also name plain geometry, but not a domain, a cell manifold or
+        // a group of them: those make a mixture of kinds.
+        if (kind == 1 && KindOf(object) == 1) continue;
         return 0;
       }
     }

@@ -28,8 +28,8 @@ class KyrTopJournalUtilities {
   // KyrTopJournalUtilities.cpp
   /// The kind of `journal` from the objects its items name: the first live object (in a factory)
   /// decides (else the first object when none is live), then every object must be of that kind
-  /// (a journal of cells also accepts any geometry); 0 for a mixture, a null journal (null
-  /// report) or items without objects.
+  /// (a journal of cells also accepts plain geometry, but no domain, cell manifold or group); 0
+  /// for a mixture, a null journal (null report) or items without objects.
   static int ComputeTypeOfJournal(KyrOrxJournalList* journal);
   /// "Cell", "Domain", "CellManifold", "CellManifoldGroup" for kinds 1 to 4; null otherwise.
   static const char* GetExpectedGeometryStrInJournal(int kind);

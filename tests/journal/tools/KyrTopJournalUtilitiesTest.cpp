@@ -86,6 +86,8 @@ TEST_F(KyrTopJournalUtilitiesTest, ComputeTypeOfJournal_ByTheObjectsNamed) {
   EXPECT_EQ(U::ComputeTypeOfJournal(&domains), 2);
   domains.Report(KyrOrxJournal::Deletion, Bodies::List({bodies_.Face(0, 0)}), {});
   EXPECT_EQ(U::ComputeTypeOfJournal(&domains), 0) << "a face in a journal of domains";
+  cells.Report(KyrOrxJournal::Deletion, Bodies::List({lump}), {});
+  EXPECT_EQ(U::ComputeTypeOfJournal(&cells), 0) << "a lump in a journal of cells";
   EXPECT_STREQ(U::GetExpectedGeometryStrInJournal(2), "Domain");
   EXPECT_EQ(U::GetExpectedGeometryStrInJournal(7), nullptr);
 }
