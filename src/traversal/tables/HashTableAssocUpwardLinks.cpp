@@ -30,6 +30,11 @@ bool IsCellOfDimension(const KyrOrxObject* object, short dimension) {
          topology->GetDimension() == dimension;
 }
 
+bool IsLoop(const KyrOrxObject* object) {
+  const KyrVqTopology* topology = AsTopology(object);
+  return topology && topology->CastToLoop() != nullptr;
+}
+
 }  // namespace
 
 HashTableAssocUpwardLinks::HashTableAssocUpwardLinks(int initialSize)
@@ -117,9 +122,15 @@ void HashTableAssocUpwardLinks::CollectBorderCells(KyrListPtrKyrCell& cells, boo
     bool border = IsCellOfDimension(key, 2);
     if (!border && ((withEdges && IsCellOfDimension(key, 1)) ||
                     (withVertices && IsCellOfDimension(key, 0)))) {
+      // A vertex is counted by the edges it ends and an edge by the loops it lies in: the wire
+      // of an edge on the border of its shell is no second face, nor a vertex-in-volume domain
+      // a second edge.
+      const bool isEdge = IsCellOfDimension(key, 1);
       std::set<const KyrOrxObject*> uppers;
       if (const LinkList* links = GetLinks(key))
-        for (const Link& link : *links) uppers.insert(link.upper);
+        for (const Link& link : *links)
+          if (isEdge ? IsLoop(link.upper) : IsCellOfDimension(link.upper, 1))
+            uppers.insert(link.upper);
       border = uppers.size() < 2;
     }
     if (!border) continue;

@@ -69,8 +69,8 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
   /// Inserts into `target` every upper object of every key that is a vertex.
   void CollectUppersOfVertices(KyrAdaptiveHashTable& target) const;
   /// Appends to `cells` the interface cell of every face key; with `withEdges`, of every edge key
-  /// with fewer than two distinct upper objects; with `withVertices`, of every vertex key with
-  /// fewer than two distinct upper objects.
+  /// with fewer than two distinct upper loops; with `withVertices`, of every vertex key with
+  /// fewer than two distinct upper edges.
   void CollectBorderCells(KyrListPtrKyrCell& cells, bool withEdges, bool withVertices) const;
 
   /// Writes one line per key: its class name and persistent tag; when it has links, "---> " and

@@ -27,6 +27,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLinkType.h"
 #include "KyrVqScanGetBoundedDomains.h"
+#include "KyrVqScanSensitiveBoundedCells.h"
 #include "KyrVqShell.h"
 #include "KyrVqThrowModelError.h"
 
@@ -229,21 +230,13 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
   }
   const short dimension = vqCell->GetDimension();
 
-  // The faces are met going up from the cell: a face or a volume has none above it.
+  // The faces are met going up from the cell, each path that reaches one an entry: a vertex
+  // reaches them through its edges and through its vertex-in-face domain alike. A face or a
+  // volume has none above it.
   KyrListPtrKyrCell faces;
-  if (dimension >= 2) {
-  } else if (dimension == 1) {
-    vqCell->SensitiveGetBoundedCellsOnSide(2, body, faces);
-  } else {
-    KyrListPtrKyrCell edges;
-    vqCell->SensitiveGetBoundedCellsOnSide(2, body, edges);
-    edges.RemoveDuplicates();
-    for (KyrCell* edge : edges) {
-      KyrVqCell* vqEdge = KyrOrxTopologyImpl::GetImplementVqCell(edge);
-      if (vqEdge && vqEdge->GetDimension() == 1) {
-        vqEdge->SensitiveGetBoundedCellsOnSide(2, body, faces);
-      }
-    }
+  if (dimension < 2) {
+    KyrVqScanSensitiveBoundedCells scanner(vqCell, 2, faces);
+    vqCell->Up(KyrVqTopology::ScanSearch, KyrVqTopology::ActionSearchPaths, &scanner, 0, 2, 0);
   }
   bool severalFaces = faces.Size() > 2;
   faces.RemoveDuplicates();

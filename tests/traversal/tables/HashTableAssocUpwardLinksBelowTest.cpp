@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "HashTableAssocUpwardLinks.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrTestBrep.h"
@@ -18,6 +20,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -117,6 +120,48 @@ TEST_F(HashTableAssocUpwardLinksBelowTest, OpenShellAndWire_BorderCellsFromScann
   wireTable.CollectBorderCells(cells, false, true);
   EXPECT_EQ(cells.Size(), 2);
 }
+
+// Only loops make an edge inner and only edges a vertex: a wire running along two border edges
+// of the open shell (and over one inner edge) leaves all four border edges in the list, and a
+// vertex is never held by its vertex-in-volume domain. The counts are those of the cells alone:
+// 5 faces, the 4 edges round the missing face x = 1, and the lone vertex of its domain.
+struct BorderCellsRow {
+  const char* name;
+  bool withWire;
+  bool withLoneVertex;
+  bool edges;
+  bool vertices;
+  int expected;
+};
+
+void PrintTo(const BorderCellsRow& row, std::ostream* os) { *os << row.name; }
+
+class HashTableAssocUpwardLinksBorderTest
+    : public HashTableAssocUpwardLinksBelowTest,
+      public ::testing::WithParamInterface<BorderCellsRow> {};
+
+TEST_P(HashTableAssocUpwardLinksBorderTest, BorderCells_CountOnlyLoopsOfEdgesAndEdgesOfVertices) {
+  const BorderCellsRow& row = GetParam();
+  brep_.MakeOpenShell();
+  if (row.withWire) brep_.MakeWire();
+  if (row.withLoneVertex) {
+    KyrVqVertexInVolume* domain = brep_.Body()->CreateVertexInVolumeInContainer();
+    KyrVqVertex* lone = brep_.Vertex({5, 5, 5});
+    domain->AddCellImpl(lone, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), 3);
+  }
+  Fill(brep_.Body());
+  EXPECT_EQ(BorderCells(row.edges, row.vertices), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shells, HashTableAssocUpwardLinksBorderTest,
+    ::testing::Values(BorderCellsRow{"ShellEdges", false, false, true, false, 5 + 4},
+                      BorderCellsRow{"ShellAndWireEdges", true, false, true, false, 5 + 4},
+                      BorderCellsRow{"ShellAndWireVertices", true, false, false, true, 5},
+                      BorderCellsRow{"LoneVertex", false, true, false, true, 5 + 1},
+                      BorderCellsRow{"WireAndLoneVertexAll", true, true, true, true, 5 + 4 + 1}),
+    [](const ::testing::TestParamInfo<BorderCellsRow>& info) { return info.param.name; });
 
 TEST_F(HashTableAssocUpwardLinksBelowTest, NullOrEmptyInput_NothingAdded) {
   table_.AddLinksBelow(nullptr, 31, 0);

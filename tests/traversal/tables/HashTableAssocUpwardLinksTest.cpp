@@ -142,11 +142,13 @@ TEST_F(HashTableAssocUpwardLinksTest, CollectUppersOfVertices_OnlyUppersOfVertex
 }
 
 TEST_F(HashTableAssocUpwardLinksTest, CollectBorderCells_FacesAlwaysEdgesAndVerticesWithOneUpper) {
-  // The edge bounds the face z = 0 twice (counted once) and the other edge two faces.
-  table_.AddLink(edge_, faces_[0], 1);
-  table_.AddLink(edge_, faces_[0], 1);
-  table_.AddLink(other_, faces_[0], 1);
-  table_.AddLink(other_, faces_[4], 1);
+  // The edge lies twice in the loop of the face z = 0 (counted once) and the other edge in the
+  // loops of two faces.
+  KyrVqLoop* bottom = KyrTestBrep::Loops(faces_[0])[0];
+  table_.AddLink(edge_, bottom, 1);
+  table_.AddLink(edge_, bottom, 1);
+  table_.AddLink(other_, bottom, 1);
+  table_.AddLink(other_, KyrTestBrep::Loops(faces_[4])[0], 1);
   table_.AddLink(vertex_, edge_, 1);
   table_.AddLink(faces_[0], nullptr);
   struct Row {

@@ -257,6 +257,51 @@ TEST(KyrTopToolsBorderedFacesNullTest, FaceOrVolume_BordersNoFace) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A vertex lying inside a face (held by the face's vertex-in-face domain) borders that face as
+// a corner vertex of its outer loop does, and so does an edge of that loop: one group of one
+// face, whatever the mode.
+struct LoneFaceCase {
+  const char* name;
+  enum Cell { kInnerVertex, kCornerVertex, kEdge } cell;
+  short mode;
+};
+void PrintTo(const LoneFaceCase& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopToolsBorderedFacesInFaceTest : public ::testing::TestWithParam<LoneFaceCase> {};
+
+TEST_P(KyrTopToolsBorderedFacesInFaceTest, SquareInItsShell_TheFaceAsOneGroup) {
+  const LoneFaceCase& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::FaceWithVertex made = brep.MakeVertexInFace();
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(made.face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrCell* cell = row.cell == LoneFaceCase::kInnerVertex    ? CellItf(made.vertex)
+                  : row.cell == LoneFaceCase::kCornerVertex ? CellItf(brep.Vertex(kOrigin))
+                                                            : CellItf(brep.Edge(kOrigin, kX));
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrCell faces;
+  KyrRawCollKyrLONG32 counts;
+  EXPECT_EQ(KyrTopTools::GetBorderedFaces(brep.BodyItf(), cell, faces, counts, row.mode), 0);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(faces[1], CellItf(made.face));
+  ASSERT_EQ(counts.Size(), 1);
+  EXPECT_EQ(counts[1], 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, KyrTopToolsBorderedFacesInFaceTest,
+    ::testing::Values(LoneFaceCase{"InnerVertexMode0", LoneFaceCase::kInnerVertex, 0},
+                      LoneFaceCase{"InnerVertexMode2", LoneFaceCase::kInnerVertex, 2},
+                      LoneFaceCase{"InnerVertexMode4", LoneFaceCase::kInnerVertex, 4},
+                      LoneFaceCase{"CornerVertexMode0", LoneFaceCase::kCornerVertex, 0},
+                      LoneFaceCase{"EdgeMode1", LoneFaceCase::kEdge, 1}),
+    [](const ::testing::TestParamInfo<LoneFaceCase>& info) { return info.param.name; });
+
 }  // namespace
 
 namespace {
