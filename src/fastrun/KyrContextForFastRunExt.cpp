@@ -1,7 +1,9 @@
 #include "KyrContextForFastRunExt.h"
 
 #include <cstdlib>
+#include <memory>
 
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrEnvironment.h"
@@ -24,6 +26,7 @@
 #include "KyrStreamTool.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopJournalScanner.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopology.h"
@@ -55,32 +58,6 @@ void FillBufferThroughContext(KyrOrxStream& stream, void* data) {
 void AppendReason(KyrString& reasons, const KyrString& reason) {
   if (!reasons.IsNull()) reasons.Append(" - ");
   reasons.Append(reason);
-}
-
-// Adds to `objects` every object named by the active report items of `journal` (and of its
-// sub-lists) whose kind is selected.
-void CollectJournalObjects(KyrOrxJournalList& journal, unsigned char creations,
-                           unsigned char modifications, unsigned char others,
-                           KyrListPtrKyrIOrxObject& objects) {
-  for (KyrOrxJournal* child = journal.Next(); child; child = journal.Next(child)) {
-    if (KyrOrxJournalList* list = child->CastToReportList()) {
-      CollectJournalObjects(*list, creations, modifications, others, objects);
-      continue;
-    }
-    KyrOrxJournalItem* item = child->CastToReportItem();
-    if (!item || !item->IsActive()) continue;
-    const int type = item->GetType();
-    const bool selected = type == 21   ? creations != 0
-                          : type == 23 ? modifications != 0
-                                       : others != 0;
-    if (!selected) continue;
-    for (const KyrListPtrKyrIOrxObject* side : {&item->GetFirstObjs(), &item->GetLastObjs()}) {
-      for (int i = 1; i <= side->Size(); ++i) {
-        KyrIOrxObject* object = (*side)[i];
-        if (object && !objects.Locate(object)) objects.Append(object);
-      }
-    }
-  }
 }
 
 // Whether `object` is a body (platform body type code).
@@ -521,27 +498,33 @@ int KyrContextForFastRunExt::GetFastJournalSizeStoredForReplay() {
 }
 
 int KyrContextForFastRunExt::GetNumberOfResultsInJournal(KyrOrxJournalList* journal,
-                                                         unsigned char creations,
-                                                         unsigned char modifications,
-                                                         unsigned char others) {
+                                                         unsigned char faces,
+                                                         unsigned char edges,
+                                                         unsigned char vertices) {
   KyrListPtrKyrOrxJournal journals;
   journals.Append(journal);
-  return GetNumberOfResultsInJournals(journals, creations, modifications, others);
+  return GetNumberOfResultsInJournals(journals, faces, edges, vertices);
 }
 
 int KyrContextForFastRunExt::GetNumberOfResultsInJournals(const KyrListPtrKyrOrxJournal& journals,
-                                                          unsigned char creations,
-                                                          unsigned char modifications,
-                                                          unsigned char others) {
+                                                          unsigned char faces,
+                                                          unsigned char edges,
+                                                          unsigned char vertices) {
   for (int i = 1; i <= journals.Size(); ++i) {
     if (!journals[i]) return -1;
   }
-  KyrListPtrKyrIOrxObject objects;
+  // The results are the children of the creations, modifications, subdivisions and
+  // absorptions, faces, edges or vertices as the three bytes ask, counted once each; deletions
+  // and keeps name no result.
+  KyrAdaptiveHashTable results;
+  KyrAdaptiveHashTable* tables[6] = {&results, &results, &results, &results, nullptr, nullptr};
+  std::unique_ptr<KyrTopJournalScanner> scanner(CreateTopJournalScanner(
+      KyrTopJournalScanner::Children, faces, edges, vertices, 0, tables));
   for (int i = 1; i <= journals.Size(); ++i) {
     KyrOrxJournalList* list = journals[i]->CastToReportList();
     if (!list) continue;
     list->Tass();
-    CollectJournalObjects(*list, creations, modifications, others, objects);
+    scanner->GetAllGeometriesInJournal(list);
   }
-  return objects.Size();
+  return results.Size();
 }
