@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
@@ -29,8 +30,10 @@
 #include "KyrTopJournalScanner.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
+#include "KyrTopoDebug.h"
 #include "KyrTopology.h"
 #include "KyrVqTopology.h"
+#include "TopoDebugTools.h"
 
 KyrOrxNewMetaBloc* KyrContextForFastRunExt::poolHandle_ = nullptr;
 int KyrContextForFastRunExt::_ContextFastRun_MaxId = 0;
@@ -91,6 +94,11 @@ KyrContextForFastRunExt::KyrContextForFastRunExt()
     SetStatusImpossible(
         "FastRun/Smartification status set to Impossible at context creation, because of "
         "environment flag FASTUPDATE_STATUSIMPOSSIBLE=1");
+  } else if (const char* flag = KyrTopoDebug::CallGetDynamicFlag("FU_StatusImpossible");
+             flag && std::string_view(flag) == "1") {
+    SetStatusImpossible(
+        "FastRun/Smartification status set to Impossible at context creation, because dynamic "
+        "flag FU_StatusImpossible=1");
   }
 }
 
@@ -125,10 +133,10 @@ void KyrContextForFastRunExt::SetInterface(KyrContextForFastRun* contextInterfac
   interface_ = contextInterface;
 }
 
+// The identifier left-padded with zeros, so that the names made from it (the saved files of a
+// run) hold no blanks and sort in creation order.
 KyrString KyrContextForFastRunExt::GetIdAsStringOfNCharacters(int n) const {
-  std::string text = std::to_string(id_);
-  if (n > 0 && static_cast<int>(text.size()) < n) text.insert(0, n - text.size(), ' ');
-  return KyrString(std::string_view(text));
+  return KyrString(TopoDebugTools::ConvertToStringNCharacters(id_, n).CastToCharPtr());
 }
 
 short KyrContextForFastRunExt::GetLevelToExecute() const {
@@ -498,8 +506,7 @@ int KyrContextForFastRunExt::GetFastJournalSizeStoredForReplay() {
 }
 
 int KyrContextForFastRunExt::GetNumberOfResultsInJournal(KyrOrxJournalList* journal,
-                                                         unsigned char faces,
-                                                         unsigned char edges,
+                                                         unsigned char faces, unsigned char edges,
                                                          unsigned char vertices) {
   KyrListPtrKyrOrxJournal journals;
   journals.Append(journal);
@@ -507,8 +514,7 @@ int KyrContextForFastRunExt::GetNumberOfResultsInJournal(KyrOrxJournalList* jour
 }
 
 int KyrContextForFastRunExt::GetNumberOfResultsInJournals(const KyrListPtrKyrOrxJournal& journals,
-                                                          unsigned char faces,
-                                                          unsigned char edges,
+                                                          unsigned char faces, unsigned char edges,
                                                           unsigned char vertices) {
   for (int i = 1; i <= journals.Size(); ++i) {
     if (!journals[i]) return -1;
@@ -518,8 +524,8 @@ int KyrContextForFastRunExt::GetNumberOfResultsInJournals(const KyrListPtrKyrOrx
   // and keeps name no result.
   KyrAdaptiveHashTable results;
   KyrAdaptiveHashTable* tables[6] = {&results, &results, &results, &results, nullptr, nullptr};
-  std::unique_ptr<KyrTopJournalScanner> scanner(CreateTopJournalScanner(
-      KyrTopJournalScanner::Children, faces, edges, vertices, 0, tables));
+  std::unique_ptr<KyrTopJournalScanner> scanner(
+      CreateTopJournalScanner(KyrTopJournalScanner::Children, faces, edges, vertices, 0, tables));
   for (int i = 1; i <= journals.Size(); ++i) {
     KyrOrxJournalList* list = journals[i]->CastToReportList();
     if (!list) continue;

@@ -99,10 +99,10 @@ TEST_F(KyrFastRunContextFixture, NumberOfResultsInJournals_NullJournalGivesMinus
 // absorptions, of the dimensions asked, each once; parents, deletions and keeps are none.
 struct ResultsRow {
   const char* name;
-  int type;            // item type: 21 creation ... 27 keep
-  int parents;         // faces 0.. of the first cube named as the item's first objects
-  int children;        // the next faces named as its last objects
-  bool withEdge;       // an edge of the first cube among the last objects too
+  int type;       // item type: 21 creation ... 27 keep
+  int parents;    // faces 0.. of the first cube named as the item's first objects
+  int children;   // the next faces named as its last objects
+  bool withEdge;  // an edge of the first cube among the last objects too
   unsigned char faces, edges, vertices;
   int expected;
 };

@@ -133,19 +133,19 @@ class UpwardLinksManagerForSmartifyTableTest : public ::testing::Test {
         for (int z = 0; z < 2; ++z) corners_.push_back(KyrMathPoint(x, y, z));
     for (const KyrMathPoint& from : corners_)
       for (const KyrMathPoint& to : corners_) {
-        const int differ = (from.GetX() != to.GetX()) + (from.GetY() != to.GetY()) + (from.GetZ() != to.GetZ());
-        if (differ == 1 && from.GetX() <= to.GetX() && from.GetY() <= to.GetY() && from.GetZ() <= to.GetZ())
+        const int differ =
+            (from.GetX() != to.GetX()) + (from.GetY() != to.GetY()) + (from.GetZ() != to.GetZ());
+        if (differ == 1 && from.GetX() <= to.GetX() && from.GetY() <= to.GetY() &&
+            from.GetZ() <= to.GetZ())
           edges_.push_back({from, to});
       }
   }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  static std::vector<Visit> VisitsOf(UpwardLinksManagerForSmartify& manager,
-                                     KyrVqVertex* vertex) {
+  static std::vector<Visit> VisitsOf(UpwardLinksManagerForSmartify& manager, KyrVqVertex* vertex) {
     int a = 0, b = 0;
     std::vector<Visit> visits;
-    manager.VisitUpwardLinksOfVertex(KyrTestModel::Itf(vertex), &a, &b, Record, &visits,
-                                     nullptr);
+    manager.VisitUpwardLinksOfVertex(KyrTestModel::Itf(vertex), &a, &b, Record, &visits, nullptr);
     return visits;
   }
   static std::vector<std::pair<void*, void*>> Sorted(const std::vector<Visit>& visits) {
@@ -177,8 +177,8 @@ TEST_F(UpwardLinksManagerForSmartifyTableTest, ScannedTable_VisitsTheEdgesPoints
     for (const HashTableAssocUpwardLinks::Link& link : *links) {
       auto* edge = dynamic_cast<KyrVqEdge*>(link.upper);
       ASSERT_NE(edge, nullptr);
-      KyrOrxObject* point = link.code == 1 ? edge->GetStartPointOnEdgeCurve()
-                                           : edge->GetEndPointOnEdgeCurve();
+      KyrOrxObject* point =
+          link.code == 1 ? edge->GetStartPointOnEdgeCurve() : edge->GetEndPointOnEdgeCurve();
       ASSERT_NE(point, nullptr);
       EXPECT_EQ(link.other, point);
     }
@@ -283,7 +283,8 @@ TEST_P(UpwardLinksManagerForSmartifyReachTest, CornersAndEdges_ReachTheFacesThey
       Reach(reached);
       KyrTopology* itf = KyrTestModel::Itf(brep_.Edge(from, to));
       EXPECT_EQ(manager->IsLinkedUpTo(itf, reached), OnReachedFace(from, to) ? 1 : 0)
-          << from.GetX() << from.GetY() << from.GetZ() << "-" << to.GetX() << to.GetY() << to.GetZ();
+          << from.GetX() << from.GetY() << from.GetZ() << "-" << to.GetX() << to.GetY()
+          << to.GetZ();
     }
   }
 }
@@ -307,9 +308,9 @@ TEST(UpwardLinksManagerForSmartifyTableDeathTest, UpperThatIsNoTopology_IsFatal)
   UpwardLinksManagerForSmartify manager(nullptr, &hand);
   int a = 0, b = 0;
   std::vector<Visit> visits;
-  EXPECT_DEATH(manager.VisitUpwardLinksOfVertex(KyrTestModel::Itf(vertex), &a, &b, Record,
-                                                &visits, nullptr),
-               "AssertionFailed:VqEdgeOrVertexInFace");
+  EXPECT_DEATH(
+      manager.VisitUpwardLinksOfVertex(KyrTestModel::Itf(vertex), &a, &b, Record, &visits, nullptr),
+      "AssertionFailed:VqEdgeOrVertexInFace");
 }
 
 }  // namespace
