@@ -128,7 +128,8 @@ bool KyrScanTopoLinks::AcceptVolumeOfLump(KyrVqLump* lump, KyrVqVolume* volume) 
   return true;
 }
 
-bool KyrScanTopoLinks::AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short) {
+bool KyrScanTopoLinks::AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short,
+                                          KyrOrxObject*) {
   Record(edge, vertex);
   return true;
 }

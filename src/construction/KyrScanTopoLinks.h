@@ -51,7 +51,8 @@ class KyrScanTopoLinks : public KyrScanTopo {
                         KyrGeometry* geometry) override;
   bool AcceptFaceOfShell(KyrVqShell* shell, KyrVqFace* face, short orientation) override;
   bool AcceptVolumeOfLump(KyrVqLump* lump, KyrVqVolume* volume) override;
-  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end) override;
+  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end,
+                          KyrOrxObject* endData) override;
   bool AcceptDomainOfCell(KyrVqTopology* cell, KyrVqDomain* domain, short location) override;
 
  private:

@@ -100,7 +100,7 @@ class KyrSubdFaceNavigator::Scan : public KyrScanTopo {
     links_.AddLink(edge, loop, side, geometry);
     return true;
   }
-  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end) override {
+  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end, KyrOrxObject*) override {
     links_.AddLink(vertex, edge, end);
     return false;
   }

@@ -1,7 +1,10 @@
 #include "KyrContextForFastRunExt.h"
 
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrEnvironment.h"
@@ -24,10 +27,13 @@
 #include "KyrStreamTool.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopJournalScanner.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
+#include "KyrTopoDebug.h"
 #include "KyrTopology.h"
 #include "KyrVqTopology.h"
+#include "TopoDebugTools.h"
 
 KyrOrxNewMetaBloc* KyrContextForFastRunExt::poolHandle_ = nullptr;
 int KyrContextForFastRunExt::_ContextFastRun_MaxId = 0;
@@ -55,32 +61,6 @@ void FillBufferThroughContext(KyrOrxStream& stream, void* data) {
 void AppendReason(KyrString& reasons, const KyrString& reason) {
   if (!reasons.IsNull()) reasons.Append(" - ");
   reasons.Append(reason);
-}
-
-// Adds to `objects` every object named by the active report items of `journal` (and of its
-// sub-lists) whose kind is selected.
-void CollectJournalObjects(KyrOrxJournalList& journal, unsigned char creations,
-                           unsigned char modifications, unsigned char others,
-                           KyrListPtrKyrIOrxObject& objects) {
-  for (KyrOrxJournal* child = journal.Next(); child; child = journal.Next(child)) {
-    if (KyrOrxJournalList* list = child->CastToReportList()) {
-      CollectJournalObjects(*list, creations, modifications, others, objects);
-      continue;
-    }
-    KyrOrxJournalItem* item = child->CastToReportItem();
-    if (!item || !item->IsActive()) continue;
-    const int type = item->GetType();
-    const bool selected = type == 21   ? creations != 0
-                          : type == 23 ? modifications != 0
-                                       : others != 0;
-    if (!selected) continue;
-    for (const KyrListPtrKyrIOrxObject* side : {&item->GetFirstObjs(), &item->GetLastObjs()}) {
-      for (int i = 1; i <= side->Size(); ++i) {
-        KyrIOrxObject* object = (*side)[i];
-        if (object && !objects.Locate(object)) objects.Append(object);
-      }
-    }
-  }
 }
 
 // Whether `object` is a body (platform body type code).
@@ -114,6 +94,11 @@ KyrContextForFastRunExt::KyrContextForFastRunExt()
     SetStatusImpossible(
         "FastRun/Smartification status set to Impossible at context creation, because of "
         "environment flag FASTUPDATE_STATUSIMPOSSIBLE=1");
+  } else if (const char* flag = KyrTopoDebug::CallGetDynamicFlag("FU_StatusImpossible");
+             flag && std::string_view(flag) == "1") {
+    SetStatusImpossible(
+        "FastRun/Smartification status set to Impossible at context creation, because dynamic "
+        "flag FU_StatusImpossible=1");
   }
 }
 
@@ -148,10 +133,10 @@ void KyrContextForFastRunExt::SetInterface(KyrContextForFastRun* contextInterfac
   interface_ = contextInterface;
 }
 
+// The identifier left-padded with zeros, so that the names made from it (the saved files of a
+// run) hold no blanks and sort in creation order.
 KyrString KyrContextForFastRunExt::GetIdAsStringOfNCharacters(int n) const {
-  std::string text = std::to_string(id_);
-  if (n > 0 && static_cast<int>(text.size()) < n) text.insert(0, n - text.size(), ' ');
-  return KyrString(std::string_view(text));
+  return KyrString(TopoDebugTools::ConvertToStringNCharacters(id_, n).CastToCharPtr());
 }
 
 short KyrContextForFastRunExt::GetLevelToExecute() const {
@@ -521,27 +506,31 @@ int KyrContextForFastRunExt::GetFastJournalSizeStoredForReplay() {
 }
 
 int KyrContextForFastRunExt::GetNumberOfResultsInJournal(KyrOrxJournalList* journal,
-                                                         unsigned char creations,
-                                                         unsigned char modifications,
-                                                         unsigned char others) {
+                                                         unsigned char faces, unsigned char edges,
+                                                         unsigned char vertices) {
   KyrListPtrKyrOrxJournal journals;
   journals.Append(journal);
-  return GetNumberOfResultsInJournals(journals, creations, modifications, others);
+  return GetNumberOfResultsInJournals(journals, faces, edges, vertices);
 }
 
 int KyrContextForFastRunExt::GetNumberOfResultsInJournals(const KyrListPtrKyrOrxJournal& journals,
-                                                          unsigned char creations,
-                                                          unsigned char modifications,
-                                                          unsigned char others) {
+                                                          unsigned char faces, unsigned char edges,
+                                                          unsigned char vertices) {
   for (int i = 1; i <= journals.Size(); ++i) {
     if (!journals[i]) return -1;
   }
-  KyrListPtrKyrIOrxObject objects;
+  // The results are the children of the creations, modifications, subdivisions and
+  // absorptions, faces, edges or vertices as the three bytes ask, counted once each; deletions
+  // and keeps name no result.
+  KyrAdaptiveHashTable results;
+  KyrAdaptiveHashTable* tables[6] = {&results, &results, &results, &results, nullptr, nullptr};
+  std::unique_ptr<KyrTopJournalScanner> scanner(
+      CreateTopJournalScanner(KyrTopJournalScanner::Children, faces, edges, vertices, 0, tables));
   for (int i = 1; i <= journals.Size(); ++i) {
     KyrOrxJournalList* list = journals[i]->CastToReportList();
     if (!list) continue;
     list->Tass();
-    CollectJournalObjects(*list, creations, modifications, others, objects);
+    scanner->GetAllGeometriesInJournal(list);
   }
-  return objects.Size();
+  return results.Size();
 }

@@ -238,17 +238,17 @@ class KyrContextForFastRunExt : public KyrContextForFastRun {
   /// Whether the environment switch "Orx_NOFASTRUN" forbids the fast run: TRUE when it holds
   /// the integer 1, FALSE for any other value and when unset. Read once per process.
   static unsigned char IsFastRunForbiddenByEnvironment();
-  /// The number of distinct objects named (as first or last objects) by the active items of
-  /// `journal` and of its sub-lists, counting creation items (21) when `creations` is set,
-  /// modification items (23) when `modifications` is set and every other item when `others` is
-  /// set; -1 for a null journal. The journal is put in order first.
-  static int GetNumberOfResultsInJournal(KyrOrxJournalList* journal, unsigned char creations,
-                                         unsigned char modifications, unsigned char others);
+  /// The number of distinct results of `journal` and of its sub-lists: the children (last
+  /// objects) of its creations, modifications, subdivisions and absorptions that are faces
+  /// (`faces` set), edges (`edges` set) or vertices (`vertices` set) still in their factory;
+  /// deletions and keeps name none. -1 for a null journal. The journal is put in order first.
+  static int GetNumberOfResultsInJournal(KyrOrxJournalList* journal, unsigned char faces,
+                                         unsigned char edges, unsigned char vertices);
   /// The same over all `journals` together (an object named by two journals counts once; an
   /// entry that is not a report list is skipped); -1 when any entry is null.
   static int GetNumberOfResultsInJournals(const KyrListPtrKyrOrxJournal& journals,
-                                          unsigned char creations, unsigned char modifications,
-                                          unsigned char others);
+                                          unsigned char faces, unsigned char edges,
+                                          unsigned char vertices);
 
   // KyrContextForFastRunExt_Inputs.cpp: inputs, old results, internal contexts, exchanges.
 

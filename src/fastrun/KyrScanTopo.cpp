@@ -4,6 +4,7 @@
 #include "KyrOrxFatal.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopology.h"
@@ -145,9 +146,9 @@ void KyrScanTopo::ProcessEdge(KyrVqEdge* edge) {
   KyrVqVertex* end = nullptr;
   edge->GetVerticesImpl(&start, &end);
   if (!start) ThrowAnomaly();
-  if (AcceptVertexOfEdge(edge, start, 1)) Queue(start);
+  if (AcceptVertexOfEdge(edge, start, 1, edge->GetStartPointOnEdgeCurve())) Queue(start);
   if (!end) ThrowAnomaly();
-  if (AcceptVertexOfEdge(edge, end, -1)) Queue(end);
+  if (AcceptVertexOfEdge(edge, end, -1, edge->GetEndPointOnEdgeCurve())) Queue(end);
 }
 
 void KyrScanTopo::ProcessLocatedDomains(KyrVqTopology* cell) {
@@ -257,5 +258,7 @@ bool KyrScanTopo::AcceptEdgeOfWire(KyrVqWire*, KyrVqEdge*, short) { return true;
 bool KyrScanTopo::AcceptEdgeOfLoop(KyrVqLoop*, KyrVqEdge*, short, KyrGeometry*) { return true; }
 bool KyrScanTopo::AcceptFaceOfShell(KyrVqShell*, KyrVqFace*, short) { return true; }
 bool KyrScanTopo::AcceptVolumeOfLump(KyrVqLump*, KyrVqVolume*) { return true; }
-bool KyrScanTopo::AcceptVertexOfEdge(KyrVqEdge*, KyrVqVertex*, short) { return true; }
+bool KyrScanTopo::AcceptVertexOfEdge(KyrVqEdge*, KyrVqVertex*, short, KyrOrxObject*) {
+  return true;
+}
 bool KyrScanTopo::AcceptDomainOfCell(KyrVqTopology*, KyrVqDomain*, short) { return true; }

@@ -5,6 +5,7 @@
 #include "KyrAdaptiveHashTable.h"
 
 class KyrGeometry;
+class KyrOrxObject;
 class KyrTopology;
 class KyrVqCell;
 class KyrVqDomain;
@@ -129,8 +130,10 @@ class KyrScanTopo {
   virtual bool AcceptFaceOfShell(KyrVqShell* shell, KyrVqFace* face, short orientation);
   /// Whether `volume` of `lump` is queued.
   virtual bool AcceptVolumeOfLump(KyrVqLump* lump, KyrVqVolume* volume);
-  /// Whether `vertex`, at the end `end` of `edge` (1 start, -1 end), is queued.
-  virtual bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end);
+  /// Whether `vertex`, at the end `end` of `edge` (1 start, -1 end), is queued; `endData` is
+  /// the edge's data for that end (its point on edge curve there, null when it has none).
+  virtual bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end,
+                                  KyrOrxObject* endData);
   /// Whether `domain`, held by `cell` (a face, a volume or a body) with `location`, is queued.
   virtual bool AcceptDomainOfCell(KyrVqTopology* cell, KyrVqDomain* domain, short location);
 

@@ -95,20 +95,14 @@ TEST_P(KyrContextStatusInfoTest, GetStatusInfo_OneLineSummary) {
   KyrContextHolder context(new KyrTestPlainContext);
   if (row.oldObjects >= 0) {
     KyrOrxJournalList old(configuration_);
-    for (int i = 0; i < row.oldObjects; ++i) {
-      KyrListPtrKyrIOrxObject deleted;
-      deleted.Append(KyrTestModel::Itf(firstSolid_.faces[i]));
-      old.ReportDeletion(deleted);
-    }
+    for (int i = 0; i < row.oldObjects; ++i)
+      old.ReportCreation(KyrListPtrKyrIOrxObject(), KyrTestModel::Itf(firstSolid_.faces[i]));
     context->SetOldResult(First(), &old, 1);
   }
   if (row.fastObjects >= 0) {
     auto* fast = new KyrOrxJournalList(configuration_);
-    for (int i = 0; i < row.fastObjects; ++i) {
-      KyrListPtrKyrIOrxObject deleted;
-      deleted.Append(KyrTestModel::Itf(firstSolid_.faces[i]));
-      fast->ReportDeletion(deleted);
-    }
+    for (int i = 0; i < row.fastObjects; ++i)
+      fast->ReportCreation(KyrListPtrKyrIOrxObject(), KyrTestModel::Itf(firstSolid_.faces[i]));
     context->SetFastJournal(fast);
   }
   if (row.fastRun == KyrFastRunImpossible) {

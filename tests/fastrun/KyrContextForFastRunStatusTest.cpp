@@ -11,13 +11,17 @@
 
 #include "KyrContextForFastRunExt.h"
 #include "KyrContextForFastRunFixtures.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTopoDebug.h"
+#include "KyrTopoDebug.h"
 
 namespace {
 
@@ -234,6 +238,66 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrContextStatusImpossibleSwitchDeathTest,
                          [](const ::testing::TestParamInfo<SwitchRow>& info) {
                            return info.param.name;
                          });
+
+// A debug tool whose dynamic flag "FU_StatusImpossible" has a chosen value.
+class StatusFlagDebugTool : public KyrTestTopoDebug {
+ public:
+  static inline const char* value = nullptr;
+  static void Entry() { _Debug = new StatusFlagDebugTool; }
+  const char* GetDynamicFlag(const char* name) override {
+    return std::string(name) == "FU_StatusImpossible" ? value : nullptr;
+  }
+};
+
+class KyrContextStatusImpossibleFlagDeathTest : public ::testing::TestWithParam<SwitchRow> {};
+
+// With the debug tool present, its dynamic flag at 1 (and only at 1) makes both statuses of
+// every new context Impossible, with the flag's reason.
+TEST_P(KyrContextStatusImpossibleFlagDeathTest, Creation_DebugToolFlagOneMakesBothImpossible) {
+  const SwitchRow& row = GetParam();
+  EXPECT_EXIT(
+      {
+        ::unsetenv("FASTUPDATE_STATUSIMPOSSIBLE");
+        KyrOrxDebugAvailableHooks::Force(1);
+        KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
+                                         reinterpret_cast<void*>(&StatusFlagDebugTool::Entry));
+        if (!KyrTopoDebug::IsActive()) std::exit(2);
+        StatusFlagDebugTool::value = row.value;
+        const char* expected =
+            "FastRun/Smartification status set to Impossible at context creation, because "
+            "dynamic flag FU_StatusImpossible=1";
+        bool ok = true;
+        for (int i = 0; i < 2; ++i) {
+          auto* context = new KyrTestPlainContext;
+          const bool impossible = context->GetStatus() == KyrFastRunImpossible &&
+                                  context->GetSmartificationStatus() == KyrSmartificationImpossible;
+          const std::string fast = context->GetInfoOnFastRunImpossible().CastToCharPtr();
+          const std::string smart = context->GetInfoOnSmartificationImpossible().CastToCharPtr();
+          context->Release();
+          ok = ok && impossible == row.fastRunForbidden &&
+               fast == (row.fastRunForbidden ? expected : "") && smart == fast;
+        }
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrContextStatusImpossibleFlagDeathTest,
+    ::testing::Values(SwitchRow{"Unset", nullptr, false}, SwitchRow{"One", "1", true},
+                      SwitchRow{"Zero", "0", false}, SwitchRow{"Eleven", "11", false}),
+    [](const ::testing::TestParamInfo<SwitchRow>& info) { return info.param.name; });
+
+// The identifier as text of n characters is padded with zeros, and never cut.
+TEST_F(KyrFastRunContextFixture, IdAsStringOfNCharacters_ZeroPaddedNeverCut) {
+  KyrContextHolder context(new KyrTestPlainContext);
+  const std::string digits = std::to_string(context->GetId());
+  for (int n : {0, 1, 4, 9}) {
+    const std::string expected =
+        std::string(n > static_cast<int>(digits.size()) ? n - digits.size() : 0u, '0') + digits;
+    EXPECT_EQ(std::string(context->GetIdAsStringOfNCharacters(n).CastToCharPtr()), expected) << n;
+  }
+}
 
 struct CompletionRow {
   const char* name;

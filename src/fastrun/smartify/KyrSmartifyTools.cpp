@@ -920,10 +920,9 @@ bool KyrPointCollectorScan::AcceptVertexOfVertexInFace(KyrVqVertexInFace*, KyrVq
   return false;
 }
 
-bool KyrPointCollectorScan::AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex*, short end) {
-  KyrOrxObject* point = end == 1 ? static_cast<KyrOrxObject*>(edge->GetStartPointOnEdgeCurve())
-                                 : static_cast<KyrOrxObject*>(edge->GetEndPointOnEdgeCurve());
-  if (point) target_.Insert(point);
+bool KyrPointCollectorScan::AcceptVertexOfEdge(KyrVqEdge*, KyrVqVertex*, short,
+                                               KyrOrxObject* endData) {
+  if (endData) target_.Insert(endData);
   return false;
 }
 

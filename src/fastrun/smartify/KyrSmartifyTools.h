@@ -28,7 +28,8 @@ class KyrPointCollectorScan : public KyrScanTopo {
 
  protected:
   bool AcceptVertexOfVertexInFace(KyrVqVertexInFace* domain, KyrVqVertex* vertex) override;
-  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end) override;
+  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end,
+                          KyrOrxObject* endData) override;
 
  private:
   KyrAdaptiveHashTable& target_;

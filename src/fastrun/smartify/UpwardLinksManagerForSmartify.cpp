@@ -4,12 +4,18 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrListBounds.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLinkType.h"
 #include "KyrVqTopology.h"
@@ -17,6 +23,9 @@
 #include "KyrVqVertexInFace.h"
 
 namespace {
+
+// Upward searches deeper than a body's levels of cells and domains mean a cycle in a table.
+constexpr int kMaxTableDepth = 64;
 
 // The point that `edge` uses at `vertex`: its start point when the vertex is its start vertex
 // (tested first, so a closed edge gives its start), its end point when it is its end vertex.
@@ -66,6 +75,10 @@ void UpwardLinksManagerForSmartify::VisitUpwardLinksOfVertex(KyrTopology* vertex
   }
   if (UsesModelLinks()) {
     if (impl->GetUpwardLinksBody() != body_) return;
+    if (impl->GetUpwardVertex() == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
     const int count = impl->GetNumberOfUpwardLinks(0);
     for (int i = 0; i < count; ++i) {
       KyrVqTopology* linked = nullptr;
@@ -81,13 +94,14 @@ void UpwardLinksManagerForSmartify::VisitUpwardLinksOfVertex(KyrTopology* vertex
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
+  // The table keeps each link's value as its other object (the edge's point at the vertex's
+  // end, as the downward scan hands it over): the visit reads it as stored.
   const HashTableAssocUpwardLinks::LinkList* links = table_->GetLinks(impl);
   if (links == nullptr) return;
   for (const HashTableAssocUpwardLinks::Link& link : *links) {
     auto* linked = dynamic_cast<KyrVqTopology*>(link.upper);
-    KyrOrxObject* value = nullptr;
-    if (linked == nullptr || !ValueOfLink(impl, linked, value)) continue;
-    visit(context, impl, a, b, linked, value, arguments);
+    if (linked == nullptr) KyrOrxFatalError("AssertionFailed:VqEdgeOrVertexInFace");
+    visit(context, impl, a, b, linked, link.other, arguments);
   }
 }
 
@@ -109,7 +123,28 @@ int UpwardLinksManagerForSmartify::IsLinkedUpTo(KyrTopology* topology,
     return 0;
   }
   KyrVqTopology* impl = KyrOrxTopologyImpl::GetImplementVqTopology(topology);
-  return impl && table_->IsLinkedToSet(impl, reached) ? 1 : 0;
+  return impl ? SearchTable(impl, reached, 0) : 0;
+}
+
+// The table's links name implementation objects and the reached set holds public topologies:
+// each object met is looked up in the set through its public interface, and a topology that
+// leads to the set is inserted as its interface, so that later questions stop at once.
+int UpwardLinksManagerForSmartify::SearchTable(KyrVqTopology* topology,
+                                               KyrAdaptiveHashTable& reached, int depth) {
+  void* itf = topology->GetInterface();
+  if (itf && reached.Locate(itf)) return 1;
+  if (depth > kMaxTableDepth) return 0;
+  const HashTableAssocUpwardLinks::LinkList* links = table_->GetLinks(topology);
+  if (links == nullptr) return 0;
+  for (const HashTableAssocUpwardLinks::Link& link : *links) {
+    auto* upper = dynamic_cast<KyrVqTopology*>(link.upper);
+    if (upper == nullptr) KyrOrxFatalError("AssertionFailed:VqUpward");
+    if (SearchTable(upper, reached, depth + 1)) {
+      if (itf) reached.Insert(itf);
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int UpwardLinksManagerForSmartify::SearchUpward(KyrVqTopology* topology,
@@ -117,19 +152,31 @@ int UpwardLinksManagerForSmartify::SearchUpward(KyrVqTopology* topology,
   void* itf = topology->GetInterface();
   if (itf && reached.Locate(itf)) return 1;
   int answer = 0;
-  if (topology->CastToVertex() || topology->CastToEdge()) {
-    // A vertex goes on through its edges and vertex-in-face domains, an edge through the loops
-    // and wires that use it.
-    const int count = topology->GetNumberOfUpwardLinks(0);
+  if (KyrVqVertex* vertex = topology->CastToVertex()) {
+    // A vertex goes on through its edges and vertex-in-face domains, as the visit reads them.
+    if (vertex->GetUpwardVertex() == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+    const int count = vertex->GetNumberOfUpwardLinks(0);
     for (int i = 0; i < count && !answer; ++i) {
       KyrVqTopology* upper = nullptr;
       KyrVqLinkType link;
-      topology->GetUpwardLink(i, upper, link);
-      if (upper == nullptr || upper->IsBeingRemoved()) continue;
-      const bool leads = topology->CastToVertex()
-                             ? upper->CastToEdge() || upper->CastToVertexInFace()
-                             : upper->CastToLoop() || upper->CastToWire();
-      if (leads) answer = SearchUpward(upper, reached);
+      vertex->GetUpwardLink(i, upper, link);
+      if (upper == nullptr || !(upper->CastToEdge() || upper->CastToVertexInFace())) continue;
+      answer = SearchUpward(upper, reached);
+    }
+  } else if (KyrVqEdge* edge = topology->CastToEdge()) {
+    // An edge goes on through its engine uses, in turn: a live edge-curve use leads to the loop
+    // or wire it belongs to.
+    KyrSubdArrayMemEdgeP& uses = edge->GetOccurences();
+    for (int i = 0; i < uses.GetCount() && !answer; ++i) {
+      KyrSubdEdge* use = uses[i];
+      if (use == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!KyrSubdOccurence::IsLive(use) || use->IsEC() != KyrSubdBooleanTrue) continue;
+      KyrVqEdgeDomain* domain = use->RetrieveEdgeDomain();
+      if (domain == nullptr) continue;
+      answer = SearchUpward(domain, reached);
     }
   } else if (topology->CastToLoop() || topology->CastToVertexInFace()) {
     auto* domain = topology->CastToDomain();

@@ -44,6 +44,7 @@ class UpwardLinksManagerForSmartify {
  private:
   bool UsesModelLinks() const;
   int SearchUpward(KyrVqTopology* topology, KyrAdaptiveHashTable& reached);
+  int SearchTable(KyrVqTopology* topology, KyrAdaptiveHashTable& reached, int depth);
 
   KyrVqBody* body_;
   HashTableAssocUpwardLinks* table_;

@@ -51,9 +51,10 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
   /// gets the link from the object above it, with the code the scan hands over (location of a
   /// domain in its cell, orientation of a face in its shell, side of an edge in its loop or
   /// wire, end 1 or -1 of a vertex on its edge; kNoLinkCode for a volume in its lump and a
-  /// vertex in its vertex domain) and, for an edge of a loop, its curve on surface as the other
-  /// object. With `flag` non-zero, sides of edge uses are recorded as 2. Nulls and topologies
-  /// without model object are skipped; a malformed model throws the scan's internal error.
+  /// vertex in its vertex domain) and as the other object, for an edge of a loop, its curve on
+  /// surface, and for a vertex on its edge, the edge's point on edge curve at that end. With `flag`
+  /// non-zero, sides of edge uses are recorded as 2. Nulls and topologies without model object are
+  /// skipped; a malformed model throws the scan's internal error.
   void AddLinksBelow(const KyrListPtrKyrTopology& topologies, int sizeHint, int flag);
   /// The same for one topology; nothing for a null topology or one without model object.
   void AddLinksBelow(KyrTopology* topology, int sizeHint, int flag);

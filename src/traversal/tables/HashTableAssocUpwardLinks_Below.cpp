@@ -44,8 +44,9 @@ class LinkRecorder : public KyrScanTopo {
   bool AcceptVolumeOfLump(KyrVqLump* lump, KyrVqVolume* volume) override {
     return Add(volume, lump);
   }
-  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end) override {
-    return Add(vertex, edge, end);
+  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end,
+                          KyrOrxObject* endData) override {
+    return Add(vertex, edge, end, endData);
   }
   bool AcceptDomainOfCell(KyrVqTopology* cell, KyrVqDomain* domain, short location) override {
     return Add(domain, cell, location);
