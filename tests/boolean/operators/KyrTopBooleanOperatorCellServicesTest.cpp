@@ -698,4 +698,78 @@ INSTANTIATE_TEST_SUITE_P(Forms, IntersectionTestDumps,
                          ::testing::Values(DumpRow{"Bodies", false}, DumpRow{"Shells", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The lay-down, relimitation and report members refuse a missing argument, and pass an engine
+// error of their step on, under the source "KyrSubdIntersect"; no session stays open.
+struct MemberRefusalRow {
+  const char* name;
+  std::function<void(KyrTopBooleanOperator&, KyrTestBrep&)> call;
+};
+void PrintTo(const MemberRefusalRow& row, std::ostream* os) { *os << row.name; }
+
+class MemberRefusalSources : public CellServicesTest,
+                             public ::testing::WithParamInterface<MemberRefusalRow> {};
+
+TEST_P(MemberRefusalSources, InternalError_UnderTheSourceKyrSubdIntersect) {
+  KyrTopBooleanOperator& t = Toolbox();
+  unsigned code = 0;
+  std::string source;
+  try {
+    GetParam().call(t, brep_);
+  } catch (const KyrSubdInternalError& error) {
+    code = error.GetId();
+    source = error.GetSourceFile() ? error.GetSourceFile() : "";
+  }
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdIntersect");
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MemberRefusalSources,
+    ::testing::Values(
+        MemberRefusalRow{"LayDownWithoutFace",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           KyrVertex* laid = nullptr;
+                           t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), nullptr, nullptr, nullptr,
+                                                brep.BodyItf(), laid);
+                         }},
+        // The edge is given without its curve parameter: refused inside the session.
+        MemberRefusalRow{"LayDownOnEdgeWithoutParameter",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           KyrTestBrep::FaceWithVertex held = brep.MakeVertexInFace();
+                           brep.MakeWire();
+                           KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+                           KyrVertex* laid = nullptr;
+                           t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), ItfOf<KyrFace>(held.face),
+                                                nullptr, ItfOf<KyrEdge>(edge), brep.BodyItf(),
+                                                laid);
+                         }},
+        MemberRefusalRow{"RelimitCurveWithoutCurve",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           KyrListPtrKyrEdge edges;
+                           KyrListPtrKyrVertex vertices;
+                           t.RelimitCurveOnFaces(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 brep.BodyItf(), brep.BodyItf(), edges, vertices);
+                         }},
+        MemberRefusalRow{"RelimitProjectionWithoutEdge",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep&) {
+                           KyrListPtrKyrEdge edges;
+                           KyrListPtrKyrVertex vertices;
+                           t.RelimitWireProjection(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, 0, nullptr, edges,
+                                                   vertices, nullptr);
+                         }},
+        MemberRefusalRow{"ReportOnEdgeWithoutShell",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           brep.MakeWire();
+                           KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+                           t.ReportOnEdge(brep.BodyItf(), nullptr, ItfOf<KyrEdge>(edge));
+                         }},
+        MemberRefusalRow{"ReportOnVertexWithoutVertex",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           t.ReportOnVertex(brep.BodyItf(), nullptr);
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
