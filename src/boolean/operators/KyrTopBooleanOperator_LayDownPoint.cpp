@@ -21,6 +21,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopCutting.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -31,6 +33,12 @@
 #include "KyrVqVertexInVolume.h"
 
 namespace {
+
+// The source that the member gives its refusals and the errors of its step.
+constexpr const char* kSource = "KyrSubdIntersect";
+
+// A missing argument or implementation: the engine's internal error, from this member.
+[[noreturn]] void Refuse(int line) { throw *KyrSubdInternalError(0x2000d).Setup(kSource, line); }
 
 // The intersection vertex at `curve` of the engine edge of `edge` on `face`, with its model
 // vertex, linked into that edge where its cutting kind puts it and reported on the adjacent edge
@@ -82,17 +90,17 @@ void KyrTopBooleanOperator::LayDownPointOnFace(const KyrSurParam& surface, KyrFa
                                                const KyrCrvParam* curve, KyrEdge* edge,
                                                KyrBody* body, KyrVertex*& vertex) {
   vertex = nullptr;
-  if (!face || !body) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!face || !body) Refuse(__LINE__);
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
-  if (!vqFace || !vqBody) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqFace || !vqBody) Refuse(__LINE__);
   KyrBody* active = GetCreationBody();
   KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
-  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqActive) Refuse(__LINE__);
   KyrGeoFactory* factory = GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!factory) Refuse(__LINE__);
 
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+  auto step = [&](KyrSubdParameters* parameters) {
     if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
     KyrSubdGarbageCollector* collector = nullptr;
     if (!parameters->_GarbageCollector) {
@@ -141,5 +149,12 @@ void KyrTopBooleanOperator::LayDownPointOnFace(const KyrSurParam& surface, KyrFa
       throw;
     }
     dropCollector();
-  });
+  };
+  // An error of the step goes on under this source and the member's line.
+  try {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, step);
+  } catch (KyrError& error) {
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(kSource, __LINE__);
+    throw;
+  }
 }

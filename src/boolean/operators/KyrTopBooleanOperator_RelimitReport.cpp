@@ -36,6 +36,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -47,6 +48,24 @@
 #include "KyrWire.h"
 
 namespace {
+
+// The source that these members give their refusals and the errors of their step.
+constexpr const char* kSource = "KyrSubdIntersect";
+
+// A missing argument or implementation: the engine's internal error, from this member.
+[[noreturn]] void Refuse(int line) { throw *KyrSubdInternalError(0x2000d).Setup(kSource, line); }
+
+// Runs `work`; an error of the platform family goes on under this source and the member's
+// `line` (an owed member met keeps its own).
+template <class Work>
+void FromMember(int line, Work&& work) {
+  try {
+    work();
+  } catch (KyrError& error) {
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(kSource, line);
+    throw;
+  }
+}
 
 // Whether `curve` is one of the curves that `edgeCurve` merges, at any depth.
 bool HoldsCurve(KyrEdgeCurve* edgeCurve, KyrCurve* curve) {
@@ -76,12 +95,14 @@ KyrVqBody* ActiveVqBody(const KyrTopBooleanOperator& op) {
 // parameters are required), the engine building into `container` and reporting into the
 // operator's journal; the reporting modes and the configuration are `work`'s to set.
 template <class Work>
-void RunBuildingInto(KyrTopBooleanOperator& op, KyrVqBody* container, Work&& work) {
-  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    parameters->_ContainerBody = container;
-    parameters->_Journal = op.GetJournal();
-    work(parameters);
+void RunBuildingInto(KyrTopBooleanOperator& op, KyrVqBody* container, int line, Work&& work) {
+  FromMember(line, [&] {
+    KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+      if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+      parameters->_ContainerBody = container;
+      parameters->_Journal = op.GetJournal();
+      work(parameters);
+    });
   });
 }
 
@@ -108,19 +129,18 @@ void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve* curve, KyrPCurve* 
                                                 KyrBody* body1, KyrBody* body2,
                                                 KyrListPtrKyrEdge& edges,
                                                 KyrListPtrKyrVertex& vertices) {
-  if (!curve || !pcurve1 || !pcurve2 || !face1 || !face2 || !body1 || !body2)
-    KyrSubdBlockThrowInternalError(0x2000d);
+  if (!curve || !pcurve1 || !pcurve2 || !face1 || !face2 || !body1 || !body2) Refuse(__LINE__);
   KyrVqFace* vqFace1 = KyrOrxTopologyImpl::GetImplementVqFace(face1);
   KyrVqFace* vqFace2 = KyrOrxTopologyImpl::GetImplementVqFace(face2);
   KyrVqBody* vqBody1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
   KyrVqBody* vqBody2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
-  if (!vqFace1 || !vqFace2 || !vqBody1 || !vqBody2) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqFace1 || !vqFace2 || !vqBody1 || !vqBody2) Refuse(__LINE__);
   KyrVqBody* vqActive = ActiveVqBody(*this);
   KyrGeoFactory* factory = GetFactory();
-  if (!vqActive || !factory) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqActive || !factory) Refuse(__LINE__);
   short mode = 0;
 
-  RunBuildingInto(*this, vqActive, [&](KyrSubdParameters* parameters) {
+  RunBuildingInto(*this, vqActive, __LINE__, [&](KyrSubdParameters* parameters) {
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = -1;
@@ -197,8 +217,7 @@ void KyrTopBooleanOperator::RelimitWireProjection(
     KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, const KyrMathDirection* direction,
     short mode, const KyrMapX* mapping, KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices,
     KyrRawColldouble* distances) {
-  if (!edge || !wire || !face || !pcurve || !curve || !start || !end)
-    KyrSubdBlockThrowInternalError(0x2000d);
+  if (!edge || !wire || !face || !pcurve || !curve || !start || !end) Refuse(__LINE__);
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("RelimitWireProjection", "BOOPER")) {
     KyrListPtrKyrIOrxObject objects;
     objects.Append(pcurve->GetInterface());
@@ -210,19 +229,19 @@ void KyrTopBooleanOperator::RelimitWireProjection(
   KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
   KyrVqWire* vqWire = KyrOrxTopologyImpl::GetImplementVqWire(wire);
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  if (!vqEdge || !vqWire || !vqFace) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqEdge || !vqWire || !vqFace) Refuse(__LINE__);
   KyrSubdEdge* inWire = vqEdge->GetEdgeInWire(vqWire);
   KyrSubdBoundingEdge* bounding =
       KyrSubdOccurence::IsLive(inWire) ? inWire->CastToBoundingEdge() : nullptr;
-  if (!bounding) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!bounding) Refuse(__LINE__);
   KyrSubdFaceSurface* engineFace = vqFace->GetSubdFace();
-  if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
-  OperandShell(engineFace);
-  if (pcurve->GetSurface() != vqFace->GetSurface()) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!KyrSubdOccurence::IsLive(engineFace)) Refuse(__LINE__);
+  FromMember(__LINE__, [&] { OperandShell(engineFace); });
+  if (pcurve->GetSurface() != vqFace->GetSurface()) Refuse(__LINE__);
   KyrVqBody* vqActive = ActiveVqBody(*this);
-  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqActive) Refuse(__LINE__);
 
-  RunBuildingInto(*this, vqActive, [&](KyrSubdParameters* parameters) {
+  RunBuildingInto(*this, vqActive, __LINE__, [&](KyrSubdParameters* parameters) {
     parameters->_EdgeReportingMode = 1;
     parameters->SetConfiguration(GetConfig());
 
@@ -277,8 +296,8 @@ void KyrTopBooleanOperator::RelimitWireProjection(
 void KyrTopBooleanOperator::RunReport(KyrVqBody* body, const char* name,
                                       const std::function<void(KyrSubdParameters*)>& report) {
   KyrVqBody* vqActive = ActiveVqBody(*this);
-  if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
-  RunBuildingInto(*this, vqActive, [&](KyrSubdParameters* parameters) {
+  if (!vqActive) Refuse(__LINE__);
+  RunBuildingInto(*this, vqActive, __LINE__, [&](KyrSubdParameters* parameters) {
     // A switch the operator leaves off keeps the value the session gave it.
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
@@ -289,11 +308,11 @@ void KyrTopBooleanOperator::RunReport(KyrVqBody* body, const char* name,
 }
 
 void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge* edge) {
-  if (!body || !shell || !edge) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!body || !shell || !edge) Refuse(__LINE__);
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
   KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-  if (!vqBody || !vqShell || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqBody || !vqShell || !vqEdge) Refuse(__LINE__);
   RunReport(vqBody, "ReportOnEdge", [&](KyrSubdParameters* parameters) {
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     vqEdge->ReportOnEdge(vqShell);
@@ -301,9 +320,9 @@ void KyrTopBooleanOperator::ReportOnEdge(KyrBody* body, KyrShell* shell, KyrEdge
 }
 
 void KyrTopBooleanOperator::ReportOnVertex(KyrBody* body, KyrVertex* vertex) {
-  if (!body || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!body || !vertex) Refuse(__LINE__);
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
-  if (!vqBody || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqBody || !vqVertex) Refuse(__LINE__);
   RunReport(vqBody, "ReportOnVertex", [&](KyrSubdParameters*) { vqVertex->ReportOnVertex(); });
 }

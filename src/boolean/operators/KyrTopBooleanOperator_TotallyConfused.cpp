@@ -24,6 +24,9 @@
 
 namespace {
 
+// The source that the test gives its scratch body and the errors it passes on.
+constexpr const char* kSource = "KyrSubdIntersect";
+
 void RemoveFromFactory(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
   if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
@@ -43,7 +46,7 @@ int KyrTopBooleanOperator::IsTotallyConfused(KyrBody* body1, KyrShell* shell1, K
   if (!body1 || !shell1 || !body2 || !shell2) KyrSubdBlockThrowInternalError(0x2000d);
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("TotallyConfused")) dump->Save(body1, body2);
   KyrGeoFactory* factory = GetFactory();
-  KyrBody* scratch = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  KyrBody* scratch = factory ? factory->CreateBody(1, "", kSource, 6526) : nullptr;
   KyrVqBody* vqScratch = scratch ? KyrOrxTopologyImpl::GetImplementVqBody(scratch) : nullptr;
   KyrVqShell* vqShell1 = KyrOrxTopologyImpl::GetImplementVqShell(shell1);
   KyrVqShell* vqShell2 = KyrOrxTopologyImpl::GetImplementVqShell(shell2);
@@ -107,7 +110,7 @@ int KyrTopBooleanOperator::IsTotallyConfused(KyrBody* body1, KyrShell* shell1, K
       }
       if (made) parameters->_GarbageCollector = nullptr;
     });
-  } catch (KyrError&) {
+  } catch (KyrError& error) {
     // The session was closed with the error; the operands are cleaned (their composite shells
     // stay for the cleaner) and the scratch body goes before the error passes.
     if (scratch) {
@@ -119,6 +122,7 @@ int KyrTopBooleanOperator::IsTotallyConfused(KyrBody* body1, KyrShell* shell1, K
       RemoveFromFactory(scratch);
     }
     dropCollector();
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(kSource, 6676);
     throw;
   }
   RemoveFromFactory(scratch);  // when the session gave no parameters

@@ -36,6 +36,12 @@
 
 namespace {
 
+// The source that the clash test gives its refusals and the errors it passes on.
+constexpr const char* kSource = "KyrSubdIsIntersecting";
+
+// A missing argument or implementation: the engine's internal error, from this test.
+[[noreturn]] void Refuse(int line) { throw *KyrSubdInternalError(0x2000d).Setup(kSource, line); }
+
 // Takes `temporary` out of its factory with everything the test made after it and gave to
 // nobody: the working topology of the engine that belongs to no body or to the temporary body
 // (a face of the intersection holds its loops, a loop its edges, an edge its vertices and back,
@@ -181,19 +187,19 @@ void CountShellsAndWires(KyrVqBody* body, int& shells, int& wires) {
 
 int KyrTopologicalOperator::IsClashing(KyrBody* first, KyrBody* second, int mode) {
   // 1. Entry.
-  if (!first || !second) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!first || !second) Refuse(__LINE__);
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("IsIntersecting")) dump->Save(first, second);
 
   // 2. The test's own body, active while the engine works, gone before return.
   KyrGeoFactory* factory = GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!factory) Refuse(__LINE__);
   KyrBody* temporary = factory->CreateBody(1, "", __FILE__, __LINE__);
   KyrVqBody* vqTemporary = temporary ? KyrOrxTopologyImpl::GetImplementVqBody(temporary) : nullptr;
   KyrVqBody* vq1 = KyrOrxTopologyImpl::GetImplementVqBody(first);
   KyrVqBody* vq2 = KyrOrxTopologyImpl::GetImplementVqBody(second);
   if (!vqTemporary || !vq1 || !vq2) {
     RemoveWithLeftovers(temporary);
-    KyrSubdBlockThrowInternalError(0x2000d);
+    Refuse(__LINE__);
   }
 
   int result = 0;
@@ -271,7 +277,7 @@ int KyrTopologicalOperator::IsClashing(KyrBody* first, KyrBody* second, int mode
       aside.Restore();
       if (made) parameters->_GarbageCollector = nullptr;
     });
-  } catch (KyrError&) {
+  } catch (KyrError& error) {
     // The session is closed with the error. What the engine left on the operands goes in a
     // session of its own: the multi-volumes (both, so that neither operand keeps composites),
     // then the operands' engine data.
@@ -305,6 +311,7 @@ int KyrTopologicalOperator::IsClashing(KyrBody* first, KyrBody* second, int mode
     }
     release();
     if (owed) std::rethrow_exception(owed);
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(kSource, __LINE__);
     throw;
   } catch (...) {
     release();

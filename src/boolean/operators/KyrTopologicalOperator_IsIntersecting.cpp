@@ -22,8 +22,26 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
+
+// The source that the intersection tests give their refusals and the errors they pass on.
+constexpr const char* kSource = "KyrSubdIsIntersecting";
+
+// A missing argument or implementation: the engine's internal error, from this test.
+[[noreturn]] void Refuse(int line) { throw *KyrSubdInternalError(0x2000d).Setup(kSource, line); }
+
+// Raises the error in flight again; one of the platform family names this test as its source
+// (an owed member met keeps its own).
+[[noreturn]] void RaiseAgain(int line) {
+  try {
+    throw;
+  } catch (KyrError& error) {
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(kSource, line);
+    throw;
+  }
+}
 
 // Takes `body` out of its factory, with no trace left.
 void RemoveFromFactory(KyrBody* body) {
@@ -57,20 +75,20 @@ int KyrTopologicalOperator::IsIntersecting(KyrBody* first, KyrBody* second) {
 
 int KyrTopologicalOperator::IsIntersecting(KyrShell* shell1, KyrShell* shell2, KyrBody* body1,
                                            KyrBody* body2) {
-  if (!shell1 || !shell2 || !body1 || !body2) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!shell1 || !shell2 || !body1 || !body2) Refuse(__LINE__);
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("IsIntersecting")) dump->Save(body1, body2);
   KyrVqShell* vqShell1 = KyrOrxTopologyImpl::GetImplementVqShell(shell1);
   KyrVqShell* vqShell2 = KyrOrxTopologyImpl::GetImplementVqShell(shell2);
   KyrVqBody* vqBody1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
   KyrVqBody* vqBody2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
   KyrGeoFactory* factory = GetFactory();
-  if (!vqShell1 || !vqShell2 || !vqBody1 || !vqBody2 || !factory)
-    KyrSubdBlockThrowInternalError(0x2000d);
+  if (!vqShell1 || !vqShell2 || !vqBody1 || !vqBody2 || !factory) Refuse(__LINE__);
   // A body of the test's own, active while the engine works, gone before return.
   KyrBody* temporary = factory->CreateBody(1, "", __FILE__, __LINE__);
   KyrVqBody* vqTemporary = temporary ? KyrOrxTopologyImpl::GetImplementVqBody(temporary) : nullptr;
   if (!vqTemporary) {
     RemoveFromFactory(temporary);
-    KyrSubdBlockThrowInternalError(0x2000d);
+    Refuse(__LINE__);
   }
 
   int result = 0;
@@ -124,7 +142,7 @@ int KyrTopologicalOperator::IsIntersecting(KyrShell* shell1, KyrShell* shell2, K
     }
     RemoveWithLeftovers(temporary);
     if (owed) std::rethrow_exception(owed);
-    throw;
+    RaiseAgain(__LINE__);
   }
   if (made) {
     made->Flush();

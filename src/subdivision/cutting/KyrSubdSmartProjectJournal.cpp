@@ -36,6 +36,12 @@ namespace {
 
 constexpr int kJournalCreation = 21;
 
+// A missing object or journal item: the engine's internal error, from the source that this
+// completion gives its refusals.
+[[noreturn]] void Refuse(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
+}
+
 void AddOnce(KyrSubdArrayVqVertexP& vertices, KyrVqVertex* vertex) {
   for (int i = 0; i < vertices.GetCount(); ++i)
     if (vertices[i] == vertex) return;
@@ -66,7 +72,7 @@ bool ReportBorderingCell(KyrOrxJournalList* journal, KyrVqVertex* vertex, KyrBod
   KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!occurrence) Refuse(__LINE__);
     KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex();
     if (!iv) continue;
     KyrListPtrKyrIOrxObject sources;
@@ -96,14 +102,14 @@ void ReportProjectedCells(KyrOrxJournalList* journal, KyrVqVertex* vertex) {
   KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!occurrence) Refuse(__LINE__);
     KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
     KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
     if (!KyrSubdOccurence::IsLive(edge) || edge->IsIE() != KyrSubdBooleanTrue) continue;
     KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
     if (!records || records->GetCount() == 0) continue;
     KyrSubdProjectionData* first = (*records)[0];
-    if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!first) Refuse(__LINE__);
     KyrSubdOccurence* projected = first->GetConfusedEdge();
     if (!KyrSubdOccurence::IsLive(projected)) continue;
     KyrSubdOccurence* container = projected->GetContainer();
@@ -122,8 +128,7 @@ void ReplaceOldItems(KyrOrxJournalList* journal, KyrSubdArrayVqVertexP& held, Ky
   for (int h = 0; h < held.GetCount(); ++h) {
     if (held[h] != vertex) continue;
     std::vector<KyrOrxJournalItem*> items;
-    if (journal->SearchReportsAbout(vertex->GetInterface(), &items) == 0)
-      KyrSubdBlockThrowInternalError();
+    if (journal->SearchReportsAbout(vertex->GetInterface(), &items) == 0) Refuse(__LINE__);
     for (KyrOrxJournalItem* item : items)
       if (item->GetType() == kJournalCreation) item->SetActiveMode(0);
     held.RemoveByIndex(h);
@@ -138,7 +143,7 @@ void KyrSubdSmartProjectJournal(KyrOrxJournalList* journal, KyrSubdArrayVqWireP*
                                 KyrSubdArrayArrayEdgePP* entries, KyrSubdArrayVqVertexP* starts,
                                 KyrSubdArrayVqVertexP* ends, KyrSubdArrayVqVertexP* held,
                                 KyrBody* body) {
-  if (!journal || !wires || !entries || !starts || !ends) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!journal || !wires || !entries || !starts || !ends) Refuse(__LINE__);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
@@ -148,7 +153,7 @@ void KyrSubdSmartProjectJournal(KyrOrxJournalList* journal, KyrSubdArrayVqWireP*
 
   KyrSubdArrayVqVertexP vertices;
   for (int i = 0; i < entries->GetCount(); ++i) {
-    if (!(*entries)[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!(*entries)[i]) Refuse(__LINE__);
     for (KyrSubdArrayVqVertexP* side : {starts, ends}) {
       KyrVqVertex* vertex = i < side->GetCount() ? (*side)[i] : nullptr;
       if (!vertex) continue;
@@ -158,7 +163,7 @@ void KyrSubdSmartProjectJournal(KyrOrxJournalList* journal, KyrSubdArrayVqWireP*
   }
   for (int w = 0; w < wires->GetCount(); ++w) {
     KyrVqWire* wire = (*wires)[w];
-    if (!wire) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!wire) Refuse(__LINE__);
     if (!wire->IsClosed()) wire->LogExtremityVertices(&vertices);
   }
 

@@ -24,6 +24,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdRemoveShellCuttingDeadEnds.h"
 #include "KyrSubdSession.h"
@@ -587,5 +588,188 @@ TEST_F(CellServicesTest, FullCleanerForShell_NoReferenceBodyAndNoShellMade) {
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+
+// The intersection tests refuse a missing argument, and pass an engine error of their run on,
+// under their own source: "KyrSubdIsIntersecting" for the clash and shell tests,
+// "KyrSubdIntersect" (line 6676) for the total-confusion test. A refusal inside the run leaves
+// no temporary body in the factory and no session open.
+struct RefusalRow {
+  const char* name;
+  // 0 the clash test with a missing body, 1 the shell test with a missing shell, 2 the shell
+  // test on one shell twice, 3 the total-confusion test on one shell twice.
+  int call;
+  const char* source;
+  int line;  // 0: any
+};
+void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
+
+class IntersectionTestRefusals : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(IntersectionTestRefusals, InternalError_UnderTheTestsSource) {
+  const RefusalRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedCube();
+    auto* shell = static_cast<KyrShell*>(sa.shells[0]->GetInterface());
+    KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
+    const int before = factory.Size();
+    unsigned code = 0;
+    std::string source;
+    int line = -1;
+    try {
+      switch (row.call) {
+        case 0: toolbox.IsClashing(a.BodyItf(), nullptr, 1); break;
+        case 1: toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf()); break;
+        case 2: toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf()); break;
+        default: toolbox.IsTotallyConfused(a.BodyItf(), shell, a.BodyItf(), shell); break;
+      }
+    } catch (const KyrSubdInternalError& error) {
+      code = error.GetId();
+      source = error.GetSourceFile() ? error.GetSourceFile() : "";
+      line = error.GetSourceLine();
+    }
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(source, row.source);
+    if (row.line) {
+      EXPECT_EQ(line, row.line);
+    }
+    EXPECT_EQ(factory.Size(), before);
+    EXPECT_EQ(sa.shells[0]->GetComposite(), nullptr);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, IntersectionTestRefusals,
+    ::testing::Values(RefusalRow{"ClashMissingBody", 0, "KyrSubdIsIntersecting", 0},
+                      RefusalRow{"ShellsMissingShell", 1, "KyrSubdIsIntersecting", 0},
+                      RefusalRow{"ShellsSharingTopology", 2, "KyrSubdIsIntersecting", 0},
+                      RefusalRow{"TotallyConfusedSharingTopology", 3, "KyrSubdIntersect", 6676}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under the debug switch "IsIntersecting" both intersection tests, of two bodies and of two
+// shells, save the two bodies they compare.
+struct DumpRow {
+  const char* name;
+  bool shells;
+};
+void PrintTo(const DumpRow& row, std::ostream* os) { *os << row.name; }
+
+class IntersectionTestDumps : public ::testing::TestWithParam<DumpRow> {};
+
+TEST_P(IntersectionTestDumps, DebugSwitch_SavesBothBodies) {
+  ForgetOwedMembersMet();
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"IsIntersecting"}).c_str());
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory}, b{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    KyrTestBrep::Solid sb = b.MakeClosedBox({3, 3, 3}, {4, 4, 4});
+    KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
+    const int answer =
+        GetParam().shells
+            ? toolbox.IsIntersecting(static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
+                                     static_cast<KyrShell*>(sb.shells[0]->GetInterface()),
+                                     a.BodyItf(), b.BodyItf())
+            : toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
+    EXPECT_EQ(answer, 0);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"IsIntersecting.NOrx"});
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, IntersectionTestDumps,
+                         ::testing::Values(DumpRow{"Bodies", false}, DumpRow{"Shells", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lay-down, relimitation and report members refuse a missing argument, and pass an engine
+// error of their step on, under the source "KyrSubdIntersect"; no session stays open.
+struct MemberRefusalRow {
+  const char* name;
+  std::function<void(KyrTopBooleanOperator&, KyrTestBrep&)> call;
+};
+void PrintTo(const MemberRefusalRow& row, std::ostream* os) { *os << row.name; }
+
+class MemberRefusalSources : public CellServicesTest,
+                             public ::testing::WithParamInterface<MemberRefusalRow> {};
+
+TEST_P(MemberRefusalSources, InternalError_UnderTheSourceKyrSubdIntersect) {
+  KyrTopBooleanOperator& t = Toolbox();
+  unsigned code = 0;
+  std::string source;
+  try {
+    GetParam().call(t, brep_);
+  } catch (const KyrSubdInternalError& error) {
+    code = error.GetId();
+    source = error.GetSourceFile() ? error.GetSourceFile() : "";
+  }
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdIntersect");
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MemberRefusalSources,
+    ::testing::Values(
+        MemberRefusalRow{"LayDownWithoutFace",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           KyrVertex* laid = nullptr;
+                           t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), nullptr, nullptr, nullptr,
+                                                brep.BodyItf(), laid);
+                         }},
+        // The edge is given without its curve parameter: refused inside the session.
+        MemberRefusalRow{"LayDownOnEdgeWithoutParameter",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           KyrTestBrep::FaceWithVertex held = brep.MakeVertexInFace();
+                           brep.MakeWire();
+                           KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+                           KyrVertex* laid = nullptr;
+                           t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), ItfOf<KyrFace>(held.face),
+                                                nullptr, ItfOf<KyrEdge>(edge), brep.BodyItf(),
+                                                laid);
+                         }},
+        MemberRefusalRow{"RelimitCurveWithoutCurve",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           KyrListPtrKyrEdge edges;
+                           KyrListPtrKyrVertex vertices;
+                           t.RelimitCurveOnFaces(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 brep.BodyItf(), brep.BodyItf(), edges, vertices);
+                         }},
+        MemberRefusalRow{"RelimitProjectionWithoutEdge",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep&) {
+                           KyrListPtrKyrEdge edges;
+                           KyrListPtrKyrVertex vertices;
+                           t.RelimitWireProjection(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, 0, nullptr, edges,
+                                                   vertices, nullptr);
+                         }},
+        MemberRefusalRow{"ReportOnEdgeWithoutShell",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           brep.MakeWire();
+                           KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+                           t.ReportOnEdge(brep.BodyItf(), nullptr, ItfOf<KyrEdge>(edge));
+                         }},
+        MemberRefusalRow{"ReportOnVertexWithoutVertex",
+                         [](KyrTopBooleanOperator& t, KyrTestBrep& brep) {
+                           t.ReportOnVertex(brep.BodyItf(), nullptr);
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

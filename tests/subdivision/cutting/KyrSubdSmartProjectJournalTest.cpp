@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -20,6 +21,7 @@
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportProjections.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -113,3 +115,59 @@ TEST_F(KyrSubdSmartProjectJournalTest, OlderLevel_AHeldEndWithoutItemIsAnInterna
   EXPECT_EQ(held.GetCount(), 1) << "the vertex stays held";
   held[0]->Release();
 }
+
+namespace {
+
+// A missing journal, entry or wire, and a held end without journal item, are the engine's
+// internal error under the source "KyrSubdIntersect".
+struct JournalRefusalRow {
+  const char* name;
+  bool journal;     // a journal is given
+  bool nullEntry;   // the first entry is null
+  bool nullWire;    // the wire array holds a null wire
+  bool heldEnd;     // the start vertex is held without any journal item about it
+};
+void PrintTo(const JournalRefusalRow& row, std::ostream* os) { *os << row.name; }
+
+class SmartProjectJournalRefusals : public KyrSubdSmartProjectJournalTest,
+                                    public ::testing::WithParamInterface<JournalRefusalRow> {};
+
+TEST_P(SmartProjectJournalRefusals, InternalError_UnderTheSourceKyrSubdIntersect) {
+  const JournalRefusalRow& row = GetParam();
+  KyrVqVertex* end = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrOrxJournalList journal;
+  KyrSubdArrayVqWireP wires;
+  if (row.nullWire) wires.Add(nullptr);
+  KyrSubdArrayEdgeP chain;
+  KyrSubdArrayArrayEdgePP entries;
+  entries.Add(row.nullEntry ? nullptr : &chain);
+  KyrSubdArrayVqVertexP starts, ends, held;
+  starts.Add(row.heldEnd ? end : nullptr);
+  ends.Add(nullptr);
+  if (row.heldEnd) {
+    end->AddRef();
+    held.Add(end);
+  }
+  unsigned code = 0;
+  std::string source;
+  try {
+    KyrSubdSmartProjectJournal(row.journal ? &journal : nullptr, &wires, &entries, &starts, &ends,
+                               &held, nullptr);
+  } catch (const KyrSubdInternalError& error) {
+    code = error.GetId();
+    source = error.GetSourceFile() ? error.GetSourceFile() : "";
+  }
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdIntersect");
+  for (int i = 0; i < held.GetCount(); ++i) held[i]->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SmartProjectJournalRefusals,
+    ::testing::Values(JournalRefusalRow{"NoJournal", false, false, false, false},
+                      JournalRefusalRow{"NullEntry", true, true, false, false},
+                      JournalRefusalRow{"NullWire", true, false, true, false},
+                      JournalRefusalRow{"HeldEndWithoutItem", true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
