@@ -626,8 +626,9 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
 void KyrTopOperator::ThrowError(const char* message, KyrOrxJournal* item) {
   KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
   if (!data) return;
-  const char* nox = KyrOrxIsUnderNox::GetNoxName();
-  const bool throwing = (nox && *nox) || data->checkLevel > 1;
+  // A test scenario is one that gives an output for its reports.
+  const bool underScenario = KyrOrxIsUnderNox::GetOutput() != nullptr;
+  const bool throwing = underScenario || data->checkLevel > 1;
   KyrOrxOutput* verdict = data->verdictOutput;
   if (!verdict) {
     WriteJournalCheckBanner(false);
@@ -659,7 +660,7 @@ void KyrTopOperator::ThrowError(const char* message, KyrOrxJournal* item) {
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
   // A test scenario may ask to end the process at the first broken journal.
-  if (nox && *nox && KyrVqSwitch::DebugText("KyrExitOnJournalThrow")) KyrOrxExitForNox(45, 1);
+  if (underScenario && KyrVqSwitch::DebugText("KyrExitOnJournalThrow")) KyrOrxExitForNox(45, 1);
   KyrVqThrowModelError(static_cast<uint32_t>(KyrVqModelErrorAssertion));
 }
 

@@ -622,8 +622,8 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
     out << std::string(80, '-');
     EndLine(out);
   }
-  const char* nox = KyrOrxIsUnderNox::GetNoxName();
-  if ((nox && *nox) || data->checkLevel > 1) {
+  // A test scenario is one that gives an output for its reports.
+  if (KyrOrxIsUnderNox::GetOutput() || data->checkLevel > 1) {
     KyrVqThrowModelError(static_cast<uint32_t>(KyrVqModelErrorAssertion));
   }
 }

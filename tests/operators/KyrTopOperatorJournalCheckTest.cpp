@@ -174,13 +174,15 @@ namespace {
 
 // The journal step of the replay's output check on the same operator, its inputs and outputs
 // declared, its journal sound or making one result cell from two items. Run as a test scenario
-// (a scenario name is set), the check throws on the duplication instead of answering it, and the
-// step says so. The step's output lends itself to the check for that call only: a second step
-// writes its whole report to its own output, not to the first one's.
+// (the scenario gives an output for its reports), the check throws on the duplication instead of
+// answering it, and the step says so; a scenario's names without its output do not make it one. The
+// step's output lends itself to the check for that call only: a second step writes its whole report
+// to its own output, not to the first one's.
 struct StepRow {
   const char* name;
   bool duplicated;
-  bool scenario;
+  bool scenario;        // the scenario's names are set
+  bool scenarioOutput;  // the scenario's output is set
   int failures;
   const char* failureLine;  // the step's last line of output; null: it writes no failure
   const char* statusText;
@@ -199,6 +201,7 @@ class KyrTopOperatorJournalStep : public CubeIntoCube,
   }
   void TearDown() override {
     KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
+    KyrOrxIsUnderNox::SetOutput(nullptr);
     ReleaseOperator();
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
@@ -212,6 +215,8 @@ TEST_P(KyrTopOperatorJournalStep, CheckOutputJournal_TellsTheCheckThatThrew) {
   for (int i = 1; i <= outputs.Size(); ++i)
     Modify(inputs[i], i == 2 && row.duplicated ? outputs[1] : outputs[i]);
   if (row.scenario) KyrOrxIsUnderNox::SetNames("Fw", "Journal", "Scenario");
+  const std::string stem = ::testing::TempDir() + "KyrTopOperatorJournalStep";
+  if (row.scenarioOutput) KyrOrxIsUnderNox::SetOutput(stem.c_str());
 
   KyrOrxOutput out;
   bool available = false;
@@ -244,11 +249,16 @@ TEST_P(KyrTopOperatorJournalStep, CheckOutputJournal_TellsTheCheckThatThrew) {
 INSTANTIATE_TEST_SUITE_P(
     Journals, KyrTopOperatorJournalStep,
     ::testing::Values(
-        StepRow{"Sound", false, false, 0, nullptr, "   TopCheckJournal : OK\n"},
-        StepRow{"SoundInAScenario", false, true, 0, nullptr, "   TopCheckJournal : OK\n"},
-        StepRow{"Duplicated", true, false, 1, "<** KyrTopCheckJournal failed \n",
+        StepRow{"Sound", false, false, false, 0, nullptr, "   TopCheckJournal : OK\n"},
+        StepRow{"SoundInAScenario", false, true, true, 0, nullptr, "   TopCheckJournal : OK\n"},
+        StepRow{"Duplicated", true, false, false, 1, "<** KyrTopCheckJournal failed \n",
                 "   TopCheckJournal : KO\n"},
-        StepRow{"DuplicatedInAScenarioThrows", true, true, 1,
+        StepRow{"DuplicatedInAScenarioThrows", true, true, true, 1,
+                "<** KyrTopCheckJournal failed  and Exeption THROWN\n",
+                "   TopCheckJournal : KO\n"},
+        StepRow{"DuplicatedNamedWithoutOutput", true, true, false, 1,
+                "<** KyrTopCheckJournal failed \n", "   TopCheckJournal : KO\n"},
+        StepRow{"DuplicatedWithTheScenarioOutputThrows", true, false, true, 1,
                 "<** KyrTopCheckJournal failed  and Exeption THROWN\n",
                 "   TopCheckJournal : KO\n"}),
     [](const ::testing::TestParamInfo<StepRow>& info) { return info.param.name; });

@@ -437,8 +437,8 @@ TEST_F(KyrTopOperatorJournalCheckThrow, NestedListInInternalJournal_ThrowsAndKee
       << verdict.GetText();
 }
 
-// Under a test scenario with debugging available, "KyrExitOnJournalThrow" ends the process with
-// code 45 where a strict check would throw.
+// Under a test scenario (one that gives an output) with debugging available,
+// "KyrExitOnJournalThrow" ends the process with code 45 where a strict check would throw.
 TEST_F(KyrTopOperatorJournalCheckThrow, ExitOnJournalThrow_EndsTheScenarioProcess) {
   Journal({});
   Report({23, {E1}, {E1}}, true);
@@ -447,6 +447,7 @@ TEST_F(KyrTopOperatorJournalCheckThrow, ExitOnJournalThrow_EndsTheScenarioProces
   EXPECT_EXIT(
       {
         KyrOrxIsUnderNox::SetNames("Fw", "Test", "Scenario");
+        KyrOrxIsUnderNox::SetOutput("KyrTopOperatorJournalCheckThrow");
         KyrOrxDebugAvailableHooks::Force(1);
         setenv("KyrExitOnJournalThrow", "1", 1);
         op_->BasicCheckJournal(2, &verdict);
