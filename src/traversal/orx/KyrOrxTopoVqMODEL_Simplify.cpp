@@ -1,6 +1,7 @@
 // Simplification of the edge curve of a fat edge, and the table of the engine's bounding edges of
 // every edge that the update of the supports works from.
 
+#include <cstdint>
 #include <vector>
 
 #include "KyrEdgeCrvSimplify.h"
@@ -17,6 +18,7 @@
 #include "KyrOrxTopoVqMODEL_FatAble.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -100,6 +102,9 @@ unsigned char KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(
     }
     before.push_back(oldCurve->GetOrientation(curve));
   }
+  // The update compares these with the links the new points hold, to flag the links lost.
+  fatEdge->startWeakLinks = static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(oldStart));
+  fatEdge->endWeakLinks = static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(oldEnd));
 
   auto* simplify = new KyrEdgeCrvSimplify(
       factory,

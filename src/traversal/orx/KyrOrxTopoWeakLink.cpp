@@ -17,6 +17,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqName.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -209,7 +210,7 @@ void KyrOrxTopoWeakLink::Dump(KyrOrxOutput& out) const {
     unsigned i = 0;
     for (const Entry* entry : order_) {
       out << " [ " << ++i << " ] ";
-      if (entry->topology) out << entry->topology->IsA() << " " << entry->topology->GetTag();
+      KyrVqName(out, entry->topology, KyrVqNameShort);
       out << " with " << entry->count << " WeakLinks " << KyrOrxEndl;
     }
   }

@@ -28,6 +28,7 @@
 #include "KyrOrxExtrapolations.h"
 #include "KyrOrxOutput.h"
 #include "KyrTopOperator.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrTrace.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -1702,6 +1703,59 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, SimplifiedCurve_TheEdgeAndItsEngineUsesFol
   EXPECT_TRUE(NoOwedMemberMet());
   FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
+}
+
+// The simplification records the weak links of the old end points, so that the update flags the
+// links the new points did not take over: none lost, one lost at the start, one lost at the end
+// (a link of another user that stays on the old point). The engine's own links move along.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, WeakLinksLeftOnAnOldEndPoint_FlagLostLinks) {
+  struct Row {
+    const char* name;
+    int leftOnStart;
+    int leftOnEnd;
+    unsigned char lost;
+  } rows[] = {{"NoneLeft", 0, 0, 0}, {"OneLeftOnStart", 1, 0, 1}, {"TwoLeftOnEnd", 0, 2, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory rowFactory;
+    KyrTestBrep rowBrep(rowFactory);
+    rowBrep.MakeClosedCube();
+    KyrVqEdge* rowEdge = rowBrep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrEdgeCurve* rowCurve = rowEdge->GetCurve();
+    KyrOrxGeometryOfFatAble fat(rowEdge, rowCurve);
+    for (int i = 1; i <= rowCurve->GetNumberOfCurves(); ++i)
+      if (rowCurve->GetCurve(i) != rowCurve->GetReferenceCurve())
+        fat.GetNeededSupports().Append(rowCurve->GetCurve(i));
+    ASSERT_EQ(fat.GetNeededSupports().Size(), 2);
+    KyrPointOnEdgeCurve* oldStart = rowEdge->GetStartPointOnEdgeCurve();
+    KyrPointOnEdgeCurve* oldEnd = rowEdge->GetEndPointOnEdgeCurve();
+    int users[2] = {0, 0};
+    for (int i = 0; i < row.leftOnStart; ++i) KyrOrxWeakTopologicalLinks::Add(oldStart, &users[i]);
+    for (int i = 0; i < row.leftOnEnd; ++i) KyrOrxWeakTopologicalLinks::Add(oldEnd, &users[i]);
+    const int startLinks = KyrOrxWeakTopologicalLinks::Count(oldStart);
+    const int endLinks = KyrOrxWeakTopologicalLinks::Count(oldEnd);
+    EXPECT_GE(startLinks, row.leftOnStart + 1) << "the engine's links and the row's";
+    ASSERT_EQ(Simplify(&fat, nullptr), 1);
+    ASSERT_TRUE(newCurve && newStart && newEnd);
+    EXPECT_EQ(fat.startWeakLinks, static_cast<uint32_t>(startLinks));
+    EXPECT_EQ(fat.endWeakLinks, static_cast<uint32_t>(endLinks));
+    KyrArrayBoundingEdgeHashTable* boundings =
+        KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, &rowFactory);
+    KyrListDbgPoseSurHashTable* lyingOn = FakeTopology::CreateListDbgPoseSurHashTable(
+        nullptr, &rowFactory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4000002);
+    ASSERT_TRUE(boundings && lyingOn);
+    FakeTopology::UpdateEdgeSimplifiedSupport(&fat, static_cast<KyrEdge*>(rowEdge->GetInterface()),
+                                              newCurve, orientation, newStart, newEnd, boundings,
+                                              lyingOn);
+    EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(newStart), startLinks - row.leftOnStart);
+    EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(newEnd), endLinks - row.leftOnEnd);
+    EXPECT_EQ(fat.lostLinks, row.lost);
+    FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
+    KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
+    for (int i = 0; i < row.leftOnStart; ++i) KyrOrxWeakTopologicalLinks::Remove(oldStart, &users[i]);
+    for (int i = 0; i < row.leftOnEnd; ++i) KyrOrxWeakTopologicalLinks::Remove(oldEnd, &users[i]);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The fake implementation, registered and looked up again, answers a closure-vertex insertion

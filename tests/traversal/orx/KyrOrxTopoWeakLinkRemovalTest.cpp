@@ -97,6 +97,36 @@ TEST(KyrOrxTopoWeakLinkDump, ManyTargets_OnlyTheHeaderLine) {
   }
 }
 
+// Below 32 targets, each target is named as the model names its objects ("class_tag"), in the
+// order the targets were first linked, with its own number of links.
+TEST(KyrOrxTopoWeakLinkDump, FewTargets_EachNamedByTheModelWithItsLinks) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqTopology* targets[] = {cube.faces[2], brep.Vertex(KyrMathPoint(1, 1, 1)), cube.faces[0]};
+  const int links[] = {1, 3, 2};
+  int markers[3] = {0, 0, 0};
+  for (int t = 0; t < 3; ++t) {
+    for (int l = 0; l < links[t]; ++l)
+      targets[t]->LinkedByWeakLyingOn(nullptr, reinterpret_cast<KyrSubdOccurence*>(&markers[l]));
+  }
+  KyrOrxTopoWeakLink* table = KyrOrxTopoWeakLink::Find(&factory);
+  ASSERT_NE(table, nullptr);
+  KyrOrxOutput out;
+  table->Dump(out);
+  std::string expected = " Contains 3 Objects referenced weak Links.\n";
+  for (int t = 0; t < 3; ++t) {
+    expected += " [ " + std::to_string(t + 1) + " ] " + std::string(targets[t]->IsA()) + "_" +
+                std::to_string(targets[t]->GetTag()) + " with " + std::to_string(links[t]) +
+                " WeakLinks \n";
+  }
+  EXPECT_EQ(out.GetText(), expected + "\n");
+  for (int t = 0; t < 3; ++t) {
+    for (int l = 0; l < links[t]; ++l)
+      targets[t]->UnlinkedByWeakLyingOn(nullptr, reinterpret_cast<KyrSubdOccurence*>(&markers[l]));
+  }
+}
+
 TEST(KyrOrxTopoWeakLinkRemoval, RemovedTarget_DeletesTheOccurrencesLyingOnIt) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
