@@ -297,6 +297,67 @@ TEST_F(KyrContextForFastRunRecordTest, InternalContexts_WrittenAndReadPerResult)
   EXPECT_EQ(read->GetOldInputList().Size(), 1);
 }
 
+// The record of each internal context is read the way the main context's is: as reference
+// values while a reference result is read (its current statuses untouched), as current values
+// otherwise.
+struct InternalReadRow {
+  const char* name;
+  unsigned char reference;
+  int status;          // current fast-run status of each internal context after reading
+  int storedStatus;    // its status stored for replay
+  int smartification;  // its current smartification status
+  int storedSmartification;
+};
+
+void PrintTo(const InternalReadRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrContextForFastRunInternalRecords : public KyrContextForFastRunRecordTest,
+                                            public ::testing::WithParamInterface<InternalReadRow> {
+};
+
+TEST_P(KyrContextForFastRunInternalRecords, ReadWithTheMainContextsFlag) {
+  const InternalReadRow& row = GetParam();
+  ContextPtr written = NewContext();
+  written->SetOldResult(R(), journal_, 2);
+  written->SetOldResult(C(), nullptr, 3);
+  for (int resultID : {2, 3}) {
+    KyrContextForFastRunExt* internal = written->GetInternalContextForFastRunExt(resultID);
+    ASSERT_NE(internal, nullptr);
+    internal->SetStatus(KyrFastRunImpossible);
+    internal->SetSmartificationDone(1);
+    internal->Release();
+  }
+  const std::vector<uint8_t> record = RecordOf(*written);
+
+  ContextPtr read = NewContext();
+  read->SetReadingReferenceResult(row.reference);
+  ReadRecord(*read, record);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(read->GetNbInternalContextForFastRun(), 2);
+  for (int resultID : {2, 3}) {
+    KyrContextForFastRunExt* internal = read->GetInternalContextForFastRunExt(resultID);
+    ASSERT_NE(internal, nullptr) << resultID;
+    EXPECT_EQ(internal->GetStatus(), row.status) << resultID;
+    EXPECT_EQ(internal->GetStatusStoredForReplay(), row.storedStatus) << resultID;
+    EXPECT_EQ(internal->GetSmartificationStatus(), row.smartification) << resultID;
+    EXPECT_EQ(internal->GetSmartificationStatusStoredForReplay(), row.storedSmartification)
+        << resultID;
+    internal->Release();
+  }
+  EXPECT_EQ(read->GetOldResult(2), R());
+}
+
+const InternalReadRow kInternalReadRows[] = {
+    {"Reference", 1, KyrFastRunUnset, KyrFastRunImpossible, KyrSmartificationUnset,
+     KyrSmartificationDone},
+    {"Current", 0, KyrFastRunImpossible, KyrFastRunUnset, KyrSmartificationDone,
+     KyrSmartificationUnset},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flags, KyrContextForFastRunInternalRecords,
+                         ::testing::ValuesIn(kInternalReadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Older versions, written here field by field. Each record names inputs (A, B) and (C, C), the
 // old result R with the test journal, status Possible, smartification Done where the version
 // records it, fast journal size 7 and 12.5 percent, smart level 9.
