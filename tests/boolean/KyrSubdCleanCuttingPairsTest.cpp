@@ -12,6 +12,7 @@
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -142,6 +143,44 @@ TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_FromAnIntersectionVertex) {
   ASSERT_EQ(faces.Size(), 1);
   EXPECT_EQ(faces.Get(0), cube.faces[1]->GetInterface());
   inFace.SetContainerAndDimension(nullptr, -1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An intersection vertex is on a face only through an edge curve of that face: a vertex held
+// by a face surface directly, even the face asked, or by no container, is not; an edge curve of
+// another face is not either.
+TEST_F(SubdCleanCuttingPairsTest, IVContainerOnFace_OnlyThroughAnEdgeCurveOfTheFace) {
+  ForgetOwedMembersMet();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdge* curve = brep_.Edge({0, 0, 0}, {1, 0, 0})->GetOccurences()[0];
+  ASSERT_NE(curve->CastToEdgeCurve(), nullptr);
+  KyrSubdBoundingFace* own = curve->RetrieveFace();
+  ASSERT_NE(own, nullptr);
+  KyrSubdBoundingFace* other = nullptr;
+  for (KyrVqFace* face : cube.faces)
+    if (face->GetSubdFace() != own) other = face->GetSubdFace();
+  ASSERT_NE(other, nullptr);
+  struct Row {
+    const char* name;
+    KyrSubdOccurence* container;
+    int dimension;
+    KyrSubdBoundingFace* face;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"no container", nullptr, -1, own, false},
+      {"held by the face surface asked", own, 2, own, false},
+      {"on an edge curve of the face", curve, 1, own, true},
+      {"on an edge curve of another face", curve, 1, other, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex vertex;
+    vertex.SetContainerAndDimension(row.container, row.dimension);
+    EXPECT_EQ(KyrSubdBooleanOperators::IsIVContainerOnFace(&vertex, row.face), row.expected);
+    vertex.SetContainerAndDimension(nullptr, -1);
+  }
+  EXPECT_FALSE(KyrSubdBooleanOperators::IsIVContainerOnFace(nullptr, own));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
