@@ -138,9 +138,10 @@ TEST_P(KyrTopOperatorJournalCheck, BasicCheckJournal_JudgesTheJournalAgainstTheR
   EXPECT_NE(out.GetText().find(row.verdictText), std::string::npos) << out.GetText();
   EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(row.standardText), std::string::npos)
       << KyrOrxOutput::GetOut().GetText();
-  if (row.absentStandardText)
+  if (row.absentStandardText) {
     EXPECT_EQ(KyrOrxOutput::GetOut().GetText().find(row.absentStandardText), std::string::npos)
         << KyrOrxOutput::GetOut().GetText();
+  }
   KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(false);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->journalUnderCheck, nullptr) << "the journal is only borrowed by the check";
