@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
@@ -37,6 +36,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 
 namespace {
 
@@ -208,7 +208,8 @@ TEST_F(TopDumpCuttingTest, VertexInFace_ListsTheCutsOfItsOccurrencesInThatFaceOn
     toolbox_->DumpCutting(static_cast<KyrFace*>(solid_.faces[f]->GetInterface()),
                           static_cast<KyrVertex*>(corner->GetInterface()), cells);
     ASSERT_EQ(cells.Size(), expected[f]);
-    for (int k = 1; k <= cells.Size(); ++k) EXPECT_EQ(cells[k], static_cast<KyrVertex*>(far->GetInterface()));
+    for (int k = 1; k <= cells.Size(); ++k)
+      EXPECT_EQ(cells[k], static_cast<KyrVertex*>(far->GetInterface()));
   }
   at.RemoveByIndex(at.GetCount() - 1);
   inside.UnlinkIsoDimContent(&insideCut, 0);
