@@ -46,26 +46,6 @@ void AppendModelCells(const KyrSubdArrayOccurenceP* contents, KyrListPtrKyrCell&
   }
 }
 
-// The engine face that the vertex occurrence `occurrence` lies in: its face container, else
-// the face of the loop of the edge it lies on (its edge container, or the edge of its
-// bounding-vertex container).
-KyrSubdOccurence* FaceOf(KyrSubdOccurence* occurrence) {
-  KyrSubdOccurence* container = occurrence->HasContainer();
-  KyrSubdEdge* edge = nullptr;
-  if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex())
-    edge = bounding->GetEdge();
-  else if (!container)
-    return nullptr;
-  else if (occurrence->GetContainerDimension() == 2)
-    return container;
-  else if (occurrence->GetContainerDimension() == 1)
-    edge = container->CastToEdge();
-  else if (KyrSubdBoundingVertex* holder = container->CastToBoundingVertex())
-    edge = holder->GetEdge();
-  KyrVqLoop* loop = edge ? edge->ReturnLoop() : nullptr;
-  return loop ? loop->RetrieveFace() : nullptr;
-}
-
 }  // namespace
 
 void KyrTopologicalOperator::DumpCutting(KyrFace* face, KyrListPtrKyrCell& cells) {
@@ -95,15 +75,15 @@ void KyrTopologicalOperator::DumpCutting(KyrFace* face, KyrVertex* vertex,
                                          KyrListPtrKyrCell& cells) {
   if (!face || !vertex) return;
   Traced([&] {
-    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
     KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
-    if (!vqFace || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSubdOccurence* engineFace = vqFace->GetSubdFace();
-    KyrSubdArrayMemVertexP& occurrences = vqVertex->GetSubdVertices();
+    if (!vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+    // The vertex's occurrences at the ends of the edge curves of the face's loops, whichever
+    // engine face of the model face the loop belongs to.
+    KyrSubdArrayOccurenceP occurrences(4);
+    vqVertex->GetSubdVertices(face, occurrences);
     for (int i = 0; i < occurrences.GetCount(); ++i) {
-      KyrSubdVertex* occurrence = occurrences[i];
-      if (!KyrSubdOccurence::IsLive(occurrence) || !engineFace) continue;
-      if (FaceOf(occurrence) != engineFace) continue;
+      KyrSubdOccurence* occurrence = occurrences[i];
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
       AppendModelCells(occurrence->GetIsoDimContents(), cells);
     }
   });

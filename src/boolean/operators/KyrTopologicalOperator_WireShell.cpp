@@ -259,13 +259,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
       result = nullptr;
     }
     held = std::current_exception();
-    try {
-      KyrTopData data;
-      GetTopData(data);
-      KyrSubdBooleanCleaner(vqShellBody, vqWireBody, 1, this, &data, 1);
-    } catch (KyrError& cleaning) {
-      if (!KyrTopObjInternalError::IsNotYetBuilt(cleaning)) held = std::current_exception();
-    }
+    KyrTopData data;
+    GetTopData(data);
+    Flushed([&] { KyrSubdBooleanCleaner(vqShellBody, vqWireBody, 1, this, &data, 1); });
   }
   ReleaseOwnCollector(ownCollector);
   if (held) RaiseAgain(held, 2039);

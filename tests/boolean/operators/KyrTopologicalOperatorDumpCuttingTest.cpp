@@ -1,11 +1,13 @@
 // The toolbox's lists of the cells cutting a face, an edge in a face and a vertex in a face,
-// and its report of a vertex, on a closed cube without cuttings: the lists stay as they were,
+// and its report of a vertex, on a closed cube: without cuttings the lists stay as they were,
 // an edge with no engine edge in the face is refused, and a corner's report names the three
-// edges it bounds and no cutting vertex.
+// edges it bounds and no cutting vertex; with cuts linked by hand on a corner's occurrences,
+// the list for the corner in a face holds the cuts of its occurrences in that face only.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,10 @@
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -32,6 +36,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 
 namespace {
 
@@ -171,6 +176,44 @@ TEST_F(TopDumpCuttingTest, VertexReport_OneEmptyLinePerBorderingOccurrence) {
   KyrOrxOutput::GetOut().ClearText();
   toolbox_->DumpCutting(static_cast<KyrVertex*>(corner->GetInterface()));
   EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), expected);
+}
+
+// Each occurrence of the corner (0, 0, 0) holds, as its cut, an occurrence of the corner
+// (1, 1, 1), and so does one more occurrence of the corner held inside the bottom's engine face
+// but at the end of no edge. The corner ends two edges of each of the three faces it lies in, so
+// the list for one of those faces names the far corner twice (the occurrence inside the bottom
+// face is no end of its loops' edges) and that for a face away from it stays empty.
+TEST_F(TopDumpCuttingTest, VertexInFace_ListsTheCutsOfItsOccurrencesInThatFaceOnly) {
+  KyrVqVertex* corner = cube_.Vertex({0, 0, 0});
+  KyrVqVertex* far = cube_.Vertex({1, 1, 1});
+  KyrSubdArrayMemVertexP& at = corner->GetSubdVertices();
+  std::vector<std::unique_ptr<KyrSubdTest::Occurrence>> cuts;
+  for (int i = 0; i < at.GetCount(); ++i) {
+    cuts.push_back(std::make_unique<KyrSubdTest::Occurrence>("cut", 0));
+    cuts.back()->SetClass(far);
+    at[i]->LinkIsoDimContent(cuts.back().get(), 0);
+  }
+  KyrSubdTest::OccurrenceOf<KyrSubdVertex> inside("inside", 0);
+  inside.SetClass(corner);
+  inside.SetContainerAndDimension(solid_.faces[0]->GetSubdFace(), 2);
+  KyrSubdTest::Occurrence insideCut("cut", 0);
+  insideCut.SetClass(far);
+  inside.LinkIsoDimContent(&insideCut, 0);
+  at.Add(&inside);
+  // Faces z = 0, z = 1, y = 0, y = 1, x = 0, x = 1.
+  const std::vector<int> expected = {2, 0, 2, 0, 2, 0};
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE("face " + std::to_string(f));
+    KyrListPtrKyrCell cells;
+    toolbox_->DumpCutting(static_cast<KyrFace*>(solid_.faces[f]->GetInterface()),
+                          static_cast<KyrVertex*>(corner->GetInterface()), cells);
+    ASSERT_EQ(cells.Size(), expected[f]);
+    for (int k = 1; k <= cells.Size(); ++k)
+      EXPECT_EQ(cells[k], static_cast<KyrVertex*>(far->GetInterface()));
+  }
+  at.RemoveByIndex(at.GetCount() - 1);
+  inside.UnlinkIsoDimContent(&insideCut, 0);
+  for (int i = 0; i < at.GetCount(); ++i) at[i]->UnlinkIsoDimContent(cuts[i].get(), 0);
 }
 
 }  // namespace
