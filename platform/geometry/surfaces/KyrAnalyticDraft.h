@@ -128,6 +128,9 @@ class KyrAnalyticDraft : public KyrHostedSurface<KyrDraftSurface> {
   /// when an image is missing), recording the host's parameter map for the draft.
   bool ImagesThrough(KyrCloneManager& manager, KyrSurface*& host, KyrSurface*& reference,
                      KyrMathVector& pull, double& angle, KyrMathPoint& neutral);
+  /// The draft on the images through `manager` in its target factory; null without target
+  /// factory (after a null report) or images.
+  KyrAnalyticDraft* CopyThrough(KyrCloneManager& manager);
 
   KyrSurface* reference_ = nullptr;
   KyrMathVector pull_{0.0, 1.0, 0.0};

@@ -86,7 +86,7 @@ bool KyrAnalyticDraft::ImagesThrough(KyrCloneManager& manager, KyrSurface*& host
   return true;
 }
 
-KyrIOrxObject* KyrAnalyticDraft::Clone(KyrCloneManager& manager) {
+KyrAnalyticDraft* KyrAnalyticDraft::CopyThrough(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
   KyrSurface* host = nullptr;
@@ -95,19 +95,17 @@ KyrIOrxObject* KyrAnalyticDraft::Clone(KyrCloneManager& manager) {
   double angle = 0.0;
   KyrMathPoint neutral;
   if (!ImagesThrough(manager, host, reference, pull, angle, neutral)) return nullptr;
-  return Answer(new KyrAnalyticDraft(target, host, reference, pull, angle, neutral));
+  return new KyrAnalyticDraft(target, host, reference, pull, angle, neutral);
+}
+
+KyrIOrxObject* KyrAnalyticDraft::Clone(KyrCloneManager& manager) {
+  KyrAnalyticDraft* copy = CopyThrough(manager);
+  return copy ? Answer(copy) : nullptr;
 }
 
 KyrIOrxObject* KyrAnalyticDraft::CloneAndMove3D(KyrTransfoManager& manager) {
-  KyrGeoFactory* target = Target(manager);
-  if (!target) return nullptr;
-  KyrSurface* host = nullptr;
-  KyrSurface* reference = nullptr;
-  KyrMathVector pull;
-  double angle = 0.0;
-  KyrMathPoint neutral;
-  if (!ImagesThrough(manager, host, reference, pull, angle, neutral)) return nullptr;
-  auto* copy = new KyrAnalyticDraft(target, host, reference, pull, angle, neutral);
+  KyrAnalyticDraft* copy = CopyThrough(manager);
+  if (!copy) return nullptr;
   copy->IsModified();
   return Answer(copy);
 }
