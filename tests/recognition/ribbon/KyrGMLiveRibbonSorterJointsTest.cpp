@@ -1,31 +1,39 @@
 // The ribbon sorter's joints: the smooth skins of the older joint building, the final merge of a
 // bone and a joint that share one cell manifold, the spheres inside joints, the joint step with
-// nothing to sort, and the step types around a sphere.
+// nothing to sort, the step types around a sphere, and the order of a joint's bones in the older
+// joint search.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrFilletJointData.h"
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
+#include "KyrIsoParameter.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "recognition/KyrTestRibbonSorterStrip.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrGMLiveFilletPortion.h"
+#include "recognition/KyrTestRibbonSorterStrip.h"
 
 namespace {
 
@@ -212,5 +220,132 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, StepTypes_NeighboursOfASphere) {
   EXPECT_EQ(types[2], 1);
   EXPECT_EQ(types[3], 2);
 }
+
+}  // namespace
+
+namespace {
+
+// A grid of unit squares on z = 0, four columns and three rows, each face with a cell manifold
+// of its own in a live body: the middle row holds a constant fillet piece of radius 1 at each end,
+// (0, 1) and (3, 1), resting on the faces above and below it; (1, 1) and (2, 1) are free faces
+// between the two.
+class KyrGMLiveRibbonSorterOlderJointGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column)
+        grid_[row][column] =
+            Itf(brep_.MakeFace(KyrMathPoint(column, row, 0), KyrMathVector(1, 0, 0),
+                               KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) {
+        KyrListPtrKyrCell cells;
+        cells.Append(grid_[row][column]);
+        KyrCellManifold* manifold = live_->CreateCellManifold(cells);
+        ASSERT_NE(manifold, nullptr);
+        manifolds_.Append(manifold);
+      }
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    sorter_.reset();
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    configuration_->Release();
+  }
+  KyrFace* At(int column, int row) const { return grid_[row][column]; }
+  KyrGMLiveFilletRibbonPiece* Bone(int column) {
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    radii.SetConstantRadius(1.0);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(Faces({At(column, 1)}), Faces({At(column, 0)}),
+                                                 Faces({At(column, 2)}), radii, nullptr);
+    piece->SetSignature(1);
+    piece->SetConvexity(1, brep_.BodyItf());
+    owned_.push_back(piece);
+    return piece;
+  }
+  // The grid cell of `manifold`, as "column row".
+  std::string Name(KyrCellManifold* manifold) const {
+    const int i = manifolds_.Locate(manifold) - 1;
+    return std::to_string(i % 4) + std::to_string(i / 4);
+  }
+  std::string Names(const KyrListPtrKyrCellManifold& list) const {
+    std::string names;
+    for (KyrCellManifold* manifold : list) names += (names.empty() ? "" : " ") + Name(manifold);
+    return names;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrFace* grid_[3][4] = {};
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrListPtrKyrCellManifold manifolds_;
+  std::vector<KyrDRepSeed*> owned_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::unique_ptr<KyrGMLiveRibbonSorter> sorter_;
+};
+
+// The older joint search on the grid: the two free faces make one joint between the two bones,
+// which have the radius and convexity of each other and no crossing neighbour, so the bones merge
+// through it. The joint's bones come in the order of its faces, so bone 1 is the bone that the
+// joint's first face touches (the other bone's candidate seeds the joint's smooth skin, which ends
+// with its seed); the merged bone lists the joint faces, then bone 1's face, then bone 2's, and
+// each side bone 1's support first.
+struct OlderJointRow {
+  const char* name;
+  int level;
+  bool rightSeedFirst;  // the seed on (3, 1) comes before the seed on (0, 1)
+  const char* faces;    // the merged bone's faces, as "column row"
+  const char* side1;
+  const char* side2;
+};
+void PrintTo(const OlderJointRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterOlderJointOrderTest
+    : public KyrGMLiveRibbonSorterOlderJointGridTest,
+      public ::testing::WithParamInterface<OlderJointRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterOlderJointOrderTest, MergedBone_LedByTheBoneOfTheJointsFirstFace) {
+  const OlderJointRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Bone(row.rightSeedFirst ? 3 : 0));
+  seeds.Append(Bone(row.rightSeedFirst ? 0 : 3));
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, manifolds_, seeds, live_);
+  sorter_->RegisterCellManifold(manifolds_);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->Run(); }), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sorter_->GetNbJoints(), 0);
+  ASSERT_EQ(sorter_->GetNbBones(), 1);
+  KyrListPtrKyrCellManifold bone, side1, side2;
+  bool twoRadii = true;
+  sorter_->GetBoneCellManifolds(1, bone, side1, side2, twoRadii);
+  EXPECT_FALSE(twoRadii);
+  EXPECT_EQ(Names(bone), row.faces);
+  EXPECT_EQ(Names(side1), row.side1);
+  EXPECT_EQ(Names(side2), row.side2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterOlderJointOrderTest,
+    ::testing::Values(OlderJointRow{"SkinSiding_LeftSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1, false,
+                                    "11 21 01 31", "00 30 10 20", "02 32 12 22"},
+                      OlderJointRow{"SkinSiding_RightSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1, true,
+                                    "21 11 31 01", "30 00 20 10", "32 02 22 12"},
+                      OlderJointRow{"BelowTheComplexSplit_LeftSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_ComplexJointSplit - 1, false,
+                                    "11 21 01 31", "00 30 10 20", "02 32 12 22"},
+                      OlderJointRow{"BelowTheComplexSplit_RightSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_ComplexJointSplit - 1, true,
+                                    "21 11 31 01", "30 00 20 10", "32 02 22 12"}),
+    [](const ::testing::TestParamInfo<OlderJointRow>& info) { return info.param.name; });
 
 }  // namespace
