@@ -1,7 +1,7 @@
 // The ribbon sorter's joints: the smooth skins of the older joint building, the final merge of a
 // bone and a joint that share one cell manifold, the spheres inside joints, the joint step with
-// nothing to sort, the step types around a sphere, and the order of a joint's bones in the older
-// joint search.
+// nothing to sort, the step types around a sphere, the order of a joint's bones in the older joint
+// search, and two joints glued by the small face they share.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
@@ -225,15 +226,14 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, StepTypes_NeighboursOfASphere) {
 
 namespace {
 
-// A grid of unit squares on z = 0, four columns and three rows, each face with a cell manifold
-// of its own in a live body: the middle row holds a constant fillet piece of radius 1 at each end,
-// (0, 1) and (3, 1), resting on the faces above and below it; (1, 1) and (2, 1) are free faces
-// between the two.
-class KyrGMLiveRibbonSorterOlderJointGridTest : public ::testing::Test {
+// A grid of unit squares on z = 0, `kColumns` columns and three rows in one shell, each face with
+// a cell manifold of its own in a live body.
+template <int kColumns>
+class KyrTestSorterGrid : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column)
+      for (int column = 0; column < kColumns; ++column)
         grid_[row][column] =
             Itf(brep_.MakeFace(KyrMathPoint(column, row, 0), KyrMathVector(1, 0, 0),
                                KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
@@ -243,7 +243,7 @@ class KyrGMLiveRibbonSorterOlderJointGridTest : public ::testing::Test {
     live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
     ASSERT_NE(live_, nullptr);
     for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column) {
+      for (int column = 0; column < kColumns; ++column) {
         KyrListPtrKyrCell cells;
         cells.Append(grid_[row][column]);
         KyrCellManifold* manifold = live_->CreateCellManifold(cells);
@@ -255,9 +255,11 @@ class KyrGMLiveRibbonSorterOlderJointGridTest : public ::testing::Test {
   void TearDown() override {
     sorter_.reset();
     for (KyrDRepSeed* seed : owned_) delete seed;
+    for (KyrFilletBoneData* bone : bones_) delete bone;
     configuration_->Release();
   }
   KyrFace* At(int column, int row) const { return grid_[row][column]; }
+  // A constant fillet piece of radius 1 on (column, 1), resting on the faces above and below it.
   KyrGMLiveFilletRibbonPiece* Bone(int column) {
     KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
     radii.SetConstantRadius(1.0);
@@ -271,7 +273,7 @@ class KyrGMLiveRibbonSorterOlderJointGridTest : public ::testing::Test {
   // The grid cell of `manifold`, as "column row".
   std::string Name(KyrCellManifold* manifold) const {
     const int i = manifolds_.Locate(manifold) - 1;
-    return std::to_string(i % 4) + std::to_string(i / 4);
+    return std::to_string(i % kColumns) + std::to_string(i / kColumns);
   }
   std::string Names(const KyrListPtrKyrCellManifold& list) const {
     std::string names;
@@ -281,13 +283,18 @@ class KyrGMLiveRibbonSorterOlderJointGridTest : public ::testing::Test {
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
-  KyrFace* grid_[3][4] = {};
+  KyrFace* grid_[3][kColumns] = {};
   KyrLiveBodyOrx* live_ = nullptr;
   KyrListPtrKyrCellManifold manifolds_;
   std::vector<KyrDRepSeed*> owned_;
+  std::vector<KyrFilletBoneData*> bones_;
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   std::unique_ptr<KyrGMLiveRibbonSorter> sorter_;
 };
+
+// Four columns: a bone piece at each end of the middle row, (0, 1) and (3, 1); (1, 1) and (2, 1)
+// are free faces between the two.
+using KyrGMLiveRibbonSorterOlderJointGridTest = KyrTestSorterGrid<4>;
 
 // The older joint search on the grid: the two free faces make one joint between the two bones,
 // which have the radius and convexity of each other and no crossing neighbour, so the bones merge
@@ -347,5 +354,80 @@ INSTANTIATE_TEST_SUITE_P(
                                     KyrOrxVersionLevel_FilletRecog_ComplexJointSplit - 1, true,
                                     "21 11 31 01", "30 00 20 10", "32 02 22 12"}),
     [](const ::testing::TestParamInfo<OlderJointRow>& info) { return info.param.name; });
+
+// Two joints on the middle row of a grid of five columns, {(1, 1)} with the bone on (0, 1) and
+// {(3, 1)} with the bone on (4, 1), both touching the small face (2, 1) between them. They are
+// glued into one joint holding that face when every neighbour of (2, 1) is a face of a joint or
+// supports a bone of each joint; the faces below and above it, (2, 0) and (2, 2), always support
+// the first bone. The plane (2, 1) is small enough for a joint below the level that refuses planar
+// faces.
+struct InterferingFaceRow {
+  const char* name;
+  bool planarRefused;      // at the level that refuses planar faces
+  bool belowSupportsBoth;  // (2, 0) is also a support of the second bone
+  bool aboveSupportsBoth;  // (2, 2) is also a support of the second bone
+  long status;
+  const char* joints;  // the faces of both joints afterwards, "column row", joint after joint
+};
+void PrintTo(const InterferingFaceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterInterferingFaceTest
+    : public KyrTestSorterGrid<5>,
+      public ::testing::WithParamInterface<InterferingFaceRow> {
+ protected:
+  std::string FaceNames(const KyrFilletJointData& joint) const {
+    KyrListPtrKyrFace faces;
+    joint.GetJointFaces(faces);
+    std::string names;
+    for (KyrFace* face : faces)
+      for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 5; ++column)
+          if (At(column, row) == face)
+            names += (names.empty() ? "" : " ") + std::to_string(column) + std::to_string(row);
+    return names;
+  }
+};
+
+TEST_P(KyrGMLiveRibbonSorterInterferingFaceTest, JointsSharingASmallFace) {
+  const InterferingFaceRow& row = GetParam();
+  configuration_->SetOrxLevel("",
+                              KyrOrxVersionLevel_FilletRecog_CompleteSkeletonRadiusValidity_Drop1 -
+                                  (row.planarRefused ? 0 : 1));
+  KyrListPtrKyrFace below2 = Faces({At(3, 0), At(4, 0)}), above2 = Faces({At(3, 2), At(4, 2)});
+  if (row.belowSupportsBoth) below2.Append(At(2, 0));
+  if (row.aboveSupportsBoth) above2.Append(At(2, 2));
+  bones_.push_back(new KyrFilletBoneData(Faces({At(0, 1)}), Faces({At(0, 0), At(1, 0), At(2, 0)}),
+                                         Faces({At(0, 2), At(1, 2), At(2, 2)})));
+  bones_.push_back(new KyrFilletBoneData(Faces({At(4, 1)}), below2, above2));
+  KyrListPtrKyrDRepSeed seeds;
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, manifolds_, seeds, live_);
+  KyrFilletJointData first(Faces({At(1, 1)})), second(Faces({At(3, 1)}));
+  first.AddBone(bones_[0]);
+  second.AddBone(bones_[1]);
+  KyrListPtrKyrFilletJointData joints;
+  joints.Append(&first);
+  joints.Append(&second);
+  long status = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->MergeJointsSharingInterferingFaces(joints); }),
+            "");
+  EXPECT_EQ(status, row.status);
+  EXPECT_EQ(FaceNames(first) + " | " + FaceNames(second), row.joints);
+  KyrListPtrKyrFilletBoneData bones;
+  first.GetBones(bones);
+  EXPECT_EQ(bones.Size(), row.status == 0 ? 2 : 1);
+}
+
+constexpr long kFail = static_cast<long>(0x80004005);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterInterferingFaceTest,
+    ::testing::Values(
+        InterferingFaceRow{"NeighboursSupportBothBones", false, true, true, 0,
+                           "21 11 31 | 21 11 31"},
+        InterferingFaceRow{"FaceBelowSupportsOneBone", false, false, true, kFail, "11 | 31"},
+        InterferingFaceRow{"FaceAboveSupportsOneBone", false, true, false, kFail, "11 | 31"},
+        InterferingFaceRow{"PlanarSmallFaceRefused", true, true, true, kFail, "11 | 31"}),
+    [](const ::testing::TestParamInfo<InterferingFaceRow>& info) { return info.param.name; });
 
 }  // namespace
