@@ -1,0 +1,98 @@
+// The extrusion data of a skin with two end wires (the prism path) on a drafted boss: the ends
+// come out convex end first, and the taper of the inner edges is read from that first end.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "KyrMathVector.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopRecContainer.h"
+#include "KyrTopRecContext.h"
+#include "KyrTopRecFac.h"
+#include "KyrTopRecSki.h"
+#include "recognition/KyrTestRecognitionObjects.h"
+
+namespace {
+
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+// A frustum boss standing on the plate [0, 6]^2 x [0, 1]: its base is the square [2, 4]^2 at
+// z = 1 (a hole of the plate's top), its top the square [2.5, 3.5]^2 at z = 3, so that each side
+// leans in by 0.5 over a rise of 2, a draft of atan(1 / 4). The skin of the four sides is
+// propagator-seeded in the local recognition mode; the direction it is given points up or down.
+struct PrismRow {
+  const char* name;
+  double directionZ;
+};
+void PrintTo(const PrismRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopRecSkiPrismDataTest : public KyrTestRecognitionObjects,
+                                  public ::testing::WithParamInterface<PrismRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void MakeDraftedBoss() {
+    const double l = std::sqrt(4.25);  // the slant height of a side
+    const KyrMathVector front(0, 0.5 / l, 2 / l), right(-0.5 / l, 0, 2 / l);
+    const KyrMathVector back(0, -0.5 / l, 2 / l), left(0.5 / l, 0, 2 / l);
+    TakeEnclosed({
+        brep_.MakeFace({0, 0, 0}, kY, kX, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 0, 1}, kX, kY,
+                       {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, {{2, 2}, {2, 4}, {4, 4}, {4, 2}}}),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
+        brep_.MakeFace({0, 6, 0}, kZ, kX, {{{0, 0}, {1, 0}, {1, 6}, {0, 6}}}),
+        brep_.MakeFace({6, 0, 0}, kY, kZ, {{{0, 0}, {6, 0}, {6, 1}, {0, 1}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {1, 0}, {1, 6}, {0, 6}}}),
+        brep_.MakeFace({0, 0, 3}, kX, kY, {{{2.5, 2.5}, {3.5, 2.5}, {3.5, 3.5}, {2.5, 3.5}}}),
+        brep_.MakeFace({0, 2, 1}, kX, front, {{{2, 0}, {4, 0}, {3.5, l}, {2.5, l}}}),
+        brep_.MakeFace({4, 0, 1}, kY, right, {{{2, 0}, {4, 0}, {3.5, l}, {2.5, l}}}),
+        brep_.MakeFace({0, 4, 1}, back, kX, {{{0, 2}, {l, 2.5}, {l, 3.5}, {0, 4}}}),
+        brep_.MakeFace({2, 0, 1}, left, kY, {{{0, 2}, {l, 2.5}, {l, 3.5}, {0, 4}}}),
+    });
+    Recognize();
+  }
+};
+
+// The base wire (concave, kind 2) is the enclosed end, so it is found first; the convex top
+// (kind 1) is then put first and the direction turned from the top towards the base. Going from
+// the top down, each inner edge moves away from the axis placed outside its side: sign -1, which
+// the concave rim turns into +1, so the boss is reported with the taper +atan(1 / 4).
+TEST_P(KyrTopRecSkiPrismDataTest, DraftedBoss_ConvexTopFirstAndTaperFromIt) {
+  MakeDraftedBoss();
+  context_->SetLocalRecogMode(1);
+  KyrTopRecSki* boss = container_->CreateSkin(Faces({7, 8, 9, 10}), 0);
+  ASSERT_NE(boss, nullptr);
+  boss->ComputeBorders();
+  ASSERT_EQ(boss->GetNbWires(), 2);
+  const double draft = std::atan(0.25);
+  boss->SetDirection(KyrMathVector(0, 0, GetParam().directionZ));
+  boss->SetDraftAngle(draft);
+  boss->SetPropagatorSeeded();
+  boss->ClassifyEnds();
+  ASSERT_TRUE(boss->IsExtrusion());
+  ASSERT_TRUE(boss->IsConcaveRim());
+  KyrTopRecSkiExtrusionData data;
+  EXPECT_TRUE(boss->GetExtrusionData(data));
+  EXPECT_EQ(data.draftKind, 4u);
+  EXPECT_EQ(data.firstEndKind, 1u);
+  EXPECT_EQ(data.secondEndKind, 2u);
+  ASSERT_EQ(data.firstEnd.Size(), 1);
+  EXPECT_EQ(data.firstEnd[1], faces_[6]) << "the boss's top";
+  ASSERT_EQ(data.secondEnd.Size(), 1);
+  EXPECT_EQ(data.secondEnd[1], faces_[1]) << "the plate's top";
+  EXPECT_EQ(data.taperSign, draft);
+  EXPECT_EQ(data.direction[0], 0.0);
+  EXPECT_EQ(data.direction[1], 0.0);
+  EXPECT_EQ(data.direction[2], -1.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiPrismDataTest,
+                         ::testing::Values(PrismRow{"GivenUp", 1.0}, PrismRow{"GivenDown", -1.0}),
+                         [](const ::testing::TestParamInfo<PrismRow>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
