@@ -184,7 +184,6 @@ bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
       resultProduced_ = false;
       return false;
     }
-    SetDirection(direction);
     // The signs are read from the first end to the second as the ends stand now, after the
     // convex end was put first.
     int common = 0;
@@ -210,10 +209,9 @@ bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
     resultProduced_ = false;
     return false;
   }
+  // The oriented direction goes to the record only: the skin keeps the direction it was given,
+  // so that asking again gives the same record.
   if (!resultProduced_) return false;
-  delete[] direction_;
-  direction_ = nullptr;
-  SetDirection(direction);
   data.direction[0] = direction.GetX();
   data.direction[1] = direction.GetY();
   data.direction[2] = direction.GetZ();

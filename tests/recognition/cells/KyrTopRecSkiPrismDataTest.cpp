@@ -1,5 +1,6 @@
 // The extrusion data of a skin with two end wires (the prism path) on a drafted boss: the ends
-// come out convex end first, and the taper of the inner edges is read from that first end.
+// come out convex end first, the taper of the inner edges is read from that first end, and a
+// second ask gives the same record.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ struct PrismRow {
 };
 void PrintTo(const PrismRow& row, std::ostream* out) { *out << row.name; }
 
-class KyrTopRecSkiPrismDataTest : public KyrTestRecognitionObjects,
-                                  public ::testing::WithParamInterface<PrismRow> {
+class KyrTopRecSkiDraftedBoss : public KyrTestRecognitionObjects {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void MakeDraftedBoss() {
@@ -54,6 +54,9 @@ class KyrTopRecSkiPrismDataTest : public KyrTestRecognitionObjects,
     Recognize();
   }
 };
+
+class KyrTopRecSkiPrismDataTest : public KyrTopRecSkiDraftedBoss,
+                                  public ::testing::WithParamInterface<PrismRow> {};
 
 // The base wire (concave, kind 2) is the enclosed end, so it is found first; the convex top
 // (kind 1) is then put first and the direction turned from the top towards the base. Going from
@@ -92,6 +95,68 @@ TEST_P(KyrTopRecSkiPrismDataTest, DraftedBoss_ConvexTopFirstAndTaperFromIt) {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiPrismDataTest,
                          ::testing::Values(PrismRow{"GivenUp", 1.0}, PrismRow{"GivenDown", -1.0}),
                          [](const ::testing::TestParamInfo<PrismRow>& info) {
+                           return info.param.name;
+                         });
+
+// The operator asks each skin for its data twice (once to count the extrusions, once to fill
+// them): both answers are the same. The drafted boss is either propagator-seeded in the local
+// recognition mode (its inner edges then orient the direction: from the top down, whatever the
+// direction given) or a tapered skin of profile kind 2 under draft type 3 (no inner edge runs at
+// the draft angle, the corners leaning more than the sides: the direction given is only turned
+// when the convex top is put first).
+struct TwiceRow {
+  const char* name;
+  bool seeded;
+  double givenZ;
+  unsigned draftKind;
+  double directionZ;
+};
+void PrintTo(const TwiceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopRecSkiPrismDataTwiceTest : public KyrTopRecSkiDraftedBoss,
+                                       public ::testing::WithParamInterface<TwiceRow> {};
+
+TEST_P(KyrTopRecSkiPrismDataTwiceTest, AskedTwice_SameRecord) {
+  const TwiceRow& row = GetParam();
+  MakeDraftedBoss();
+  if (row.seeded) {
+    context_->SetLocalRecogMode(1);
+  } else {
+    context_->SetDraftType(3);
+  }
+  KyrTopRecSki* boss = container_->CreateSkin(Faces({7, 8, 9, 10}), 0);
+  ASSERT_NE(boss, nullptr);
+  boss->ComputeBorders();
+  const double draft = std::atan(0.25);
+  boss->SetDirection(KyrMathVector(0, 0, row.givenZ));
+  boss->SetDraftAngle(draft);
+  if (row.seeded) {
+    boss->SetPropagatorSeeded();
+  } else {
+    boss->SetProfileKind(2);
+  }
+  boss->ClassifyEnds();
+  ASSERT_TRUE(boss->IsExtrusion());
+  for (int ask = 1; ask <= 2; ++ask) {
+    SCOPED_TRACE(ask);
+    KyrTopRecSkiExtrusionData data;
+    EXPECT_TRUE(boss->GetExtrusionData(data));
+    EXPECT_EQ(data.draftKind, row.draftKind);
+    EXPECT_EQ(data.firstEndKind, 1u);
+    ASSERT_EQ(data.firstEnd.Size(), 1);
+    EXPECT_EQ(data.firstEnd[1], faces_[6]) << "the boss's top";
+    EXPECT_EQ(data.taperSign, draft);
+    EXPECT_EQ(data.direction[2], row.directionZ);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiPrismDataTwiceTest,
+                         ::testing::Values(TwiceRow{"SeededGivenUp", true, 1.0, 4u, -1.0},
+                                           TwiceRow{"SeededGivenDown", true, -1.0, 4u, -1.0},
+                                           TwiceRow{"TaperedGivenUp", false, 1.0, 2u, -1.0},
+                                           TwiceRow{"TaperedGivenDown", false, -1.0, 2u, 1.0}),
+                         [](const ::testing::TestParamInfo<TwiceRow>& info) {
                            return info.param.name;
                          });
 
