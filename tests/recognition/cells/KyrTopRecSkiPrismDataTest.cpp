@@ -22,8 +22,8 @@ const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 
 // A frustum boss standing on the plate [0, 6]^2 x [0, 1]: its base is the square [2, 4]^2 at
 // z = 1 (a hole of the plate's top), its top the square [2.5, 3.5]^2 at z = 3, so that each side
-// leans in by 0.5 over a rise of 2, a draft of atan(1 / 4). The skin of the four sides is
-// propagator-seeded in the local recognition mode; the direction it is given points up or down.
+// leans in by 0.5 over a rise of 2, a draft of atan(1 / 4). The direction given to the skin of
+// the four sides points up or down.
 struct PrismRow {
   const char* name;
   double directionZ;
@@ -58,10 +58,11 @@ class KyrTopRecSkiDraftedBoss : public KyrTestRecognitionObjects {
 class KyrTopRecSkiPrismDataTest : public KyrTopRecSkiDraftedBoss,
                                   public ::testing::WithParamInterface<PrismRow> {};
 
-// The base wire (concave, kind 2) is the enclosed end, so it is found first; the convex top
-// (kind 1) is then put first and the direction turned from the top towards the base. Going from
-// the top down, each inner edge moves away from the axis placed outside its side: sign -1, which
-// the concave rim turns into +1, so the boss is reported with the taper +atan(1 / 4).
+// The skin is propagator-seeded in the local recognition mode. The base wire (concave, kind 2) is
+// the enclosed end, so it is found first; the convex top (kind 1) is then put first and the
+// direction turned from the top towards the base. Going from the top down, each inner edge comes
+// nearer to the axis placed outside its side: sign -1, which the concave rim turns into +1, so the
+// boss is reported with the taper +atan(1 / 4).
 TEST_P(KyrTopRecSkiPrismDataTest, DraftedBoss_ConvexTopFirstAndTaperFromIt) {
   MakeDraftedBoss();
   context_->SetLocalRecogMode(1);
