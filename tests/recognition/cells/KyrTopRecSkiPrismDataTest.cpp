@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopRecContainer.h"
@@ -27,6 +28,7 @@ const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 struct PrismRow {
   const char* name;
   double directionZ;
+  bool belowEndMigration;  // at the level below the ends' migration, both end computations run
 };
 void PrintTo(const PrismRow& row, std::ostream* out) { *out << row.name; }
 
@@ -64,6 +66,8 @@ class KyrTopRecSkiPrismDataTest : public KyrTopRecSkiDraftedBoss,
 // nearer to the axis placed outside its side: sign -1, which the concave rim turns into +1, so the
 // boss is reported with the taper +atan(1 / 4).
 TEST_P(KyrTopRecSkiPrismDataTest, DraftedBoss_ConvexTopFirstAndTaperFromIt) {
+  if (GetParam().belowEndMigration)
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_ExtrusionsReK_EndMigr - 1);
   MakeDraftedBoss();
   context_->SetLocalRecogMode(1);
   KyrTopRecSki* boss = container_->CreateSkin(Faces({7, 8, 9, 10}), 0);
@@ -94,7 +98,9 @@ TEST_P(KyrTopRecSkiPrismDataTest, DraftedBoss_ConvexTopFirstAndTaperFromIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiPrismDataTest,
-                         ::testing::Values(PrismRow{"GivenUp", 1.0}, PrismRow{"GivenDown", -1.0}),
+                         ::testing::Values(PrismRow{"GivenUp", 1.0, false},
+                                           PrismRow{"GivenDown", -1.0, false},
+                                           PrismRow{"GivenUpBelowEndMigration", 1.0, true}),
                          [](const ::testing::TestParamInfo<PrismRow>& info) {
                            return info.param.name;
                          });
