@@ -1,6 +1,6 @@
 // The extrusion data of a skin with two end wires (the prism path) on a drafted boss: the ends
 // come out convex end first, the taper of the inner edges is read from that first end, and a
-// second ask gives the same record.
+// second ask gives the same record; a whole run of the extrusion recognition reports the boss.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopExtrudeRecog.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "recognition/KyrTestRecognitionObjects.h"
 
 namespace {
@@ -166,5 +168,42 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiPrismDataTwiceTest,
                          [](const ::testing::TestParamInfo<TwiceRow>& info) {
                            return info.param.name;
                          });
+
+// A whole global run of the extrusion recognition on the plate and its drafted boss: among the
+// primitives, the one of the boss's four sides is a protrusion (type 1) of drafted type 4 at the
+// boss's draft, its vector pointing from the top down to the plate.
+using KyrTopRecSkiDraftedBossRunTest = KyrTopRecSkiDraftedBoss;
+
+TEST_F(KyrTopRecSkiDraftedBossRunTest, GlobalRun_ReportsTheBossWithItsDraftAndDirection) {
+  MakeDraftedBoss();
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  ASSERT_NE(op, nullptr);
+  op->SetGlobalRecog();
+  EXPECT_EQ(op->Run(), 0);
+  int bosses = 0;
+  for (int i = 1; i <= op->GetNbExtrusions(); ++i) {
+    KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+    op->GetExtrusion(i, primitive);
+    ASSERT_NE(primitive, nullptr);
+    KyrListPtrKyrFace sides;
+    primitive->GetPrimitiveExtrude(sides);
+    bool boss = sides.Size() == 4;
+    for (size_t k = 7; k <= 10; ++k) boss = boss && sides.Locate(faces_[k]) > 0;
+    if (boss) {
+      ++bosses;
+      EXPECT_EQ(primitive->GetExtrusionType(), 1);
+      EXPECT_EQ(primitive->GetDraftType(), 4);
+      EXPECT_NEAR(primitive->GetDraftAngle(), std::atan(0.25), 1e-9);
+      const KyrMathVector& vector = primitive->GetPrimitiveVector();
+      EXPECT_EQ(vector.GetX(), 0.0);
+      EXPECT_EQ(vector.GetY(), 0.0);
+      EXPECT_EQ(vector.GetZ(), -1.0);
+    }
+    delete primitive;
+  }
+  EXPECT_EQ(bosses, 1);
+  delete op;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
