@@ -138,16 +138,19 @@ bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
   const double epsilon = GetInternalTol();
   double height = 0.0;
   bool decided = false;
+  // Whether `edge` runs from the second end wire to the first, in the ends' present order.
+  auto runsBack = [&endWires](KyrTopRecEdg* edge) {
+    return endWires[1]->ContainsVertex(edge->GetStartVertex()) &&
+           endWires[0]->ContainsVertex(edge->GetEndVertex());
+  };
   KyrListPtrOf<KyrTopRecEdg> between;
-  KyrListPtrOf<KyrTopRecEdg> reversed;
   for (KyrTopRecEdg* edge : innerEdges_) {
     KyrTopRecVtx* s = edge->GetStartVertex();
     KyrTopRecVtx* e = edge->GetEndVertex();
     const bool forward = endWires[0]->ContainsVertex(s) && endWires[1]->ContainsVertex(e);
-    const bool backward = endWires[1]->ContainsVertex(s) && endWires[0]->ContainsVertex(e);
+    const bool backward = runsBack(edge);
     if (!forward && !backward) continue;
     between.Append(edge);
-    if (backward) reversed.Append(edge);
     KyrMathVector line;
     if (!edge->GetLineDirection(line)) continue;
     const double alpha = AngleBetween(line, direction);
@@ -181,11 +184,12 @@ bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
       resultProduced_ = false;
       return false;
     }
-    SetDirection(direction);
+    // The signs are read from the first end to the second as the ends stand now, after the
+    // convex end was put first.
     int common = 0;
     for (KyrTopRecEdg* edge : between) {
       int sign = GetInnerEdgeTaperSign(edge);
-      if (reversed.Locate(edge) > 0) sign = -sign;
+      if (runsBack(edge)) sign = -sign;
       if (sign == 0) continue;
       if (common != 0 && sign != common) resultProduced_ = false;
       common = sign;
@@ -205,10 +209,9 @@ bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
     resultProduced_ = false;
     return false;
   }
+  // The oriented direction goes to the record only: the skin keeps the direction it was given,
+  // so that asking again gives the same record.
   if (!resultProduced_) return false;
-  delete[] direction_;
-  direction_ = nullptr;
-  SetDirection(direction);
   data.direction[0] = direction.GetX();
   data.direction[1] = direction.GetY();
   data.direction[2] = direction.GetZ();

@@ -151,18 +151,15 @@ int KyrGMLiveRibbonSorter::ComputeFilletJoints(const KyrListPtrKyrDRepSeed& seed
     }
     for (const KyrListPtrKyrFace& own : candidates) joined.Append(own);
     status = BuildJoints(joined, newJoints, false, false);
+    // A joint's bones come face by face, in the order of its faces: the first of them is the
+    // bone 1 of the decision, whose faces and sides lead a merged bone.
     for (KyrFilletJointData* joint : newJoints) {
       if (joint == nullptr) continue;
       KyrListPtrKyrFace faces;
       joint->GetJointFaces(faces);
-      for (int b = 1; b <= _Bones.Size(); ++b) {
-        const KyrListPtrKyrFace& own = candidates[static_cast<size_t>(b - 1)];
-        for (KyrFace* face : faces)
-          if (own.Locate(face) != 0) {
-            joint->AddBone(_Bones[b]);
-            break;
-          }
-      }
+      for (KyrFace* face : faces)
+        for (int b = 1; b <= _Bones.Size(); ++b)
+          if (candidates[static_cast<size_t>(b - 1)].Locate(face) != 0) joint->AddBone(_Bones[b]);
     }
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
@@ -65,8 +66,8 @@ TEST(KyrSpatialHashTable, GridSizing) {
     int nx = 0, ny = 0, nz = 0;
     double x0, x1, y0, y1, z0, z1;
     KyrSpatialHashTableBase::ComputeConstructionValues(KyrMathBox(c.low, c.high), c.tolerance,
-                                                       c.numberOfPoints, nx, ny, nz, x0, x1, y0,
-                                                       y1, z0, z1);
+                                                       c.numberOfPoints, nx, ny, nz, x0, x1, y0, y1,
+                                                       z0, z1);
     EXPECT_EQ(nx, c.nx);
     EXPECT_EQ(ny, c.ny);
     EXPECT_EQ(nz, c.nz);
@@ -128,5 +129,46 @@ TEST(KyrSpatialHashTable, MisuseIsReported) {
   EXPECT_TRUE(box.IsEmpty());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
 }
+
+// The ranking of the axes by widened extent, every branch of it: with 50 points and t = 0.25
+// the grid aims at 400 slots. Of extents 1, 4 and 64 (widened to 1.5, 4.5 and 64.5, capped at 3,
+// 9 and 129 slots), the smallest axis takes min(3, floor(cbrt 400) = 7) = 3, the middle one
+// min(floor(sqrt(400 / 3 = 133)) = 11, 9) = 9 and the largest 133 / 9 = 14: a wrong rank gives
+// another triple in every row. Of extents 4, 64 and 64 the smallest takes 7, the middle one
+// min(floor(sqrt 57), 129) = 7 and the largest 57 / 7 = 8, so a tie shows which axis is ranked
+// middle.
+struct AxesRow {
+  const char* name;
+  double dx, dy, dz;
+  int nx, ny, nz;
+};
+void PrintTo(const AxesRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSpatialHashTableAxesTest : public ::testing::TestWithParam<AxesRow> {};
+
+TEST_P(KyrSpatialHashTableAxesTest, SlotCounts_FollowTheRankOfTheExtents) {
+  const AxesRow& row = GetParam();
+  int nx = 0, ny = 0, nz = 0;
+  double x0, x1, y0, y1, z0, z1;
+  KyrSpatialHashTableBase::ComputeConstructionValues(
+      KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(row.dx, row.dy, row.dz)), 0.25, 50, nx, ny, nz,
+      x0, x1, y0, y1, z0, z1);
+  EXPECT_EQ(nx, row.nx);
+  EXPECT_EQ(ny, row.ny);
+  EXPECT_EQ(nz, row.nz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSpatialHashTableAxesTest,
+                         ::testing::Values(AxesRow{"XSmallest_YMiddle", 1, 4, 64, 3, 9, 14},
+                                           AxesRow{"XSmallest_ZMiddle", 1, 64, 4, 3, 14, 9},
+                                           AxesRow{"YSmallest_XMiddle", 4, 1, 64, 9, 3, 14},
+                                           AxesRow{"ZSmallest_XMiddle", 4, 64, 1, 9, 14, 3},
+                                           AxesRow{"YSmallest_ZMiddle", 64, 1, 4, 14, 3, 9},
+                                           AxesRow{"ZSmallest_YMiddle", 64, 4, 1, 14, 9, 3},
+                                           AxesRow{"TieOfYAndZ_YMiddle", 4, 64, 64, 7, 7, 8},
+                                           AxesRow{"TieOfXAndY_XMiddle", 64, 64, 4, 7, 8, 7}),
+                         [](const ::testing::TestParamInfo<AxesRow>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

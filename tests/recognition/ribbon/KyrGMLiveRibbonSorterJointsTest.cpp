@@ -1,31 +1,40 @@
 // The ribbon sorter's joints: the smooth skins of the older joint building, the final merge of a
 // bone and a joint that share one cell manifold, the spheres inside joints, the joint step with
-// nothing to sort, and the step types around a sphere.
+// nothing to sort, the step types around a sphere, the order of a joint's bones in the older joint
+// search, and two joints glued by the small face they share.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
+#include "KyrIsoParameter.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "recognition/KyrTestRibbonSorterStrip.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrGMLiveFilletPortion.h"
+#include "recognition/KyrTestRibbonSorterStrip.h"
 
 namespace {
 
@@ -212,5 +221,213 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, StepTypes_NeighboursOfASphere) {
   EXPECT_EQ(types[2], 1);
   EXPECT_EQ(types[3], 2);
 }
+
+}  // namespace
+
+namespace {
+
+// A grid of unit squares on z = 0, `kColumns` columns and three rows in one shell, each face with
+// a cell manifold of its own in a live body.
+template <int kColumns>
+class KyrTestSorterGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < kColumns; ++column)
+        grid_[row][column] =
+            Itf(brep_.MakeFace(KyrMathPoint(column, row, 0), KyrMathVector(1, 0, 0),
+                               KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < kColumns; ++column) {
+        KyrListPtrKyrCell cells;
+        cells.Append(grid_[row][column]);
+        KyrCellManifold* manifold = live_->CreateCellManifold(cells);
+        ASSERT_NE(manifold, nullptr);
+        manifolds_.Append(manifold);
+      }
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    sorter_.reset();
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    for (KyrFilletBoneData* bone : bones_) delete bone;
+    configuration_->Release();
+  }
+  KyrFace* At(int column, int row) const { return grid_[row][column]; }
+  // A constant fillet piece of radius 1 on (column, 1), resting on the faces above and below it.
+  KyrGMLiveFilletRibbonPiece* Bone(int column) {
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    radii.SetConstantRadius(1.0);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(Faces({At(column, 1)}), Faces({At(column, 0)}),
+                                                 Faces({At(column, 2)}), radii, nullptr);
+    piece->SetSignature(1);
+    piece->SetConvexity(1, brep_.BodyItf());
+    owned_.push_back(piece);
+    return piece;
+  }
+  // The grid cell of `manifold`, as "column row".
+  std::string Name(KyrCellManifold* manifold) const {
+    const int i = manifolds_.Locate(manifold) - 1;
+    return std::to_string(i % kColumns) + std::to_string(i / kColumns);
+  }
+  std::string Names(const KyrListPtrKyrCellManifold& list) const {
+    std::string names;
+    for (KyrCellManifold* manifold : list) names += (names.empty() ? "" : " ") + Name(manifold);
+    return names;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrFace* grid_[3][kColumns] = {};
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrListPtrKyrCellManifold manifolds_;
+  std::vector<KyrDRepSeed*> owned_;
+  std::vector<KyrFilletBoneData*> bones_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::unique_ptr<KyrGMLiveRibbonSorter> sorter_;
+};
+
+// Four columns: a bone piece at each end of the middle row, (0, 1) and (3, 1); (1, 1) and (2, 1)
+// are free faces between the two.
+using KyrGMLiveRibbonSorterOlderJointGridTest = KyrTestSorterGrid<4>;
+
+// The older joint search on the grid: the two free faces make one joint between the two bones,
+// which have the radius and convexity of each other and no crossing neighbour, so the bones merge
+// through it. The joint's bones come in the order of its faces, so bone 1 is the bone that the
+// joint's first face touches (the other bone's candidate seeds the joint's smooth skin, which ends
+// with its seed); the merged bone lists the joint faces, then bone 1's face, then bone 2's, and
+// each side bone 1's support first.
+struct OlderJointRow {
+  const char* name;
+  int level;
+  bool rightSeedFirst;  // the seed on (3, 1) comes before the seed on (0, 1)
+  const char* faces;    // the merged bone's faces, as "column row"
+  const char* side1;
+  const char* side2;
+};
+void PrintTo(const OlderJointRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterOlderJointOrderTest
+    : public KyrGMLiveRibbonSorterOlderJointGridTest,
+      public ::testing::WithParamInterface<OlderJointRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterOlderJointOrderTest, MergedBone_LedByTheBoneOfTheJointsFirstFace) {
+  const OlderJointRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Bone(row.rightSeedFirst ? 3 : 0));
+  seeds.Append(Bone(row.rightSeedFirst ? 0 : 3));
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, manifolds_, seeds, live_);
+  sorter_->RegisterCellManifold(manifolds_);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->Run(); }), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sorter_->GetNbJoints(), 0);
+  ASSERT_EQ(sorter_->GetNbBones(), 1);
+  KyrListPtrKyrCellManifold bone, side1, side2;
+  bool twoRadii = true;
+  sorter_->GetBoneCellManifolds(1, bone, side1, side2, twoRadii);
+  EXPECT_FALSE(twoRadii);
+  EXPECT_EQ(Names(bone), row.faces);
+  EXPECT_EQ(Names(side1), row.side1);
+  EXPECT_EQ(Names(side2), row.side2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterOlderJointOrderTest,
+    ::testing::Values(OlderJointRow{"SkinSiding_LeftSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1, false,
+                                    "11 21 01 31", "00 30 10 20", "02 32 12 22"},
+                      OlderJointRow{"SkinSiding_RightSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1, true,
+                                    "21 11 31 01", "30 00 20 10", "32 02 22 12"},
+                      OlderJointRow{"BelowTheComplexSplit_LeftSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_ComplexJointSplit - 1, false,
+                                    "11 21 01 31", "00 30 10 20", "02 32 12 22"},
+                      OlderJointRow{"BelowTheComplexSplit_RightSeedFirst",
+                                    KyrOrxVersionLevel_FilletRecog_ComplexJointSplit - 1, true,
+                                    "21 11 31 01", "30 00 20 10", "32 02 22 12"}),
+    [](const ::testing::TestParamInfo<OlderJointRow>& info) { return info.param.name; });
+
+// Two joints on the middle row of a grid of five columns, {(1, 1)} with the bone on (0, 1) and
+// {(3, 1)} with the bone on (4, 1), both touching the small face (2, 1) between them. They are
+// glued into one joint holding that face when every neighbour of (2, 1) is a face of a joint or
+// supports a bone of each joint; the faces below and above it, (2, 0) and (2, 2), always support
+// the first bone. The plane (2, 1) is small enough for a joint below the level that refuses planar
+// faces.
+struct InterferingFaceRow {
+  const char* name;
+  bool planarRefused;      // at the level that refuses planar faces
+  bool belowSupportsBoth;  // (2, 0) is also a support of the second bone
+  bool aboveSupportsBoth;  // (2, 2) is also a support of the second bone
+  long status;
+  const char* joints;  // the faces of both joints afterwards, "column row", joint after joint
+};
+void PrintTo(const InterferingFaceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterInterferingFaceTest
+    : public KyrTestSorterGrid<5>,
+      public ::testing::WithParamInterface<InterferingFaceRow> {
+ protected:
+  std::string FaceNames(const KyrFilletJointData& joint) const {
+    KyrListPtrKyrFace faces;
+    joint.GetJointFaces(faces);
+    std::string names;
+    for (KyrFace* face : faces)
+      for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 5; ++column)
+          if (At(column, row) == face)
+            names += (names.empty() ? "" : " ") + std::to_string(column) + std::to_string(row);
+    return names;
+  }
+};
+
+TEST_P(KyrGMLiveRibbonSorterInterferingFaceTest, JointsSharingASmallFace) {
+  const InterferingFaceRow& row = GetParam();
+  configuration_->SetOrxLevel("",
+                              KyrOrxVersionLevel_FilletRecog_CompleteSkeletonRadiusValidity_Drop1 -
+                                  (row.planarRefused ? 0 : 1));
+  KyrListPtrKyrFace below2 = Faces({At(3, 0), At(4, 0)}), above2 = Faces({At(3, 2), At(4, 2)});
+  if (row.belowSupportsBoth) below2.Append(At(2, 0));
+  if (row.aboveSupportsBoth) above2.Append(At(2, 2));
+  bones_.push_back(new KyrFilletBoneData(Faces({At(0, 1)}), Faces({At(0, 0), At(1, 0), At(2, 0)}),
+                                         Faces({At(0, 2), At(1, 2), At(2, 2)})));
+  bones_.push_back(new KyrFilletBoneData(Faces({At(4, 1)}), below2, above2));
+  KyrListPtrKyrDRepSeed seeds;
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, manifolds_, seeds, live_);
+  KyrFilletJointData first(Faces({At(1, 1)})), second(Faces({At(3, 1)}));
+  first.AddBone(bones_[0]);
+  second.AddBone(bones_[1]);
+  KyrListPtrKyrFilletJointData joints;
+  joints.Append(&first);
+  joints.Append(&second);
+  long status = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->MergeJointsSharingInterferingFaces(joints); }),
+            "");
+  EXPECT_EQ(status, row.status);
+  EXPECT_EQ(FaceNames(first) + " | " + FaceNames(second), row.joints);
+  KyrListPtrKyrFilletBoneData bones;
+  first.GetBones(bones);
+  EXPECT_EQ(bones.Size(), row.status == 0 ? 2 : 1);
+}
+
+constexpr long kFail = static_cast<long>(0x80004005);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterInterferingFaceTest,
+    ::testing::Values(
+        InterferingFaceRow{"NeighboursSupportBothBones", false, true, true, 0,
+                           "21 11 31 | 21 11 31"},
+        InterferingFaceRow{"FaceBelowSupportsOneBone", false, false, true, kFail, "11 | 31"},
+        InterferingFaceRow{"FaceAboveSupportsOneBone", false, true, false, kFail, "11 | 31"},
+        InterferingFaceRow{"PlanarSmallFaceRefused", true, true, true, kFail, "11 | 31"}),
+    [](const ::testing::TestParamInfo<InterferingFaceRow>& info) { return info.param.name; });
 
 }  // namespace
