@@ -10,6 +10,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -17,14 +18,17 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdRemoveShellCuttingDeadEnds.h"
 #include "KyrSubdSession.h"
@@ -34,7 +38,6 @@
 #include "KyrTestModel.h"
 #include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
-#include "boolean/KyrToolboxTestFixture.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
@@ -46,6 +49,7 @@
 #include "KyrVqVertexInFace.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
+#include "boolean/KyrToolboxTestFixture.h"
 
 namespace {
 
@@ -239,8 +243,7 @@ TEST_F(CellServicesTest, TransferConfusedIE_MovesALiveIntersectionEdgeOnly) {
     ASSERT_EQ(o1->GetConfusedEdge(), partner);
     const KyrSubdBoolean relative =
         o2->GetOriVsClass() == partner->GetOriVsClass() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    if (row.partner == Partner::kDead)
-      partner->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    if (row.partner == Partner::kDead) partner->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
     const unsigned code = KyrTestModel::SubdCodeOf(
         [&] { t.TransferConfusedIEFromFace(edgeItf, first, row.sameFace ? first : second); });
     EXPECT_EQ(code, row.refused ? 0x2000du : 0u);
@@ -535,9 +538,9 @@ TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceOfTwoShellsRefused) 
   KyrVertex* vertex = ItfOf<KyrVertex>(other.Vertex({1, 0, 0}));
   bool opened = false;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              Toolbox().InsertDegenerateWireProjection(
-                  edge, static_cast<KyrWire*>(wire->GetInterface()), ItfOf<KyrFace>(shared),
-                  vertex, nullptr);
+              Toolbox().InsertDegenerateWireProjection(edge,
+                                                       static_cast<KyrWire*>(wire->GetInterface()),
+                                                       ItfOf<KyrFace>(shared), vertex, nullptr);
               opened = true;
             }),
             0x2000du);
@@ -589,7 +592,6 @@ TEST_F(CellServicesTest, FullCleanerForShell_NoReferenceBodyAndNoShellMade) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-
 // The intersection tests refuse a missing argument, and pass an engine error of their run on,
 // under their own source: "KyrSubdIsIntersecting" for the clash and shell tests,
 // "KyrSubdIntersect" (line 6676) for the total-confusion test. A refusal inside the run leaves
@@ -623,10 +625,18 @@ TEST_P(IntersectionTestRefusals, InternalError_UnderTheTestsSource) {
     int line = -1;
     try {
       switch (row.call) {
-        case 0: toolbox.IsClashing(a.BodyItf(), nullptr, 1); break;
-        case 1: toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf()); break;
-        case 2: toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf()); break;
-        default: toolbox.IsTotallyConfused(a.BodyItf(), shell, a.BodyItf(), shell); break;
+        case 0:
+          toolbox.IsClashing(a.BodyItf(), nullptr, 1);
+          break;
+        case 1:
+          toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf());
+          break;
+        case 2:
+          toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf());
+          break;
+        default:
+          toolbox.IsTotallyConfused(a.BodyItf(), shell, a.BodyItf(), shell);
+          break;
       }
     } catch (const KyrSubdInternalError& error) {
       code = error.GetId();
@@ -679,12 +689,11 @@ TEST_P(IntersectionTestDumps, DebugSwitch_SavesBothBodies) {
     KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
     KyrTestBrep::Solid sb = b.MakeClosedBox({3, 3, 3}, {4, 4, 4});
     KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
-    const int answer =
-        GetParam().shells
-            ? toolbox.IsIntersecting(static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
-                                     static_cast<KyrShell*>(sb.shells[0]->GetInterface()),
-                                     a.BodyItf(), b.BodyItf())
-            : toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
+    const int answer = GetParam().shells ? toolbox.IsIntersecting(
+                                               static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
+                                               static_cast<KyrShell*>(sb.shells[0]->GetInterface()),
+                                               a.BodyItf(), b.BodyItf())
+                                         : toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
     EXPECT_EQ(answer, 0);
   }
   configuration->Release();
@@ -771,5 +780,57 @@ INSTANTIATE_TEST_SUITE_P(
                            t.ReportOnVertex(brep.BodyItf(), nullptr);
                          }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A segment that crosses the bottom face of a box leaves, after its intersection with the box's
+// shell, a result vertex with two engine vertices: its cutting on the bottom face and its
+// cutting on the segment. Recording that the segment's edge projects onto that vertex of the
+// face gives the face's cutting one projection datum per call and the segment's cutting none.
+TEST_F(CellServicesTest, InsertDegenerateWireProjection_TheFacesCuttingOfTheVertexReceivesIt) {
+  KyrTestBrep cube(factory_);
+  KyrTestBrep::Solid solid = cube.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrTestBrep line(factory_);
+  KyrVqEdge* segment = line.Edge({0.5, 0.5, -1}, {0.5, 0.5, 0.5});
+  KyrVqWire* wire = line.Body()->CreateWireInContainer();
+  wire->AddCellImpl(segment, 1);
+  line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrWire* wireItf = static_cast<KyrWire*>(wire->GetInterface());
+  KyrVqFace* bottom = solid.faces[0];
+  ASSERT_NE(bottom->GetSubdFace(), nullptr);
+  KyrTopBooleanOperator intersection(&factory_, data_, nullptr);
+  KyrBody* crossing = intersection.IntersectWireShell(
+      wireItf, static_cast<KyrShell*>(solid.shells[0]->GetInterface()), line.BodyItf(),
+      cube.BodyItf(), 1);
+  ASSERT_NE(crossing, nullptr);
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqBody(crossing)->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 1);
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[1]);
+  KyrSubdIntersectionVertex* onFace = nullptr;
+  KyrSubdIntersectionVertex* onSegment = nullptr;
+  KyrSubdArrayMemVertexP& engineVertices = vertex->GetSubdVertices();
+  for (int i = 0; i < engineVertices.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* cutting =
+        engineVertices[i] ? engineVertices[i]->CastToIntersectionVertex() : nullptr;
+    ASSERT_NE(cutting, nullptr);
+    (cutting->RetrieveFace() == bottom->GetSubdFace() ? onFace : onSegment) = cutting;
+  }
+  ASSERT_TRUE(onFace && onSegment);
+  auto sources = [](KyrSubdIntersectionVertex* cutting) {
+    KyrSubdArrayProjectionDataP* data = cutting->GetProjectionSources();
+    return data ? data->GetCount() : 0;
+  };
+  ASSERT_EQ(sources(onFace), 0);
+  for (int call = 1; call <= 2; ++call) {
+    Toolbox().InsertDegenerateWireProjection(ItfOf<KyrEdge>(segment), wireItf,
+                                             ItfOf<KyrFace>(bottom), ItfOf<KyrVertex>(vertex),
+                                             nullptr);
+    EXPECT_EQ(sources(onFace), call);
+    EXPECT_EQ(sources(onSegment), 0);
+  }
+}
 
 }  // namespace
