@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -246,6 +247,98 @@ INSTANTIATE_TEST_SUITE_P(FastRun, KyrSubdSkinGroupConfusedVolumesTest,
                          [](const ::testing::TestParamInfo<ConfusedLinkRow>& info) {
                            return info.param.name;
                          });
+
+// Every walk of a record around a scar edge, and every walk of its scar, stops at a null entry
+// with the engine's internal error under the record's own source and the line of that walk.
+struct NullEntryRow {
+  const char* name;
+  bool nullScar;  // the null entry is in the skin's scar (else among the model edge's edges)
+  std::function<void(KyrSubdInterSkin*, KyrSubdEdgeCurve*, KyrVqEdge*)> call;
+  int line;
+};
+
+void PrintTo(const NullEntryRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdInterSkinNullEntryTest : public KyrSubdSkinGroupTest,
+                                      public ::testing::WithParamInterface<NullEntryRow> {};
+
+TEST_P(KyrSubdInterSkinNullEntryTest, Walk_InternalErrorUnderTheRecordsSourceAndLine) {
+  const NullEntryRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdgeCurve scar;
+  scar.SetClass(edge);
+  if (row.nullScar)
+    skins_[0].GetScar().Add(nullptr);
+  else
+    edge->GetSubdEdges().Add(nullptr);
+  KyrSubdInterSkin* record = registry_.GetOrCreateInterSkin(&skins_[0]);
+  GroupOf({record});
+  unsigned code = 0;
+  std::string source;
+  int line = 0;
+  InSession([&] {
+    try {
+      row.call(record, &scar, edge);
+    } catch (const KyrSubdInternalError& error) {
+      code = error.GetId();
+      source = error.GetSourceFile() ? error.GetSourceFile() : "";
+      line = error.GetSourceLine();
+    }
+  });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdInterSkin");
+  EXPECT_EQ(line, row.line);
+  if (row.nullScar)
+    skins_[0].GetScar().RemoveAllFrom(0);
+  else
+    edge->GetSubdEdges().RemoveAllFrom(0);
+  scar.SetClass(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KyrSubdInterSkinNullEntryTest,
+    ::testing::Values(NullEntryRow{"NeighbourBeyondScarV2", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->FindNeighbourBeyondScar_V2(1, e);
+                                   },
+                                   430},
+                      NullEntryRow{"NeighbourBeyondScarV1", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->FindNeighbourBeyondScar_V1(1, e);
+                                   },
+                                   663},
+                      NullEntryRow{"UniqueNeighbour", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->FindUniqueNeighbour(e);
+                                   },
+                                   510},
+                      NullEntryRow{"CountGroupSkins", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->CountGroupSkinsAtEdge(e);
+                                   },
+                                   554},
+                      NullEntryRow{"NeighbourToClose", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->ChooseNeighbourToClose(1, e);
+                                   },
+                                   596},
+                      NullEntryRow{"InaccurateContactError", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve*, KyrVqEdge* edge) {
+                                     delete r->CreateInaccurateContactError(edge);
+                                   },
+                                   110},
+                      NullEntryRow{"UniqueNeighboursScar", true,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve*, KyrVqEdge*) {
+                                     r->PropagateGroupToUniqueNeighbours(1);
+                                   },
+                                   159},
+                      NullEntryRow{"CloseGroupScar", true,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve*, KyrVqEdge*) {
+                                     r->CloseGroupOverScars(1);
+                                   },
+                                   176}),
+    [](const ::testing::TestParamInfo<NullEntryRow>& info) { return info.param.name; });
 
 // The state table: starting state per operation and the location that flips it.
 TEST_F(KyrSubdSkinGroupTest, ComputeState_FollowsOperationSideAndLocation) {
