@@ -30,6 +30,7 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
@@ -44,6 +45,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdWiresProjectionSteps.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestModel.h"
@@ -1079,5 +1081,55 @@ INSTANTIATE_TEST_SUITE_P(
                       WiresShellsRow{"EndingJournal", true, false},
                       WiresShellsRow{"EndingJournalIntoTheCreationBody", true, true}),
     [](const ::testing::TestParamInfo<WiresShellsRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A wire interface bound to no implementation: no model wire stands behind it.
+class UnboundWire : public KyrWire {
+ public:
+  KyrOrxObject* GetImpl(int) const override { return nullptr; }
+  KyrOrxObject* GetBoundImplementation() const override { return nullptr; }
+  int IsImplementationOfType(unsigned int) const override { return 0; }
+  KyrOrxObject* GetImplementationForType(unsigned int) const override { return nullptr; }
+  void InsertEdge(KyrEdge*, unsigned int, short) override {}
+  int GetVertexRank(KyrVertex*) override { return -1; }
+  KyrVertex* GetVertex(int) override { return nullptr; }
+  void GetExtremities(KyrVertex**, KyrVertex**, KyrMathVector*, KyrMathVector*) override {}
+  unsigned char IsClosed() override { return 0; }
+  void ChangeClosureVertex(KyrVertex*) override {}
+  unsigned char CheckWireSelfIntersection(KyrSurface*, KyrBody*) override { return 0; }
+};
+
+// A given wire without a model wire is a null report and the intersection answers no body, also
+// when the operator has a creation body, which stays in the factory as it was.
+TEST_F(WireIntersect, IntersectWiresShells_GivenWireWithoutModelWire_NullReportAndNoBody) {
+  for (const bool creationBody : {false, true}) {
+    SCOPED_TRACE(creationBody ? "creation body" : "no creation body");
+    KyrOrxJournalList journal(&configuration_);
+    KyrTopData data(&configuration_, &journal);
+    KyrTopBooleanOperator op(&factory_, &data, nullptr);
+    KyrTestBrep shells(factory_);
+    shells.MakeOpenShell();
+    KyrTestBrep wires(factory_);
+    wires.MakeWire();
+    KyrTestBrep target(factory_);
+    if (creationBody) op.SetCreationBody(target.BodyItf());
+    const int objects = factory_.Size();
+    UnboundWire unbound;
+    KyrOrxnullHooks::Reset();
+    KyrBody* result = target.BodyItf();
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = op.IntersectWiresShells(wires.BodyItf(), shells.BodyItf(), &unbound);
+              }),
+              "");
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(factory_.Size(), objects) << "no body left behind, the creation body kept";
+    EXPECT_EQ(target.BodyItf()->GetNbDomains(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
