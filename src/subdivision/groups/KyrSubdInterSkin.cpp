@@ -164,8 +164,9 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
            << "\n";
   }
   output << "   " << (location_ == 1 ? "location OUTER" : "location INNER") << "\n";
-  KyrSubdIntersectionSkin* support =
-      skin_->GetPosition() == KyrSubdPositionBoundary ? skin_->GetBoundarySupport() : nullptr;
+  KyrSubdIntersectionSkin* support = skin_->GetPosition() == KyrSubdPositionBoundary
+                                         ? skin_->GetBoundarySupport()
+                                         : nullptr;
   KyrSubdOccurence* container = skin_->GetContainer();
   KyrVqCell* containing = container && container->CastToVolume() ? container->GetClass() : nullptr;
   if (support) {

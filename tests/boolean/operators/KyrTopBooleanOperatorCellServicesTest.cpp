@@ -26,8 +26,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdRemoveShellCuttingDeadEnds.h"
@@ -38,6 +38,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
+#include "boolean/KyrToolboxTestFixture.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
@@ -49,7 +50,6 @@
 #include "KyrVqVertexInFace.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
-#include "boolean/KyrToolboxTestFixture.h"
 
 namespace {
 
@@ -243,7 +243,8 @@ TEST_F(CellServicesTest, TransferConfusedIE_MovesALiveIntersectionEdgeOnly) {
     ASSERT_EQ(o1->GetConfusedEdge(), partner);
     const KyrSubdBoolean relative =
         o2->GetOriVsClass() == partner->GetOriVsClass() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    if (row.partner == Partner::kDead) partner->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    if (row.partner == Partner::kDead)
+      partner->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
     const unsigned code = KyrTestModel::SubdCodeOf(
         [&] { t.TransferConfusedIEFromFace(edgeItf, first, row.sameFace ? first : second); });
     EXPECT_EQ(code, row.refused ? 0x2000du : 0u);
@@ -538,9 +539,9 @@ TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceOfTwoShellsRefused) 
   KyrVertex* vertex = ItfOf<KyrVertex>(other.Vertex({1, 0, 0}));
   bool opened = false;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              Toolbox().InsertDegenerateWireProjection(edge,
-                                                       static_cast<KyrWire*>(wire->GetInterface()),
-                                                       ItfOf<KyrFace>(shared), vertex, nullptr);
+              Toolbox().InsertDegenerateWireProjection(
+                  edge, static_cast<KyrWire*>(wire->GetInterface()), ItfOf<KyrFace>(shared),
+                  vertex, nullptr);
               opened = true;
             }),
             0x2000du);
@@ -592,6 +593,7 @@ TEST_F(CellServicesTest, FullCleanerForShell_NoReferenceBodyAndNoShellMade) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+
 // The intersection tests refuse a missing argument, and pass an engine error of their run on,
 // under their own source: "KyrSubdIsIntersecting" for the clash and shell tests,
 // "KyrSubdIntersect" (line 6676) for the total-confusion test. A refusal inside the run leaves
@@ -625,18 +627,10 @@ TEST_P(IntersectionTestRefusals, InternalError_UnderTheTestsSource) {
     int line = -1;
     try {
       switch (row.call) {
-        case 0:
-          toolbox.IsClashing(a.BodyItf(), nullptr, 1);
-          break;
-        case 1:
-          toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf());
-          break;
-        case 2:
-          toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf());
-          break;
-        default:
-          toolbox.IsTotallyConfused(a.BodyItf(), shell, a.BodyItf(), shell);
-          break;
+        case 0: toolbox.IsClashing(a.BodyItf(), nullptr, 1); break;
+        case 1: toolbox.IsIntersecting(shell, nullptr, a.BodyItf(), a.BodyItf()); break;
+        case 2: toolbox.IsIntersecting(shell, shell, a.BodyItf(), a.BodyItf()); break;
+        default: toolbox.IsTotallyConfused(a.BodyItf(), shell, a.BodyItf(), shell); break;
       }
     } catch (const KyrSubdInternalError& error) {
       code = error.GetId();
@@ -689,11 +683,12 @@ TEST_P(IntersectionTestDumps, DebugSwitch_SavesBothBodies) {
     KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
     KyrTestBrep::Solid sb = b.MakeClosedBox({3, 3, 3}, {4, 4, 4});
     KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
-    const int answer = GetParam().shells ? toolbox.IsIntersecting(
-                                               static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
-                                               static_cast<KyrShell*>(sb.shells[0]->GetInterface()),
-                                               a.BodyItf(), b.BodyItf())
-                                         : toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
+    const int answer =
+        GetParam().shells
+            ? toolbox.IsIntersecting(static_cast<KyrShell*>(sa.shells[0]->GetInterface()),
+                                     static_cast<KyrShell*>(sb.shells[0]->GetInterface()),
+                                     a.BodyItf(), b.BodyItf())
+            : toolbox.IsIntersecting(a.BodyItf(), b.BodyItf());
     EXPECT_EQ(answer, 0);
   }
   configuration->Release();

@@ -801,9 +801,8 @@ TEST_F(WireIntersect, IntersectWiresShells_CreationBodyStaysWhenEmpty) {
   t_.SetCreationBody(creation);
   const int objects = factory_.Size();
   KyrBody* result = nullptr;
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { result = t_.IntersectWiresShells(far.BodyItf(), cube.BodyItf()); }),
-      "");
+  EXPECT_EQ(OwedMemberMetBy([&] { result = t_.IntersectWiresShells(far.BodyItf(), cube.BodyItf()); }),
+            "");
   EXPECT_EQ(result, creation);
   EXPECT_EQ(creation->GetNbDomains(), 0);
   EXPECT_EQ(factory_.Size(), objects);
@@ -826,9 +825,10 @@ TEST_F(WireIntersect, IntersectWiresShells_EveryWireMeetsEveryShell) {
     lines.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
   }
   KyrBody* result = nullptr;
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { result = t_.IntersectWiresShells(lines.BodyItf(), boxes.BodyItf()); }),
-      "");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = t_.IntersectWiresShells(lines.BodyItf(), boxes.BodyItf());
+            }),
+            "");
   ASSERT_NE(result, nullptr);
   KyrListPtrKyrCell vertices, edges;
   result->GetAllCells(vertices, 0);
@@ -972,7 +972,8 @@ TEST_P(WireIntersectBackAlong, MergeEdges_OppositeWaysOnOneCurve) {
   auto* kept = dynamic_cast<KyrEdge*>(first->GetInterface());
   auto* absorbed = dynamic_cast<KyrEdge*>(second->GetInterface());
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const std::string stop = RunStopOf([&] { withBody.MergeEdges(kept, absorbed, row.inversion); });
+  const std::string stop =
+      RunStopOf([&] { withBody.MergeEdges(kept, absorbed, row.inversion); });
   const std::string said = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   const std::string refusal =
@@ -1044,7 +1045,9 @@ TEST_P(WireIntersectWiresShells, WireOnTheShellsBorder_IsTheResultAndTheJournalF
       OwedMemberMetBy([&] { result = op.IntersectWiresShells(wires.BodyItf(), shells.BodyItf()); }),
       "");
   ASSERT_NE(result, nullptr);
-  if (row.creationBody) EXPECT_EQ(result, target.BodyItf());
+  if (row.creationBody) {
+    EXPECT_EQ(result, target.BodyItf());
+  }
   const std::vector<std::pair<KyrVqWire*, short>> built = WiresOf(result);
   ASSERT_EQ(built.size(), 1u);
   ExpectTheRun(built[0].first, kWireRun);

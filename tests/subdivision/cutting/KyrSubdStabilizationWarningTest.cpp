@@ -111,9 +111,8 @@ TEST_F(KyrSubdStabilizationWarningTest, NoOperatorOrNoArrayIsAnEngineError) {
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->SetConfiguration(configuration_);
     code = KyrTestModel::SubdCodeOf([&] { KyrSubdAppendStabilizationWarning(&edges, &chains); });
-    EXPECT_EQ(
-        KyrTestModel::SubdCodeOf([&] { KyrSubdAppendStabilizationWarning(nullptr, &chains); }),
-        0x2000du);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdAppendStabilizationWarning(nullptr, &chains); }),
+              0x2000du);
     EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdAppendStabilizationWarning(&edges, nullptr); }),
               0x2000du);
   });
