@@ -784,7 +784,8 @@ namespace {
 // shell, a result vertex with two engine vertices: its cutting on the bottom face and its
 // cutting on the segment. Recording that the segment's edge projects onto that vertex of the
 // face gives the face's cutting one projection datum per call and the segment's cutting none.
-TEST_F(CellServicesTest, InsertDegenerateWireProjection_TheFacesCuttingOfTheVertexReceivesIt) {
+// A null engine vertex of the vertex is refused under the intersection source.
+TEST_F(CellServicesTest, InsertDegenerateWireProjection_OnTheFacesCuttingOfTheVertex) {
   KyrTestBrep cube(factory_);
   KyrTestBrep::Solid solid = cube.MakeClosedBox({0, 0, 0}, {1, 1, 1});
   KyrTestBrep line(factory_);
@@ -826,6 +827,26 @@ TEST_F(CellServicesTest, InsertDegenerateWireProjection_TheFacesCuttingOfTheVert
     EXPECT_EQ(sources(onFace), call);
     EXPECT_EQ(sources(onSegment), 0);
   }
+  // A null engine vertex among the vertex's is refused under the intersection source and the
+  // line of that walk, before any session opens, and the cutting receives nothing more.
+  engineVertices.Add(nullptr);
+  unsigned code = 0;
+  std::string source;
+  int at = 0;
+  try {
+    Toolbox().InsertDegenerateWireProjection(ItfOf<KyrEdge>(segment), wireItf,
+                                             ItfOf<KyrFace>(bottom), ItfOf<KyrVertex>(vertex),
+                                             nullptr);
+  } catch (const KyrSubdInternalError& error) {
+    code = error.GetId();
+    source = error.GetSourceFile() ? error.GetSourceFile() : "";
+    at = error.GetSourceLine();
+  }
+  engineVertices.RemoveByIndex(engineVertices.GetCount() - 1);
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdIntersect");
+  EXPECT_EQ(at, 7606);
+  EXPECT_EQ(sources(onFace), 2);
 }
 
 }  // namespace
