@@ -136,8 +136,9 @@ KyrBody* NewTopoProtectedUtilities::RelimitByVolume(KyrGeoFactory* factory,
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  // The operator reports into the caller's journal through its topological data (null: none).
-  const KyrTopData data(configuration, journal);
+  // The operator reports on a journal of its own; the caller's journal receives a copy of it,
+  // nested, when the result is taken.
+  const KyrTopData data(configuration, nullptr);
   std::unique_ptr<KyrTopRelimitByVolume> op;
   KyrBody* result = nullptr;
   try {
@@ -148,7 +149,7 @@ KyrBody* NewTopoProtectedUtilities::RelimitByVolume(KyrGeoFactory* factory,
     }
     op->SetSelectionType(1);
     op->Run();
-    result = op->GetResult();
+    result = op->GetResult(journal);
   } catch (KyrError&) {
     op.reset();
     throw;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
@@ -31,6 +33,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "NewTopoProtectedUtilities.h"
@@ -307,6 +310,77 @@ TEST_F(NewTopoProtectedUtilitiesBodies, RelimitByVolume_InsideKeptEmptyRemoved) 
             nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
+
+// The relimitation reports on its own journal; the caller's journal receives one nested copy of
+// it, in which every edge cut for the result goes back to the segment it was cut from. A segment
+// inside the box is kept whole, one that leaves it is cut at the face x = 2; without a journal
+// the result is the same.
+struct RelimitJournalRow {
+  const char* name;
+  KyrMathPoint from, to;
+  double keptLength;
+};
+
+void PrintTo(const RelimitJournalRow& row, std::ostream* os) { *os << row.name; }
+
+class NewTopoRelimitByVolumeJournal : public NewTopoProtectedUtilitiesBodies,
+                                      public ::testing::WithParamInterface<RelimitJournalRow> {};
+
+TEST_P(NewTopoRelimitByVolumeJournal, CallersJournal_HoldsOneNestedCopyOfTheOperatorsJournal) {
+  const RelimitJournalRow& row = GetParam();
+  KyrTestBrep box(factory_);
+  box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  for (const bool withJournal : {true, false}) {
+    SCOPED_TRACE(withJournal ? "journal" : "no journal");
+    KyrTestBrep line(factory_);
+    KyrVqEdge* segment = line.Edge(row.from, row.to);
+    KyrVqWire* wire = line.Body()->CreateWireInContainer();
+    wire->AddCellImpl(segment, 1);
+    line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrOrxJournalList journal(configuration_);
+    KyrBody* result = nullptr;
+    const std::string stop = RunStopOf([&] {
+      result = NewTopoProtectedUtilities::RelimitByVolume(&factory_, configuration_, box.BodyItf(),
+                                                          line.BodyItf(),
+                                                          withJournal ? &journal : nullptr);
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_NE(result, nullptr);
+    KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    ASSERT_NE(vqResult, nullptr);
+    KyrListPtrKyrCell edges;
+    vqResult->GetAllCells(edges, 1);
+    ASSERT_EQ(edges.Size(), 1);
+    auto* edge = dynamic_cast<KyrVqEdge*>(KyrOrxTopologyImpl::GetImplementVqCell(edges[1]));
+    ASSERT_NE(edge, nullptr);
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    ASSERT_TRUE(start && end);
+    const KyrMathPoint a = start->GetPoint()->GetMathPoint();
+    EXPECT_NEAR(a.DistanceTo(end->GetPoint()->GetMathPoint()), row.keptLength, 1e-9);
+    if (!withJournal) continue;
+    ASSERT_EQ(journal.GetNumberOfChildren(), 1) << "one nested journal, nothing beside it";
+    KyrOrxJournalList* nested = journal.Next()->CastToReportList();
+    ASSERT_NE(nested, nullptr) << "the child is a journal, not an item";
+    // A segment left whole stays the result's own edge, with nothing to report.
+    if (edges[1] == segment->GetInterface()) continue;
+    KyrListPtrKyrIOrxObject firsts;
+    nested->FindFirsts(edges[1], firsts);
+    EXPECT_EQ(firsts.Size(), 1);
+    EXPECT_NE(firsts.Locate(segment->GetInterface()), 0)
+        << "the result's edge comes from the segment";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, NewTopoRelimitByVolumeJournal,
+    ::testing::Values(
+        RelimitJournalRow{"Inside", KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 0.5, 0.5), 1.0},
+        RelimitJournalRow{"Leaving", KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(5, 0.5, 0.5), 1.0},
+        RelimitJournalRow{"Across", KyrMathPoint(-1, 1, 1), KyrMathPoint(3, 1, 1), 2.0}),
+    [](const ::testing::TestParamInfo<RelimitJournalRow>& info) { return info.param.name; });
 
 // Shells: a closed one has no free edge and splits; an open shell whose free edges cross the
 // inside of a box does not; no shell body splits. Every body made for the check goes again.

@@ -53,7 +53,7 @@ void KyrTopBooleanOperator::InsertDegenerateWireProjection(KyrEdge* edge, KyrWir
   KyrSubdArrayMemVertexP& occurrences = vqVertex->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", 7606);
     KyrSubdIntersectionVertex* candidate = occurrence->CastToIntersectionVertex();
     if (!candidate) continue;
     KyrSubdBoundingFace* owner = candidate->RetrieveFace();

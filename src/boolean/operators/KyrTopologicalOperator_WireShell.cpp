@@ -385,6 +385,8 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
       RemoveFromItsFactory(result);
       result = nullptr;
     }
+    // A refused operand gives no body, not even the operator's creation body.
+    if (nullReport) result = nullptr;
     CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     if (parameters->_CurrentOccurences == &intersections) parameters->_CurrentOccurences = nullptr;

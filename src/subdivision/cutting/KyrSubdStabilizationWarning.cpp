@@ -28,10 +28,16 @@ namespace {
 constexpr const char* kCatalog = "KyrTopologicalObjects";
 constexpr const char* kStabilization = "TopObInBoolWarningStabilization_ERR_4700";
 
-// The public interface of the model edge of `edge`; a null edge or one without model edge
-// raises 0x2000d.
-KyrIOrxObject* ModelEdgeOf(KyrSubdEdge* edge) {
-  if (!edge) KyrSubdBlockThrowInternalError();
+// A null entry of an array the warning walks: the engine's internal error under the source
+// "KyrSubdIntersect" and the place of the walk.
+[[noreturn]] void NullEntry(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
+}
+
+// The public interface of the model edge of `edge`; a null edge raises 0x2000d at `nullLine`,
+// one without model edge the engine's internal error.
+KyrIOrxObject* ModelEdgeOf(KyrSubdEdge* edge, int nullLine) {
+  if (!edge) NullEntry(nullLine);
   KyrVqCell* model = edge->GetClass();
   KyrIOrxObject* itf = model ? model->GetInterface() : nullptr;
   if (!itf) KyrSubdBlockThrowInternalError();
@@ -70,17 +76,17 @@ void KyrSubdAppendStabilizationWarning(KyrSubdArrayEdgeP* edges, KyrSubdArrayArr
   KyrTopData data(configuration);
   KyrListPtrKyrIOrxObject sources;
   KyrCloneManager manager(factory, 100, configuration);
-  auto add = [&](KyrSubdEdge* edge) {
-    KyrIOrxObject* itf = ModelEdgeOf(edge);
+  auto add = [&](KyrSubdEdge* edge, int nullLine) {
+    KyrIOrxObject* itf = ModelEdgeOf(edge, nullLine);
     sources.Append(itf);
     manager.Add(itf);
   };
-  for (int i = 0; i < edges->GetCount(); ++i) add((*edges)[i]);
+  for (int i = 0; i < edges->GetCount(); ++i) add((*edges)[i], 11983);
   const int count = edges->GetCount();
   for (int c = 0; c < chains->GetCount(); ++c) {
     KyrSubdArrayEdgeP* chain = (*chains)[c];
-    if (!chain) KyrSubdBlockThrowInternalError();
-    for (int i = 0; i < chain->GetCount(); ++i) add((*chain)[i]);
+    if (!chain) NullEntry(11993);
+    for (int i = 0; i < chain->GetCount(); ++i) add((*chain)[i], 11995);
   }
   manager.Run();
   auto image = [&](int k) {
@@ -97,7 +103,7 @@ void KyrSubdAppendStabilizationWarning(KyrSubdArrayEdgeP* edges, KyrSubdArrayArr
   int next = count + 1;
   for (int c = 0; c < chains->GetCount(); ++c) {
     KyrSubdArrayEdgeP* chain = (*chains)[c];
-    if (!chain) KyrSubdBlockThrowInternalError();
+    if (!chain) NullEntry(12036);
     KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);
     if (!body) KyrSubdBlockThrowInternalError();
     KyrListPtrKyrCell chainCopies;

@@ -11,6 +11,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrSubdGroupRecords.h"
@@ -22,6 +23,16 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+
+namespace {
+
+// A null entry of an engine array walked by a record: the engine's internal error under the
+// record's source and the place of the walk.
+[[noreturn]] void NullEntry(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdInterSkin", line);
+}
+
+}  // namespace
 
 KyrSubdInterSkin::~KyrSubdInterSkin() {
   skin_ = nullptr;
@@ -81,7 +92,7 @@ void KyrSubdInterSkin::LinkShellsAndVolumesToGroup() {
   KyrSubdArrayIntersectionSkinP skins(4);
   CollectSkinsAroundVolume(volume_, skins);
   for (int i = 0; i < skins.GetCount(); ++i) {
-    if (!skins[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!skins[i]) NullEntry(827);
     if (skins[i] == skin_) continue;
     KyrSubdInterSkin* record = KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), skins[i]);
     if (!record) KyrSubdBlockThrowInternalError();
@@ -109,8 +120,15 @@ void KyrSubdInterSkin::LinkPositionVolumesToGroup(KyrSubdSkinGroup* group) {
 void KyrSubdInterSkin::LinkVolumeToGroup(KyrVqVolume* volume, KyrSubdSkinGroup* group) {
   if (!group) KyrSubdBlockThrowInternalError();
   group->LinkToVolume(volume);
-  // The confused volumes of a previous fast run would follow here; no fast-run context exists
-  // in this engine yet, so there is nothing to link.
+  // In a fast run, the volumes confused with this one in the previous run bound the same
+  // result volume: they join the group too.
+  KyrSubdContextForFastRunExt* fastRun =
+      KyrSubdContextForFastRunExt::SafeGetContextFromParameters(true, false);
+  if (!fastRun) return;
+  KyrListPtrOf<KyrVqVolume> confused;
+  fastRun->GetConfusedVolumesAssociations(volume, confused);
+  for (KyrVqVolume* other : confused)
+    if (other) group->LinkToVolume(other);
 }
 
 void KyrSubdInterSkin::CollectSkinsAroundVolume(KyrVqVolume* volume,
@@ -125,7 +143,7 @@ void KyrSubdInterSkin::CollectSkinsAroundVolume(KyrVqVolume* volume,
     if (!composite) continue;
     KyrSubdArrayComponentShellP& components = composite->GetComponents();
     for (int c = 0; c < components.GetCount(); ++c) {
-      if (!components[c]) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!components[c]) NullEntry(780);
       if (KyrSubdIntersectionSkin* skin = components[c]->GetSkin()) skins.Add(skin);
     }
   }
@@ -170,7 +188,7 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
   KyrSubdArrayBoundingFaceP& faces = skin_->GetSharedFaces();
   output << "   " << faces.GetCount() << " FACES : (OrxTags) ";
   for (int i = 0; i < faces.GetCount(); ++i) {
-    if (!faces[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!faces[i]) NullEntry(941);
     KyrVqCell* face = faces[i]->GetClass();
     output << static_cast<unsigned>(face ? face->GetTag() : 0) << " ";
   }
@@ -178,7 +196,7 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
   KyrSubdArrayEdgeCurveP& scar = skin_->GetScar();
   output << "   " << scar.GetCount() << " SCAREDGES : (OrxTags) ";
   for (int i = 0; i < scar.GetCount(); ++i) {
-    if (!scar[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!scar[i]) NullEntry(953);
     KyrVqCell* edge = scar[i]->GetClass();
     output << static_cast<unsigned>(edge ? edge->GetTag() : 0) << " ";
   }

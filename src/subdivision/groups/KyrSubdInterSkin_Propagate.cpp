@@ -23,6 +23,12 @@
 #include "KyrVqEdge.h"
 
 namespace {
+// A null entry of an engine array walked by a record: the engine's internal error under the
+// record's source and the place of the walk.
+[[noreturn]] void NullEntry(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdInterSkin", line);
+}
+
 // Whether the scar edge's face is live and a model face, and its model edge is present.
 bool IsWalkableScar(KyrSubdEdgeCurve* scar) {
   KyrSubdOccurence* edge = scar;
@@ -46,11 +52,11 @@ bool IsInOtherVolume(KyrSubdIntersectionSkin* skin) {
 
 // The inter-skin data of the live skin that the edge curve `engineEdge` bounds (with that curve
 // and skin), null for an engine edge of another kind or a skin without data; every skin met that
-// is kept adds one to `kept`. A null engine edge is an internal error.
+// is kept adds one to `kept`. A null engine edge is an internal error at `nullLine`.
 KyrSubdInterSkin* InterSkinAcross(KyrSubdTrimGarbage* root, KyrSubdEdge* engineEdge,
                                   KyrSubdEdgeCurve*& curve, KyrSubdIntersectionSkin*& skin,
-                                  int& kept) {
-  if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+                                  int& kept, int nullLine) {
+  if (!engineEdge) NullEntry(nullLine);
   if (engineEdge->IsEC() != KyrSubdBooleanTrue) return nullptr;
   curve = engineEdge->CastToEdgeCurve();
   skin = curve ? curve->RetrieveShared() : nullptr;
@@ -99,7 +105,7 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int operation,
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = nullptr;
     KyrSubdIntersectionSkin* skin = nullptr;
-    KyrSubdInterSkin* met = InterSkinAcross(root, engineEdges[i], curve, skin, kept);
+    KyrSubdInterSkin* met = InterSkinAcross(root, engineEdges[i], curve, skin, kept, 430);
     if (!met) continue;
     if (!IsCandidate(met)) continue;
     if (first) {
@@ -140,7 +146,7 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int operation,
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = nullptr;
     KyrSubdIntersectionSkin* skin = nullptr;
-    KyrSubdInterSkin* met = InterSkinAcross(root, engineEdges[i], curve, skin, kept);
+    KyrSubdInterSkin* met = InterSkinAcross(root, engineEdges[i], curve, skin, kept, 663);
     if (!met) continue;
     if (!IsCandidate(met)) continue;
     if (first) {
@@ -220,7 +226,7 @@ void KyrSubdInterSkin::PropagateGroupToUniqueNeighbours(int) {
   if (!KyrSubdOccurence::IsLive(skin_)) return;
   KyrSubdArrayEdgeCurveP& scar = skin_->GetScar();
   for (int i = 0; i < scar.GetCount(); ++i) {
-    if (!scar[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!scar[i]) NullEntry(159);
     if (!IsWalkableScar(scar[i])) continue;
     if (KyrSubdInterSkin* neighbour = FindUniqueNeighbour(scar[i])) JoinGroup(neighbour);
   }
@@ -229,14 +235,16 @@ void KyrSubdInterSkin::PropagateGroupToUniqueNeighbours(int) {
 KyrSubdInterSkin* KyrSubdInterSkin::FindUniqueNeighbour(KyrSubdEdgeCurve* scar) {
   KyrSubdInterSkin* found = nullptr;
   bool ambiguous = false;
-  WalkThroughFaces(KyrSubdRegistryRoot(this), scar,
-                   [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
-                     if (ambiguous || !IsCandidate(record)) return;
-                     if (found)
-                       ambiguous = true;
-                     else
-                       found = record;
-                   });
+  WalkThroughFaces(
+      KyrSubdRegistryRoot(this), scar,
+      [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
+        if (ambiguous || !IsCandidate(record)) return;
+        if (found)
+          ambiguous = true;
+        else
+          found = record;
+      },
+      510);
   return ambiguous ? nullptr : found;
 }
 
@@ -245,7 +253,7 @@ void KyrSubdInterSkin::CloseGroupOverScars(int operation) {
   if (!KyrSubdOccurence::IsLive(skin_)) return;
   KyrSubdArrayEdgeCurveP& scar = skin_->GetScar();
   for (int i = 0; i < scar.GetCount(); ++i) {
-    if (!scar[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!scar[i]) NullEntry(176);
     if (!IsWalkableScar(scar[i])) continue;
     if (CountGroupSkinsAtEdge(scar[i]) % 2 == 0) continue;
     KyrSubdInterSkin* neighbour = ChooseNeighbourToClose(operation, scar[i]);
@@ -266,10 +274,12 @@ void KyrSubdInterSkin::CloseGroupOverScars(int operation) {
 int32_t KyrSubdInterSkin::CountGroupSkinsAtEdge(KyrSubdEdgeCurve* scar) {
   if (!group_) KyrSubdBlockThrowInternalError();
   int32_t count = 0;
-  WalkThroughFaces(KyrSubdRegistryRoot(this), scar,
-                   [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
-                     if (record && record->group_ == group_) ++count;
-                   });
+  WalkThroughFaces(
+      KyrSubdRegistryRoot(this), scar,
+      [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
+        if (record && record->group_ == group_) ++count;
+      },
+      554);
   return count;
 }
 
@@ -283,7 +293,8 @@ KyrSubdInterSkin* KyrSubdInterSkin::ChooseNeighbourToClose(int operation, KyrSub
   KyrOrxHashTable best(4);
   int bestPriority = 0;
   WalkThroughFaces(
-      KyrSubdRegistryRoot(this), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve* curve) {
+      KyrSubdRegistryRoot(this), scar,
+      [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve* curve) {
         if (!IsCandidate(record)) return;
         const bool sameSides = side == curve->IsLeft();
         const bool differentOperands =
@@ -316,7 +327,8 @@ KyrSubdInterSkin* KyrSubdInterSkin::ChooseNeighbourToClose(int operation, KyrSub
           bestPriority = priority;
         }
         if (priority == bestPriority) best.Insert(record);
-      });
+      },
+      596);
   if (best.Size() == 0) return nullptr;
   if (best.Size() == 1) return static_cast<KyrSubdInterSkin*>(best.Get(0));
   return levelF < threshold ? nullptr : static_cast<KyrSubdInterSkin*>(best.Get(0));
@@ -328,7 +340,7 @@ KyrTopOpInError* KyrSubdInterSkin::CreateInaccurateContactError(KyrVqEdge* edge)
   KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
     KyrSubdEdge* engineEdge = engineEdges[i];
-    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!engineEdge) NullEntry(110);
     if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
     KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
     KyrSubdBoundingFace* face = curve ? curve->RetrieveFace() : nullptr;

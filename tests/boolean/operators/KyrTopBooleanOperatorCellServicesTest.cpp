@@ -10,6 +10,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -17,6 +18,8 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
@@ -25,6 +28,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdRemoveShellCuttingDeadEnds.h"
 #include "KyrSubdSession.h"
@@ -771,5 +775,78 @@ INSTANTIATE_TEST_SUITE_P(
                            t.ReportOnVertex(brep.BodyItf(), nullptr);
                          }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A segment that crosses the bottom face of a box leaves, after its intersection with the box's
+// shell, a result vertex with two engine vertices: its cutting on the bottom face and its
+// cutting on the segment. Recording that the segment's edge projects onto that vertex of the
+// face gives the face's cutting one projection datum per call and the segment's cutting none.
+// A null engine vertex of the vertex is refused under the intersection source.
+TEST_F(CellServicesTest, InsertDegenerateWireProjection_OnTheFacesCuttingOfTheVertex) {
+  KyrTestBrep cube(factory_);
+  KyrTestBrep::Solid solid = cube.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrTestBrep line(factory_);
+  KyrVqEdge* segment = line.Edge({0.5, 0.5, -1}, {0.5, 0.5, 0.5});
+  KyrVqWire* wire = line.Body()->CreateWireInContainer();
+  wire->AddCellImpl(segment, 1);
+  line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrWire* wireItf = static_cast<KyrWire*>(wire->GetInterface());
+  KyrVqFace* bottom = solid.faces[0];
+  ASSERT_NE(bottom->GetSubdFace(), nullptr);
+  KyrTopBooleanOperator intersection(&factory_, data_, nullptr);
+  KyrBody* crossing = intersection.IntersectWireShell(
+      wireItf, static_cast<KyrShell*>(solid.shells[0]->GetInterface()), line.BodyItf(),
+      cube.BodyItf(), 1);
+  ASSERT_NE(crossing, nullptr);
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqBody(crossing)->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 1);
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[1]);
+  KyrSubdIntersectionVertex* onFace = nullptr;
+  KyrSubdIntersectionVertex* onSegment = nullptr;
+  KyrSubdArrayMemVertexP& engineVertices = vertex->GetSubdVertices();
+  for (int i = 0; i < engineVertices.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* cutting =
+        engineVertices[i] ? engineVertices[i]->CastToIntersectionVertex() : nullptr;
+    ASSERT_NE(cutting, nullptr);
+    (cutting->RetrieveFace() == bottom->GetSubdFace() ? onFace : onSegment) = cutting;
+  }
+  ASSERT_TRUE(onFace && onSegment);
+  auto sources = [](KyrSubdIntersectionVertex* cutting) {
+    KyrSubdArrayProjectionDataP* data = cutting->GetProjectionSources();
+    return data ? data->GetCount() : 0;
+  };
+  ASSERT_EQ(sources(onFace), 0);
+  for (int call = 1; call <= 2; ++call) {
+    Toolbox().InsertDegenerateWireProjection(ItfOf<KyrEdge>(segment), wireItf,
+                                             ItfOf<KyrFace>(bottom), ItfOf<KyrVertex>(vertex),
+                                             nullptr);
+    EXPECT_EQ(sources(onFace), call);
+    EXPECT_EQ(sources(onSegment), 0);
+  }
+  // A null engine vertex among the vertex's is refused under the intersection source and the
+  // line of that walk, before any session opens, and the cutting receives nothing more.
+  engineVertices.Add(nullptr);
+  unsigned code = 0;
+  std::string source;
+  int at = 0;
+  try {
+    Toolbox().InsertDegenerateWireProjection(ItfOf<KyrEdge>(segment), wireItf,
+                                             ItfOf<KyrFace>(bottom), ItfOf<KyrVertex>(vertex),
+                                             nullptr);
+  } catch (const KyrSubdInternalError& error) {
+    code = error.GetId();
+    source = error.GetSourceFile() ? error.GetSourceFile() : "";
+    at = error.GetSourceLine();
+  }
+  engineVertices.RemoveByIndex(engineVertices.GetCount() - 1);
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdIntersect");
+  EXPECT_EQ(at, 7606);
+  EXPECT_EQ(sources(onFace), 2);
+}
 
 }  // namespace

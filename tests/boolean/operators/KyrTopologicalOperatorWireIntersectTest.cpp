@@ -30,6 +30,7 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
@@ -44,6 +45,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdWiresProjectionSteps.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestModel.h"
@@ -1002,5 +1004,135 @@ INSTANTIATE_TEST_SUITE_P(
                       BackAlongRow{"SegmentNotInvertedRefused", false, 0, false},
                       BackAlongRow{"ClosedInverted", true, 1, true}),
     [](const ::testing::TestParamInfo<BackAlongRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The intersection of every wire of a body with every shell of another, on the wire that runs
+// along the open shell's border: the result is that wire again, built into the operator's
+// creation body when it has one. The journal of the run depends on the level: below the ending
+// journal the engine reports into the operator's journal as it goes; from it on the engine runs
+// without a journal and the operator's journal receives one nested journal of the wires'
+// intersections, whose every result is a cell of the result body.
+struct WiresShellsRow {
+  const char* name;
+  bool endingJournal;
+  bool creationBody;
+};
+
+void PrintTo(const WiresShellsRow& row, std::ostream* os) { *os << row.name; }
+
+class WireIntersectWiresShells : public WireIntersect,
+                                 public ::testing::WithParamInterface<WiresShellsRow> {};
+
+TEST_P(WireIntersectWiresShells, WireOnTheShellsBorder_IsTheResultAndTheJournalFollowsTheLevel) {
+  const WiresShellsRow& row = GetParam();
+  configuration_.SetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization",
+                             row.endingJournal ? KyrOrxVersionLevel_IntersectWS_EndingJournal
+                                               : KyrOrxVersionLevel_IntersectWS_EndingJournal - 1);
+  KyrOrxJournalList journal(&configuration_);
+  KyrTopData data(&configuration_, &journal);
+  KyrTopBooleanOperator op(&factory_, &data, nullptr);
+  KyrTestBrep shells(factory_);
+  shells.MakeOpenShell();
+  KyrTestBrep wires(factory_);
+  wires.MakeWire();
+  KyrTestBrep target(factory_);
+  if (row.creationBody) op.SetCreationBody(target.BodyItf());
+  KyrBody* result = nullptr;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { result = op.IntersectWiresShells(wires.BodyItf(), shells.BodyItf()); }),
+      "");
+  ASSERT_NE(result, nullptr);
+  if (row.creationBody) {
+    EXPECT_EQ(result, target.BodyItf());
+  }
+  const std::vector<std::pair<KyrVqWire*, short>> built = WiresOf(result);
+  ASSERT_EQ(built.size(), 1u);
+  ExpectTheRun(built[0].first, kWireRun);
+
+  std::vector<KyrOrxJournal*> children;
+  for (KyrOrxJournal* child = journal.Next(); child; child = journal.Next(child))
+    children.push_back(child);
+  if (!row.endingJournal) {
+    EXPECT_GT(children.size(), 0u);
+    for (KyrOrxJournal* child : children)
+      EXPECT_NE(child->CastToReportItem(), nullptr) << "the engine's reports, not nested";
+    return;
+  }
+  ASSERT_EQ(children.size(), 1u) << "one nested journal and nothing beside it";
+  KyrOrxJournalList* ending = children[0]->CastToReportList();
+  ASSERT_NE(ending, nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  ending->CollectItems(items);
+  EXPECT_GT(items.size(), 0u);
+  KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  KyrListPtrKyrCell cells;
+  vqResult->GetAllCells(cells, -1);
+  for (KyrOrxJournalItem* item : items)
+    for (int i = 1; i <= item->GetLastObjs().Size(); ++i)
+      EXPECT_NE(cells.Locate(dynamic_cast<KyrCell*>(item->GetLastObjs()[i])), 0)
+          << "a result of the ending journal is a cell of the result";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WireIntersectWiresShells,
+    ::testing::Values(WiresShellsRow{"BelowTheEndingJournal", false, false},
+                      WiresShellsRow{"BelowTheEndingJournalIntoTheCreationBody", false, true},
+                      WiresShellsRow{"EndingJournal", true, false},
+                      WiresShellsRow{"EndingJournalIntoTheCreationBody", true, true}),
+    [](const ::testing::TestParamInfo<WiresShellsRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A wire interface bound to no implementation: no model wire stands behind it.
+class UnboundWire : public KyrWire {
+ public:
+  KyrOrxObject* GetImpl(int) const override { return nullptr; }
+  KyrOrxObject* GetBoundImplementation() const override { return nullptr; }
+  int IsImplementationOfType(unsigned int) const override { return 0; }
+  KyrOrxObject* GetImplementationForType(unsigned int) const override { return nullptr; }
+  void InsertEdge(KyrEdge*, unsigned int, short) override {}
+  int GetVertexRank(KyrVertex*) override { return -1; }
+  KyrVertex* GetVertex(int) override { return nullptr; }
+  void GetExtremities(KyrVertex**, KyrVertex**, KyrMathVector*, KyrMathVector*) override {}
+  unsigned char IsClosed() override { return 0; }
+  void ChangeClosureVertex(KyrVertex*) override {}
+  unsigned char CheckWireSelfIntersection(KyrSurface*, KyrBody*) override { return 0; }
+};
+
+// A given wire without a model wire is a null report and the intersection answers no body, also
+// when the operator has a creation body, which stays in the factory as it was.
+TEST_F(WireIntersect, IntersectWiresShells_GivenWireWithoutModelWire_NullReportAndNoBody) {
+  for (const bool creationBody : {false, true}) {
+    SCOPED_TRACE(creationBody ? "creation body" : "no creation body");
+    KyrOrxJournalList journal(&configuration_);
+    KyrTopData data(&configuration_, &journal);
+    KyrTopBooleanOperator op(&factory_, &data, nullptr);
+    KyrTestBrep shells(factory_);
+    shells.MakeOpenShell();
+    KyrTestBrep wires(factory_);
+    wires.MakeWire();
+    KyrTestBrep target(factory_);
+    if (creationBody) op.SetCreationBody(target.BodyItf());
+    const int objects = factory_.Size();
+    UnboundWire unbound;
+    KyrOrxnullHooks::Reset();
+    KyrBody* result = target.BodyItf();
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = op.IntersectWiresShells(wires.BodyItf(), shells.BodyItf(), &unbound);
+              }),
+              "");
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(factory_.Size(), objects) << "no body left behind, the creation body kept";
+    EXPECT_EQ(target.BodyItf()->GetNbDomains(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace

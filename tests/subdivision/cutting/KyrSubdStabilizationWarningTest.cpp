@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "KyrBody.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
@@ -148,6 +150,48 @@ TEST_F(KyrSubdStabilizationWarningTest, NoChain_OnlyTheEdgesBody) {
   ASSERT_EQ(shown.Size(), 1);
   EXPECT_EQ(EdgesOf(shown[1]), 2);
   delete warning;
+}
+
+}  // namespace
+
+namespace {
+
+// A null edge among the edges, a null chain or a null edge of a chain stops the warning with the
+// engine's internal error under the source "KyrSubdIntersect" and the line of that walk.
+TEST_F(KyrSubdStabilizationWarningTest, NullEntries_InternalErrorUnderTheIntersectionSource) {
+  struct Row {
+    const char* name;
+    bool nullEdge, nullChain, nullChainEdge;
+    int line;
+  };
+  for (const Row& row :
+       {Row{"edge", true, false, false, 11983}, Row{"chain", false, true, false, 11993},
+        Row{"chain edge", false, false, true, 11995}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayEdgeP edges;
+    edges.Add(row.nullEdge ? nullptr : first_);
+    KyrSubdArrayEdgeP chain;
+    chain.Add(row.nullChainEdge ? nullptr : second_);
+    KyrSubdArrayArrayEdgePP chains;
+    chains.Add(row.nullChain ? nullptr : &chain);
+    unsigned code = 0;
+    std::string source;
+    int line = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      try {
+        KyrSubdAppendStabilizationWarning(&edges, &chains);
+      } catch (const KyrSubdInternalError& error) {
+        code = error.GetId();
+        source = error.GetSourceFile() ? error.GetSourceFile() : "";
+        line = error.GetSourceLine();
+      }
+    });
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(source, "KyrSubdIntersect");
+    EXPECT_EQ(line, row.line);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrString.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdInternalError.h"
@@ -175,6 +181,164 @@ TEST_F(KyrSubdSkinGroupTest, Union_DisjointUncutBoxesGiveOneTribeEachWithItsInpu
     EXPECT_EQ(result.Body()->GetDomains()->Size(), 2);
   });
 }
+
+// A volume linked to a group takes with it, in a fast run, the volumes that the run's context
+// found confused with it in the previous run: A and B were confused, C was not. Without a
+// context, or with one whose fast run is impossible, only the volume itself is linked.
+struct ConfusedLinkRow {
+  const char* name;
+  bool context;
+  bool impossible;
+  bool bJoins;
+};
+
+void PrintTo(const ConfusedLinkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdSkinGroupConfusedVolumesTest : public KyrSubdSkinGroupTest,
+                                            public ::testing::WithParamInterface<ConfusedLinkRow> {
+};
+
+class ConfusedVolumesContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "ConfusedVolumesContext"; }
+};
+
+TEST_P(KyrSubdSkinGroupConfusedVolumesTest, LinkVolumeToGroup_DragsTheConfusedVolumes) {
+  const ConfusedLinkRow& row = GetParam();
+  KyrTestBrep first(factory_), second(factory_), third(factory_);
+  const KyrTestBrep::Solid a = first.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  const KyrTestBrep::Solid b = second.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  const KyrTestBrep::Solid c = third.MakeClosedBox({3, 0, 0}, {4, 1, 1});
+  auto* context = new ConfusedVolumesContext();
+  if (row.impossible) context->SetStatus(KyrFastRunImpossible);
+  InSession([&] {
+    KyrSubdVolume* engine[3] = {new KyrSubdVolume(), new KyrSubdVolume(), new KyrSubdVolume()};
+    const KyrTestBrep::Solid* solids[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+      solids[i]->volumes[0]->LinkOccurence(engine[i]);
+      solids[i]->shells[0]->SetFederator(engine[i]);
+      registry_.GetOrCreateVolumeEntry(solids[i]->volumes[0]);
+    }
+    if (row.context) context->AddMeToBooleanEnvironment();
+    context->CreateConfusedVolumesAssociations(3);
+    KyrListPtrKyrShell confused;
+    confused.Append(static_cast<KyrShell*>(a.shells[0]->GetInterface()));
+    confused.Append(static_cast<KyrShell*>(b.shells[0]->GetInterface()));
+    context->AddConfusedVolumesAssociations(confused);
+
+    KyrSubdInterSkin* record = registry_.GetOrCreateInterSkin(&skins_[0]);
+    KyrSubdSkinGroup* group = GroupOf({record});
+    record->LinkVolumeToGroup(a.volumes[0], group);
+    EXPECT_NE(group->GetLinkedVolumes().Locate(a.volumes[0]), nullptr);
+    EXPECT_EQ(group->GetLinkedVolumes().Locate(b.volumes[0]) != nullptr, row.bJoins);
+    EXPECT_EQ(group->GetLinkedVolumes().Size(), row.bJoins ? 2 : 1);
+    KyrSubdSkinGroup* alone = GroupOf({registry_.GetOrCreateInterSkin(&skins_[1])});
+    record->LinkVolumeToGroup(c.volumes[0], alone);
+    EXPECT_EQ(alone->GetLinkedVolumes().Size(), 1) << "C was confused with nothing";
+    for (const KyrTestBrep::Solid* solid : solids) solid->shells[0]->SetFederator(nullptr);
+  });
+  context->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(FastRun, KyrSubdSkinGroupConfusedVolumesTest,
+                         ::testing::Values(ConfusedLinkRow{"Context", true, false, true},
+                                           ConfusedLinkRow{"NoContext", false, false, false},
+                                           ConfusedLinkRow{"ImpossibleFastRun", true, true, false}),
+                         [](const ::testing::TestParamInfo<ConfusedLinkRow>& info) {
+                           return info.param.name;
+                         });
+
+// Every walk of a record around a scar edge, and every walk of its scar, stops at a null entry
+// with the engine's internal error under the record's own source and the line of that walk.
+struct NullEntryRow {
+  const char* name;
+  bool nullScar;  // the null entry is in the skin's scar (else among the model edge's edges)
+  std::function<void(KyrSubdInterSkin*, KyrSubdEdgeCurve*, KyrVqEdge*)> call;
+  int line;
+};
+
+void PrintTo(const NullEntryRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdInterSkinNullEntryTest : public KyrSubdSkinGroupTest,
+                                      public ::testing::WithParamInterface<NullEntryRow> {};
+
+TEST_P(KyrSubdInterSkinNullEntryTest, Walk_InternalErrorUnderTheRecordsSourceAndLine) {
+  const NullEntryRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdgeCurve scar;
+  scar.SetClass(edge);
+  if (row.nullScar)
+    skins_[0].GetScar().Add(nullptr);
+  else
+    edge->GetSubdEdges().Add(nullptr);
+  KyrSubdInterSkin* record = registry_.GetOrCreateInterSkin(&skins_[0]);
+  GroupOf({record});
+  unsigned code = 0;
+  std::string source;
+  int line = 0;
+  InSession([&] {
+    try {
+      row.call(record, &scar, edge);
+    } catch (const KyrSubdInternalError& error) {
+      code = error.GetId();
+      source = error.GetSourceFile() ? error.GetSourceFile() : "";
+      line = error.GetSourceLine();
+    }
+  });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(source, "KyrSubdInterSkin");
+  EXPECT_EQ(line, row.line);
+  if (row.nullScar)
+    skins_[0].GetScar().RemoveAllFrom(0);
+  else
+    edge->GetSubdEdges().RemoveAllFrom(0);
+  scar.SetClass(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KyrSubdInterSkinNullEntryTest,
+    ::testing::Values(NullEntryRow{"NeighbourBeyondScarV2", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->FindNeighbourBeyondScar_V2(1, e);
+                                   },
+                                   430},
+                      NullEntryRow{"NeighbourBeyondScarV1", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->FindNeighbourBeyondScar_V1(1, e);
+                                   },
+                                   663},
+                      NullEntryRow{"UniqueNeighbour", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->FindUniqueNeighbour(e);
+                                   },
+                                   510},
+                      NullEntryRow{"CountGroupSkins", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->CountGroupSkinsAtEdge(e);
+                                   },
+                                   554},
+                      NullEntryRow{"NeighbourToClose", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve* e, KyrVqEdge*) {
+                                     r->ChooseNeighbourToClose(1, e);
+                                   },
+                                   596},
+                      NullEntryRow{"InaccurateContactError", false,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve*, KyrVqEdge* edge) {
+                                     delete r->CreateInaccurateContactError(edge);
+                                   },
+                                   110},
+                      NullEntryRow{"UniqueNeighboursScar", true,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve*, KyrVqEdge*) {
+                                     r->PropagateGroupToUniqueNeighbours(1);
+                                   },
+                                   159},
+                      NullEntryRow{"CloseGroupScar", true,
+                                   [](KyrSubdInterSkin* r, KyrSubdEdgeCurve*, KyrVqEdge*) {
+                                     r->CloseGroupOverScars(1);
+                                   },
+                                   176}),
+    [](const ::testing::TestParamInfo<NullEntryRow>& info) { return info.param.name; });
 
 // The state table: starting state per operation and the location that flips it.
 TEST_F(KyrSubdSkinGroupTest, ComputeState_FollowsOperationSideAndLocation) {
@@ -462,6 +626,45 @@ TEST(KyrSubdInterSkinDumpTest, Trace_OfAKeptGroupedRecordAndOfAnUnselectedOne) {
                         "   position OUT with respect to volumes of other body\n"
                         "   0 FACES : (OrxTags) \n"
                         "   0 SCAREDGES : (OrxTags) \n");
+}
+
+}  // namespace
+
+namespace {
+
+// A null face or scar edge of the skin stops the trace with the engine's internal error under
+// the record's own source and the line of the list being written.
+TEST(KyrSubdInterSkinDumpTest, NullFaceOrScarEdge_InternalErrorUnderTheRecordsSource) {
+  struct Row {
+    const char* name;
+    bool face;
+    int line;
+  };
+  for (const Row& row : {Row{"face", true, 941}, Row{"scar edge", false, 953}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionSkin skin;
+    if (row.face)
+      skin.GetSharedFaces().Add(nullptr);
+    else
+      skin.GetScar().Add(nullptr);
+    KyrSubdTrimGarbage registry;
+    registry.CreateTable(2);
+    KyrSubdInterSkin* record = registry.GetOrCreateInterSkin(&skin);
+    KyrOrxOutput out;
+    unsigned code = 0;
+    std::string source;
+    int line = 0;
+    try {
+      record->Dump(out);
+    } catch (const KyrSubdInternalError& error) {
+      code = error.GetId();
+      source = error.GetSourceFile() ? error.GetSourceFile() : "";
+      line = error.GetSourceLine();
+    }
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(source, "KyrSubdInterSkin");
+    EXPECT_EQ(line, row.line);
+  }
 }
 
 }  // namespace
