@@ -298,19 +298,6 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // Two parallel cylinders: in the plane of each cap of the first, the second's circle is
-    // drawn within the cap's parameter box (from (2, -2) to (2, 2) through the axis) and left as
-    // two overlapping pieces, each cut at one of the points where it crosses the cap's circle
-    // and ending at a corner of the box outside the cap: two cuttings end nowhere (the
-    // decomposition's impasse, the incomplete cut).
-    {"TwoParallelCylindersOverlapping_Union",
-     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"TwoParallelCylindersOverlapping_Inter",
-     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"TwoParallelCylindersOverlapping_AMinusB",
-     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"TwoParallelCylindersOverlapping_BMinusA",
-     "BA: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     // A box's side across a ring's tube: the cut is refused.
     {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
