@@ -346,14 +346,19 @@ std::vector<Row> Rows() {
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // The second cylinder inside the first, touching it along a line (away from either seam),
-    // taken first: the cut is refused.
+    // taken first: the cut is refused (the decomposition of a lateral face finds no single
+    // cutting path to orient: the two circles joined by the line of contact).
     {"ParallelTouchingInside_Union", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_Inter", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     // One pair of caps coplanar, the other not: the union has the exact volume and a clean
     // check-up, but the body checker finds it invalid.
     {"ParallelOneCapCoplanar_Union", "AB: body checker: invalid"},
-    // A box's side across a ring's tube: the cut is refused.
+    // A box's side across a ring's tube: the cut is a closed curve about the corner where the
+    // ring's two seams meet, four pieces in the four corners of its parameters, and the
+    // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all
+    // the exterior bars being seams met twice, reaches an interior bar with no exterior bar
+    // behind it).
     {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
