@@ -303,6 +303,24 @@ std::vector<Layout> Layouts() {
       ParallelCylinders("ParallelCapsCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 10}),
       ParallelCylinders("ParallelOneCapCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 12}),
       ParallelCylinders("ParallelApart", {0, 0, 2, 0, 10}, {-3, 4, 1.5, -2, 12}),
+      // A ball and a cone about a vertical line through the rim of the top of the cylinder of
+      // radius 2 about the z axis from 0 to 10: the plane of the top cuts each along a circle
+      // that crosses the top's edge twice; their common parts are the lenses of the sections.
+      {"BallOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Sphere(1.8, 0.3, 10, 1.5),
+       CylinderVolume(2, 10), BallVolume(1.5),
+       Integral(
+           [](double z) {
+             return LensArea(2, std::sqrt(2.25 - (z - 10) * (z - 10)), std::hypot(1.8, 0.3));
+           },
+           8.5, 10)},
+      // The ball's centre on the cylinder: its poles lie on the lateral face.
+      {"BallCentredOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Sphere(2, 0, 10, 1.5),
+       CylinderVolume(2, 10), BallVolume(1.5),
+       Integral([](double z) { return LensArea(2, std::sqrt(2.25 - (z - 10) * (z - 10)), 2); },
+                8.5, 10)},
+      {"ConeOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Cone(2, 0, 8, 1.5, 0.5, 4),
+       CylinderVolume(2, 10), FrustumVolume(1.5, 0.5, 4),
+       Integral([](double z) { return LensArea(2, 1.5 - 0.25 * (z - 8), 2); }, 8, 10)},
       {"TwoCoaxialCylinders", Cylinder(0, 0, 0, 3, 10), Cylinder(0, 0, -2, 1, 14),
        CylinderVolume(3, 10), CylinderVolume(1, 14), CylinderVolume(1, 10)},
       // The cylinder of radius 1 about the axis of the cone of radius 2 narrowing to its apex 4
@@ -354,6 +372,14 @@ const std::map<std::string, std::string> kKnownFailures = {
     // One pair of caps coplanar, the other not: the union has the exact volume and a clean
     // check-up, but the body checker finds it invalid.
     {"ParallelOneCapCoplanar_Union", "AB: body checker: invalid"},
+    // A ball whose centre lies on a cylinder's lateral face, its poles on that face: the
+    // face/face intersection of the two fails.
+    {"BallCentredOnTheRimOfACylinder_Union", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheRimOfACylinder_Inter", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheRimOfACylinder_AMinusB",
+     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheRimOfACylinder_BMinusA",
+     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     // A box's side across a ring's tube: the cut is a closed curve about the corner where the
     // ring's two seams meet, four pieces in the four corners of its parameters, and the
     // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all
