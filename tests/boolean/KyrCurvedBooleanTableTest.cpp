@@ -300,6 +300,8 @@ std::vector<Layout> Layouts() {
       ParallelCylinders("ParallelInsideBetweenTheCaps", {0, 0, 2, 0, 10}, {-0.5, 0.3, 1, 2, 8}),
       ParallelCylinders("ParallelTouchingInside", {0, 0, 2, 0, 10}, {0, 1, 1, -2, 12}),
       ParallelCylinders("ParallelTouchingOutside", {0, 0, 2, 0, 10}, {0, -3, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingInsideOnTheSeam", {0, 0, 2, 0, 10}, {1, 0, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingOutsideOnTheSeam", {0, 0, 2, 0, 10}, {3, 0, 1, -2, 12}),
       ParallelCylinders("ParallelCapsCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 10}),
       ParallelCylinders("ParallelOneCapCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 12}),
       ParallelCylinders("ParallelApart", {0, 0, 2, 0, 10}, {-3, 4, 1.5, -2, 12}),
