@@ -372,7 +372,10 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"ParallelTouchingInside_Inter", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     // One pair of caps coplanar, the other not: the union has the exact volume and a clean
-    // check-up, but the body checker finds it invalid.
+    // check-up, but the body checker reads the second cylinder's lateral face (whole above the
+    // first one's top, notched by it below) and the common bottom as crossing: along the arc
+    // of the second's bottom circle inside the first, which lies in the bottom face but not in
+    // the notched lateral face.
     {"ParallelOneCapCoplanar_Union", "AB: body checker: invalid"},
     // A ball whose centre lies on a cylinder's lateral face, its poles on that face: the
     // face/face intersection of the two fails.
