@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -19,3 +20,16 @@ struct KyrGeoCircleBound {
 /// joined. Stretches of any length are given (the callers drop those too short for them).
 std::vector<std::pair<double, double>> KyrGeoCircleArcs(
     const std::vector<KyrGeoCircleBound>& bounds, double from, double to);
+
+/// Turns the axes of the circle or ellipse c + first cos t + second sin t so that it is read
+/// backwards from the angle `to`: with the new axes the point at s is the old point at
+/// t = to - s. An arc that runs from `to` down to a lower angle `from` is then read by
+/// increasing s over [0, to - from], so that a p-curve of it runs the way the curve does.
+template <class Vector>
+void KyrGeoAxesBackFrom(double to, Vector& first, Vector& second) {
+  const double c = std::cos(to), s = std::sin(to);
+  const Vector turnedFirst = first * c + second * s;
+  const Vector turnedSecond = first * s - second * c;
+  first = turnedFirst;
+  second = turnedSecond;
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -154,6 +155,34 @@ double LensArea(double r, double d) {
   return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
 }
 
+// The area two discs of radii r1 and r2 whose centres lie d apart have in common: nothing when
+// they are apart or touch outside, the smaller disc when it lies in the other, else the two
+// circular segments beyond their common chord.
+double LensArea(double r1, double r2, double d) {
+  if (d >= r1 + r2) return 0;
+  if (d <= std::fabs(r1 - r2)) return kPi * std::min(r1, r2) * std::min(r1, r2);
+  const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
+  const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
+  return r1 * r1 * a1 + r2 * r2 * a2 -
+         0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+}
+// The cylinder about the vertical line through (x, y) of radius r between the heights z0 and z1.
+struct Upright {
+  double x, y, r, z0, z1;
+};
+// The layout of two upright cylinders: their common part is the lens of their sections over
+// the heights both span.
+Layout ParallelCylinders(const char* name, const Upright& a, const Upright& b) {
+  const double d = std::hypot(b.x - a.x, b.y - a.y);
+  const double heights = std::max(0.0, std::min(a.z1, b.z1) - std::max(a.z0, b.z0));
+  return {name,
+          Cylinder(a.x, a.y, a.z0, a.r, a.z1 - a.z0),
+          Cylinder(b.x, b.y, b.z0, b.r, b.z1 - b.z0),
+          kPi * a.r * a.r * (a.z1 - a.z0),
+          kPi * b.r * b.r * (b.z1 - b.z0),
+          LensArea(a.r, b.r, d) * heights};
+}
+
 // The integral of `f` over [a, b] by Gauss-Legendre's five points on `pieces` equal pieces.
 double Integral(const std::function<double(double)>& f, double a, double b, int pieces = 2000) {
   const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
@@ -256,6 +285,44 @@ std::vector<Layout> Layouts() {
        kPi * kPi * 3},
       {"TwoParallelCylindersOverlapping", Cylinder(0, 0, 0, 2, 10), Cylinder(2, 0, -2, 2, 14),
        CylinderVolume(2, 10), CylinderVolume(2, 14), LensArea(2, 2) * 10},
+      // Two upright cylinders side by side, the first of radius 2 about the z axis from 0 to
+      // 10 (its seam at angle 0, along x): the second of other radii, off along other
+      // directions, overlapping, inside, touching inside or outside, through both caps of the
+      // first, through one, between them, or with coplanar caps.
+      ParallelCylinders("ParallelRadii2And1", {0, 0, 2, 0, 10}, {2, 0, 1, -2, 12}),
+      ParallelCylinders("ParallelRadii2And1_5OffDiagonal", {0, 0, 2, 0, 10},
+                        {1.2, 1.6, 1.5, -2, 12}),
+      ParallelCylinders("ParallelRadii2And3OffAlongY", {0, 0, 2, 0, 10}, {0, -3, 3, -2, 12}),
+      ParallelCylinders("ParallelEqualOffAlongY", {0, 0, 2, 0, 10}, {0, 2, 2, -2, 12}),
+      ParallelCylinders("ParallelThroughTheTopOnly", {0, 0, 2, 0, 10}, {-1.5, 0.5, 1, 6, 12}),
+      ParallelCylinders("ParallelBetweenTheCaps", {0, 0, 2, 0, 10}, {-1.5, -1, 1.25, 3, 7}),
+      ParallelCylinders("ParallelInsideThroughBothCaps", {0, 0, 2, 0, 10}, {-0.5, 0.3, 1, -2, 12}),
+      ParallelCylinders("ParallelInsideBetweenTheCaps", {0, 0, 2, 0, 10}, {-0.5, 0.3, 1, 2, 8}),
+      ParallelCylinders("ParallelTouchingInside", {0, 0, 2, 0, 10}, {0, 1, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingOutside", {0, 0, 2, 0, 10}, {0, -3, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingInsideOnTheSeam", {0, 0, 2, 0, 10}, {1, 0, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingOutsideOnTheSeam", {0, 0, 2, 0, 10}, {3, 0, 1, -2, 12}),
+      ParallelCylinders("ParallelCapsCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 10}),
+      ParallelCylinders("ParallelOneCapCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 12}),
+      ParallelCylinders("ParallelApart", {0, 0, 2, 0, 10}, {-3, 4, 1.5, -2, 12}),
+      // A ball and a cone about a vertical line through the rim of the top of the cylinder of
+      // radius 2 about the z axis from 0 to 10: the plane of the top cuts each along a circle
+      // that crosses the top's edge twice; their common parts are the lenses of the sections.
+      {"BallOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Sphere(1.8, 0.3, 10, 1.5),
+       CylinderVolume(2, 10), BallVolume(1.5),
+       Integral(
+           [](double z) {
+             return LensArea(2, std::sqrt(2.25 - (z - 10) * (z - 10)), std::hypot(1.8, 0.3));
+           },
+           8.5, 10)},
+      // The ball's centre on the cylinder: its poles lie on the lateral face.
+      {"BallCentredOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Sphere(2, 0, 10, 1.5),
+       CylinderVolume(2, 10), BallVolume(1.5),
+       Integral([](double z) { return LensArea(2, std::sqrt(2.25 - (z - 10) * (z - 10)), 2); },
+                8.5, 10)},
+      {"ConeOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Cone(2, 0, 8, 1.5, 0.5, 4),
+       CylinderVolume(2, 10), FrustumVolume(1.5, 0.5, 4),
+       Integral([](double z) { return LensArea(2, 1.5 - 0.25 * (z - 8), 2); }, 8, 10)},
       {"TwoCoaxialCylinders", Cylinder(0, 0, 0, 3, 10), Cylinder(0, 0, -2, 1, 14),
        CylinderVolume(3, 10), CylinderVolume(1, 14), CylinderVolume(1, 10)},
       // The cylinder of radius 1 about the axis of the cone of radius 2 narrowing to its apex 4
@@ -298,20 +365,31 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // Two parallel cylinders: in the plane of each cap of the first, the second's circle is
-    // drawn within the cap's parameter box (from (2, -2) to (2, 2) through the axis) and left as
-    // two overlapping pieces, each cut at one of the points where it crosses the cap's circle
-    // and ending at a corner of the box outside the cap: two cuttings end nowhere (the
-    // decomposition's impasse, the incomplete cut).
-    {"TwoParallelCylindersOverlapping_Union",
-     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"TwoParallelCylindersOverlapping_Inter",
-     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"TwoParallelCylindersOverlapping_AMinusB",
-     "AB: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"TwoParallelCylindersOverlapping_BMinusA",
-     "BA: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // A box's side across a ring's tube: the cut is refused.
+    // The second cylinder inside the first, touching it along a line (away from either seam),
+    // taken first: the cut is refused (the decomposition of a lateral face finds no single
+    // cutting path to orient: the two circles joined by the line of contact).
+    {"ParallelTouchingInside_Union", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"ParallelTouchingInside_Inter", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"ParallelTouchingInside_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    // One pair of caps coplanar, the other not: the union has the exact volume and a clean
+    // check-up, but the body checker reads the second cylinder's lateral face (whole above the
+    // first one's top, notched by it below) and the common bottom as crossing: along the arc
+    // of the second's bottom circle inside the first, which lies in the bottom face but not in
+    // the notched lateral face.
+    {"ParallelOneCapCoplanar_Union", "AB: body checker: invalid"},
+    // A ball whose centre lies on a cylinder's lateral face, its poles on that face: the
+    // face/face intersection of the two fails.
+    {"BallCentredOnTheRimOfACylinder_Union", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheRimOfACylinder_Inter", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheRimOfACylinder_AMinusB",
+     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheRimOfACylinder_BMinusA",
+     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // A box's side across a ring's tube: the cut is a closed curve about the corner where the
+    // ring's two seams meet, four pieces in the four corners of its parameters, and the
+    // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all
+    // the exterior bars being seams met twice, reaches an interior bar with no exterior bar
+    // behind it).
     {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
@@ -435,6 +513,35 @@ TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
   // base's farthest point 8 sin(alpha) nothing of it is left past the plane.
   EXPECT_NEAR(TiltedConeBefore(1e-9), 0, 1e-9);
   EXPECT_NEAR(TiltedConeBefore(8 * std::sin(std::atan(0.5)) + 1e-9), FrustumVolume(2, 0, 4), 1e-9);
+}
+
+// The lens of two discs against a quadrature of its vertical chords (the shorter of the two
+// discs' chords at each abscissa, the integrand split where they are equal), for equal and
+// unequal radii, and its limits: apart, touching outside, one disc inside the other.
+TEST(KyrCurvedTableVolume, LensOfTwoDiscs_MatchesItsQuadratureAndLimits) {
+  const auto quadrature = [](double r1, double r2, double d) {
+    const auto chord = [](double r, double c, double x) {
+      const double h = r * r - (x - c) * (x - c);
+      return h > 0 ? std::sqrt(h) : 0.0;
+    };
+    const auto f = [&](double x) { return 2 * std::min(chord(r1, 0, x), chord(r2, d, x)); };
+    const double lo = std::max(-r1, d - r2), hi = std::min(r1, d + r2);
+    const double kink = (d * d + r1 * r1 - r2 * r2) / (2 * d);
+    if (kink <= lo || kink >= hi) return Integral(f, lo, hi, 20000);
+    return Integral(f, lo, kink, 20000) + Integral(f, kink, hi, 20000);
+  };
+  struct Case {
+    double r1, r2, d;
+  };
+  const Case cases[] = {{2, 2, 2}, {2, 1, 2}, {2, 1.5, 2}, {2, 3, 3}, {2, 1.25, 1.8}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(LensArea(c.r1, c.r2, c.d), quadrature(c.r1, c.r2, c.d), 1e-6)
+        << c.r1 << " " << c.r2 << " " << c.d;
+  EXPECT_NEAR(LensArea(2, 2, 2), LensArea(2, 2), 1e-12);
+  EXPECT_EQ(LensArea(2, 1, 3), 0.0);
+  EXPECT_EQ(LensArea(2, 1.5, 5), 0.0);
+  EXPECT_NEAR(LensArea(2, 1, 1), kPi, 1e-12);
+  EXPECT_NEAR(LensArea(2, 1, 0.5), kPi, 1e-12);
 }
 
 namespace {

@@ -167,6 +167,13 @@ struct Region {
 /// KyrTransversalSignOnFirst (KyrCrossingAndSignature.h), which is set there only. The crossing
 /// is 1 (a transversal crossing) on both surfaces.
 ///
+/// Every p-curve of a curve solution runs the way its curve does (its map from the curve's
+/// parameter increases), as the engine orders the cuttings of an edge by its p-curve's
+/// parameter. An arc of a circle or a conic that runs by decreasing angle is read backwards
+/// from its high end `to`: its p-circle, p-ellipse or p-conic is made on axes turned there
+/// (KyrGeoAxesBackFrom), its parameter s standing for the angle to - s, through the map
+/// t -> t (to - from); the angles named above are then those of the arc before it is turned.
+///
 /// Use: create with KyrCreateIntersection; SetLimits for each surface (default: the surfaces'
 /// own limits); SetSearchBox (optional); SetBoundaryContacts; Prepare (optional: Run calls it);
 /// Run; read the points (NextPoint), the curves (NextCurve) and the surfaces (NextSurface);

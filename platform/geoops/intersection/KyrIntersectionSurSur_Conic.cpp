@@ -170,30 +170,45 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
         inside = inside && AngleInTurn(side, middle) <= side.uHigh + slack;
       }
       if (!inside) continue;
-      KyrPCurve* pcurves[2] = {nullptr, nullptr};
+      // The sense of the curve, along N1 x N2, at the middle of the arc.
       KyrMathVector normals[2];
+      for (int i = 0; i < 2; ++i) {
+        if (const auto* plane = dynamic_cast<const KyrPlane*>(shapes_[i])) {
+          normals[i] = KyrGeoPlaneFrame(*plane).GetNormal();
+          continue;
+        }
+        const KyrMathPoint atMiddle = centre + a * std::cos(middle) + b * std::sin(middle);
+        KyrSurParam param;
+        if (!surfaces_[i]->InvertPoint(atMiddle, param)) ThrowUnsupported();
+        surfaces_[i]->EvalNormal(param, normals[i]);
+      }
+      const KyrMathVector tangent = b * std::cos(middle) - a * std::sin(middle);
+      const bool increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
+      // Both p-curves run the way the curve does: an arc of decreasing angle is read backwards
+      // from its high end (the engine orders the cuttings of an edge by its p-curve).
+      KyrMathVector axisA = a, axisB = b;
+      double at = middle;
+      if (!increasing) {
+        KyrGeoAxesBackFrom(to, axisA, axisB);
+        at = to - middle;
+      }
+      KyrPCurve* pcurves[2] = {nullptr, nullptr};
       for (int i = 0; i < 2; ++i) {
         if (const auto* plane = dynamic_cast<const KyrPlane*>(shapes_[i])) {
           const KyrGeoPlaneFrame frame(*plane);
           double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
-          frame.ParamOfVector(a, fu, fv);
-          frame.ParamOfVector(b, su, sv);
+          frame.ParamOfVector(axisA, fu, fv);
+          frame.ParamOfVector(axisB, su, sv);
           pcurves[i] = factory->CreatePCircle(surfaces_[i], frame.ParamOf(centre),
                                               KyrMathVector2D(fu, fv), KyrMathVector2D(su, sv));
-          normals[i] = frame.GetNormal();
           continue;
         }
-        pcurves[i] = factory->CreatePConic(surfaces_[i], centre, a, b, middle, sides[i].uLow);
+        pcurves[i] = factory->CreatePConic(surfaces_[i], centre, axisA, axisB, at, sides[i].uLow);
         // A conic the p-conic cannot follow (one that comes within the resolution of the axis).
         if (!pcurves[i]) ThrowUnsupported();
-        surfaces_[i]->EvalNormal(
-            static_cast<KyrPConic*>(pcurves[i])->EvalParam(KyrCrvParam(middle)), normals[i]);
       }
-      const KyrMathVector tangent = b * std::cos(middle) - a * std::sin(middle);
-      const bool increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
-      const double first = increasing ? from : to;
-      const double last = increasing ? to : from;
-      const KyrMapX maps[2] = {KyrMapX(last - first, first), KyrMapX(last - first, first)};
+      const KyrMapX map = increasing ? KyrMapX(to - from, from) : KyrMapX(to - from, 0.0);
+      const KyrMapX maps[2] = {map, map};
       const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
       const short signs[2] = {sign, static_cast<short>(-sign)};
       AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);

@@ -137,12 +137,21 @@ void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p,
     const double end = increasing ? to : from;
     KyrPCurve* pcurves[2] = {nullptr, nullptr};
     KyrMapX maps[2];
+    // Both p-curves run the way the curve does: an arc of decreasing angle is read backwards
+    // from its high end (t = to - s, the p-ellipse's centre moved along its sweep to there).
+    KyrSurParam ellipseCentre(0.0, v0);
+    KyrMathVector2D sweep(1.0, 0.0), ellipseFirst(0.0, p), ellipseSecond(0.0, q);
+    KyrMathVector2D circleFirst(fu, fv), circleSecond(su, sv);
+    if (!increasing) {
+      ellipseCentre = KyrSurParam(to, v0);
+      sweep = KyrMathVector2D(-1.0, 0.0);
+      KyrGeoAxesBackFrom(to, ellipseFirst, ellipseSecond);
+      KyrGeoAxesBackFrom(to, circleFirst, circleSecond);
+    }
     pcurves[cylinderIndex] =
-        factory->CreatePEllipse(cylinder, KyrSurParam(0.0, v0), KyrMathVector2D(1.0, 0.0),
-                                KyrMathVector2D(0.0, p), KyrMathVector2D(0.0, q));
-    pcurves[pl] = factory->CreatePCircle(surfaces_[pl], centreOnPlane, KyrMathVector2D(fu, fv),
-                                         KyrMathVector2D(su, sv));
-    maps[0] = maps[1] = KyrMapX(end - start, start);
+        factory->CreatePEllipse(cylinder, ellipseCentre, sweep, ellipseFirst, ellipseSecond);
+    pcurves[pl] = factory->CreatePCircle(surfaces_[pl], centreOnPlane, circleFirst, circleSecond);
+    maps[0] = maps[1] = increasing ? KyrMapX(end - start, start) : KyrMapX(to - from, 0.0);
     const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
     const short signs[2] = {sign, static_cast<short>(-sign)};
     AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);
@@ -198,9 +207,12 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
     KyrMapX maps[2];
     pcurves[cylinderIndex] =
         factory->CreatePLine(cylinder, KyrSurParam(start, height), KyrSurParam(end, height));
-    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, KyrMathVector2D(fu, fv),
-                                        KyrMathVector2D(su, sv));
-    maps[p] = KyrMapX(end - start, start);
+    // The p-circle runs the way the curve does: an arc of decreasing angle is read backwards
+    // from its high end, as the engine orders the cuttings of an edge by its p-curve.
+    KyrMathVector2D first2D(fu, fv), second2D(su, sv);
+    if (!increasing) KyrGeoAxesBackFrom(to, first2D, second2D);
+    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, first2D, second2D);
+    maps[p] = increasing ? KyrMapX(end - start, start) : KyrMapX(to - from, 0.0);
     const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
     const short signs[2] = {sign, static_cast<short>(-sign)};
     AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);

@@ -318,15 +318,19 @@ void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCi
     pcurves[surfaceIndex] = factory->CreatePLine(surface, paramAt(start), paramAt(end));
     // The p-circle's angles run over one turn from 0: an arc whose angles leave [0, 2 pi] (a
     // meridian's below the equator) is read on a p-circle turned to start at the arc's low end.
-    const bool turned = from < 0.0 || to > kTurn;
+    // An arc of decreasing angle is read backwards from its high end, so that the p-circle runs
+    // the way the curve does (the engine orders the cuttings of an edge by its p-curve).
+    const bool turned = increasing && (from < 0.0 || to > kTurn);
     double au = fu, av = fv, bu = su, bv = sv;
     if (turned) {
       frame.ParamOfVector(circle.first * std::cos(from) + circle.second * std::sin(from), au, av);
       frame.ParamOfVector(circle.second * std::cos(from) - circle.first * std::sin(from), bu, bv);
     }
-    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, KyrMathVector2D(au, av),
-                                        KyrMathVector2D(bu, bv));
-    maps[p] = KyrMapX(end - start, turned ? start - from : start);
+    KyrMathVector2D first2D(au, av), second2D(bu, bv);
+    if (!increasing) KyrGeoAxesBackFrom(to, first2D, second2D);
+    pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, first2D, second2D);
+    maps[p] = !increasing ? KyrMapX(to - from, 0.0)
+                          : KyrMapX(end - start, turned ? start - from : start);
     AddCurveSolution(pcurves, maps, signs, crossing);
   }
 }

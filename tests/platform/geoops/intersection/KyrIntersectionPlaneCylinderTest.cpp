@@ -467,30 +467,48 @@ TEST_F(KyrPlaneCylinderCaseTest, AlongOffset_GivesTheExactMeridians) {
   op->Remove();
 }
 
-// The circle's p-circle on the plane and p-line on the cylinder: the cylinder's angle is the
-// p-circle's, and the curve's parameter runs over the arc from 0 to 1.
-TEST_F(KyrPlaneCylinderCaseTest, SquareCircle_PCurvesReadTheCylinderAngle) {
-  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0.5), KyrMathVector(0, 0, 1));
-  KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, cylinder_, plane, 1);
-  op->SetLimits(cylinder_, kCylinderLimits);
-  ASSERT_EQ(op->Run(), 0);
-  ASSERT_TRUE(op->NextCurve());
-  auto* line = dynamic_cast<KyrPLine*>(op->GetPCurve(cylinder_));
-  auto* circle = dynamic_cast<KyrPCircle*>(op->GetPCurve(plane));
-  ASSERT_NE(line, nullptr);
-  ASSERT_NE(circle, nullptr);
-  EXPECT_NEAR(line->GetStartParam().GetV(), 0.5, 1e-12);
-  EXPECT_NEAR(line->GetEndParam().GetV(), 0.5, 1e-12);
-  EXPECT_NEAR(std::fabs(line->GetEndParam().GetU() - line->GetStartParam().GetU()), 2 * kPi, 1e-12);
-  KyrEdgeCurve* edge = op->GetEdgeCurve();
-  for (double t : {0.0, 0.3, 1.0}) {
-    KyrCrvParam angle;
-    ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(t), circle, angle));
-    const KyrSurParam onCylinder = line->EvalParam(KyrCrvParam(t));
-    EXPECT_NEAR(std::remainder(angle.GetParam() - onCylinder.GetU(), 2 * kPi), 0.0, 1e-12);
+// The circle's p-circle on the plane and p-line on the cylinder, for both senses of the curve
+// (the plane's normal up or down, either operand first): both p-curves give the same point of
+// the circle at every parameter of the curve, and both run the way the curve does (the engine
+// orders an edge's cuttings by its p-curve's parameter); the curve's parameter runs over the
+// whole turn from 0 to 1.
+TEST_F(KyrPlaneCylinderCaseTest, SquareCircle_PCurvesFollowTheCurveTheWayItRuns) {
+  for (const double up : {1.0, -1.0}) {
+    for (const bool planeFirst : {false, true}) {
+      SCOPED_TRACE(std::string(up > 0 ? "normal up" : "normal down") +
+                   (planeFirst ? ", plane first" : ", cylinder first"));
+      KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0.5), KyrMathVector(0, 0, up));
+      KyrIntersectionSurSur* op =
+          planeFirst ? KyrCreateIntersection(&factory_, nullptr, plane, cylinder_, 1)
+                     : KyrCreateIntersection(&factory_, nullptr, cylinder_, plane, 1);
+      op->SetLimits(cylinder_, kCylinderLimits);
+      ASSERT_EQ(op->Run(), 0);
+      ASSERT_TRUE(op->NextCurve());
+      auto* line = dynamic_cast<KyrPLine*>(op->GetPCurve(cylinder_));
+      auto* circle = dynamic_cast<KyrPCircle*>(op->GetPCurve(plane));
+      ASSERT_NE(line, nullptr);
+      ASSERT_NE(circle, nullptr);
+      EXPECT_NEAR(line->GetStartParam().GetV(), 0.5, 1e-12);
+      EXPECT_NEAR(line->GetEndParam().GetV(), 0.5, 1e-12);
+      EXPECT_NEAR(std::fabs(line->GetEndParam().GetU() - line->GetStartParam().GetU()), 2 * kPi,
+                  1e-12);
+      KyrEdgeCurve* edge = op->GetEdgeCurve();
+      EXPECT_EQ(edge->GetOrientation(line), 1);
+      EXPECT_EQ(edge->GetOrientation(circle), 1);
+      double previous = -1.0;
+      for (double t : {0.0, 0.3, 1.0}) {
+        KyrCrvParam angle;
+        ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(t), circle, angle));
+        EXPECT_GT(angle.GetParam(), previous);
+        previous = angle.GetParam();
+        const KyrMathPoint onPlane = circle->EvalPoint(angle);
+        const KyrMathPoint onCylinder = line->EvalPoint(KyrCrvParam(t));
+        EXPECT_NEAR(onPlane.DistanceTo(onCylinder), 0.0, 1e-12) << t;
+      }
+      EXPECT_FALSE(op->NextCurve());
+      op->Remove();
+    }
   }
-  EXPECT_FALSE(op->NextCurve());
-  op->Remove();
 }
 
 // A search box keeps the part of the meridians inside it.
