@@ -593,6 +593,18 @@ INSTANTIATE_TEST_SUITE_P(
                   KyrCylinder* wall = f.factory_.CreateCylinder(
                       KyrMathPoint(0, 1, 0), KyrMathDirection(0, 0.6, 0.8), 3.0);
                   return KyrAnalyticOffset::Make(f.factory_, wall, 0.5);
+                }},
+        KindRow{"OffsetOfACone",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCone* countersink = f.factory_.CreateCone(
+                      KyrMathPoint(1, 0, -2), KyrMathDirection(0.6, 0, 0.8), 1.5, 0.7);
+                  return KyrAnalyticOffset::Make(f.factory_, countersink, 0.25);
+                }},
+        KindRow{"OffsetOfATorus",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrTorus* ring = f.factory_.CreateTorus(KyrMathPoint(0, 2, 0),
+                                                          KyrMathDirection(0, 1, 0), 4.0, 1.0);
+                  return KyrAnalyticOffset::Make(f.factory_, ring, -0.5);
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
@@ -752,7 +764,7 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
 // Records of surfaces on a host that no maker would make are refused when read: a draft whose
 // host is not a plane, a cone or a cylinder, whose reference is not a plane or a cylinder, whose
 // angle is not within (-90, 90) degrees or whose pull is null; an offset whose host is not a
-// plane, a cylinder or a sphere.
+// plane, a cylinder, a sphere, a cone or a torus.
 TEST(KyrGeometryStreamHosted, RecordOfAnImpossibleHost_IsRefused) {
   struct Row {
     const char* name;
@@ -788,11 +800,12 @@ TEST(KyrGeometryStreamHosted, RecordOfAnImpossibleHost_IsRefused) {
                                      KyrMathPoint(1, 0, 0));
        },
        KyrOrxStreamError::kCountOutOfRange},
-      {"OffsetOnATorus",
+      {"OffsetOnADraftedWall",
        [](KyrGeoFactory& f) -> KyrOrxObject* {
-         KyrTorus* torus =
-             f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 4.0, 1.0);
-         return new KyrAnalyticOffset(&f, torus, torus);
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         KyrSurface* drafted = KyrAnalyticDraft::Make(f, wall, KyrMathVector(0, 0, 1),
+                                                      KyrMathPoint(1, 0, 0), 5.0);
+         return new KyrAnalyticOffset(&f, drafted, wall);
        },
        KyrOrxStreamError::kBadReference},
   };
