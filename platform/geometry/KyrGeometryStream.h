@@ -52,8 +52,8 @@
 //                        plane or a cylinder); Double "PullX", "PullY", "PullZ" (the pulling
 //                        direction, not null), "Angle" (degrees, in (-90, 90)), "NeutralX",
 //                        "NeutralY", "NeutralZ" (the neutral point)
-//   analytic offset      links: its host (a plane, a cylinder or a sphere), its reference; no
-//                        field (its value is read from the two)
+//   analytic offset      links: its host (a plane, a cylinder, a sphere, a cone or a torus), its
+//                        reference; no field (its value is read from the two)
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)
