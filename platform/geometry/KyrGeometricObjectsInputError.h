@@ -12,8 +12,8 @@
 /// - 5 (kPointNotOnCurve): a point on an edge curve asked for its position on a curve that it
 ///   does not lie on;
 /// - 6 (kOffsetRefused): an offset the platform cannot make exactly (KyrAnalyticOffset: a
-///   reference of another shape than a plane, a cylinder or a sphere, or a value that takes a
-///   radius to the resolution or below).
+///   reference of another shape than a plane, a cylinder, a sphere, a cone or a torus, or a
+///   value that takes a radius to the resolution or below or a cone's offset past its apex).
 /// A thrower may add the name of the refusing member as the error's parameter.
 class KyrGeometricObjectsInputError : public KyrInputError {
  public:

@@ -11,7 +11,7 @@
 //   417 p-circle            418 ellipse         419 p-ellipse       420 p-conic
 //   421 plane             422 cylinder        423 cone
 //   424 sphere            425 torus           426 rolling-ball fillet
-//   427 analytic draft    428 analytic offset
+//   427 analytic draft    428 analytic offset     429 analytic chamfer
 //   430 B-spline curve    431 p-spline        432 helix
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
@@ -52,8 +52,10 @@
 //                        plane or a cylinder); Double "PullX", "PullY", "PullZ" (the pulling
 //                        direction, not null), "Angle" (degrees, in (-90, 90)), "NeutralX",
 //                        "NeutralY", "NeutralZ" (the neutral point)
-//   analytic offset      links: its host (a plane, a cylinder or a sphere), its reference; no
-//                        field (its value is read from the two)
+//   analytic offset      links: its host (a plane, a cylinder, a sphere, a cone or a torus), its
+//                        reference; no field (its value is read from the two)
+//   analytic chamfer     links: its host, its first and second support (planes); Long "Code"
+//                        (3, 4 or 7; its values are read from the three planes)
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)
@@ -135,6 +137,7 @@ constexpr int kTorusType = 425;
 constexpr int kRollingBallFilletType = 426;
 constexpr int kAnalyticDraftType = 427;
 constexpr int kAnalyticOffsetType = 428;
+constexpr int kAnalyticChamferType = 429;
 constexpr int kBSplineCurveType = 430;
 constexpr int kPSplineType = 431;
 constexpr int kHelixType = 432;

@@ -1,3 +1,4 @@
+#include "KyrAnalyticChamfer.h"
 #include "KyrAnalyticDraft.h"
 #include "KyrAnalyticOffset.h"
 #include "KyrBSplineCurve.h"
@@ -65,6 +66,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kRollingBallFilletType, &Make<KyrRollingBallFillet>);
   KyrOrxStreamBinder::RegisterConstructor(kAnalyticDraftType, &Make<KyrAnalyticDraft>);
   KyrOrxStreamBinder::RegisterConstructor(kAnalyticOffsetType, &Make<KyrAnalyticOffset>);
+  KyrOrxStreamBinder::RegisterConstructor(kAnalyticChamferType, &Make<KyrAnalyticChamfer>);
   KyrOrxStreamBinder::RegisterConstructor(kBSplineCurveType, &Make<KyrBSplineCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kHelixType, &Make<KyrHelix>);
   KyrOrxStreamBinder::RegisterConstructor(kPSplineType, &Make<KyrPSpline>);

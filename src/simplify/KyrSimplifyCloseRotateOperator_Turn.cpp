@@ -31,6 +31,7 @@
 #include "KyrMathTransformation1D.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetOperator.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxLinkQuery.h"
@@ -155,6 +156,13 @@ bool GapAfter(const std::vector<std::pair<double, double>>& intervals, double st
   return false;
 }
 
+// The angle between two directions, 0 to pi (pi / 2 when one is null).
+double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
+  const double norms = a.Norm() * b.Norm();
+  if (norms <= 0.0) return 0.5 * KyrPI;
+  return std::atan2(a.Cross(b).Norm(), a.Dot(b));
+}
+
 }  // namespace
 
 void KyrSimplifyCloseRotateOperator::TurnClass(KyrCellTagHashTable* group,
@@ -166,10 +174,18 @@ void KyrSimplifyCloseRotateOperator::TurnClass(KyrCellTagHashTable* group,
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
+  // An offset turns through its reference surface and is made again on the turned one.
+  KyrOffsetSurface* offset = nullptr;
   if (KyrGeometricTypes::IsTypeCodeOf(support->GetVolatileType(),
-                                      KyrGeometricTypes::kOffsetSurface))
-    KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::TurnClass (turn of an offset support)");
-  auto* under = dynamic_cast<KyrElementarySurface*>(support);
+                                      KyrGeometricTypes::kOffsetSurface)) {
+    offset = dynamic_cast<KyrOffsetSurface*>(support);
+    if (!offset) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+  }
+  auto* under =
+      dynamic_cast<KyrElementarySurface*>(offset ? offset->GetReferenceSurface() : support);
   if (!under) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -262,6 +278,18 @@ void KyrSimplifyCloseRotateOperator::TurnClass(KyrCellTagHashTable* group,
   const bool hasV = turnV && shiftOf(0, stepV, shiftV);
   if (!hasU && !hasV) return;
 
+  // 4. An offset whose own surface is not on the axes of its reference cannot be turned as it.
+  if (offset) {
+    auto* built = dynamic_cast<KyrElementarySurface*>(offset->GetUnderlyingSurface());
+    if (!built) return;
+    const KyrMathVector mine[3] = {under->GetFirstDirection(), under->GetSecondDirection(),
+                                   under->GetThirdDirection()};
+    const KyrMathVector its[3] = {built->GetFirstDirection(), built->GetSecondDirection(),
+                                  built->GetThirdDirection()};
+    for (int k = 0; k < 3; ++k)
+      if (AngleBetween(mine[k], its[k]) > tolerance.GetAngleTolerance()) return;
+  }
+
   // 6. The turn of the axis system.
   const KyrMathVector& first = under->GetFirstDirection();
   const KyrMathVector& second = under->GetSecondDirection();
@@ -316,6 +344,42 @@ void KyrSimplifyCloseRotateOperator::TurnClass(KyrCellTagHashTable* group,
       factory, level, support, axis, uMin, uMax, vAngle,
       level >= KyrOrxVersionLevel_Simplify_CloseRotateOp_CorrectedConeUVParams ? 1 : 0);
   if (!turned) return;
+
+  // 9. The offset made again on the turned reference, over the faces' boxes for a cone (the
+  // part of the cone they use may keep clear of its apex where the whole cone does not).
+  if (offset) {
+    KyrSurLimits toOffset;
+    KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    const int general = configuration ? configuration->GetOrxLevel("") : 0;
+    if (configuration &&
+        (general >= KyrOrxVersionLevel_UsefulLimitsCone_SimplifyOp ||
+         (general >= KyrOrxVersionLevel_OrxFjord && general <= KyrOrxVersionLevel_OrxGully)) &&
+        KyrGeometricTypes::IsTypeCodeOf(under->GetVolatileType(), KyrGeometricTypes::kCone)) {
+      for (KyrCell* face : toRotate.cells) {
+        const KyrSurLimits box = BoxOfFace(face);
+        if (box.IsEmpty()) {
+          toOffset = KyrSurLimits();
+          break;
+        }
+        double lowU = 0, lowV = 0, highU = 0, highV = 0;
+        box.GetExtremities(lowU, lowV, highU, highV);
+        for (double u : {lowU, highU})
+          for (double v : {lowV, highV}) toOffset.AddInside(offset->MapToReference({u, v}));
+      }
+    }
+    if (toOffset.IsEmpty()) turned->GetLimits(toOffset);
+    KyrOffsetOperator* again =
+        KyrCreateOffsetOperator(factory, configuration, turned, offset->GetOffsetValue(), toOffset);
+    try {
+      again->Run();
+      turned = again->GetResult();
+    } catch (...) {
+      again->Remove();
+      throw;
+    }
+    again->Remove();
+    if (!turned) return;
+  }
 
   // 10. The shift of the parameters of each piece.
   double scale = 1.0;

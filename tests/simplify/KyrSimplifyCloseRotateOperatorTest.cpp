@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrAnalyticOffset.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrCone.h"
 #include "KyrCrvParam.h"
@@ -20,6 +21,7 @@
 #include "KyrElementarySurface.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricObjectsInputError.h"
 #include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
 #include "KyrLoop.h"
@@ -767,5 +769,142 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) 
   }
   EXPECT_EQ(uses, 8);
 }
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::CylinderFace;
+using KyrSimplifyMergeTesting::Itf;
+
+// Two faces on one offset support, over u in [0, 1] and [5, 2 pi] (v in [v0, v1]): the group
+// straddles the seam of the offset's reference, which is turned so that its seam lies at u = 3,
+// and the offset is made again on the turned reference with the same value. The faces' images
+// lie on the new offset, whose point at u = 0 is the old offset's at u = 3, with every curve
+// inside its limits at the place of its edge. A cone's offset towards its axis is made over the
+// faces' boxes (clear of the apex) from the level of the useful limits of cones on: below it, it
+// is asked over the whole turned cone, which reaches the apex, and the refusal comes out of the
+// operator with the group left as it was.
+struct OffsetTurnRow {
+  const char* name;
+  KyrSurface* (*reference)(KyrGeoFactory&);
+  double value;
+  double v0, v1;
+  int configurationLevel;  // -1: this build's
+  bool refused;
+};
+
+void PrintTo(const OffsetTurnRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyCloseRotateOffsetTest : public ::testing::TestWithParam<OffsetTurnRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrSimplifyCloseRotateOffsetTest, StraddlingTheSeam_OffsetMadeAgainOnTheTurnedReference) {
+  const OffsetTurnRow& row = GetParam();
+  KyrSimplifyTestData owned(row.configurationLevel);
+  KyrTestBrep brep(factory_);
+  KyrSurface* reference = row.reference(factory_);
+  ASSERT_NE(reference, nullptr);
+  const KyrSurLimits faces(0, row.v0, kTwoPi, row.v1);
+  KyrAnalyticOffset* support = KyrAnalyticOffset::Make(factory_, reference, row.value, &faces);
+  KyrCellTagHashTable group;
+  for (const auto& [u0, u1] : {std::pair(0.0, 1.0), std::pair(5.0, kTwoPi)})
+    group.Insert(Itf(CylinderFace(factory_, brep.Body(), support, u0, u1, row.v0, row.v1)));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  KyrCellTagHashTable vanishing;
+  KyrSimplifyCloseRotateOperator rotator(
+      &factory_, &owned.data, brep.BodyItf(), nullptr, nullptr,
+      static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+  if (row.refused) {
+    EXPECT_THROW(rotator.SimplifyGroups(&groups, &vanishing, nullptr),
+                 KyrGeometricObjectsInputError);
+    for (int i = 0; i < group.Size(); ++i)
+      EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i))->GetSurface(), support);
+    EXPECT_TRUE(NoOwedMemberMet());
+    return;
+  }
+  EXPECT_EQ(OwedMemberMetBy([&] { rotator.SimplifyGroups(&groups, &vanishing, nullptr); }), "");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(group.Size(), 2);
+  auto* turned = dynamic_cast<KyrAnalyticOffset*>(
+      KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->GetSurface());
+  ASSERT_NE(turned, nullptr);
+  ASSERT_NE(turned, support);
+  EXPECT_NEAR(turned->GetOffsetValue(), row.value, 1e-9);
+  EXPECT_NE(turned->GetReferenceSurface(), reference);
+  EXPECT_EQ(turned->GetReferenceSurface()->GetVolatileType(), reference->GetVolatileType());
+  for (double v : {row.v0, 0.5 * (row.v0 + row.v1), row.v1}) {
+    EXPECT_LT(turned->EvalPoint(KyrSurParam(0, v)).DistanceTo(support->EvalPoint({3.0, v})), 1e-9);
+    EXPECT_LT(
+        turned->GetReferenceSurface()->EvalPoint({0, v}).DistanceTo(reference->EvalPoint({3.0, v})),
+        1e-9);
+  }
+  KyrSurLimits limits;
+  turned->GetLimits(limits);
+  for (int i = 0; i < group.Size(); ++i) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i));
+    EXPECT_EQ(face->GetSurface(), turned);
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+        short side = 0;
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e, &side));
+        ASSERT_NE(edge, nullptr);
+        KyrCrvParam start, end;
+        KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(group.Get(i)), side,
+                                                    nullptr, &start, &end);
+        ASSERT_NE(pcurve, nullptr);
+        EXPECT_EQ(pcurve->GetSurface(), turned);
+        KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+        edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+        ASSERT_TRUE(p && q);
+        for (const KyrCrvParam& at : {start, end}) {
+          EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(at), 1e-9));
+          const KyrMathPoint place = pcurve->EvalPoint(at);
+          EXPECT_LT(
+              std::min(place.DistanceTo(p->GetMathPoint()), place.DistanceTo(q->GetMathPoint())),
+              1e-9);
+        }
+      }
+  }
+}
+
+const OffsetTurnRow kOffsetTurnRows[] = {
+    {"CylinderGrows",
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+     },
+     0.5, 0.0, 1.0, -1, false},
+    {"CylinderShrinks",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateCylinder(Axis(false), 2.0); }, -0.75,
+     -1.0, 2.0, -1, false},
+    {"SphereGrows", [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateSphere(Axis(true), 2.5); },
+     0.5, 0.2, 0.8, -1, false},
+    {"TorusTubeShrinks",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateTorus(Axis(false), 3.0, 1.0); }, -0.25,
+     0.5, 2.5, -1, false},
+    {"ConeGrows",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateCone(Axis(false), 1.5, 0.3); }, 0.25, 0.5,
+     1.5, -1, false},
+    {"ConeTowardsItsAxisOverTheFaces",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateCone(Axis(true), 1.5, 0.3); }, -0.5, 0.5,
+     1.5, -1, false},
+    {"ConeTowardsItsAxisBetweenTheOldLevels",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateCone(Axis(false), 1.5, 0.3); }, -0.5, 0.5,
+     1.5, 6815, false},
+    {"ConeTowardsItsAxisOverTheWholeConeBelowTheLevel",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateCone(Axis(false), 1.5, 0.3); }, -0.5, 0.5,
+     1.5, 6000, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Supports, KyrSimplifyCloseRotateOffsetTest,
+                         ::testing::ValuesIn(kOffsetTurnRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

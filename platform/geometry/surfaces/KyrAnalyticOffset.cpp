@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -10,6 +11,8 @@
 #include "KyrMathAxis.h"
 #include "KyrPlane.h"
 #include "KyrSphere.h"
+#include "KyrSurLimits.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -34,12 +37,42 @@ double Outward(const KyrSurface& surface, const KyrMathPoint& centre) {
   return normal.Dot(surface.EvalPoint(at) - centre) > 0.0 ? 1.0 : -1.0;
 }
 
+// A parameter where `surface` has a normal: (0, 0), or (0, 1) when (0, 0) is a cone's apex.
+KyrSurParam RegularParam(const KyrSurface& surface) {
+  KyrMathVector normal;
+  return surface.EvalNormal(KyrSurParam(0.0, 0.0), normal) ? KyrSurParam(0.0, 0.0)
+                                                           : KyrSurParam(0.0, 1.0);
+}
+
+// The offset of `cone` by `value` over the heights from `lowV` on: the coaxial cone of the same
+// half angle whose point (u, v) is the cone's point (u, v) moved by `value` along its normal.
+// The normal is one vector turned about the axis, n = c X + z Z along the generating line of
+// angle 0, so the offset's origin moves by value z along the axis and its radius there grows by
+// value c (its apex moves by value / sin a). Null when that radius is negative (no cone of this
+// form) or when an offset towards the axis reaches it at `lowV` or below (it would pass its
+// apex there and fold onto the other nappe).
+KyrSurface* OffsetCone(KyrGeoFactory& factory, const KyrCone& cone, double value, double lowV) {
+  const KyrSurParam at(0.0, cone.GetApexHeight() + 1.0);
+  KyrMathVector normal;
+  if (!cone.EvalNormal(at, normal)) return nullptr;
+  const KyrMathVector& z = cone.GetThirdDirection();
+  const double radial = value * normal.Dot(cone.GetFirstDirection());
+  const double radius = cone.GetRadius() + radial;
+  if (!(radius >= 0.0)) return nullptr;
+  if (radial < 0.0 && !(radius + lowV * std::tan(cone.GetHalfAngle()) > factory.GetResolution()))
+    return nullptr;
+  KyrMathAxis axis;
+  axis.Set(cone.GetOrigin() + z * (value * normal.Dot(z)), cone.GetFirstDirection(),
+           cone.GetSecondDirection(), z);
+  return factory.CreateCone(axis, radius, cone.GetHalfAngle());
+}
+
 }  // namespace
 
 KYR_GEOMETRY_DEFINE_META(KyrAnalyticOffset, KyrSurface)
 
 KyrAnalyticOffset* KyrAnalyticOffset::Make(KyrGeoFactory& factory, KyrSurface* reference,
-                                           double value) {
+                                           double value, const KyrSurLimits* limits) {
   if (!reference || !std::isfinite(value)) RefuseOffset();
   // A surface on a host is refused though its host may be one of these: its record ranks with
   // the offset's, which must be read after its reference's.
@@ -58,8 +91,24 @@ KyrAnalyticOffset* KyrAnalyticOffset::Make(KyrGeoFactory& factory, KyrSurface* r
   } else if (auto* sphere = dynamic_cast<KyrSphere*>(shape)) {
     const double radius = sphere->GetRadius() + Outward(*sphere, sphere->GetOrigin()) * value;
     host = factory.CreateSphere(FrameOf(*sphere), radius);
+  } else if (auto* cone = dynamic_cast<KyrCone*>(shape)) {
+    KyrSurLimits over;
+    if (limits && !limits->IsEmpty())
+      over = *limits;
+    else
+      cone->GetLimits(over);
+    double lowU = 0, lowV = 0, highU = 0, highV = 0;
+    over.GetExtremities(lowU, lowV, highU, highV);
+    host = OffsetCone(factory, *cone, value, lowV);
+  } else if (auto* torus = dynamic_cast<KyrTorus*>(shape)) {
+    const KyrMathPoint tubeCentre =
+        torus->GetOrigin() + torus->GetFirstDirection() * torus->GetMajorRadius();
+    const double radius = torus->GetMinorRadius() + Outward(*torus, tubeCentre) * value;
+    host =
+        factory.CreateTorus(FrameOf(*torus), torus->GetMajorRadius(), radius, torus->GetVStart());
   }
-  // The factory refuses a radius not above its resolution.
+  // The factory refuses a radius not above its resolution, and a torus whose tube would reach
+  // its axis.
   if (!host) RefuseOffset();
   return new KyrAnalyticOffset(&factory, host, reference);
 }
@@ -85,9 +134,9 @@ KyrAnalyticOffset::~KyrAnalyticOffset() {
 void KyrAnalyticOffset::SetParts(KyrSurface* host, KyrSurface* reference) {
   Hold(host_, host);
   Hold(reference_, reference);
-  // The host's point at (0, 0) lies at the offset value along the reference's normal at the
-  // same parameters.
-  const KyrSurParam at(0.0, 0.0);
+  // The host's point at a regular parameter lies at the offset value along the reference's
+  // normal at the same parameter.
+  const KyrSurParam at = RegularParam(*reference_);
   KyrMathVector normal;
   value_ = reference_->EvalNormal(at, normal)
                ? (host_->EvalPoint(at) - reference_->EvalPoint(at)).Dot(normal)

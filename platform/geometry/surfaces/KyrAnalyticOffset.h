@@ -11,13 +11,18 @@ class KyrOrxStream;
 class KyrTransfoManager;
 
 /// An exact offset (type 0x6080004): the points of its reference surface moved by the offset
-/// value along the reference's normal, for a reference that is a plane, a cylinder or a sphere
-/// (not a surface on a host such as a fillet, whose record could not be read first). The offset
-/// of a plane is the parallel plane of the same frame, of a cylinder the cylinder of the same
-/// frame whose radius grows by the value where the normal points away from the axis, of a
-/// sphere the concentric sphere alike. That surface is the offset's host: the offset has the
-/// host's parameters, points, derivatives, inversion, limits and patches, answers it as its
-/// canonical surface, and its parameters are the reference's (MapToReference is the identity).
+/// value along the reference's normal, for a reference that is a plane, a cylinder, a sphere, a
+/// cone or a torus (not a surface on a host such as a fillet, whose record could not be read
+/// first). The offset of a plane is the parallel plane of the same frame, of a cylinder the
+/// cylinder of the same frame whose radius grows by the value where the normal points away from
+/// the axis, of a sphere the concentric sphere alike, of a torus the torus of the same frame,
+/// major radius and tube start whose minor radius grows alike. The offset of a cone is the
+/// coaxial cone of the same directions and half angle a whose origin moves along the axis by
+/// -s d sin a and whose radius there grows by s d cos a (s = +1 where the normal points away
+/// from the axis): its apex moves along the axis by -s d / sin a. That surface is the offset's
+/// host: the offset has the host's parameters, points, derivatives, inversion, limits and
+/// patches, answers it as its canonical surface, and its parameters are the reference's
+/// (MapToReference is the identity).
 ///
 /// The offset value is read from the host and the reference (the signed distance from the
 /// reference to the host along the reference's normal), so moves, copies and records keep it
@@ -27,11 +32,16 @@ class KyrTransfoManager;
 class KyrAnalyticOffset : public KyrHostedSurface<KyrOffsetSurface> {
  public:
   /// The offset of `reference` by `value` (length units, signed along its normal), with its
-  /// host made in `factory`. Throws KyrGeometricObjectsInputError kOffsetRefused naming
-  /// "AnalyticOffset::Make" for a null reference, a reference that is not a plane, a cylinder
-  /// or a sphere, a value that is not finite, or a value that takes a cylinder's or a
-  /// sphere's radius to the resolution or below (the offset would meet its axis or centre).
-  static KyrAnalyticOffset* Make(KyrGeoFactory& factory, KyrSurface* reference, double value);
+  /// host made in `factory`, valid over the reference's parameters `limits` (null or empty:
+  /// the reference's own limits). Throws KyrGeometricObjectsInputError kOffsetRefused naming
+  /// "AnalyticOffset::Make" for a null reference, a reference that is not a plane, a cylinder,
+  /// a sphere, a cone or a torus, a value that is not finite, a value that takes a cylinder's,
+  /// a sphere's or a torus's minor radius to the resolution or below (the offset would meet its
+  /// axis, centre or tube's centre line), a torus's tube to its axis, a cone's radius at its
+  /// origin below 0, or a cone's offset towards its axis to the axis within the heights of
+  /// `limits` (the offset would pass its apex there).
+  static KyrAnalyticOffset* Make(KyrGeoFactory& factory, KyrSurface* reference, double value,
+                                 const KyrSurLimits* limits = nullptr);
 
   /// The offset of `reference` on `host`, in `container`. The constructor trusts its arguments;
   /// Make checks them.
@@ -69,7 +79,7 @@ class KyrAnalyticOffset : public KyrHostedSurface<KyrOffsetSurface> {
   /// Writes the record: links the host and the reference; no field.
   void Stream(KyrOrxStream& stream) const override;
   /// Reads the record into this object, replacing what it held; throws KyrOrxStreamError
-  /// kBadReference for a host that is not a plane, a cylinder or a sphere.
+  /// kBadReference for a host that is not a plane, a cylinder, a sphere, a cone or a torus.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrAnalyticOffset_Stream.cpp: copies and moves through the managers.

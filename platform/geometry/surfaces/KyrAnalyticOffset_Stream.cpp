@@ -1,4 +1,5 @@
 #include "KyrAnalyticOffset.h"
+#include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryCopy.h"
@@ -6,6 +7,7 @@
 #include "KyrOrxStream.h"
 #include "KyrPlane.h"
 #include "KyrSphere.h"
+#include "KyrTorus.h"
 #include "KyrTransfoManager.h"
 
 using namespace KyrGeometryStream;
@@ -26,7 +28,8 @@ void KyrAnalyticOffset::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject& linked)
   CheckCountEquals(linked.Size(), 2, "Host");
   auto* host = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Host");
   if (!dynamic_cast<KyrPlane*>(host) && !dynamic_cast<KyrCylinder*>(host) &&
-      !dynamic_cast<KyrSphere*>(host))
+      !dynamic_cast<KyrSphere*>(host) && !dynamic_cast<KyrCone*>(host) &&
+      !dynamic_cast<KyrTorus*>(host))
     Refuse(KyrOrxStreamError::kBadReference, "Host");
   auto* reference = Linked<KyrSurface>(linked, 2, KyrGeometricTypes::kSurface, this, "Reference");
   SetParts(host, reference);

@@ -116,8 +116,9 @@ class KyrTorusSurface : public KyrElementarySurface {
 /// A procedural fillet surface (type 0x6010004): a surface that describes itself by the two
 /// support surfaces it joins and by its section, a code with two values (for a chamfer, the code
 /// is its chamfer type, 3 and above, with its two values: two distances, or a distance and an
-/// angle in radians). This platform makes none; recognition reads these queries on the surfaces
-/// of other geometry kernels. The defaults answer "nothing known" (no support, no section).
+/// angle in radians). This platform makes the chamfers between two planes (KyrAnalyticChamfer);
+/// recognition reads these queries on them and on the surfaces of other geometry kernels. The
+/// defaults answer "nothing known" (no support, no section).
 class KyrProceduralFilletSurface : public KyrSurface {
  public:
   /// The support surface of side `side` (0 or 1), null when none.

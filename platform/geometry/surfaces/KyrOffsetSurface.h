@@ -6,7 +6,8 @@
 /// An offset surface (type 0x6080004): the points of its reference surface moved along the
 /// reference's normal by the offset value (signed, length units). Its parameters map onto the
 /// reference's through its parameter mapping. The class holds the queries that users of offsets
-/// rely on; this platform makes the offsets of planes, cylinders and spheres (KyrAnalyticOffset).
+/// rely on; this platform makes the offsets of planes, cylinders, spheres, cones and tori
+/// (KyrAnalyticOffset).
 class KyrOffsetSurface : public KyrSurface {
  public:
   /// The reference surface, null when it is missing.

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "KyrElementarySurface.h"
+#include "KyrHostedSurface.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
 #include "KyrMathOBB.h"
 #include "KyrMathOBBCloud.h"
 #include "KyrPlane.h"
-#include "KyrRollingBallFillet.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -28,11 +28,7 @@ bool AxisAlignedBox(const KyrSurface& surface, const KyrSurLimits& limits, KyrMa
     box = corners;
     return true;
   }
-  // A rolling-ball fillet has the points and parameters of the cylinder or torus it lies on.
-  const KyrSurface* shape = &surface;
-  if (const auto* fillet = dynamic_cast<const KyrRollingBallFillet*>(&surface))
-    shape = fillet->GetHost();
-  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(shape))
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(&surface))
     return elementary->GetBoundingBox(limits, box);
   int countU = 0, countV = 0;
   surface.GetNumberOfPatches(countU, countV);
@@ -113,9 +109,12 @@ bool Cloud(const KyrSurface& surface, const KyrSurLimits& limits, KyrMathOBBClou
 
 }  // namespace
 
-int KyrSurfaceAdvancedBox(const KyrSurface& surface, const KyrSurLimits& limits,
+int KyrSurfaceAdvancedBox(const KyrSurface& given, const KyrSurLimits& limits,
                           KyrMathAdvancedBox& box) {
   if (limits.IsEmpty()) return -1;
+  // A surface on a host (a rolling-ball fillet, a draft, an offset) has the points and the
+  // parameters of its host: its boxes are the host's, exact for a plane or an elementary host.
+  const KyrSurface& surface = *KyrSurfaceOnHost::ShapeOf(&given);
   switch (box.GetType()) {
     case KyrMathAdvancedBox::kAxisAlignedBox: {
       KyrMathBox plain;

@@ -48,6 +48,7 @@
 #include "KyrSphere.h"
 #include "KyrSplineData.h"
 #include "KyrRollingBallFillet.h"
+#include "KyrAnalyticChamfer.h"
 #include "KyrAnalyticDraft.h"
 #include "KyrAnalyticOffset.h"
 #include "KyrTorus.h"
@@ -103,6 +104,10 @@ std::vector<KyrOrxObject*> LinksOf(const KyrOrxObject* object) {
   } else if (auto* offset = dynamic_cast<const KyrAnalyticOffset*>(object)) {
     links.push_back(offset->GetHostSurface());
     links.push_back(offset->GetReferenceSurface());
+  } else if (auto* chamfer = dynamic_cast<const KyrAnalyticChamfer*>(object)) {
+    links.push_back(chamfer->GetHostSurface());
+    links.push_back(chamfer->GetSupportSurface(0));
+    links.push_back(chamfer->GetSupportSurface(1));
   }
   return links;
 }
@@ -201,6 +206,12 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
   }
   if (auto* offset = dynamic_cast<const KyrAnalyticOffset*>(object))
     lines.push_back("offset " + Num(offset->GetOffsetValue()));
+  if (auto* chamfer = dynamic_cast<const KyrAnalyticChamfer*>(object)) {
+    int code = 0;
+    double first = 0, second = 0;
+    chamfer->GetSection(code, first, second);
+    lines.push_back("chamfer " + Num(code) + " " + Num(first) + " " + Num(second));
+  }
   if (auto* surface = dynamic_cast<const KyrSurface*>(object)) {
     KyrSurLimits limits;
     surface->GetLimits(limits);
@@ -593,6 +604,27 @@ INSTANTIATE_TEST_SUITE_P(
                   KyrCylinder* wall = f.factory_.CreateCylinder(
                       KyrMathPoint(0, 1, 0), KyrMathDirection(0, 0.6, 0.8), 3.0);
                   return KyrAnalyticOffset::Make(f.factory_, wall, 0.5);
+                }},
+        KindRow{"OffsetOfACone",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCone* countersink = f.factory_.CreateCone(
+                      KyrMathPoint(1, 0, -2), KyrMathDirection(0.6, 0, 0.8), 1.5, 0.7);
+                  return KyrAnalyticOffset::Make(f.factory_, countersink, 0.25);
+                }},
+        KindRow{"OffsetOfATorus",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrTorus* ring = f.factory_.CreateTorus(KyrMathPoint(0, 2, 0),
+                                                          KyrMathDirection(0, 1, 0), 4.0, 1.0);
+                  return KyrAnalyticOffset::Make(f.factory_, ring, -0.5);
+                }},
+        KindRow{"ChamferOfAnEdge",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPlane* side = f.factory_.CreatePlane(KyrMathPoint(3, 0, 0),
+                                                          KyrMathDirection(1, 0, 0));
+                  KyrPlane* roof = f.factory_.CreatePlane(KyrMathPoint(0, 0, 2),
+                                                          KyrMathDirection(0, 0.6, 0.8));
+                  return KyrAnalyticChamfer::MakeBetweenPlanes(f.factory_, side, roof, -1, -1, 4,
+                                                               0.5, 0.7);
                 }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
@@ -731,6 +763,7 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
       {KyrGeometryStream::kRollingBallFilletType, 0x6060004u},
       {KyrGeometryStream::kAnalyticDraftType, 0x6040004u},
       {KyrGeometryStream::kAnalyticOffsetType, 0x6080004u},
+      {KyrGeometryStream::kAnalyticChamferType, 0x6010004u},
       {KyrGeometryStream::kBSplineCurveType, KyrGeometricTypes::kBSplineCurve},
       {KyrGeometryStream::kPSplineType, KyrGeometricTypes::kPSpline},
   };
@@ -752,7 +785,8 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
 // Records of surfaces on a host that no maker would make are refused when read: a draft whose
 // host is not a plane, a cone or a cylinder, whose reference is not a plane or a cylinder, whose
 // angle is not within (-90, 90) degrees or whose pull is null; an offset whose host is not a
-// plane, a cylinder or a sphere.
+// plane, a cylinder, a sphere, a cone or a torus; a chamfer on another host than a plane or of a
+// code that is not a chamfer's.
 TEST(KyrGeometryStreamHosted, RecordOfAnImpossibleHost_IsRefused) {
   struct Row {
     const char* name;
@@ -788,11 +822,29 @@ TEST(KyrGeometryStreamHosted, RecordOfAnImpossibleHost_IsRefused) {
                                      KyrMathPoint(1, 0, 0));
        },
        KyrOrxStreamError::kCountOutOfRange},
-      {"OffsetOnATorus",
+      {"ChamferOnACylinder",
        [](KyrGeoFactory& f) -> KyrOrxObject* {
-         KyrTorus* torus =
-             f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 4.0, 1.0);
-         return new KyrAnalyticOffset(&f, torus, torus);
+         KyrPlane* side = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         KyrPlane* top = f.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1));
+         return new KyrAnalyticChamfer(
+             &f, f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0), side,
+             top, 3);
+       },
+       KyrOrxStreamError::kBadReference},
+      {"ChamferOfCode5",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* side = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         KyrPlane* top = f.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1));
+         KyrPlane* band = f.CreatePlane(KyrMathPoint(1, 0, 0.5), KyrMathDirection(1, 0, 1));
+         return new KyrAnalyticChamfer(&f, band, side, top, 5);
+       },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"OffsetOnADraftedWall",
+       [](KyrGeoFactory& f) -> KyrOrxObject* {
+         KyrPlane* wall = f.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+         KyrSurface* drafted = KyrAnalyticDraft::Make(f, wall, KyrMathVector(0, 0, 1),
+                                                      KyrMathPoint(1, 0, 0), 5.0);
+         return new KyrAnalyticOffset(&f, drafted, wall);
        },
        KyrOrxStreamError::kBadReference},
   };
