@@ -364,13 +364,18 @@ TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) 
 // the resolution (0.001) of the side's plane over its whole length, r (1 - cos d) at an angle d
 // from the line, is taken as the contact (the tangent meridian and the circle's touch of the
 // box's top or bottom edge are put on the seam), and most such rows pass. Left:
-// - the cap that touches the side stands at the lateral face's far end of its parameters (through
-//   the bottom with the axis up, through the top with the axis down) and the seam is 0.001 rad
-//   or less off the line: the cap's circle is cut where the cap's own section of the side
-//   touches it, within the resolution of the seam's vertex, the cap is not cut there and falls
-//   out of its shell: the unions and the cylinder less the box lose the cap's share of volume;
-// - radius 1 at 0.01 rad and radius 3.5 at 0.001 rad: the box union the cylinder (and every
-//   operation) stops on an incomplete cut (4503).
+// - the cap that touches the side stands at the lateral face's far end of its parameters
+//   (through the bottom with the axis up, through the top with the axis down) and the seam is
+//   0.001 rad or less off the line: the unions and the cylinder less the box lose the cap (its
+//   skin is parted from the lateral face's and dropped). The common line of the cap's plane and
+//   the side runs along a side of the cap's parameter box (the box of its circle in a frame
+//   turned with the seam) at the angle d, and the box cuts it where it leaves that side, an end
+//   that lands within the resolution of the seam's vertex on the cap's circle;
+// - radius 1 at 0.01 rad and radius 3.5 at 0.001 rad: every operation stops on an incomplete
+//   cut (4503), the cut end a few resolutions from that vertex.
+// Keeping such a line where it runs within ten resolutions of the side makes all but the radius
+// 1 rows pass, but moves the near-coincident box/box rows: the engine's reading of a cut end
+// beside the vertex is what is to mend.
 bool SeamContactKnownFault(const SeamContactRow& row) {
   const double off = std::fabs(row.seam - kPi);
   if (off == 0.0 || row.radius * (1.0 - std::cos(off)) > 1e-3) return false;
