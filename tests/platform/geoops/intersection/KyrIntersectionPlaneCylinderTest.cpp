@@ -617,6 +617,38 @@ TEST_F(KyrPlaneCylinderCaseTest, SquareCircle_PCurvesReadTheCylinderAngle) {
   op->Remove();
 }
 
+// The plane x = 1 touches the unit cylinder along the meridian at angle 0. A face of the
+// cylinder over the angles [a, pi] (or [pi, 2 pi - a]) misses that meridian; when its side
+// meridian lies within the resolution of the plane (1 - cos a <= 0.001) the touch is that side,
+// else there is none.
+TEST_F(KyrPlaneCylinderCaseTest, TangentBesideTheAngles_TheSideMeridianWithinTheResolution) {
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0));
+  const struct {
+    double low, high, side;
+    int curves;
+  } cases[] = {{0.01, kPi, 0.01, 1},
+               {0.04, kPi, 0.04, 1},
+               {0.05, kPi, 0.05, 0},
+               {kPi, 2 * kPi - 0.04, 2 * kPi - 0.04, 1},
+               {kPi, 2 * kPi - 0.05, 2 * kPi - 0.05, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "angles [" << c.low << ", " << c.high << "]");
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, plane, cylinder_, 1);
+    op->SetLimits(cylinder_, KyrSurLimits(c.low, -2.0, c.high, 2.0));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfCurves(), c.curves);
+    if (c.curves == 1) {
+      ASSERT_TRUE(op->NextCurve());
+      auto* line = dynamic_cast<KyrPLine*>(op->GetPCurve(cylinder_));
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->GetStartParam().GetU(), c.side);
+      EXPECT_EQ(line->GetEndParam().GetU(), c.side);
+      EXPECT_EQ(op->GetIntersectionCrossing(cylinder_), kKyrCrossingTangent);
+    }
+    op->Remove();
+  }
+}
+
 // A search box keeps the part of the meridians inside it.
 TEST_F(KyrPlaneCylinderCaseTest, SearchBox_CutsTheMeridians) {
   KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0));
