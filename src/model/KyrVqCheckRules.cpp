@@ -230,9 +230,12 @@ class KyrVqCheckRules::Walk {
   }
 
   // Whether the edge between `start` and `end` runs along the seam of `surface` (where a
-  // surface closed on itself meets itself): the point halfway between its ends is read at a
-  // limit of the closed parameter.
-  static bool OnSeam(KyrSurface* surface, KyrVqVertex* start, KyrVqVertex* end) {
+  // surface closed on itself meets itself): the foot on the surface of the point halfway
+  // between its ends lies within the resolution of the seam, the surface's point at a limit of
+  // the closed parameter. An end the engine placed within the resolution of the seam (on an
+  // edge of the other operand that the seam touches) leaves the foot that close to it, not on
+  // it.
+  static bool OnSeam(KyrSurface* surface, KyrVqVertex* start, KyrVqVertex* end, double resolution) {
     if (!surface->IsClosedU() && !surface->IsClosedV()) return false;
     KyrPoint* a = start ? start->GetPoint() : nullptr;
     KyrPoint* b = end ? end->GetPoint() : nullptr;
@@ -247,12 +250,13 @@ class KyrVqCheckRules::Walk {
     surface->GetLimits(limits);
     double lowU = 0, lowV = 0, highU = 0, highV = 0;
     limits.GetExtremities(lowU, lowV, highU, highV);
-    const auto atLimit = [](double value, double low, double high) {
-      const double room = 1e-9 * (1 + std::fabs(high - low));
-      return std::fabs(value - low) <= room || std::fabs(value - high) <= room;
+    const auto near = [&](const KyrSurParam& onSeam) {
+      return surface->EvalPoint(onSeam).DistanceTo(nearest) <= resolution;
     };
-    return (surface->IsClosedU() && atLimit(param.GetU(), lowU, highU)) ||
-           (surface->IsClosedV() && atLimit(param.GetV(), lowV, highV));
+    return (surface->IsClosedU() &&
+            (near(KyrSurParam(lowU, param.GetV())) || near(KyrSurParam(highU, param.GetV())))) ||
+           (surface->IsClosedV() &&
+            (near(KyrSurParam(param.GetU(), lowV)) || near(KyrSurParam(param.GetU(), highV))));
   }
 
   // What a face's geometry and its boundary must agree on:
@@ -276,7 +280,7 @@ class KyrVqCheckRules::Walk {
       if (others) continue;
       KyrVqVertex* ends[2] = {nullptr, nullptr};
       edge->GetVerticesImpl(&ends[0], &ends[1]);
-      if (OnSeam(surface, ends[0], ends[1])) continue;
+      if (OnSeam(surface, ends[0], ends[1], factory_->GetResolution())) continue;
       Fault(face, "holds an edge that bounds nothing in it:", edge);
     }
     const double resolution = factory_->GetResolution();

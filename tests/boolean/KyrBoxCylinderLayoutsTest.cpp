@@ -294,7 +294,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(All
 // the line of contact or a little to either side of it, for several radii: where the seam lies
 // on the line, the contact cuts both uses of the seam at the box's top or bottom edge, the two
 // cuts must stay one, and the result's seam pieces merged back must keep each use on its own
-// side of the lateral face (the cylinder less the box is the whole cylinder). Every operation in
+// side of the lateral face (the cylinder less the box is the whole cylinder). A seam 0.01 rad or
+// less off the line lies within the resolution of the side over its length: the contact is the
+// seam, as when it lies on the line, and no second cut runs beside it. Every operation in
 // both orders: closed shells, a clean check-up and body checker, no owed member, exact volumes
 // (the two bodies share no volume).
 struct SeamContactRow {
@@ -358,14 +360,29 @@ TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) 
   }
 }
 
-// The rows not right yet, run as disabled tests: the seam off the line of contact but within
+// The rows not right yet, run as disabled tests. The seam off the line of contact but within
 // the resolution (0.001) of the side's plane over its whole length, r (1 - cos d) at an angle d
-// from the line (0.01 and 0.001 here, at every radius): the box union the cylinder stops on an
-// impossible or incomplete cut (4512, 4503), and for some radii the cylinder less the box and
-// the cylinder union the box lose volume.
+// from the line, is taken as the contact (the tangent meridian and the circle's touch of the
+// box's top or bottom edge are put on the seam), and most such rows pass. Left:
+// - the cap that touches the side stands at the lateral face's far end of its parameters
+//   (through the bottom with the axis up, through the top with the axis down) and the seam is
+//   0.001 rad or less off the line: the unions and the cylinder less the box lose the cap (its
+//   skin is parted from the lateral face's and dropped). The common line of the cap's plane and
+//   the side runs along a side of the cap's parameter box (the box of its circle in a frame
+//   turned with the seam) at the angle d, and the box cuts it where it leaves that side, an end
+//   that lands within the resolution of the seam's vertex on the cap's circle;
+// - radius 1 at 0.01 rad and radius 3.5 at 0.001 rad: every operation stops on an incomplete
+//   cut (4503), the cut end a few resolutions from that vertex.
+// Keeping such a line where it runs within ten resolutions of the side makes all but the radius
+// 1 rows pass, but moves the near-coincident box/box rows: the engine's reading of a cut end
+// beside the vertex is what is to mend.
 bool SeamContactKnownFault(const SeamContactRow& row) {
   const double off = std::fabs(row.seam - kPi);
-  return off > 0.0 && row.radius * (1.0 - std::cos(off)) <= 1e-3;
+  if (off == 0.0 || row.radius * (1.0 - std::cos(off)) > 1e-3) return false;
+  const bool capAtTheFarEnd = (row.z0 < 0.0) != row.downwards;
+  if (capAtTheFarEnd && off <= 0.001 + 1e-12) return true;
+  return (row.radius == 1.0 && std::fabs(off - 0.01) <= 1e-12) ||
+         (row.radius == 3.5 && std::fabs(off - 0.001) <= 1e-12);
 }
 
 std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
@@ -376,9 +393,10 @@ std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
   const struct {
     const char* name;
     double angle;
-  } seams[] = {{"OnTheLine", kPi},         {"0p05Before", kPi - 0.05}, {"0p05Past", kPi + 0.05},
-               {"0p01Before", kPi - 0.01}, {"0p01Past", kPi + 0.01},   {"0p001Before", kPi - 0.001},
-               {"0p001Past", kPi + 0.001}};
+  } seams[] = {
+      {"OnTheLine", kPi},         {"0p05Before", kPi - 0.05},     {"0p05Past", kPi + 0.05},
+      {"0p01Before", kPi - 0.01}, {"0p01Past", kPi + 0.01},       {"0p001Before", kPi - 0.001},
+      {"0p001Past", kPi + 0.001}, {"0p0005Before", kPi - 0.0005}, {"0p0005Past", kPi + 0.0005}};
   std::vector<SeamContactRow> rows;
   for (const auto& radius : radii)
     for (const auto& seam : seams)

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
@@ -84,6 +88,59 @@ TEST_F(KyrVqLogCheckGeometryTest, SeamOfAClosedSurface_IsNoDanglingEdge) {
                                            KyrTestCylinder::kAlongX, 0.5, -1, 2);
   EXPECT_EQ(Check(body->GetInterface()), 0) << ErrText();
 }
+
+// The lateral face of a closed cylinder put on the cylinder of the same axis and radius turned
+// about its axis by `turn`: its vertices stay on the surface, its seam edge now runs a chord of
+// r turn beside the surface's seam. Within the resolution that is still the seam (an engine
+// vertex placed on an edge of another operand that the seam touches lies that far from it);
+// beyond, the edge the face uses twice bounds nothing.
+struct TurnedSeamRow {
+  const char* name;
+  double turn;
+  int faults;
+};
+void PrintTo(const TurnedSeamRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLogTurnedSeamTest : public KyrVqLogCheckGeometryTest,
+                               public ::testing::WithParamInterface<TurnedSeamRow> {};
+
+TEST_P(KyrVqLogTurnedSeamTest, SeamEdgeBesideTheSurfacesSeam_DanglingOnlyBeyondTheResolution) {
+  const TurnedSeamRow& row = GetParam();
+  ASSERT_DOUBLE_EQ(factory_.GetResolution(), 1e-3);
+  auto* body = KyrOrxTopologyImpl::GetImplementVqBody(
+      dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory_)));
+  ASSERT_NE(body, nullptr);
+  constexpr double kRadius = 0.5;
+  const KyrMathPoint foot(1, 2, 3);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory_, body, foot, KyrTestCylinder::kAlongX, kRadius,
+                                           -1, 2);
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  KyrVqFace* lateral = nullptr;
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    if (face && dynamic_cast<KyrCylinder*>(face->GetSurface())) lateral = face;
+  }
+  ASSERT_NE(lateral, nullptr);
+  // The frame along x: first direction y, second z, turned by `turn` about x.
+  const double c = std::cos(row.turn), s = std::sin(row.turn);
+  KyrMathAxis axis;
+  axis.Set(foot, KyrMathVector(0, c, s), KyrMathVector(0, -s, c), KyrMathVector(1, 0, 0));
+  lateral->SetSurface(factory_.CreateCylinder(axis, kRadius), 1);
+  EXPECT_EQ(Check(body->GetInterface()), row.faults) << ErrText();
+  EXPECT_EQ(LinesWith(ErrText(), " : holds an edge that bounds nothing in it: "), row.faults)
+      << ErrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, KyrVqLogTurnedSeamTest,
+                         ::testing::Values(TurnedSeamRow{"WithinTheResolutionForwards", 1e-3, 0},
+                                           TurnedSeamRow{"WithinTheResolutionBackwards", -1e-3, 0},
+                                           TurnedSeamRow{"AtNineTenthsOfTheResolution", 1.8e-3, 0},
+                                           TurnedSeamRow{"BeyondTheResolutionForwards", 4e-3, 1},
+                                           TurnedSeamRow{"BeyondTheResolutionBackwards", -4e-3, 1}),
+                         [](const ::testing::TestParamInfo<TurnedSeamRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct OffsetRow {
   const char* name;

@@ -231,7 +231,8 @@ void KyrIntersectionSurSur::AddCircleContacts(
     const std::vector<std::pair<double, double>>& curves) {
   const int p = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
-  const double margin = 0.5 * factory->GetResolution();
+  const double resolution = factory->GetResolution();
+  const double margin = 0.5 * resolution;
   auto* cylinder = static_cast<KyrCylinder*>(shapes_[cylinderIndex]);
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shapes_[p]));
   const double radius = cylinder->GetRadius();
@@ -285,6 +286,20 @@ void KyrIntersectionSurSur::AddCircleContacts(
     double angle = candidates.front();
     for (double candidate : candidates)
       if (outside(candidate) < outside(angle)) angle = candidate;
+    // Where the circle's seam in the stretch lies within the resolution of every bound, the
+    // contact is taken on it, as a tangent meridian is taken on the seam: the seam's vertex is
+    // then the one point of the touch.
+    if (wholeTurn) {
+      double nearest = angle, gap = kTurn;
+      for (double seam = angleLow + std::ceil((from - angleLow) / kTurn) * kTurn; seam <= to;
+           seam += kTurn) {
+        if (std::fabs(seam - angle) < gap && outside(seam) <= resolution) {
+          gap = std::fabs(seam - angle);
+          nearest = seam;
+        }
+      }
+      angle = nearest;
+    }
     if (wholeTurn && angle < angleLow) angle += kTurn;
     if (wholeTurn && angle > angleHigh) angle -= kTurn;
     angle = std::clamp(angle, angleLow, angleHigh);
@@ -314,13 +329,42 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
   const double slack = resolution / cylinder->GetRadius();
   const KyrMathVector& axis = cylinder->GetThirdDirection();
   const double margin = 0.5 * resolution;
+  // Whether the meridian at u lies within the resolution of the plane over the heights.
+  const auto onPlane = [&](double u) {
+    for (const double v : {vLow, vHigh})
+      if (std::fabs(frame.SignedDistance(cylinder->EvalPoint(KyrSurParam(u, v)))) > resolution)
+        return false;
+    return true;
+  };
   std::vector<double> kept;
   for (const double angle : angles) {
-    // The turn of the angle that falls in the cylinder's angle limits, when one does.
-    double u = uLow + std::fmod(std::fmod(angle - uLow, kTurn) + kTurn, kTurn);
-    if (u > uHigh + slack && u - kTurn >= uLow - slack) u -= kTurn;
-    if (u < uLow - slack || u > uHigh + slack) continue;
-    u = std::clamp(u, uLow, uHigh);
+    // A tangent plane touches the cylinder along a band of meridians within the resolution of
+    // it, and any of them is the contact. When a limit meridian (the seam, or a side of the
+    // face) lies in the band, the contact is taken there: that meridian is an edge of the face
+    // already, and a contact a little beside it would cut the face a second time along a line
+    // that stands for the same touch.
+    // The limit nearest to the angle: round the turn, or, on a whole turn whose two ends are
+    // the seam, the end the angle lies nearer to within the turn (the side of the seam).
+    const bool wholeTurn = uHigh - uLow >= kTurn - slack;
+    const double inTurn = uLow + std::fmod(std::fmod(angle - uLow, kTurn) + kTurn, kTurn);
+    double u = 0.0, gap = kTurn;
+    if (tangent) {
+      for (const double limit : {uLow, uHigh}) {
+        const double apart =
+            wholeTurn ? std::fabs(limit - inTurn) : std::fabs(std::remainder(limit - angle, kTurn));
+        if (apart < gap && onPlane(limit)) {
+          gap = apart;
+          u = limit;
+        }
+      }
+    }
+    if (gap == kTurn) {
+      // The turn of the angle that falls in the cylinder's angle limits, when one does.
+      u = uLow + std::fmod(std::fmod(angle - uLow, kTurn) + kTurn, kTurn);
+      if (u > uHigh + slack && u - kTurn >= uLow - slack) u -= kTurn;
+      if (u < uLow - slack || u > uHigh + slack) continue;
+      u = std::clamp(u, uLow, uHigh);
+    }
     // The seam is one meridian at both ends of a full turn.
     bool twice = false;
     for (double other : kept) twice = twice || std::fabs(std::remainder(other - u, kTurn)) <= slack;

@@ -438,6 +438,130 @@ TEST_P(KyrPlaneCylinderContactTest, LimitsTouching_GiveOnePointEachWithContactsO
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneCylinderContactTest, ::testing::ValuesIn(kContactRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A cylinder of radius r about the z axis whose seam lies at the angle -offset from x, against
+// the plane x = r tangent to it along the meridian at x (the angle `offset` past the seam): the
+// plane holds the band of meridians within the resolution of it, and when the seam lies in that
+// band (r (1 - cos offset) within the resolution) the contact is the seam itself, on the side of
+// the turn the exact meridian lies on (0 past the seam, 2 pi before it); otherwise the exact
+// meridian. The same for the circle of a plane square to the axis whose limits stop at x = r:
+// the contact point is the seam's when it lies within the resolution of the limits.
+struct TangentBandRow {
+  std::string name;
+  double radius, offset;
+};
+void PrintTo(const TangentBandRow& row, std::ostream* os) { *os << row.name; }
+
+std::vector<TangentBandRow> TangentBandRows() {
+  std::vector<TangentBandRow> rows;
+  const struct {
+    const char* name;
+    double radius;
+  } radii[] = {{"R1", 1.0}, {"R2", 2.0}, {"R3p5", 3.5}};
+  const struct {
+    const char* name;
+    double offset;
+  } offsets[] = {{"OnTheSeam", 0.0},    {"0p0005Past", 5e-4},   {"0p0005Before", -5e-4},
+                 {"0p001Past", 1e-3},   {"0p001Before", -1e-3}, {"0p01Past", 1e-2},
+                 {"0p01Before", -1e-2}, {"0p05Past", 5e-2},     {"0p05Before", -5e-2}};
+  for (const auto& radius : radii)
+    for (const auto& offset : offsets)
+      rows.push_back({std::string(radius.name) + offset.name, radius.radius, offset.offset});
+  return rows;
+}
+
+class KyrPlaneCylinderTangentBandTest : public ::testing::TestWithParam<TangentBandRow> {
+ protected:
+  // The cylinder's limits: a whole turn from its seam, heights [-2, 2].
+  KyrCylinder* MakeCylinder(const TangentBandRow& row) {
+    KyrMathAxis axis;
+    const double c = std::cos(row.offset), s = std::sin(row.offset);
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(c, -s, 0), KyrMathVector(s, c, 0),
+             KyrMathVector(0, 0, 1));
+    return factory_.CreateCylinder(axis, row.radius);
+  }
+  // Whether the seam lies within the resolution of the plane x = r, and the angle of the
+  // cylinder where the contact is expected.
+  bool SeamInTheBand(const TangentBandRow& row) const {
+    return row.radius * (1.0 - std::cos(row.offset)) <= factory_.GetResolution();
+  }
+  double ExpectedAngle(const TangentBandRow& row) const {
+    if (SeamInTheBand(row)) return row.offset < 0.0 ? 2.0 * kPi : 0.0;
+    return row.offset < 0.0 ? 2.0 * kPi + row.offset : row.offset;
+  }
+
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrPlaneCylinderTangentBandTest, TangentPlane_MeridianOnTheSeamWhenItLiesInTheBand) {
+  const TangentBandRow& row = GetParam();
+  KyrCylinder* cylinder = MakeCylinder(row);
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(row.radius, 0, 0), KyrMathVector(1, 0, 0));
+  const double angle = ExpectedAngle(row);
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "cylinder first" : "plane first");
+    KyrSurface* s1 = order ? static_cast<KyrSurface*>(cylinder) : plane;
+    KyrSurface* s2 = order ? static_cast<KyrSurface*>(plane) : cylinder;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    ASSERT_NE(op, nullptr);
+    op->SetLimits(cylinder, KyrSurLimits(0.0, -2.0, 2.0 * kPi, 2.0));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    ASSERT_TRUE(op->NextCurve());
+    EXPECT_EQ(op->GetIntersectionCrossing(cylinder), kKyrCrossingTangent);
+    auto* line = dynamic_cast<KyrPLine*>(op->GetPCurve(cylinder));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->GetStartParam().GetU(), angle, 1e-12);
+    EXPECT_NEAR(line->GetEndParam().GetU(), angle, 1e-12);
+    // The curve runs along that meridian, which lies within the resolution of the plane, over
+    // the whole height.
+    const double x = row.radius * std::cos(angle - row.offset);
+    const double y = row.radius * std::sin(angle - row.offset);
+    EXPECT_LE(row.radius - x, factory_.GetResolution());
+    KyrEdgeCurve* edge = op->GetEdgeCurve();
+    for (double t : {0.0, 0.5, 1.0}) {
+      const KyrMathPoint point = edge->EvalPoint(KyrCrvParam(t));
+      EXPECT_LE(std::hypot(point.GetX() - x, point.GetY() - y), factory_.GetResolution()) << t;
+    }
+    const KyrMathPoint ends[2] = {edge->EvalPoint(KyrCrvParam(0.0)),
+                                  edge->EvalPoint(KyrCrvParam(1.0))};
+    EXPECT_NEAR(std::fabs(ends[1].GetZ() - ends[0].GetZ()), 4.0, 1e-12);
+    EXPECT_FALSE(op->NextCurve());
+    op->Remove();
+  }
+}
+
+TEST_P(KyrPlaneCylinderTangentBandTest, LimitsTouchingTheCircle_ContactOnTheSeamInTheBand) {
+  const TangentBandRow& row = GetParam();
+  KyrCylinder* cylinder = MakeCylinder(row);
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0.5), KyrMathVector(0, 0, 1));
+  const double angle = ExpectedAngle(row) - row.offset;
+  const KyrMathPoint contact(row.radius * std::cos(angle), row.radius * std::sin(angle), 0.5);
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "cylinder first" : "plane first");
+    KyrSurface* s1 = order ? static_cast<KyrSurface*>(cylinder) : plane;
+    KyrSurface* s2 = order ? static_cast<KyrSurface*>(plane) : cylinder;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    ASSERT_NE(op, nullptr);
+    op->SetLimits(cylinder, KyrSurLimits(0.0, -2.0, 2.0 * kPi, 2.0));
+    op->SetLimits(plane, LimitsCovering(*plane, {KyrMathPoint(row.radius, -4, 0.5),
+                                                 KyrMathPoint(row.radius + 4, 4, 0.5)}));
+    op->SetBoundaryContacts(true);
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetNumberOfCurves(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), 1);
+    ASSERT_TRUE(op->NextPoint());
+    const KyrSurParam onCylinder = op->GetParam(cylinder);
+    EXPECT_NEAR(std::remainder(onCylinder.GetU() - ExpectedAngle(row), 2.0 * kPi), 0.0, 1e-12);
+    EXPECT_LE(cylinder->EvalPoint(onCylinder).DistanceTo(contact), 1e-12);
+    EXPECT_LE(plane->EvalPoint(op->GetParam(plane)).DistanceTo(contact), factory_.GetResolution());
+    op->Remove();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneCylinderTangentBandTest,
+                         ::testing::ValuesIn(TangentBandRows()),
+                         [](const auto& info) { return info.param.name; });
+
 class KyrPlaneCylinderCaseTest : public ::testing::Test {
  protected:
   KyrGeoFactory factory_;
@@ -508,6 +632,38 @@ TEST_F(KyrPlaneCylinderCaseTest, SquareCircle_PCurvesFollowTheCurveTheWayItRuns)
       EXPECT_FALSE(op->NextCurve());
       op->Remove();
     }
+  }
+}
+
+// The plane x = 1 touches the unit cylinder along the meridian at angle 0. A face of the
+// cylinder over the angles [a, pi] (or [pi, 2 pi - a]) misses that meridian; when its side
+// meridian lies within the resolution of the plane (1 - cos a <= 0.001) the touch is that side,
+// else there is none.
+TEST_F(KyrPlaneCylinderCaseTest, TangentBesideTheAngles_TheSideMeridianWithinTheResolution) {
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0));
+  const struct {
+    double low, high, side;
+    int curves;
+  } cases[] = {{0.01, kPi, 0.01, 1},
+               {0.04, kPi, 0.04, 1},
+               {0.05, kPi, 0.05, 0},
+               {kPi, 2 * kPi - 0.04, 2 * kPi - 0.04, 1},
+               {kPi, 2 * kPi - 0.05, 2 * kPi - 0.05, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "angles [" << c.low << ", " << c.high << "]");
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, plane, cylinder_, 1);
+    op->SetLimits(cylinder_, KyrSurLimits(c.low, -2.0, c.high, 2.0));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfCurves(), c.curves);
+    if (c.curves == 1) {
+      ASSERT_TRUE(op->NextCurve());
+      auto* line = dynamic_cast<KyrPLine*>(op->GetPCurve(cylinder_));
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->GetStartParam().GetU(), c.side);
+      EXPECT_EQ(line->GetEndParam().GetU(), c.side);
+      EXPECT_EQ(op->GetIntersectionCrossing(cylinder_), kKyrCrossingTangent);
+    }
+    op->Remove();
   }
 }
 
