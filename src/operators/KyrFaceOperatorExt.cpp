@@ -189,7 +189,11 @@ KyrFaceOperatorExt::~KyrFaceOperatorExt() {
 // ---------------------------------------------------------------------------------------------
 // Inputs.
 
+// Every p-curve is checked before anything is kept or built: the old level builds the loop at
+// once, and a missing p-curve must be refused before a cell is made for it.
 void KyrFaceOperatorExt::AddInternalLoop(int count, KyrPCurve** pcurves) {
+  for (int i = 0; i < count; ++i)
+    if (!pcurves || !pcurves[i]) NullInput();
   if (IsOldLevel()) {
     KyrLoop* loop = BuildInternalLoop(count, pcurves);
     if (!loop) KyrOrxnull(__FILE__, __LINE__);
@@ -199,10 +203,7 @@ void KyrFaceOperatorExt::AddInternalLoop(int count, KyrPCurve** pcurves) {
     if (GetModeFlags() & kFlagDeclareInputs) KyrOrxnull(__FILE__, __LINE__);
   }
   auto list = std::make_unique<KyrListPtrKyrPCurve>();
-  for (int i = 0; i < count; ++i) {
-    if (!pcurves || !pcurves[i]) NullInput();
-    list->Append(pcurves[i]);
-  }
+  for (int i = 0; i < count; ++i) list->Append(pcurves[i]);
   internalPCurves_.push_back(std::move(list));
 }
 
@@ -214,13 +215,15 @@ KyrFace* KyrFaceOperatorExt::GetFace() const {
   return face_;
 }
 
+// The face lies on the surface and its edges on the p-curves as they were given: the inputs stay
+// intact and the result shares them (copy mode).
 void KyrFaceOperatorExt::RDOIAOO(KyrTopOperator* /*op*/) {
-  if (surface_) AddInputObject(surface_->GetInterface(), KyrTopCheckJournalType_NoCopyMode);
+  if (surface_) AddInputObject(surface_->GetInterface(), KyrTopCheckJournalType_CopyMode);
   for (KyrPCurve* pcurve : outerPCurves_)
-    if (pcurve) AddInputObject(pcurve->GetInterface(), KyrTopCheckJournalType_NoCopyMode);
+    if (pcurve) AddInputObject(pcurve->GetInterface(), KyrTopCheckJournalType_CopyMode);
   for (const auto& list : internalPCurves_)
     for (int i = 1; list && i <= list->Size(); ++i)
-      if ((*list)[i]) AddInputObject((*list)[i]->GetInterface(), KyrTopCheckJournalType_NoCopyMode);
+      if ((*list)[i]) AddInputObject((*list)[i]->GetInterface(), KyrTopCheckJournalType_CopyMode);
 }
 
 void KyrFaceOperatorExt::RequireDefinitionOfInputAndOutputObjects() {
