@@ -352,6 +352,56 @@ TEST_F(SkinOperatorTest, InnerLoops_MissingArrays) {
   EXPECT_EQ(Loops(OnlyFace(skin)).size(), 2u);
 }
 
+// An inner loop with a missing p-curve, in every form (built at once, or stored and built by the
+// run), is a null report like the other refused inner loops: nothing of it is built, and the
+// face keeps its outer loop only.
+TEST_F(SkinOperatorTest, InnerLoopWithAMissingPCurve_NullReportNothingBuilt) {
+  enum Form { kAtOnce, kAtOnceWithLimits, kAtOnceOldForm, kStored };
+  const struct {
+    const char* name;
+    Form form;
+    int missing;
+  } kCases[] = {{"at once, first missing", kAtOnce, 0},
+                {"at once, last missing", kAtOnce, 3},
+                {"at once with limits only", kAtOnceWithLimits, 2},
+                {"at once, old form", kAtOnceOldForm, 1},
+                {"stored", kStored, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrTopData data = Data();
+    KyrPlane* plane = Plane();
+    KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, plane));
+    std::vector<KyrPCurve*> hole =
+        Polygon(plane, {{0.5, 0.25}, {1, 0.25}, {1, 0.75}, {0.5, 0.75}});
+    hole[c.missing] = nullptr;
+    std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
+    std::vector<short> orientations(4, 1);
+    ForgetOwedMembersMet();
+    const long reports = KyrOrxnullHooks::Count();
+    switch (c.form) {
+      case kAtOnce:
+        skin->AddInternalLoop(4, hole.data(), limits.data(), orientations.data());
+        break;
+      case kAtOnceWithLimits:
+        skin->AddInternalLoop(4, hole.data(), limits.data());
+        break;
+      case kAtOnceOldForm:
+        skin->AddInternalLoop(4, hole.data());
+        break;
+      case kStored:
+        skin->SetInternalLoop(4, hole.data(), limits.data(), orientations.data());
+        break;
+    }
+    ASSERT_EQ(skin->RunOperator(), 0);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+    KyrVqFace* face = OnlyFace(skin);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(Loops(face).size(), 1u);
+    EXPECT_NEAR(face->CalcArea(), 2.0, 1e-9);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
 // The failures of a run: each raises its error, and the draft body leaves the factory.
 TEST_F(SkinOperatorTest, RunErrors_DraftRemoved) {
   const Corners box = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
