@@ -47,6 +47,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqStreamFactory.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_NOrx.h"
 
 KYR_DEFINE_POOL(KyrFaceOperatorExt, kyrorxPoolTEMP, 16)
 
@@ -276,6 +277,8 @@ int KyrFaceOperatorExt::RunOperator() {
     for (int k = 1; k <= list.Size(); ++k) pcurves.push_back(list[k]);
     internalLoops_[i] = BuildInternalLoop(static_cast<int>(pcurves.size()), pcurves.data());
   }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("FaceOperatorResult", "", 0))
+    dump->Save(GetResult(), nullptr, "", 1);
   SetModeFlag(kFlagDeclareInputs, true);
   return 0;
 }

@@ -35,6 +35,7 @@
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestPlanarOperatorExtFixture.h"
 #include "KyrTopCheckJournalData.h"
@@ -268,6 +269,50 @@ TEST_F(FaceOperatorTest, PCurvesOnTwoSurfaces_RefusedByTheRunOrAtOldLevelsByTheC
             "TopOpInNull");
   EXPECT_EQ(MessageOf([&] { Keep(new KyrFaceOperatorExt(&factory_, Data(), 0, lines.data())); }),
             "TopOpInNull");
+}
+
+// With its dump switch on, the run leaves the result body, inner loop included, in a model dump
+// that reads back as that body; another switch, or none, leaves no file.
+TEST_F(FaceOperatorTest, ResultDump_WrittenUnderItsSwitchOnly) {
+  const struct {
+    const char* name;
+    std::vector<std::string> keep;
+    bool dumped;
+  } rows[] = {{"its switch", {"FaceOperatorResult"}, true},
+              {"another switch", {"BeginKyrSKinOperator_Run"}, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestModelDump::ScopedDirectory directory;
+    ASSERT_FALSE(directory.Path().empty());
+    KyrTestModelDump::ScopedSetting setting(
+        KyrTestModelDump::SettingFor(directory.Path(), row.keep).c_str());
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(0, 0, 4, 4));
+    KyrFaceOperatorExt* ext = Keep(new KyrFaceOperatorExt(&factory_, Data(), plane));
+    std::vector<KyrPCurve*> hole = Polygon(
+        plane, {KyrSurParam(1, 1), KyrSurParam(2, 1), KyrSurParam(2, 2), KyrSurParam(1, 2)});
+    ext->AddInternalLoop(4, hole.data());
+    ForgetOwedMembersMet();
+    ASSERT_EQ(ext->RunOperator(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::vector<std::string> files = KyrTestModelDump::FilesIn(directory.Path());
+    if (!row.dumped) {
+      EXPECT_TRUE(files.empty());
+      continue;
+    }
+    ASSERT_EQ(files, std::vector<std::string>{"FaceOperatorResult.NOrx"});
+    KyrGeoFactory other;
+    const std::vector<KyrOrxObject*> roots =
+        KyrTestModelDump::ReadDump(directory.Path() / files[0], other);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* body = dynamic_cast<KyrBody*>(roots[0] ? roots[0]->GetInterface() : nullptr);
+    ASSERT_NE(body, nullptr);
+    int vertices = 0, edges = 0, faces = 0, volumes = 0;
+    body->GetCellNumbers(&vertices, &edges, &faces, &volumes);
+    EXPECT_EQ(vertices, 8);
+    EXPECT_EQ(edges, 8);
+    EXPECT_EQ(faces, 1);
+  }
 }
 
 // An inner loop with a missing p-curve is refused before anything is kept or built, at both
