@@ -47,6 +47,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqStreamFactory.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_NOrx.h"
 
 KYR_DEFINE_POOL(KyrFaceOperatorExt, kyrorxPoolTEMP, 16)
 
@@ -189,7 +190,11 @@ KyrFaceOperatorExt::~KyrFaceOperatorExt() {
 // ---------------------------------------------------------------------------------------------
 // Inputs.
 
+// Every p-curve is checked before anything is kept or built: the old level builds the loop at
+// once, and a missing p-curve must be refused before a cell is made for it.
 void KyrFaceOperatorExt::AddInternalLoop(int count, KyrPCurve** pcurves) {
+  for (int i = 0; i < count; ++i)
+    if (!pcurves || !pcurves[i]) NullInput();
   if (IsOldLevel()) {
     KyrLoop* loop = BuildInternalLoop(count, pcurves);
     if (!loop) KyrOrxnull(__FILE__, __LINE__);
@@ -199,10 +204,7 @@ void KyrFaceOperatorExt::AddInternalLoop(int count, KyrPCurve** pcurves) {
     if (GetModeFlags() & kFlagDeclareInputs) KyrOrxnull(__FILE__, __LINE__);
   }
   auto list = std::make_unique<KyrListPtrKyrPCurve>();
-  for (int i = 0; i < count; ++i) {
-    if (!pcurves || !pcurves[i]) NullInput();
-    list->Append(pcurves[i]);
-  }
+  for (int i = 0; i < count; ++i) list->Append(pcurves[i]);
   internalPCurves_.push_back(std::move(list));
 }
 
@@ -214,13 +216,15 @@ KyrFace* KyrFaceOperatorExt::GetFace() const {
   return face_;
 }
 
+// The face lies on the surface and its edges on the p-curves as they were given: the inputs stay
+// intact and the result shares them (copy mode).
 void KyrFaceOperatorExt::RDOIAOO(KyrTopOperator* /*op*/) {
-  if (surface_) AddInputObject(surface_->GetInterface(), KyrTopCheckJournalType_NoCopyMode);
+  if (surface_) AddInputObject(surface_->GetInterface(), KyrTopCheckJournalType_CopyMode);
   for (KyrPCurve* pcurve : outerPCurves_)
-    if (pcurve) AddInputObject(pcurve->GetInterface(), KyrTopCheckJournalType_NoCopyMode);
+    if (pcurve) AddInputObject(pcurve->GetInterface(), KyrTopCheckJournalType_CopyMode);
   for (const auto& list : internalPCurves_)
     for (int i = 1; list && i <= list->Size(); ++i)
-      if ((*list)[i]) AddInputObject((*list)[i]->GetInterface(), KyrTopCheckJournalType_NoCopyMode);
+      if ((*list)[i]) AddInputObject((*list)[i]->GetInterface(), KyrTopCheckJournalType_CopyMode);
 }
 
 void KyrFaceOperatorExt::RequireDefinitionOfInputAndOutputObjects() {
@@ -273,6 +277,8 @@ int KyrFaceOperatorExt::RunOperator() {
     for (int k = 1; k <= list.Size(); ++k) pcurves.push_back(list[k]);
     internalLoops_[i] = BuildInternalLoop(static_cast<int>(pcurves.size()), pcurves.data());
   }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("FaceOperatorResult", "", 0))
+    dump->Save(GetResult(), nullptr, "", 1);
   SetModeFlag(kFlagDeclareInputs, true);
   return 0;
 }

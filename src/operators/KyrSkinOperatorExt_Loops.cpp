@@ -307,6 +307,14 @@ void KyrSkinOperatorExt::AddInnerLoop(InnerForm form, int count, KyrPCurve** pcu
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
+  // A missing p-curve is refused as the other impossible inner loops are, before the faces or
+  // any cell of the loop are made: no edge can be built on it.
+  for (int i = 0; i < count; ++i) {
+    if (!pcurves[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+  }
   if (form == InnerForm::kLimits && !limits && useLimits_ == 1)
     KYR_THROW(KyrTopOpInError("TopOpInNull", kCatalog));
   if (form == InnerForm::kLimitsAndOrientations && (!limits || !orientations))

@@ -18,6 +18,7 @@
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrTopOpIntError.h"
+#include "KyrVq_NOrx.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -71,6 +72,13 @@ int KyrSkinOperatorExt::RunOperator() {
         }
       }
       MakeExplicit();
+      if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("BeginKyrSKinOperator_Run", "", 0)) {
+        KyrListPtrKyrIOrxObject objects;
+        objects.Append(surface_->GetInterface());
+        if (pcurvesAreInputs_)
+          for (KyrPCurve* pcurve : outerPCurves_) objects.Append(pcurve->GetInterface());
+        dump->SaveObjects(objects, "", 1);
+      }
       if (!faceMade_) MakeFaces();
       PlaceResult();
       if (Level("KyrSkinOperatorExt::RunOperator") >=

@@ -1,5 +1,7 @@
 #include "KyrTopOperItf.h"
 
+#include <atomic>
+
 #include "KyrError.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxnull.h"
@@ -77,16 +79,27 @@ KyrTopOperItf& KyrTopOperItf::DynamicGetInstanceRef(const char* libraryName,
 }
 
 // The instances are kept once found; a missing library is asked again at the next use, so that
-// a library registered later is found.
+// a library registered later is found. The pointers are atomic, since the first caller to ask
+// may run on any thread: all callers then share the first instance found.
+namespace {
+KyrTopOperItf* InstanceOf(std::atomic<KyrTopOperItf*>& instance, const char* libraryName,
+                          const char* entryName) {
+  KyrTopOperItf* found = instance.load(std::memory_order_acquire);
+  if (found) return found;
+  found = KyrTopOperItf::DynamicGetInstance(libraryName, entryName);
+  if (!found) return nullptr;
+  KyrTopOperItf* expected = nullptr;
+  return instance.compare_exchange_strong(expected, found, std::memory_order_acq_rel) ? found
+                                                                                      : expected;
+}
+}  // namespace
+
 KyrTopOperItf* KyrTopOperItf::GetFullInstance() {
-  static KyrTopOperItf* instance = nullptr;
-  if (!instance) instance = DynamicGetInstance("KyrTopologicalOperators", "GetTopOperItfImpl");
-  return instance;
+  static std::atomic<KyrTopOperItf*> instance{nullptr};
+  return InstanceOf(instance, "KyrTopologicalOperators", "GetTopOperItfImpl");
 }
 
 KyrTopOperItf* KyrTopOperItf::GetLightInstance() {
-  static KyrTopOperItf* instance = nullptr;
-  if (!instance)
-    instance = DynamicGetInstance("KyrTopologicalOperatorsLight", "GetTopOperItfTopoLight");
-  return instance;
+  static std::atomic<KyrTopOperItf*> instance{nullptr};
+  return InstanceOf(instance, "KyrTopologicalOperatorsLight", "GetTopOperItfTopoLight");
 }

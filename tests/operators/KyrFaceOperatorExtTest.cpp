@@ -26,6 +26,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPCircle.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -34,6 +35,7 @@
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestPlanarOperatorExtFixture.h"
 #include "KyrTopCheckJournalData.h"
@@ -269,6 +271,90 @@ TEST_F(FaceOperatorTest, PCurvesOnTwoSurfaces_RefusedByTheRunOrAtOldLevelsByTheC
             "TopOpInNull");
 }
 
+// With its dump switch on, the run leaves the result body, inner loop included, in a model dump
+// that reads back as that body; another switch, or none, leaves no file.
+TEST_F(FaceOperatorTest, ResultDump_WrittenUnderItsSwitchOnly) {
+  const struct {
+    const char* name;
+    std::vector<std::string> keep;
+    bool dumped;
+  } rows[] = {{"its switch", {"FaceOperatorResult"}, true},
+              {"another switch", {"BeginKyrSKinOperator_Run"}, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestModelDump::ScopedDirectory directory;
+    ASSERT_FALSE(directory.Path().empty());
+    KyrTestModelDump::ScopedSetting setting(
+        KyrTestModelDump::SettingFor(directory.Path(), row.keep).c_str());
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(0, 0, 4, 4));
+    KyrFaceOperatorExt* ext = Keep(new KyrFaceOperatorExt(&factory_, Data(), plane));
+    std::vector<KyrPCurve*> hole = Polygon(
+        plane, {KyrSurParam(1, 1), KyrSurParam(2, 1), KyrSurParam(2, 2), KyrSurParam(1, 2)});
+    ext->AddInternalLoop(4, hole.data());
+    ForgetOwedMembersMet();
+    ASSERT_EQ(ext->RunOperator(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::vector<std::string> files = KyrTestModelDump::FilesIn(directory.Path());
+    if (!row.dumped) {
+      EXPECT_TRUE(files.empty());
+      continue;
+    }
+    ASSERT_EQ(files, std::vector<std::string>{"FaceOperatorResult.NOrx"});
+    KyrGeoFactory other;
+    const std::vector<KyrOrxObject*> roots =
+        KyrTestModelDump::ReadDump(directory.Path() / files[0], other);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* body = dynamic_cast<KyrBody*>(roots[0] ? roots[0]->GetInterface() : nullptr);
+    ASSERT_NE(body, nullptr);
+    int vertices = 0, edges = 0, faces = 0, volumes = 0;
+    body->GetCellNumbers(&vertices, &edges, &faces, &volumes);
+    EXPECT_EQ(vertices, 8);
+    EXPECT_EQ(edges, 8);
+    EXPECT_EQ(faces, 1);
+  }
+}
+
+// An inner loop with a missing p-curve is refused before anything is kept or built, at both
+// levels (the old one builds an inner loop as it is added): the face then runs with its outer
+// loop only and its check finds the loops as declared.
+TEST_F(FaceOperatorTest, InnerLoopWithAMissingPCurve_RefusedBeforeAnythingIsBuilt) {
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old ? "old level" : "current level");
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(0, 0, 4, 4));
+    KyrTopData data = old ? OldData() : Data();
+    KyrFaceOperatorExt* ext = Keep(new KyrFaceOperatorExt(&factory_, data, plane));
+    std::vector<KyrPCurve*> hole = Polygon(
+        plane, {KyrSurParam(1, 1), KyrSurParam(2, 1), KyrSurParam(2, 2), KyrSurParam(1, 2)});
+    const struct {
+      const char* name;
+      KyrPCurve** pcurves;
+      int missing;
+    } rows[] = {{"NoArray", nullptr, -1}, {"FirstMissing", hole.data(), 0},
+                {"LastMissing", hole.data(), 3}};
+    const int itemsBefore = Items(data.GetJournal(), 21);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      std::vector<KyrPCurve*> given = hole;
+      if (row.missing >= 0) given[row.missing] = nullptr;
+      KyrPCurve** array = row.pcurves ? given.data() : nullptr;
+      EXPECT_EQ(MessageOf([&] { ext->AddInternalLoop(4, array); }), "TopOpInNull");
+    }
+    EXPECT_EQ(Items(data.GetJournal(), 21), itemsBefore) << "nothing built";
+    KyrOrxnullHooks::Reset();
+    ASSERT_EQ(ext->RunOperator(), 0);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    KyrVqFace* face = FaceOf(ext);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->CalcArea(), 16.0, 1e-9);
+    EXPECT_EQ(Loops(face).size(), 1u);
+    KyrOrxOutput findings;
+    ext->CheckOutput(findings);
+    EXPECT_EQ(findings.GetText().find("loops"), std::string::npos) << findings.GetText();
+  }
+}
+
 // An inner loop given counter-clockwise is inverted to run against the outer one; the check then
 // finds one outer and one inner loop. At the old level the inner loop is built as it is added.
 TEST_F(FaceOperatorTest, InnerLoop_InvertedAgainstTheOuterLoop) {
@@ -355,11 +441,12 @@ TEST_F(FaceOperatorTest, RecordOfTheInputs_DeclaresAndCountsEveryCurve) {
     if (!fromSurface)
       for (KyrPCurve* pcurve : outer) expected.push_back(pcurve->GetInterface());
     for (KyrPCurve* pcurve : hole) expected.push_back(pcurve->GetInterface());
+    // The face shares the surface and the p-curves it was given: they are inputs in copy mode.
     std::vector<KyrIOrxObject*> declared;
-    for (int i = 1; i <= record->noCopyModeInputObjects.Size(); ++i)
-      declared.push_back(record->noCopyModeInputObjects[i]);
+    for (int i = 1; i <= record->copyModeInputObjects.Size(); ++i)
+      declared.push_back(record->copyModeInputObjects[i]);
     EXPECT_EQ(declared, expected);
-    EXPECT_EQ(record->copyModeInputObjects.Size(), 0);
+    EXPECT_EQ(record->noCopyModeInputObjects.Size(), 0);
 
     KyrOrxStream out;
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,10 @@
 #include "KyrGeoFactoryProtected.h"
 #include "KyrLimitedCurve.h"
 #include "KyrLine.h"
+#include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -875,6 +878,44 @@ TEST_F(WireOperatorTest, StoneAgeCode_AdoptsTheWireOfAnExistingBody) {
   } catch (KyrTopOpIntError& error) {
     EXPECT_EQ(error.GetMessageId(), "TopOpInNull");
     error.Flush();
+  }
+}
+
+// The box of an arc's edge holds the whole arc whichever way the wire runs along it: an edge run
+// against its circle has its start vertex at the high parameter, and its box is still that of the
+// stretch between its two vertices (the extreme points of the circle that lie on it included).
+TEST_F(WireOperatorTest, ArcEdgeBox_TheWholeArcInEitherDirection) {
+  const struct {
+    const char* name;
+    double low;
+    double high;
+    short orientation;
+    KyrMathPoint boxLow;
+    KyrMathPoint boxHigh;
+  } kCases[] = {
+      {"HalfAlong", 0, kPi, 1, KyrMathPoint(-1, 0, 0), KyrMathPoint(1, 1, 0)},
+      {"HalfAgainst", 0, kPi, -1, KyrMathPoint(-1, 0, 0), KyrMathPoint(1, 1, 0)},
+      {"ThreeQuartersAgainst", 0, 1.5 * kPi, -1, KyrMathPoint(-1, -1, 0), KyrMathPoint(1, 1, 0)},
+      {"UpperLeftQuarterAgainst", 0.5 * kPi, kPi, -1, KyrMathPoint(-1, 0, 0),
+       KyrMathPoint(0, 1, 0)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrCurve* curves[1] = {Circle()};
+    KyrCrvLimits limits = Limits(c.low, c.high);
+    short orientation = c.orientation;
+    KyrWireOperatorExt* op =
+        Keep(new KyrWireOperatorExt(&factory_, Data(), 1, curves, &limits, &orientation));
+    ASSERT_EQ(op->RunOperator(), 0);
+    KyrWireStatusExt status(op->GetWire());
+    ASSERT_EQ(status.GetNumberOfEdges(), 1);
+    for (const KyrMathBox& box : {status.GetBoundingBox(1), status.GetBoundingBox()}) {
+      ASSERT_FALSE(box.IsEmpty());
+      EXPECT_LT(box.GetLow().DistanceTo(c.boxLow), 1e-9);
+      EXPECT_LT(box.GetHigh().DistanceTo(c.boxHigh), 1e-9);
+    }
+    const KyrMathVector extent = c.boxHigh - c.boxLow;
+    EXPECT_NEAR(status.GetMaxDimension(), std::max(extent.GetX(), extent.GetY()), 1e-9);
   }
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrEnvironment.h"
 #include "KyrExtTopVertexBoundedCells_Query.h"
 #include "KyrOrxBoundedCellGroup.h"
 #include "KyrOrxOutput.h"
@@ -13,6 +15,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -168,6 +171,21 @@ bool PointAndNormalVsShell(KyrVqFace* face, KyrBody* body, KyrMathPoint& point,
 }
 }  // namespace
 
+namespace {
+// Whether each step of the geometric check leaves its points in the factory for a viewer.
+bool DebugPointsWanted() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] { return KyrGetEnv("ActivateVertexBoundedCellsDebug") != nullptr; });
+}
+
+// A point of `factory` at `position`, in the colour (red, green, blue).
+void DebugPoint(KyrGeoFactory* factory, const KyrMathPoint& position, int red, int green,
+                int blue) {
+  if (KyrCartesianPoint* point = factory->CreateCartesianPoint(position))
+    point->PutColor(red, green, blue);
+}
+}  // namespace
+
 bool KyrExtTopVertexBoundedCellsManager::GeometricCheck() {
   KyrBody* body = GetContextBody();
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -192,6 +210,15 @@ bool KyrExtTopVertexBoundedCellsManager::GeometricCheck() {
       const KyrMathPoint& next = points[(i + 1) % n];
       const KyrMathVector turn = (points[i] - previous) ^ (next - points[i]);
       const double side = normals[i].Dot(turn);
+      if (DebugPointsWanted()) {
+        // The face's point pushed along its normal, its two neighbours, and the point pushed
+        // along the turn (none when the three points are aligned).
+        DebugPoint(GetFactory(), points[i] + 5.0 * normals[i], 0, 15, 0);
+        DebugPoint(GetFactory(), previous, 12, 0, 12);
+        DebugPoint(GetFactory(), next, 15, 15, 0);
+        const double length = turn.Norm();
+        if (length > 0.0) DebugPoint(GetFactory(), points[i] + (5.0 / length) * turn, 0, 0, 15);
+      }
       if (side <= 0 && std::fabs(side) >= tolerance) return false;
     }
   }

@@ -268,6 +268,8 @@ void KyrTopCheckJournal::Check() {
     KyrTopCheckJournalManagement::_KyrTCJFullCheck = fullBefore;
   }
   if (kept) std::rethrow_exception(kept);
-  if (result_ != 0 && (_ThrowOnError || KyrOrxIsUnderNox::GetNoxName()))
-    throw KyrTopOpInError("TopObInCheckJournal_ERR_4000", "KyrTopologicalObjects");
+  // A run under a test scenario is one that gives an output to report to: the scenario then
+  // receives the bad journal as an error.
+  if (result_ != 0 && (_ThrowOnError || KyrOrxIsUnderNox::GetOutput()))
+    KYR_THROW(KyrTopOpInError("TopObInCheckJournal_ERR_4000", "KyrTopologicalObjects"));
 }

@@ -12,6 +12,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -43,10 +44,52 @@ short CellDimensionOf(KyrTopology* object) {
   return cell ? cell->GetDimension() : -1;
 }
 
+// Whether `object` is given and has an implementation: a model one, or one of another library
+// (which the public interfaces cannot question here).
+bool Reachable(const KyrTopology* object) { return object && object->GetImpl(); }
+
 // Whether `domain` is a shell: a domain of dimension 2 living in 3D.
 bool IsShellDomain(KyrDomain* domain) {
   KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
   return impl && impl->GetDimension() == 2 && impl->GetHighDimension() == 3;
+}
+
+// The shell of a face asked without its orientation. A face read in the context of the body's
+// upward links names its shells by its own links: every link must name the same domain. A face
+// outside that context (a body without cache, or a face that another body's links hold) is
+// searched from the body down, without making the body active: the query must not move cells
+// between the contexts of the bodies that share them.
+KyrShell* ShellOfFace(KyrVqBody* body, KyrVqCell* face) {
+  KyrVqBody* context = body->GetUpwardLinksBody();
+  if (context && face->GetUpwardLinksBody() == context) {
+    KyrVqTopology* common = nullptr;
+    for (int k = face->GetNumberOfUpwardLinks(-1) - 1; k >= 0; --k) {
+      KyrVqTopology* upper = nullptr;
+      KyrVqLinkType link{};
+      face->GetUpwardLink(k, upper, link);
+      if (!upper) continue;
+      if (common && upper != common) KYR_VQ_THROW_MODEL_ERROR(0x20006);
+      common = upper;
+    }
+    KyrVqDomain* domain = common ? common->CastToDomain() : nullptr;
+    return domain ? dynamic_cast<KyrShell*>(domain->GetInterface()) : nullptr;
+  }
+  KyrDomain* found[kLocalRoom] = {};
+  KyrVqScanGetBoundedDomains scanner(face, found, nullptr, kLocalRoom);
+  body->Down(KyrVqTopology::ScanSearch, KyrVqTopology::ActionSearchPaths, &scanner, face, 0,
+             nullptr);
+  const int count = std::min(scanner.CopyResults(), kLocalRoom);
+  KyrShell* result = nullptr;
+  for (int j = 0; j < count; ++j) {
+    if (!IsShellDomain(found[j])) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    auto* shell = dynamic_cast<KyrShell*>(found[j]);
+    if (result && shell != result) KYR_VQ_THROW_MODEL_ERROR(0x20006);
+    result = shell;
+  }
+  return result;
 }
 
 }  // namespace
@@ -57,15 +100,17 @@ bool IsShellDomain(KyrDomain* domain) {
 KyrShell* KyrTopTools::GetShell(KyrBody* body, KyrCell* cell, short* orientation) {
   if (orientation) *orientation = 2;
   if (!body) return nullptr;
-  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
-  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  if (!vqBody || !vqCell) {
+  if (!Reachable(body) || !Reachable(cell)) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  if (!vqBody || !vqCell) KYR_NOT_YET_BUILT("KyrTopTools::GetShell (another implementation)");
   const short dimension = vqCell->GetDimension();
   if (dimension >= 3) KYR_VQ_THROW_MODEL_ERROR(0x20007);
   const bool isFace = dimension == 2;
+  if (isFace && !orientation) return ShellOfFace(vqBody, vqCell);
 
   KyrTopology* localObjects[kLocalRoom] = {};
   short localOrientations[kLocalRoom] = {};
@@ -132,12 +177,14 @@ KyrShell* KyrTopTools::GetShell(KyrBody* body, KyrCell* cell, short* orientation
 // again with room for all.
 int KyrTopTools::GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* body, KyrFace** faces,
                                      int size) {
-  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
-  if (!vqBody || !vqEdge) {
+  if (!Reachable(edge) || !Reachable(body)) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  if (!vqBody || !vqEdge)
+    KYR_NOT_YET_BUILT("KyrTopTools::GetBnddFacesOnShell (another implementation)");
   for (int i = 0; faces && i < size; ++i) faces[i] = nullptr;
   KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
   if (shell && !vqShell) {
@@ -328,12 +375,14 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
 // neither 1 nor -1 is answered as 2 (unknown).
 int KyrTopTools::GetBoundedDomains(KyrCell* cell, KyrBody* body, KyrDomain** domains,
                                    short* orientations, int size) {
-  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  if (!vqBody || !vqCell) {
+  if (!Reachable(cell) || !Reachable(body)) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  if (!vqBody || !vqCell)
+    KYR_NOT_YET_BUILT("KyrTopTools::GetBoundedDomains (another implementation)");
   if (vqBody->GetUpwardLinksBody() != vqBody) {
     vqBody->EnsureInverseCache(vqBody, "GetBoundedDomains", 0);
   }

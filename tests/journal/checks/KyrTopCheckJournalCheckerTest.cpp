@@ -7,6 +7,7 @@
 #include <string>
 
 #include "journal/KyrJournalToolsTestBodies.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxJournalManagement.h"
@@ -70,6 +71,40 @@ TEST_F(KyrTopCheckJournalCheckerTest, Check_VerdictAndThrowMode) {
     EXPECT_THROW(checker.Check(), KyrTopOpInError) << "0 switches throwing on like any argument";
     KyrTopCheckJournal::UnsetThrowOnError();
     EXPECT_NO_THROW(checker.Check());
+  }
+}
+
+// A bad journal throws, with the throw mode off, only in a run that gives a test-scenario output:
+// scenario names without an output are no such run.
+TEST_F(KyrTopCheckJournalCheckerTest, Check_BadJournalThrowsUnderAScenarioOutputOnly) {
+  const struct {
+    const char* name;
+    const char* noxName;
+    const char* output;
+    bool throws;
+  } rows[] = {{"no scenario", nullptr, nullptr, false},
+              {"names without output", "SomeTest", nullptr, false},
+              {"output without names", nullptr, "/tmp/SomeTest", true},
+              {"names and output", "SomeTest", "/tmp/SomeTest", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxIsUnderNox::SetNames(nullptr, row.noxName, nullptr);
+    KyrOrxIsUnderNox::SetOutput(row.output);
+    KyrTopCheckJournal bad(&bodies_.Journal(), bodies_.Body(0));
+    bad.AddInputBody(bodies_.Body(0), static_cast<KyrTopCheckJournalType>(32));
+    std::string message;
+    try {
+      bad.Check();
+    } catch (const KyrTopOpInError& error) {
+      message = error.GetMessageId();
+    }
+    EXPECT_EQ(message, row.throws ? "TopObInCheckJournal_ERR_4000" : "");
+    EXPECT_NE(bad.JournalIsNotGood(), 0);
+    KyrTopCheckJournal good(&bodies_.Journal(), bodies_.Body(0));
+    good.AddInputBody(bodies_.Body(0), static_cast<KyrTopCheckJournalType>(33));
+    EXPECT_NO_THROW(good.Check());
+    KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
+    KyrOrxIsUnderNox::SetOutput(nullptr);
   }
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtTopGenericServiceManager.h"
@@ -17,6 +20,8 @@
 #include "KyrOrxBoundedCellGroup.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -24,12 +29,14 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopGenericServiceManager.h"
 #include "KyrVqBody.h"
+#include "KyrVertex.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -306,6 +313,75 @@ TEST_F(KyrTopGenericServiceManagerTest, VertexBoundedGeometricCheck_JudgesTheTur
 
   group->SetStableOrder(0);
   EXPECT_TRUE(ext->GeometricCheck());
+  ext->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The points the geometric check leaves for a viewer when asked: at each step around the unit
+// cube's corner, the face's centre pushed 5 along its outward normal (green), the centres of the
+// faces before (magenta) and after it (yellow), and its centre pushed 5 along the corner's
+// diagonal, which is the turn of the three centres (blue). Without the switch, no point.
+TEST_F(KyrTopGenericServiceManagerTest, VertexBoundedGeometricCheck_DebugPointsWhenAsked) {
+  KyrListPtrKyrCell vertices;
+  vq_->GetAllCells(vertices, 0);
+  auto* vertex = dynamic_cast<KyrVertex*>(vertices[1]);
+  ASSERT_NE(vertex, nullptr);
+  const KyrMathPoint corner = vertex->GetPoint()->GetMathPoint();
+  const KyrMathPoint centre(0.5, 0.5, 0.5);
+  auto* ext = new KyrExtTopVertexBoundedCellsManager(&factory_, data_.get(), body_, vertex);
+  ASSERT_EQ(ext->RunOperator(), 0);
+  auto colouredPoints = [&] {
+    std::vector<std::pair<KyrMathPoint, std::array<int, 3>>> found;
+    for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o)) {
+      std::array<int, 3> colour{};
+      auto* point = dynamic_cast<KyrCartesianPoint*>(o);
+      if (point && point->GetColor(colour[0], colour[1], colour[2]))
+        found.emplace_back(point->GetMathPoint(), colour);
+    }
+    return found;
+  };
+  const std::size_t before = colouredPoints().size();
+  ::unsetenv("ActivateVertexBoundedCellsDebug");
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_TRUE(ext->GeometricCheck());
+  EXPECT_EQ(colouredPoints().size(), before);
+
+  ::setenv("ActivateVertexBoundedCellsDebug", "1", 1);
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_TRUE(ext->GeometricCheck());
+  ::unsetenv("ActivateVertexBoundedCellsDebug");
+  KyrReadOnceHooks::ForgetAll();
+  const auto made = colouredPoints();
+  ASSERT_EQ(made.size(), before + 12);
+
+  const KyrMathVector out = corner - centre;
+  const KyrMathVector diagonal = out * (1.0 / out.Norm());
+  const std::array<KyrMathVector, 3> normals = {KyrMathVector(2 * out.GetX(), 0, 0),
+                                                KyrMathVector(0, 2 * out.GetY(), 0),
+                                                KyrMathVector(0, 0, 2 * out.GetZ())};
+  const struct {
+    const char* name;
+    std::array<int, 3> colour;
+    std::function<KyrMathPoint(const KyrMathVector&)> expected;
+  } rows[] = {
+      {"pushed along the normal", {0, 15, 0},
+       [&](const KyrMathVector& n) { return centre + n * 5.5; }},
+      {"face before", {12, 0, 12}, [&](const KyrMathVector& n) { return centre + n * 0.5; }},
+      {"face after", {15, 15, 0}, [&](const KyrMathVector& n) { return centre + n * 0.5; }},
+      {"pushed along the turn", {0, 0, 15},
+       [&](const KyrMathVector& n) { return centre + n * 0.5 + diagonal * 5.0; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const KyrMathVector& n : normals) {
+      const KyrMathPoint expected = row.expected(n);
+      int matches = 0;
+      for (const auto& [position, colour] : made)
+        if (colour == row.colour && position.DistanceTo(expected) < 1e-9) ++matches;
+      EXPECT_EQ(matches, 1) << expected.GetX() << " " << expected.GetY() << " "
+                            << expected.GetZ();
+    }
+  }
   ext->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }

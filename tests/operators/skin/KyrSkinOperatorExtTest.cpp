@@ -41,6 +41,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "operators/KyrTestPlanarOperatorExtFixture.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -350,6 +351,100 @@ TEST_F(SkinOperatorTest, InnerLoops_MissingArrays) {
   skin->SetUseLims(0);
   skin->AddInternalLoop(4, hole.data(), nullptr);
   EXPECT_EQ(Loops(OnlyFace(skin)).size(), 2u);
+}
+
+// With its dump switch on, the run leaves its surface, and the outer p-curves when they are the
+// caller's, in a model dump read back root for root; another switch leaves no file.
+TEST_F(SkinOperatorTest, BeginDump_TheSurfaceAndTheGivenPCurvesUnderItsSwitchOnly) {
+  const struct {
+    const char* name;
+    bool fromPCurves;
+    std::vector<std::string> keep;
+    std::size_t roots;
+  } rows[] = {{"surface form", false, {"BeginKyrSKinOperator_Run"}, 1},
+              {"p-curve form", true, {"BeginKyrSKinOperator_Run"}, 5},
+              {"another switch", true, {"FaceOperatorResult"}, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestModelDump::ScopedDirectory directory;
+    ASSERT_FALSE(directory.Path().empty());
+    KyrTestModelDump::ScopedSetting setting(
+        KyrTestModelDump::SettingFor(directory.Path(), row.keep).c_str());
+    KyrPlane* plane = Plane();
+    std::vector<KyrPCurve*> outer = Polygon(plane, {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+    std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
+    std::vector<short> orientations(4, 1);
+    KyrSkinOperatorExt* skin =
+        row.fromPCurves ? Keep(new KyrSkinOperatorExt(&factory_, Data(), 4, outer.data(),
+                                                      limits.data(), orientations.data()))
+                        : Keep(new KyrSkinOperatorExt(&factory_, Data(), plane));
+    ForgetOwedMembersMet();
+    ASSERT_EQ(skin->RunOperator(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::vector<std::string> files = KyrTestModelDump::FilesIn(directory.Path());
+    if (row.roots == 0) {
+      EXPECT_TRUE(files.empty());
+      continue;
+    }
+    ASSERT_EQ(files, std::vector<std::string>{"BeginKyrSKinOperator_Run.NOrx"});
+    KyrGeoFactory other;
+    const std::vector<KyrOrxObject*> roots =
+        KyrTestModelDump::ReadDump(directory.Path() / files[0], other);
+    ASSERT_EQ(roots.size(), row.roots);
+    EXPECT_NE(dynamic_cast<KyrPlane*>(roots[0]), nullptr);
+    for (std::size_t i = 1; i < roots.size(); ++i)
+      EXPECT_NE(dynamic_cast<KyrPCurve*>(roots[i]), nullptr) << i;
+  }
+}
+
+// An inner loop with a missing p-curve, in every form (built at once, or stored and built by the
+// run), is a null report like the other refused inner loops: nothing of it is built, and the
+// face keeps its outer loop only.
+TEST_F(SkinOperatorTest, InnerLoopWithAMissingPCurve_NullReportNothingBuilt) {
+  enum Form { kAtOnce, kAtOnceWithLimits, kAtOnceOldForm, kStored };
+  const struct {
+    const char* name;
+    Form form;
+    int missing;
+  } kCases[] = {{"at once, first missing", kAtOnce, 0},
+                {"at once, last missing", kAtOnce, 3},
+                {"at once with limits only", kAtOnceWithLimits, 2},
+                {"at once, old form", kAtOnceOldForm, 1},
+                {"stored", kStored, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrTopData data = Data();
+    KyrPlane* plane = Plane();
+    KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, plane));
+    std::vector<KyrPCurve*> hole =
+        Polygon(plane, {{0.5, 0.25}, {1, 0.25}, {1, 0.75}, {0.5, 0.75}});
+    hole[c.missing] = nullptr;
+    std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
+    std::vector<short> orientations(4, 1);
+    ForgetOwedMembersMet();
+    const long reports = KyrOrxnullHooks::Count();
+    switch (c.form) {
+      case kAtOnce:
+        skin->AddInternalLoop(4, hole.data(), limits.data(), orientations.data());
+        break;
+      case kAtOnceWithLimits:
+        skin->AddInternalLoop(4, hole.data(), limits.data());
+        break;
+      case kAtOnceOldForm:
+        skin->AddInternalLoop(4, hole.data());
+        break;
+      case kStored:
+        skin->SetInternalLoop(4, hole.data(), limits.data(), orientations.data());
+        break;
+    }
+    ASSERT_EQ(skin->RunOperator(), 0);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+    KyrVqFace* face = OnlyFace(skin);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(Loops(face).size(), 1u);
+    EXPECT_NEAR(face->CalcArea(), 2.0, 1e-9);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 // The failures of a run: each raises its error, and the draft body leaves the factory.

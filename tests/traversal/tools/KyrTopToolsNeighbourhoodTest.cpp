@@ -23,7 +23,11 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestForeignEdge.h"
+#include "KyrTestForeignTopology.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBodyTools.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrTopTools.h"
@@ -132,6 +136,142 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 -1, 2, 0x20007}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.name); });
+
+// A row of the table of a face's shell asked without its orientation: the face of the two
+// cubes, the shell expected (index, -1 for none) or the internal error, and whether the body's
+// upward links are dropped before the query.
+struct FaceShellCase {
+  const char* name;
+  int faceIndex;
+  int shellIndex;
+  int errorCode;
+  bool withoutCache;
+};
+void PrintTo(const FaceShellCase& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopToolsFaceShellTest : public ::testing::TestWithParam<FaceShellCase> {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// The same answer on both roads (the face's own links, the search from the body down); the
+// search leaves a body without upward links as it was: no query of a face's shell activates it.
+TEST_P(KyrTopToolsFaceShellTest, TwoCubes_TheShellWithoutActivatingTheBody) {
+  const FaceShellCase& row = GetParam();
+  KyrTestBrep::Solid solid = brep_.MakeTwoCubes();
+  KyrTopBodyTools::ForceActivate(brep_.BodyItf());
+  if (row.withoutCache) KyrTopBodyTools::Inactivate(brep_.BodyItf());
+  ASSERT_EQ(brep_.Body()->GetUpwardLinksBody(), row.withoutCache ? nullptr : brep_.Body());
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrShell* shell = nullptr;
+  const int code = KyrTestModel::CodeOf(
+      [&] { shell = KyrTopTools::GetShell(brep_.BodyItf(), CellItf(solid.faces[row.faceIndex])); });
+  EXPECT_EQ(code, row.errorCode);
+  if (row.errorCode == 0) {
+    EXPECT_EQ(shell, row.shellIndex < 0 ? nullptr : ShellItf(solid.shells[row.shellIndex]));
+  }
+  EXPECT_EQ(brep_.Body()->GetUpwardLinksBody(), row.withoutCache ? nullptr : brep_.Body());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrTopToolsFaceShellTest,
+    ::testing::Values(FaceShellCase{"FirstCubeFaceCached", 0, 0, 0, false},
+                      FaceShellCase{"FirstCubeFaceUncached", 0, 0, 0, true},
+                      FaceShellCase{"SecondCubeFaceCached", 10, 1, 0, false},
+                      FaceShellCase{"SecondCubeFaceUncached", 10, 1, 0, true},
+                      FaceShellCase{"SharedFaceCached", 5, -1, 0x20006, false},
+                      FaceShellCase{"SharedFaceUncached", 5, -1, 0x20006, true}),
+    [](const ::testing::TestParamInfo<FaceShellCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// A body made of the four sides of the cube shares them with the cube. Whichever body holds the
+// sides' upward links, each body answers its own shell for a side, and the part answers no shell
+// for the bottom face, which the cube's links name: a face read through another body's links
+// must not give that body's shell.
+TEST_F(KyrTopToolsNeighbourhoodTest, GetShell_FaceSharedByTwoBodies_EachBodyItsOwnShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  for (int f = 2; f < 6; ++f) cells.Append(CellItf(cube.faces[f]));
+  KyrBody* part = factory_.CreateBody(1, "");
+  KyrRawCollint orientations;
+  KyrListPtrKyrDomain domains;
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(part, cells, orientations, &domains, data);
+  ASSERT_NE(tool, nullptr);
+  tool->Run();
+  tool->Release();
+  ASSERT_EQ(domains.Size(), 1);
+  KyrShell* partShell = dynamic_cast<KyrShell*>(domains[1]);
+  ASSERT_NE(partShell, nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrBody* cubeBody = brep_.BodyItf();
+  KyrShell* cubeShell = ShellItf(cube.shells[0]);
+  for (KyrBody* activeFirst : {cubeBody, part, cubeBody}) {
+    KyrTopBodyTools::ForceActivate(activeFirst);
+    EXPECT_EQ(KyrTopTools::GetShell(part, CellItf(cube.faces[0])), nullptr);
+    EXPECT_EQ(KyrTopTools::GetShell(part, CellItf(cube.faces[3])), partShell);
+    EXPECT_EQ(KyrTopTools::GetShell(cubeBody, CellItf(cube.faces[3])), cubeShell);
+    EXPECT_EQ(KyrTopTools::GetShell(cubeBody, CellItf(cube.faces[0])), cubeShell);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two cubes of two bodies share nothing and keep their upward links side by side: a face of one
+// has no shell in the other, however the face's own links read.
+TEST_F(KyrTopToolsNeighbourhoodTest, GetShell_FaceOfAnotherActiveBody_NoShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid otherCube = other.MakeClosedCube();
+  KyrTopBodyTools::ForceActivate(brep_.BodyItf());
+  KyrTopBodyTools::ForceActivate(other.BodyItf());
+  ASSERT_EQ(brep_.Body()->GetUpwardLinksBody(), brep_.Body());
+  ASSERT_EQ(other.Body()->GetUpwardLinksBody(), other.Body());
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  for (int f = 0; f < 6; ++f) {
+    EXPECT_EQ(KyrTopTools::GetShell(other.BodyItf(), CellItf(cube.faces[f])), nullptr) << f;
+    EXPECT_EQ(KyrTopTools::GetShell(brep_.BodyItf(), CellItf(otherCube.faces[f])), nullptr) << f;
+    EXPECT_EQ(KyrTopTools::GetShell(brep_.BodyItf(), CellItf(cube.faces[f])),
+              ShellItf(cube.shells[0]))
+        << f;
+  }
+  EXPECT_EQ(brep_.Body()->GetUpwardLinksBody(), brep_.Body());
+  EXPECT_EQ(other.Body()->GetUpwardLinksBody(), other.Body());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cell of another library cannot be questioned through the public interfaces: the queries
+// stop at their owed road instead of answering as if the cell bounded nothing.
+TEST_F(KyrTopToolsNeighbourhoodTest, CellOfAnotherLibrary_MeetsTheOwedRoad) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  auto* foreign = new KyrTestForeignTopology(&factory_, 0x1234u, 1, true);
+  KyrTestForeignEdge edge(foreign, CellItf(cube.faces[0]));
+  KyrFace* faces[2] = {};
+  KyrDomain* domains[2] = {};
+  const struct {
+    const char* member;
+    std::function<void()> query;
+  } rows[] = {
+      {"KyrTopTools::GetShell (another implementation)",
+       [&] { KyrTopTools::GetShell(brep_.BodyItf(), &edge); }},
+      {"KyrTopTools::GetBnddFacesOnShell (another implementation)",
+       [&] { KyrTopTools::GetBnddFacesOnShell(&edge, nullptr, brep_.BodyItf(), faces, 2); }},
+      {"KyrTopTools::GetBoundedDomains (another implementation)",
+       [&] { KyrTopTools::GetBoundedDomains(&edge, brep_.BodyItf(), domains, nullptr, 2); }},
+  };
+  for (const auto& row : rows) EXPECT_EQ(OwedMemberMetBy(row.query), row.member);
+}
 
 TEST_F(KyrTopToolsNeighbourhoodTest, GetBoundedDomains_SharedFace_BothShellsWithTheirSides) {
   KyrTestBrep::Solid solid = brep_.MakeTwoCubes();
