@@ -59,14 +59,7 @@ using namespace KyrTouchingTable;
 // what it expects). Such a row still runs: showing that fault, it is skipped with its faults
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {
-    // B's top corners gather readings at z = 1 and z = 1.001 in both orders, but in other
-    // numbers: the confused face relimited first duplicates its whole loop onto its twin's plane,
-    // and which one that is follows the order of the operands. The best point of a macro point
-    // (the smallest of the positions two or more points share) then stands at 1 one way and at
-    // 1.001 the other.
-    {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
-};
+const std::map<std::string, std::string> kKnownFailures = {};
 
 // --- The exact results the rows are checked against. ---
 
@@ -330,6 +323,39 @@ TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
     FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
   GTEST_SKIP() << "known failure: " << faults;
 }
+
+// B through A's side x = 1 with its top within the resolution of A's top plane, above it or below
+// it by 1e-4 to 9e-4, each operation in both orders where the order must not matter, with every
+// check of the table: the two tops read as one plane (the volume within the result's face area
+// times the resolution of the exact one), and the vertices are the same both ways.
+std::vector<Row> TopWithinResolutionRows() {
+  std::vector<Row> rows;
+  const Box unit = MakeBox(0, 0, 0, 1, 1, 1);
+  for (int k = 1; k <= 9; ++k) {
+    const double e = k * 1e-4;
+    const std::string w = std::to_string(k) + "em4";
+    const Layout layouts[] = {
+        {"TopAbove" + w, {unit}, {MakeBox(0.5, 0.25, 0.5, 1.5, 0.75, 1 + e)}},
+        {"TopBelow" + w, {unit}, {MakeBox(0.5, 0.25, 0.5, 1.5, 0.75, 1 - e)}}};
+    for (const Layout& layout : layouts)
+      for (Op op : kOps) rows.push_back({layout, op, layout.name + "_" + NameOf(op)});
+  }
+  return rows;
+}
+
+class KyrTouchingTopWithinResolutionTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrTouchingTopWithinResolutionTest, BothOrders_OnePlaneAndTheSameVertices) {
+  const Row& row = GetParam();
+  EXPECT_EQ(Isolated([&row] { return FaultsOf(row); }), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tops, KyrTouchingTopWithinResolutionTest,
+                         ::testing::ValuesIn(TopWithinResolutionRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 // The comparison of the two orders' vertices: lists that sort differently because a coordinate
 // lies a rounding below another's match, and a vertex moved or added in one list.
