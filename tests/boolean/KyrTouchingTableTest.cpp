@@ -1,16 +1,17 @@
 // The four booleans of two axis-aligned solids that touch (on a whole face, part of a face, an
 // edge, a vertex, a face across an edge, stacked and shifted) or whose faces lie 1e-2 or 1e-3
 // from each other's planes (apart or overlapping, a side flush or nearly so, a top nearly
-// coplanar), through the public operator as kyrtopo calls it. Every row runs in both orders
-// where the order must not matter (union and intersection) and twice in each, each run in a
-// fresh factory, and checks: the lumps and the volume against the exact result on the cell
-// grid of the boxes' coordinates (the volume within the result's face area times the
-// resolution; where two coordinates lie at the resolution from each other, either reading, the
-// exact one or the one with them merged, passes), the vertices, edges and faces (the pieces of
-// one plane that meet along edges are one face, whichever operand they come from), every lump of
-// positive volume, closed shells, no dangling edge, the model's check-up, no member met that is not
-// built yet, the two runs writing the same bytes through the model stream, and the two orders
-// giving the same vertices. A row runs in a child process, so that a crash fails that row only.
+// coplanar, and a top 1e-4 to 9e-4 from the other's, within the resolution), through the public
+// operator as kyrtopo calls it. Every row runs in both orders where the order must not matter
+// (union and intersection) and twice in each, each run in a fresh factory, and checks: the lumps
+// and the volume against the exact result on the cell grid of the boxes' coordinates (the volume
+// within the result's face area times the resolution; where two coordinates lie at the resolution
+// from each other, either reading, the exact one or the one with them merged, passes), the
+// vertices, edges and faces (the pieces of one plane that meet along edges are one face, whichever
+// operand they come from), every lump of positive volume, closed shells, no dangling edge, the
+// model's check-up, no member met that is not built yet, the two runs writing the same bytes
+// through the model stream, and the two orders giving the same vertices. A row runs in a child
+// process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
 #include <unistd.h>

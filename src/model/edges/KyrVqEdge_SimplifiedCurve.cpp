@@ -30,6 +30,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSurface.h"
 #include "KyrTopGeometryUtilities.h"
 #include "KyrVqEdge.h"
 
@@ -108,11 +109,16 @@ bool IsBeforeBeyondRounding(const KyrMathPoint& a, const KyrMathPoint& b) {
 // than a rounding. The first curve leads the simplified curve, and the edge's points are read
 // on it: curves that lie within the resolution of each other (the p-curves of an edge on two
 // faces a resolution apart) would otherwise place the edge by the order in which its uses were
-// made, which follows the order of the operands. A curve the edge curve cannot place the middle
-// on is left where it stands.
+// made, which follows the order of the operands. Only p-curves on planes are reordered; a curve
+// the edge curve cannot place the middle on is left where it stands.
 void LeadByPosition(KyrEdgeCurve* edgeCurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
                     KyrSubdArrayCurveP& useful) {
   if (!edgeCurve || !start || !end || useful.GetCount() < 2) return;
+  for (int i = 0; i < useful.GetCount(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(useful[i]);
+    KyrSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+    if (!surface || !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return;
+  }
   const KyrCrvParam middle(0.5 * (start->GetParam().GetParam() + end->GetParam().GetParam()));
   int best = -1;
   KyrMathPoint bestAt;
