@@ -10,8 +10,8 @@
 // vertices, edges and faces (the pieces of one plane that meet along edges are one face, whichever
 // operand they come from), every lump of positive volume, closed shells, no dangling edge, the
 // model's check-up, no member met that is not built yet, the two runs writing the same bytes
-// through the model stream, and the two orders giving the same vertices. A row runs in a child
-// process, so that a crash fails that row only.
+// through the model stream, and the two orders giving the same vertices and the same volume. A row
+// runs in a child process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -240,6 +240,7 @@ std::string FaultsOf(const Row& row) {
       Exact(gridFirst, gridSecond, op, resolution * (1 - 1e-6)),
       Exact(gridFirst, gridSecond, op, resolution * (1 + 1e-6))};
   std::vector<std::array<double, 3>> positions[2];
+  double volumes[2] = {0, 0};
   bool ran[2] = {false, false};
   for (bool bFirst : OrdersOf(row.op)) {
     const std::string order = bFirst ? "BA" : "AB";
@@ -268,6 +269,7 @@ std::string FaultsOf(const Row& row) {
         if (repeat == 0) {
           CheckResult(factory, result, bodyA, bodyB, readings, resolution, order + ": ", faults);
           if (body) positions[bFirst] = VertexPositions(body);
+          if (body) volumes[bFirst] = ReadBody(body).volume;
           ran[bFirst] = true;
         }
         if (body) bytes[repeat] = BytesOf(body);
@@ -276,6 +278,12 @@ std::string FaultsOf(const Row& row) {
     }
     if (!failed && bytes[0] != bytes[1])
       faults.push_back(order + ": run again, the result writes other bytes");
+  }
+  if (ran[0] && ran[1] && std::abs(volumes[0] - volumes[1]) > 1e-12) {
+    std::ostringstream os;
+    os.precision(12);
+    os << "AB and BA: other volumes (" << volumes[0] << " and " << volumes[1] << ")";
+    faults.push_back(os.str());
   }
   if (ran[0] && ran[1]) {
     const auto& ab = positions[0];
