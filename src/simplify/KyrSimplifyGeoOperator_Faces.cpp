@@ -16,8 +16,11 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrMathPoint.h"
 #include "KyrMathTransformation2D.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
@@ -35,6 +38,7 @@
 #include "KyrSimplifyTolerantSurfacesOperator.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -277,6 +281,39 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   return true;
 }
 
+namespace {
+
+// Whether `surfaces` are planes and not all one plane but for a rounding of their coordinates.
+bool ArePlanesApart(const std::vector<KyrSurface*>& surfaces) {
+  constexpr double kRounding = 1.0e-12;
+  const KyrSurParam origin(0, 0);
+  KyrMathVector firstNormal;
+  KyrMathPoint firstPoint;
+  bool apart = false;
+  for (std::size_t k = 0; k < surfaces.size(); ++k) {
+    KyrSurface* surface = surfaces[k];
+    if (!surface || !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
+    KyrMathVector normal;
+    if (!surface->EvalNormal(origin, normal)) return false;
+    const KyrMathPoint point = surface->EvalPoint(origin);
+    if (k == 0) {
+      firstNormal = normal;
+      firstPoint = point;
+      continue;
+    }
+    const KyrMathVector between(point.GetX() - firstPoint.GetX(), point.GetY() - firstPoint.GetY(),
+                                point.GetZ() - firstPoint.GetZ());
+    const double scale = 1.0 + std::abs(firstPoint.GetX()) + std::abs(firstPoint.GetY()) +
+                         std::abs(firstPoint.GetZ()) + between.Norm();
+    if (std::abs(between.Dot(firstNormal)) > kRounding * scale ||
+        normal.Cross(firstNormal).Norm() > kRounding)
+      apart = true;
+  }
+  return apart;
+}
+
+}  // namespace
+
 KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
                                                   std::vector<KyrSurface*>& candidates,
                                                   const std::vector<KyrSurface*>& surfaces,
@@ -294,6 +331,20 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
       const int y = ib == index.end() ? 1 << 30 : ib->second;
       return x < y;
     });
+  }
+  // Planes apart by more than a rounding: the one carrying the largest area of the group's faces
+  // comes first (a stable sort, so faces of equal area keep the order above). The order of the
+  // scope's faces follows the order in which a boolean met its operands, and the merged face of
+  // two faces within the resolution of each other stood on one plane in A op B and on the other
+  // in B op A. Planes that are one but for a rounding keep the order of the scope's faces.
+  if (candidates.size() >= 2 && ArePlanesApart(candidates)) {
+    std::unordered_map<const KyrSurface*, double> area;
+    for (int i = 0; i < cells.Size(); ++i) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cells.Get(i));
+      if (face && face->GetSurface()) area[face->GetSurface()] += std::abs(face->CalcArea());
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](KyrSurface* a, KyrSurface* b) { return area[a] > area[b]; });
   }
   // 2. The tolerant comparison keeps the candidates it accepts, when it takes them.
   if (tolerant && equivalenceClasses && candidates.size() >= 2) {

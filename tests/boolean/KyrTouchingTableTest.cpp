@@ -1,16 +1,17 @@
 // The four booleans of two axis-aligned solids that touch (on a whole face, part of a face, an
 // edge, a vertex, a face across an edge, stacked and shifted) or whose faces lie 1e-2 or 1e-3
 // from each other's planes (apart or overlapping, a side flush or nearly so, a top nearly
-// coplanar), through the public operator as kyrtopo calls it. Every row runs in both orders
-// where the order must not matter (union and intersection) and twice in each, each run in a
-// fresh factory, and checks: the lumps and the volume against the exact result on the cell
-// grid of the boxes' coordinates (the volume within the result's face area times the
-// resolution; where two coordinates lie at the resolution from each other, either reading, the
-// exact one or the one with them merged, passes), the vertices, edges and faces (the pieces of
-// one plane that meet along edges are one face, whichever operand they come from), every lump of
-// positive volume, closed shells, no dangling edge, the model's check-up, no member met that is not
-// built yet, the two runs writing the same bytes through the model stream, and the two orders
-// giving the same vertices. A row runs in a child process, so that a crash fails that row only.
+// coplanar, and a top 1e-4 to 9e-4 from the other's, within the resolution), through the public
+// operator as kyrtopo calls it. Every row runs in both orders where the order must not matter
+// (union and intersection) and twice in each, each run in a fresh factory, and checks: the lumps
+// and the volume against the exact result on the cell grid of the boxes' coordinates (the volume
+// within the result's face area times the resolution; where two coordinates lie at the resolution
+// from each other, either reading, the exact one or the one with them merged, passes), the
+// vertices, edges and faces (the pieces of one plane that meet along edges are one face, whichever
+// operand they come from), every lump of positive volume, closed shells, no dangling edge, the
+// model's check-up, no member met that is not built yet, the two runs writing the same bytes
+// through the model stream, and the two orders giving the same vertices and the same volume. A row
+// runs in a child process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -59,14 +60,7 @@ using namespace KyrTouchingTable;
 // what it expects). Such a row still runs: showing that fault, it is skipped with its faults
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {
-    // B's top corners gather readings at z = 1 and z = 1.001 in both orders, but in other
-    // numbers: the confused face relimited first duplicates its whole loop onto its twin's plane,
-    // and which one that is follows the order of the operands. The best point of a macro point
-    // (the smallest of the positions two or more points share) then stands at 1 one way and at
-    // 1.001 the other.
-    {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
-};
+const std::map<std::string, std::string> kKnownFailures = {};
 
 // --- The exact results the rows are checked against. ---
 
@@ -246,6 +240,7 @@ std::string FaultsOf(const Row& row) {
       Exact(gridFirst, gridSecond, op, resolution * (1 - 1e-6)),
       Exact(gridFirst, gridSecond, op, resolution * (1 + 1e-6))};
   std::vector<std::array<double, 3>> positions[2];
+  double volumes[2] = {0, 0};
   bool ran[2] = {false, false};
   for (bool bFirst : OrdersOf(row.op)) {
     const std::string order = bFirst ? "BA" : "AB";
@@ -274,6 +269,7 @@ std::string FaultsOf(const Row& row) {
         if (repeat == 0) {
           CheckResult(factory, result, bodyA, bodyB, readings, resolution, order + ": ", faults);
           if (body) positions[bFirst] = VertexPositions(body);
+          if (body) volumes[bFirst] = ReadBody(body).volume;
           ran[bFirst] = true;
         }
         if (body) bytes[repeat] = BytesOf(body);
@@ -282,6 +278,12 @@ std::string FaultsOf(const Row& row) {
     }
     if (!failed && bytes[0] != bytes[1])
       faults.push_back(order + ": run again, the result writes other bytes");
+  }
+  if (ran[0] && ran[1] && std::abs(volumes[0] - volumes[1]) > 1e-12) {
+    std::ostringstream os;
+    os.precision(12);
+    os << "AB and BA: other volumes (" << volumes[0] << " and " << volumes[1] << ")";
+    faults.push_back(os.str());
   }
   if (ran[0] && ran[1]) {
     const auto& ab = positions[0];
@@ -330,6 +332,39 @@ TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
     FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
   GTEST_SKIP() << "known failure: " << faults;
 }
+
+// B through A's side x = 1 with its top within the resolution of A's top plane, above it or below
+// it by 1e-4 to 9e-4, each operation in both orders where the order must not matter, with every
+// check of the table: the two tops read as one plane (the volume within the result's face area
+// times the resolution of the exact one), and the vertices are the same both ways.
+std::vector<Row> TopWithinResolutionRows() {
+  std::vector<Row> rows;
+  const Box unit = MakeBox(0, 0, 0, 1, 1, 1);
+  for (int k = 1; k <= 9; ++k) {
+    const double e = k * 1e-4;
+    const std::string w = std::to_string(k) + "em4";
+    const Layout layouts[] = {
+        {"TopAbove" + w, {unit}, {MakeBox(0.5, 0.25, 0.5, 1.5, 0.75, 1 + e)}},
+        {"TopBelow" + w, {unit}, {MakeBox(0.5, 0.25, 0.5, 1.5, 0.75, 1 - e)}}};
+    for (const Layout& layout : layouts)
+      for (Op op : kOps) rows.push_back({layout, op, layout.name + "_" + NameOf(op)});
+  }
+  return rows;
+}
+
+class KyrTouchingTopWithinResolutionTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrTouchingTopWithinResolutionTest, BothOrders_OnePlaneAndTheSameVertices) {
+  const Row& row = GetParam();
+  EXPECT_EQ(Isolated([&row] { return FaultsOf(row); }), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tops, KyrTouchingTopWithinResolutionTest,
+                         ::testing::ValuesIn(TopWithinResolutionRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 // The comparison of the two orders' vertices: lists that sort differently because a coordinate
 // lies a rounding below another's match, and a vertex moved or added in one list.

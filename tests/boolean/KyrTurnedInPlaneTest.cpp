@@ -7,6 +7,7 @@
 // clipped exactly and every volume is an area times the common height), its lumps, closed
 // shells, the factory check-up and no owed member met.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,7 +142,8 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
 }
 
 // The rows that do not run through yet, each with what it meets: for a layout and a turn, the
-// rows (operation and order, as in the row's name) that stop.
+// rows (operation and order, as in the row's name) that stop. A listed row still runs and is
+// skipped while it fails; it fails once it runs through, to be taken off the list.
 struct Stop {
   const char* layout;
   double degrees;
@@ -247,11 +249,10 @@ class KyrTurnedInPlaneTest : public ::testing::TestWithParam<Case> {
   KyrGeoFactory factory_;
 };
 
-TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
-  const Case& c = GetParam();
-  if (c.skip) GTEST_SKIP() << c.skip;
-  KyrBody* a = BuildA(factory_);
-  KyrBody* b = BuildB(factory_, c.b);
+// Runs the row's boolean on bodies of `factory` and checks the result.
+void CheckRow(const Case& c, KyrGeoFactory& factory) {
+  KyrBody* a = BuildA(factory);
+  KyrBody* b = BuildB(factory, c.b);
   ASSERT_TRUE(a && b);
   const double areaA = 1, areaB = c.b.length * c.b.width;
   const double common = Area(Clip(c.b.Footprint(), kSquare));
@@ -270,7 +271,7 @@ TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
   const KyrTestBooleanEntry entries[] = {&KyrTopologicalOperator::Union,
                                          &KyrTopologicalOperator::Inter,
                                          &KyrTopologicalOperator::Diff};
-  KyrTestCheckedBoolean run(factory_);
+  KyrTestCheckedBoolean run(factory);
   KyrVqBody* body = run.Run(entries[static_cast<int>(c.op)], c.aFirst ? a : b, c.aFirst ? b : a,
                             "turned in plane");
   ASSERT_NE(body, nullptr);
@@ -289,6 +290,25 @@ TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
   body->GetShellDomains(domains);
   for (int i = 0; i < domains.GetCount(); ++i)
     EXPECT_GT(KyrTestEnclosedVolume(domains[i]), 0) << "shell " << i << " of " << solid;
+}
+
+TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
+  const Case& c = GetParam();
+  if (!c.skip) {
+    CheckRow(c, factory_);
+    return;
+  }
+  // A listed row still runs: failing, it is skipped with what it meets; running through, it
+  // fails, so that the list stays true as rows are mended.
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    CheckRow(c, factory_);
+  }
+  if (results.size() == 0)
+    FAIL() << "row now runs through: take it off the stops (" << c.skip << ")";
+  GTEST_SKIP() << c.skip << "; first fault: " << results.GetTestPartResult(0).summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrTurnedInPlaneTest, ::testing::ValuesIn(Cases()),

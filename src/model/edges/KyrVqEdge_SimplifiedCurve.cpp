@@ -3,6 +3,7 @@
 // p-curves its uses rest on and asks the edge-curve simplifier for a curve holding only those.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrCell.h"
@@ -15,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -28,6 +30,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSurface.h"
 #include "KyrTopGeometryUtilities.h"
 #include "KyrVqEdge.h"
 
@@ -90,6 +93,53 @@ KyrCurve* CompleteWithPreferredCurves(KyrEdgeCurve* edgeCurve, KyrSubdArrayCurve
   return nullptr;
 }
 
+// Whether `a` comes before `b` in the order of positions (x, then y, then z), coordinates closer
+// than a rounding of them counting as one.
+bool IsBeforeBeyondRounding(const KyrMathPoint& a, const KyrMathPoint& b) {
+  constexpr double kRounding = 1.0e-12;
+  const double pa[3] = {a.GetX(), a.GetY(), a.GetZ()};
+  const double pb[3] = {b.GetX(), b.GetY(), b.GetZ()};
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(pa[k] - pb[k]) > kRounding * (1.0 + std::fabs(pa[k]))) return pa[k] < pb[k];
+  return false;
+}
+
+// Brings to the front of `useful` the curve whose point at the middle of the edge's stretch
+// comes first in the order of positions, when it stands apart from the first curve's by more
+// than a rounding. The first curve leads the simplified curve, and the edge's points are read
+// on it: curves that lie within the resolution of each other (the p-curves of an edge on two
+// faces a resolution apart) would otherwise place the edge by the order in which its uses were
+// made, which follows the order of the operands. Only p-curves on planes are reordered; a curve
+// the edge curve cannot place the middle on is left where it stands.
+void LeadByPosition(KyrEdgeCurve* edgeCurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                    KyrSubdArrayCurveP& useful) {
+  if (!edgeCurve || !start || !end || useful.GetCount() < 2) return;
+  for (int i = 0; i < useful.GetCount(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(useful[i]);
+    KyrSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+    if (!surface || !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return;
+  }
+  const KyrCrvParam middle(0.5 * (start->GetParam().GetParam() + end->GetParam().GetParam()));
+  int best = -1;
+  KyrMathPoint bestAt;
+  for (int i = 0; i < useful.GetCount(); ++i) {
+    KyrCrvParam param;
+    if (!useful[i] || !edgeCurve->ConvertParam(edgeCurve, middle, useful[i], param)) {
+      if (i == 0) return;
+      continue;
+    }
+    const KyrMathPoint at = useful[i]->EvalPoint(param);
+    if (best < 0 || IsBeforeBeyondRounding(at, bestAt)) {
+      best = i;
+      bestAt = at;
+    }
+  }
+  if (best <= 0) return;
+  KyrCurve* leading = useful[best];
+  for (int i = best; i > 0; --i) useful[i] = useful[i - 1];
+  useful[0] = leading;
+}
+
 }  // namespace
 
 void KyrVqEdge::CalculateSimplifiedCurve(KyrEdgeCurve*& curve, short& orientation,
@@ -97,8 +147,9 @@ void KyrVqEdge::CalculateSimplifiedCurve(KyrEdgeCurve*& curve, short& orientatio
                                          KyrSubdArrayCurveP* firstConfused,
                                          KyrSubdArrayCurveP* secondConfused, int mode) {
   KyrSubdArrayCurveP useful(4);
-  if (FindUsefulPCurves(useful, firstConfused, secondConfused) == 1)
-    CreateSimplifiedCurve(&useful, curve, orientation, start, end, mode);
+  if (FindUsefulPCurves(useful, firstConfused, secondConfused) != 1) return;
+  LeadByPosition(GetCurve(), GetStartPointOnEdgeCurve(), GetEndPointOnEdgeCurve(), useful);
+  CreateSimplifiedCurve(&useful, curve, orientation, start, end, mode);
 }
 
 int KyrVqEdge::FindUsefulPCurves(KyrSubdArrayCurveP& useful, KyrSubdArrayCurveP* firstConfused,

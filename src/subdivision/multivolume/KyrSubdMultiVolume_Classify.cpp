@@ -3,19 +3,28 @@
 // coincident boundary skins are resolved, and the neighbourhood of each scar is corrected so
 // that an even number of kept skins meets around every model edge (redemption and damnation).
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdMultiVolume_DisconnectShared.h"
 #include "KyrSubdSession.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrReadOnce.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -89,6 +98,63 @@ std::unique_ptr<KyrAdaptiveHashTable> AllSkinsOf(KyrSubdMultiVolume* multiVolume
   return table;
 }
 
+constexpr double kRounding = 1.0e-12;
+
+// The middle of `face`'s box on its plane and the normal of its model face there, out of the
+// material; false when `face` is not a live face surface on a plane with a model face.
+bool MiddleAndNormalOf(KyrSubdFace* face, KyrMathPoint& middle, KyrMathVector& normal) {
+  if (!KyrSubdOccurence::IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return false;
+  KyrSurface* support = face->GetSupportSurface();
+  KyrVqFace* model = face->GetVqFace();
+  if (!support || !model || !support->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
+  KyrSubdBoundingBox* box = face->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV || boxUV->IsEmpty() == KyrSubdBooleanTrue) return false;
+  const KyrSurLimits& limits = boxUV->GetLimits();
+  const KyrSurParam low = limits.GetLow();
+  const KyrSurParam high = limits.GetHigh();
+  const KyrSurParam at(0.5 * (low.GetU() + high.GetU()), 0.5 * (low.GetV() + high.GetV()));
+  middle = support->EvalPoint(at);
+  return model->EvalNormal(at, normal);
+}
+
+// Which of two coincident boundary skins to prefer when their neighbours do not decide: for a
+// union or an intersection of two skins on planes with their material on one side, the one that
+// bounds the result exactly, the outer one for a union and the inner one for an intersection.
+// The side is read from both faces at once, (middle of G - middle of F) . (normal of F +
+// normal of G), which changes sign when the two skins change roles, so that the choice does not
+// follow the order of the operands. Otherwise (other operations, other surfaces, faces back to
+// back, or the two faces on one plane) the skin met first is preferred.
+KyrSubdBoolean PreferredOfCoincident(KyrSubdIntersectionSkin* skin, KyrSubdOperation operation) {
+  if (operation != KyrSubdOperationUnion && operation != KyrSubdOperationIntersection)
+    return KyrSubdBooleanTrue;
+  if (skin->GetPropagPosiVs3DDisco() != KyrSubdPositionKeepBoundary) return KyrSubdBooleanTrue;
+  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+  if (faces.GetCount() == 0 || !KyrSubdOccurence::IsLive(faces[0])) return KyrSubdBooleanTrue;
+  KyrSubdBoundingFace* face = faces[0];
+  KyrMathPoint middleF, middleG;
+  KyrMathVector normalF, normalG;
+  if (!MiddleAndNormalOf(face, middleF, normalF) ||
+      !MiddleAndNormalOf(face->GetConfusedFace(), middleG, normalG))
+    return KyrSubdBooleanTrue;
+  if (normalF.Dot(normalG) <= 0) return KyrSubdBooleanTrue;
+  const KyrMathVector between(middleG.GetX() - middleF.GetX(), middleG.GetY() - middleF.GetY(),
+                              middleG.GetZ() - middleF.GetZ());
+  const KyrMathVector sum(normalF.GetX() + normalG.GetX(), normalF.GetY() + normalG.GetY(),
+                          normalF.GetZ() + normalG.GetZ());
+  const double outward = between.Dot(sum);
+  // Two faces on one plane, but for the rounding of their coordinates: either reading is the
+  // same, and the skin met first stays.
+  const auto size = [](const KyrMathPoint& p) {
+    return std::fabs(p.GetX()) + std::fabs(p.GetY()) + std::fabs(p.GetZ());
+  };
+  const double scale = 1.0 + std::max(size(middleF), size(middleG));
+  if (std::fabs(outward) <= kRounding * scale) return KyrSubdBooleanTrue;
+  const bool partnerOuter = outward > 0;
+  const bool keepOuter = operation == KyrSubdOperationUnion;
+  return partnerOuter != keepOuter ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
 }  // namespace
 
 void KyrSubdMultiVolume::ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other,
@@ -106,7 +172,7 @@ void KyrSubdMultiVolume::ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other
 
   for (int i = 0; i < boundary.GetCount(); ++i) {
     ThrowIfNull(boundary[i]);
-    boundary[i]->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, &removed);
+    boundary[i]->TreatKeepBoundaryConflict(PreferredOfCoincident(boundary[i], operation), &removed);
   }
   if (level >= KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory)
     EventualRedemptionForSkins(operation);
@@ -127,8 +193,7 @@ void KyrSubdMultiVolume::ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other
 
 void KyrSubdMultiVolume::ClassifySkins(KyrSubdMultiVolume* other, KyrSubdOperation operation,
                                        KyrSubdArrayIntersectionSkinP* boundary,
-                                       KyrSubdArrayIntersectionSkinP* removed,
-                                       unsigned char flag) {
+                                       KyrSubdArrayIntersectionSkinP* removed, unsigned char flag) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
   // The table is emptied and deleted on every exit; an error passes on unchanged.
   std::unique_ptr<KyrAdaptiveHashTable> table(RetrieveIS(1, 1));
@@ -145,11 +210,10 @@ void KyrSubdMultiVolume::ClassifySkins(KyrSubdMultiVolume* other, KyrSubdOperati
   table->RemoveAll();
 }
 
-void KyrSubdMultiVolume::ClassifySkins(KyrSubdMultiVolume* multiVolume,
-                                       KyrSubdOperation operation, KyrAdaptiveHashTable* table,
+void KyrSubdMultiVolume::ClassifySkins(KyrSubdMultiVolume* multiVolume, KyrSubdOperation operation,
+                                       KyrAdaptiveHashTable* table,
                                        KyrSubdArrayIntersectionSkinP* boundary,
-                                       KyrSubdArrayIntersectionSkinP* removed,
-                                       unsigned char flag) {
+                                       KyrSubdArrayIntersectionSkinP* removed, unsigned char flag) {
   if (!KyrSubdMultiVolumeWalk::IsAliveMultiVolume(multiVolume)) return;
   auto classify = [&](KyrSubdBoolean inVolume) {
     return [&, inVolume](KyrSubdIntersectionSkin* skin) {
