@@ -210,6 +210,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiSideTestTest,
                            return info.param.name;
                          });
 
+// The flat test of a box's sides, whose two end wires are convex: along the sides' own axis the
+// two wires lie one beyond the other (the ordinary prism, not flat, whichever way the direction
+// points); across the sides both wires span the same extent and the skin is flat.
+struct FlatRow {
+  const char* name;
+  KyrMathVector direction;
+  bool flat;
+};
+void PrintTo(const FlatRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopRecSkiFlatTest : public KyrTopRecSkiValidationTest,
+                             public ::testing::WithParamInterface<FlatRow> {};
+
+TEST_P(KyrTopRecSkiFlatTest, TwoConvexEnds_FlatOnlyWhenTheyOverlapAlongTheDirection) {
+  UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
+  KyrTopRecSki* skin = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(skin, nullptr);
+  skin->ComputeBorders();
+  skin->SetDirection(GetParam().direction);
+  ASSERT_EQ(skin->GetNbWires(), 2);
+  ASSERT_TRUE(skin->IsExtrusion());
+  EXPECT_EQ(skin->IsFlat(), GetParam().flat);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiFlatTest,
+                         ::testing::Values(FlatRow{"AlongTheSidesUp", kZ, false},
+                                           FlatRow{"AlongTheSidesDown", kZ * -1.0, false},
+                                           FlatRow{"AcrossTheSidesX", kX, true},
+                                           FlatRow{"AcrossTheSidesY", kY, true}),
+                         [](const ::testing::TestParamInfo<FlatRow>& info) {
+                           return info.param.name;
+                         });
+
 // The floor of a pocket with the two walls along x: one wire around them, an open chain whose
 // inner face (the floor) meets the two other walls outside the skin along concave edges only.
 // Both outside neighbours are concave: the open profile fails and ends the extrusion, and the
