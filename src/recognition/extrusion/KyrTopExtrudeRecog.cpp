@@ -25,7 +25,7 @@
 
 KyrTopExtrudeRecog::KyrTopExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                        KyrExtTopOperator* extension)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_Off, extension, GetDefaultOperatorId()) {}
 
 KyrTopExtrudeRecog::~KyrTopExtrudeRecog() = default;
 

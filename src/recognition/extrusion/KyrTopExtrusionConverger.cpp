@@ -20,7 +20,7 @@
 
 KyrTopExtrusionConverger::KyrTopExtrusionConverger(KyrGeoFactory* factory, KyrTopData* data,
                                                    KyrExtTopOperator* extension)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_Off, extension, GetDefaultOperatorId()) {}
 
 KyrTopExtrusionConverger::~KyrTopExtrusionConverger() = default;
 

@@ -18,7 +18,7 @@
 
 KyrTopExtrusionRetriever::KyrTopExtrusionRetriever(KyrGeoFactory* factory, KyrTopData* data,
                                                    KyrExtTopOperator* extension)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_Off, extension, GetDefaultOperatorId()) {}
 
 KyrTopExtrusionRetriever::~KyrTopExtrusionRetriever() = default;
 

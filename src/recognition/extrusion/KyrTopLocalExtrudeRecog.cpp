@@ -21,7 +21,7 @@
 
 KyrTopLocalExtrudeRecog::KyrTopLocalExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                                  KyrExtTopOperator* extension)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_Off, extension, GetDefaultOperatorId()) {}
 
 KyrTopLocalExtrudeRecog::~KyrTopLocalExtrudeRecog() = default;
 

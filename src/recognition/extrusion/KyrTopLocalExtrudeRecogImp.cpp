@@ -356,24 +356,23 @@ void KyrTopLocalExtrudeRecogImp::FindBaseSkin(KyrTopRecSki* skin, int kind) {
   baseSkins_.Append(base);
 }
 
+// The area-weighted mean of the base faces' surface normals, made unit ((1, 0, 0) when they
+// cancel out). The sum starts from zero and is made unit once, at the end: a start vector or a
+// unit step after each face would tilt the direction and weigh the faces unequally.
 void KyrTopLocalExtrudeRecogImp::ComputeMeanNormal(KyrTopRecSki* base, KyrMathVector& direction) {
-  KyrMathVector d(1.0, 0.0, 0.0);
-  double total = 0.0;
+  KyrMathVector sum(0.0, 0.0, 0.0);
   for (int i = 1; i <= base->GetNbFaces(); ++i) {
     KyrTopRecFac* face = base->GetRecFace(i);
     KyrSurface* surface = face->GetSurface();
     if (!surface || !face->GetFace()) continue;
     KyrSurParam param;
     face->GetFace()->EstimateCenterParam(param);
-    KyrMathVector n(1.0, 0.0, 0.0);
+    KyrMathVector n(0.0, 0.0, 0.0);
     surface->EvalNormal(param, n);
-    const double w = face->GetArea();
-    KyrMathVector sum = d + n * w;
-    d = sum.Norm() == 0.0 ? KyrMathVector(1.0, 0.0, 0.0) : sum * (1.0 / sum.Norm());
-    total += w;
+    if (n.Norm() == 0.0) continue;
+    sum += n * (face->GetArea() / n.Norm());
   }
-  KyrMathVector mean = total != 0.0 ? d * (1.0 / total) : KyrMathVector(0.0, 0.0, 0.0);
-  direction = mean.Norm() == 0.0 ? KyrMathVector(1.0, 0.0, 0.0) : mean * (1.0 / mean.Norm());
+  direction = sum.Norm() == 0.0 ? KyrMathVector(1.0, 0.0, 0.0) : sum * (1.0 / sum.Norm());
 }
 
 // Each extrusion skin takes the direction of its base and gives its extrusion data; a ring

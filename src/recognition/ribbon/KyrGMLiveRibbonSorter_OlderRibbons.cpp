@@ -383,6 +383,7 @@ int KyrGMLiveRibbonSorter::ResolveTJunctionChain(const KyrListPtrKyrEdge& chain,
   if (chain.Size() > 0) KyrGMTessformUtilities::GetVerticesFromEdges(chain, vertices);
   KyrVertex* tVertex = nullptr;
   int tCount = 0;
+  bool crowded = false;
   KyrListPtrKyrEdge atT;
   for (KyrVertex* vertex : vertices) {
     KyrListPtrKyrEdge here;
@@ -392,15 +393,17 @@ int KyrGMLiveRibbonSorter::ResolveTJunctionChain(const KyrListPtrKyrEdge& chain,
       edge->GetVertices(&a, &b);
       if ((a == vertex || b == vertex) && !here.Locate(edge)) here.Append(edge);
     }
-    if (here.Size() > 3) return kFail;
+    if (here.Size() > 3) crowded = true;
     if (here.Size() == 3) {
       ++tCount;
       tVertex = vertex;
       atT = here;
     }
   }
+  // A chain without a T is handed back as it is, even when it crosses itself: the caller then
+  // finds it has no two ends and leaves the skin whole.
   if (tCount == 0) return 1;
-  if (tCount > 1) return kFail;
+  if (tCount > 1 || crowded) return kFail;
   int ia = 1, ib = 2, ic = 3;
   const int pairs[3][3] = {{1, 2, 3}, {1, 3, 2}, {2, 3, 1}};
   for (const auto& pair : pairs) {

@@ -20,6 +20,8 @@
 #include "KyrTestOwedMembers.h"
 #include "recognition/KyrTestRecognitionObjects.h"
 #include "recognition/KyrTestTrough.h"
+#include "KyrTopLocalExtrudeRecog.h"
+#include "KyrTopLocalExtrudeRecogImp.h"
 #include "KyrTopOperItf.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecFac.h"
@@ -207,6 +209,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiSideTestTest,
                          ::testing::Values(BoxCapsRow{"OneFaceCaps", false},
                                            BoxCapsRow{"TwoFaceCaps", true}),
                          [](const ::testing::TestParamInfo<BoxCapsRow>& info) {
+                           return info.param.name;
+                         });
+
+// The flat test of a box's sides, whose two end wires are convex: along the sides' own axis the
+// two wires lie one beyond the other (the ordinary prism, not flat, whichever way the direction
+// points); across the sides both wires span the same extent and the skin is flat.
+struct FlatRow {
+  const char* name;
+  KyrMathVector direction;
+  bool flat;
+};
+void PrintTo(const FlatRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopRecSkiFlatTest : public KyrTopRecSkiValidationTest,
+                             public ::testing::WithParamInterface<FlatRow> {};
+
+TEST_P(KyrTopRecSkiFlatTest, TwoConvexEnds_FlatOnlyWhenTheyOverlapAlongTheDirection) {
+  UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
+  KyrTopRecSki* skin = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(skin, nullptr);
+  skin->ComputeBorders();
+  skin->SetDirection(GetParam().direction);
+  ASSERT_EQ(skin->GetNbWires(), 2);
+  ASSERT_TRUE(skin->IsExtrusion());
+  EXPECT_EQ(skin->IsFlat(), GetParam().flat);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiFlatTest,
+                         ::testing::Values(FlatRow{"AlongTheSidesUp", kZ, false},
+                                           FlatRow{"AlongTheSidesDown", kZ * -1.0, false},
+                                           FlatRow{"AcrossTheSidesX", kX, true},
+                                           FlatRow{"AcrossTheSidesY", kY, true}),
+                         [](const ::testing::TestParamInfo<FlatRow>& info) {
                            return info.param.name;
                          });
 
@@ -440,5 +476,62 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiDraftCapTest,
                          [](const ::testing::TestParamInfo<DraftCapRow>& info) {
                            return info.param.name;
                          });
+
+// The direction the local extrusion recognition gives a base cap: the mean of its faces' normals
+// weighted by their areas, on caps of the box [0, 4] x [0, 3] x [0, 2] (faces z = 0, z = 2, y = 0,
+// y = 3, x = 0, x = 4; areas 12, 8 and 6).
+struct MeanNormalRow {
+  const char* name;
+  std::vector<int> faces;
+  KyrMathVector expected;
+};
+void PrintTo(const MeanNormalRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopLocalExtrudeMeanNormalTest : public KyrTopRecSkiValidationTest,
+                                         public ::testing::WithParamInterface<MeanNormalRow> {
+ protected:
+  void SetUp() override {
+    KyrTopRecSkiValidationTest::SetUp();
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl",
+                                     reinterpret_cast<void*>(&GetPlantedOperators));
+    KyrExplicitCheckOperatorTopOpBridge::Reset();
+  }
+  void TearDown() override {
+    delete op_;
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl", nullptr);
+    KyrExplicitCheckOperatorTopOpBridge::Reset();
+    sPlantedAreas.areas.clear();
+    KyrTopRecSkiValidationTest::TearDown();
+  }
+  KyrTopLocalExtrudeRecog* op_ = nullptr;
+};
+
+TEST_P(KyrTopLocalExtrudeMeanNormalTest, BaseDirection_AreaWeightedMeanNormal) {
+  UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
+  const double areas[6] = {12.0, 12.0, 8.0, 8.0, 6.0, 6.0};
+  for (int i = 0; i < 6; ++i) sPlantedAreas.areas[faces_[static_cast<size_t>(i)]] = areas[i];
+  KyrListPtrOf<KyrTopRecFac> faces;
+  for (int i : GetParam().faces) faces.Append(recFaces_[static_cast<size_t>(i)]);
+  KyrTopRecSki* cap = container_->GetOrCreateSkin4(faces, nullptr);
+  ASSERT_NE(cap, nullptr);
+  op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  ASSERT_NE(op_, nullptr);
+  KyrMathVector direction;
+  op_->GetImp()->ComputeMeanNormal(cap, direction);
+  const KyrMathVector& expected = GetParam().expected;
+  EXPECT_NEAR(direction.GetX(), expected.GetX(), 1e-12);
+  EXPECT_NEAR(direction.GetY(), expected.GetY(), 1e-12);
+  EXPECT_NEAR(direction.GetZ(), expected.GetZ(), 1e-12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopLocalExtrudeMeanNormalTest,
+    ::testing::Values(MeanNormalRow{"TopAlone", {1}, kZ},
+                      MeanNormalRow{"TopAndRight", {1, 5},
+                                    KyrMathVector(1, 0, 2) * (1.0 / std::sqrt(5.0))},
+                      MeanNormalRow{"BackAndRight", {3, 5}, KyrMathVector(0.6, 0.8, 0)},
+                      MeanNormalRow{"BottomAndTop", {0, 1}, kX}),
+    [](const ::testing::TestParamInfo<MeanNormalRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <cmath>
 #include <set>
@@ -17,6 +18,7 @@
 #include "KyrBody.h"
 #include "KyrCylinder.h"
 #include "KyrError.h"
+#include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
@@ -35,6 +37,9 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionConverger.h"
+#include "KyrTopExtrusionRetriever.h"
+#include "KyrTopLocalExtrudeRecog.h"
 #include "KyrTopOpIntError.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
@@ -697,5 +702,53 @@ TEST_F(KyrTopExtrudeRecogTest, CylindricalBoss_FromTheConvexEndToTheConcaveEnd) 
   EXPECT_EQ(bar->adjacentTypes, (std::vector<int>{1, 2}));
   EXPECT_NEAR(bar->direction.Dot(kZ) / bar->direction.Norm(), -1.0, 1e-9);
 }
+
+// The four extrusion operators read the body and leave it as it was: they build their operator
+// base with the body unfrozen (which the common part of their record and dump carry), so the
+// run's check-ups and the completion of a result body are not made on their behalf.
+struct FreezeRow {
+  const char* name;
+  std::function<KyrTopOperator*(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrShell*)> create;
+};
+void PrintTo(const FreezeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopExtrusionOperatorsFreezeTest : public KyrTopExtrudeRecogTest,
+                                           public ::testing::WithParamInterface<FreezeRow> {};
+
+TEST_P(KyrTopExtrusionOperatorsFreezeTest, BaseBuiltUnfrozen_DumpSaysOff) {
+  MakeBox();
+  std::unique_ptr<KyrTopOperator> op(
+      GetParam().create(&factory_, &data_, brep_.BodyItf(), shell_));
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->GetFreezeMode(), KyrBodyFreezeMode_Off);
+  KyrExtTopOperator* extension = op->GetTopExtensible(false);
+  ASSERT_NE(extension, nullptr);
+  EXPECT_EQ(extension->GetFreezeMode(), KyrBodyFreezeMode_Off);
+  KyrOrxOutput dump;
+  extension->Dump(dump);
+  EXPECT_NE(dump.GetText().find(" FreezeMode = Off\n"), std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, KyrTopExtrusionOperatorsFreezeTest,
+    ::testing::Values(
+        FreezeRow{"ExtrudeRecog",
+                  [](KyrGeoFactory* f, KyrTopData* d, KyrBody* b, KyrShell* s) -> KyrTopOperator* {
+                    return KyrCreateTopExtrudeRecog(f, d, b, s);
+                  }},
+        FreezeRow{"LocalExtrudeRecog",
+                  [](KyrGeoFactory* f, KyrTopData* d, KyrBody* b, KyrShell* s) -> KyrTopOperator* {
+                    return KyrCreateTopLocalExtrudeRecog(f, d, b, s);
+                  }},
+        FreezeRow{"Converger",
+                  [](KyrGeoFactory* f, KyrTopData* d, KyrBody* b, KyrShell*) -> KyrTopOperator* {
+                    return KyrCreateTopExtrusionConverger(f, d, b);
+                  }},
+        FreezeRow{"Retriever",
+                  [](KyrGeoFactory* f, KyrTopData* d, KyrBody* b, KyrShell*) -> KyrTopOperator* {
+                    return KyrCreateTopExtrusionRetriever(f, d, b);
+                  }}),
+    [](const ::testing::TestParamInfo<FreezeRow>& info) { return info.param.name; });
 
 }  // namespace

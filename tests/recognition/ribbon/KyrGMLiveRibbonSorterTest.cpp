@@ -2702,6 +2702,66 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, OlderRibbons_ChainWithoutTJunction) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+struct TJunctionRow {
+  const char* name;
+  std::vector<std::string> chain, breaks;
+  int status;                         // 1: no T-vertex, 0: resolved, -1: E_FAIL
+  std::vector<std::string> resolved;  // in order
+};
+void PrintTo(const TJunctionRow& row, std::ostream* out) { *out << row.name; }
+
+// Chains on the strip, with "d<x>" the edge from (x, 0) down to (x, -1): a chain whose vertex
+// (2, 0) holds four of its edges crosses itself there.
+class KyrGMLiveRibbonSorterTJunctionTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                           public ::testing::WithParamInterface<TJunctionRow> {
+ protected:
+  KyrEdge* ChainEdge(const std::string& name) {
+    if (name[0] != 'd') return Named(name);
+    const int x = name[1] - '0';
+    return static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x, -1, 0))->GetInterface());
+  }
+  KyrListPtrKyrEdge ChainEdges(const std::vector<std::string>& names) {
+    KyrListPtrKyrEdge edges;
+    for (const std::string& name : names) edges.Append(ChainEdge(name));
+    return edges;
+  }
+};
+
+TEST_P(KyrGMLiveRibbonSorterTJunctionTest, ResolveTJunctionChain_KeepsTheTangentBranchAndTheBreak) {
+  const TJunctionRow& row = GetParam();
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  const KyrListPtrKyrEdge chain = ChainEdges(row.chain);
+  KyrListPtrKyrEdge resolved;
+  resolved.Append(Named("t12"));
+  const int status = sorter->ResolveTJunctionChain(chain, ChainEdges(row.breaks), resolved);
+  EXPECT_EQ(status, row.status < 0 ? static_cast<int>(0x80004005) : row.status);
+  std::vector<std::string> names;
+  for (KyrEdge* edge : resolved) {
+    std::string found = "?";
+    for (const std::string& name : row.chain)
+      if (ChainEdge(name) == edge) found = name;
+    names.push_back(found);
+  }
+  EXPECT_EQ(names, row.resolved);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, KyrGMLiveRibbonSorterTJunctionTest,
+    ::testing::Values(
+        TJunctionRow{"RunWithoutT", {"b12", "b23"}, {"b12"}, 1, {}},
+        // Four chain edges at one vertex and none with three: handed back as it is.
+        TJunctionRow{"CrossWithoutT", {"b12", "b23", "v2", "d2"}, {"v2", "d2"}, 1, {}},
+        TJunctionRow{"CrossBesideAT", {"b12", "b23", "b34", "v2", "d2", "v3"}, {"v3"}, -1, {}},
+        TJunctionRow{"TwoTs", {"b12", "b23", "b34", "v2", "v3"}, {"v2"}, -1, {}},
+        // At (2, 0) the bottom run goes on tangentially; b34 follows b23, t23 follows v2.
+        TJunctionRow{"LongBranches", {"b12", "b23", "b34", "v2", "t23"}, {"v2"}, 0,
+                     {"b12", "v2", "t23"}},
+        TJunctionRow{"BothBranchesBreak", {"b12", "b23", "v2"}, {"b23", "v2"}, -1, {}},
+        TJunctionRow{"NoBranchBreaks", {"b12", "b23", "v2"}, {"b12"}, -1, {}}),
+    [](const ::testing::TestParamInfo<TJunctionRow>& info) { return info.param.name; });
+
 // The single pass of the bone and joint recognition on pieces that lean on nothing.
 TEST_F(KyrGMLiveRibbonSorterTest, Recognition_FreeConstantPiecesAreBones) {
   KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 2.0);
