@@ -20,6 +20,12 @@ class KyrDeclarativeOperatorsBridge {
   /// The same by another operator, tried when the first answers 0x80004005.
   virtual long RemoveReferenceFacesAlternate(KyrBody* body, const KyrListPtrKyrFace& faces,
                                              KyrBody*& result, KyrOrxJournalList* journal) = 0;
+  /// Adds `manifolds` (the cell manifolds of a declarative manifold that an edit made inside one
+  /// instance of a pattern) to the instance group `instance` in the live body of `body`, the
+  /// history in `journal` (may be null); 0, or 0x80004005 when it cannot.
+  virtual long AddToPatternInstance(KyrBody* body, KyrCellManifoldGroup* instance,
+                                    const KyrListPtrKyrCellManifold& manifolds,
+                                    KyrOrxJournalList* journal) = 0;
   /// Takes the instance groups `newInstances` that an edit made in the live body of `body` into
   /// their pattern, with the pattern groups `groups` (may be empty); the groups it makes or
   /// changes are appended to `output`. 0, or 0x80004005 when it cannot.

@@ -20,6 +20,7 @@
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "live/KyrOrxXVMAttribute.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -261,16 +262,20 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
 
 // The XVM attribute is registered by another library of the platform: without its class no
 // duplication that asks for it can succeed. A source body that carries no attribute of the class,
-// or one that does not answer its reference query, has nothing to share.
+// or one that does not answer its reference query, has nothing to share. Otherwise the new body
+// carries the attribute's share (an attribute sits in one chain only), which is given the
+// journal when the duplication has one and a manager, then told its body. A share that cannot
+// be made or that refuses its journal or its body fails the duplication, the share taken off.
 long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, KyrBody* made,
-                                  KyrOrxJournalList*, KyrCloneManager*, bool copyXVM) {
+                                  KyrOrxJournalList* journal, KyrCloneManager* manager,
+                                  bool copyXVM) {
   if (!copyXVM || !source || !made) return KYR_S_OK;
   const KyrOrxAttributeDef* xvm = KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute");
   if (!xvm) return KYR_E_FAIL;
   KyrOrxStreamAttribute* attribute = nullptr;
   const KyrOrxObject* sourceImpl = source->GetImpl();
-  for (KyrOrxAttribute* a = sourceImpl ? sourceImpl->GetFirstAttribute() : nullptr;
-       a && !attribute; a = a->GetNext()) {
+  for (KyrOrxAttribute* a = sourceImpl ? sourceImpl->GetFirstAttribute() : nullptr; a && !attribute;
+       a = a->GetNext()) {
     auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
     for (const KyrOrxAttributeDef* def = streamed ? streamed->GetAttributeDefinition() : nullptr;
          def && !attribute; def = def->parent)
@@ -282,7 +287,21 @@ long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, Ky
       !reference)
     return KYR_S_OK;
   static_cast<KyrBaseUnknown*>(reference)->Release();
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the shared attribute's journal and attach)");
+  auto* shared = dynamic_cast<KyrOrxXVMAttribute*>(attribute);
+  KyrOrxXVMAttribute* share = shared ? shared->Share() : nullptr;
+  KyrOrxObject* madeImpl = made->GetImpl();
+  if (!share || !madeImpl) {
+    if (share) share->Release();
+    return KYR_E_FAIL;
+  }
+  madeImpl->AddAttribute(share);
+  share->Release();
+  long result = KYR_S_OK;
+  if (journal && manager) result = share->SetJournal(journal, nullptr);
+  if (result == KYR_S_OK) result = share->Attach(static_cast<KyrIOrxObject*>(made));
+  if (result == KYR_S_OK) return KYR_S_OK;
+  madeImpl->RemoveAttribute(share);
+  return KYR_E_FAIL;
 }
 
 // A duplicated live body beside a body that `manager` cloned: the duplicate goes into the

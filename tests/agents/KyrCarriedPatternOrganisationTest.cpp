@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
@@ -15,6 +17,7 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDatumManifold.h"
+#include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrOrxJournalList.h"
@@ -283,5 +286,118 @@ TEST_F(KyrCarriedPatternOrganisationTest, AfterGroupCreation_NothingChangesWitho
   patterns_->AfterGroupCreationActions(&journal);
   EXPECT_EQ(contents(), before);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A bridge that records what it is asked to add to an instance, and answers `answer`.
+class KyrRecordingInstanceBridge : public KyrDeclarativeOperatorsBridge {
+ public:
+  long RemoveReferenceFaces(KyrBody*, const KyrListPtrKyrFace&, KyrBody*&,
+                            KyrOrxJournalList*) override {
+    return 0x80004005L;
+  }
+  long RemoveReferenceFacesAlternate(KyrBody*, const KyrListPtrKyrFace&, KyrBody*&,
+                                     KyrOrxJournalList*) override {
+    return 0x80004005L;
+  }
+  long AddToPatternInstance(KyrBody* body, KyrCellManifoldGroup* instance,
+                            const KyrListPtrKyrCellManifold& manifolds,
+                            KyrOrxJournalList*) override {
+    bodies.push_back(body);
+    instances.push_back(instance);
+    added.push_back(std::vector<KyrCellManifold*>(manifolds.begin(), manifolds.end()));
+    return answer;
+  }
+  long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
+                               const KyrListPtrKyrCellManifoldGroup&,
+                               KyrListPtrKyrCellManifoldGroup&) override {
+    return 0x80004005L;
+  }
+  long answer = 0;
+  std::vector<KyrBody*> bodies;
+  std::vector<KyrCellManifoldGroup*> instances;
+  std::vector<std::vector<KyrCellManifold*>> added;
+};
+
+// A bone fillet on the cube's faces `own` resting on `side0` and `side1`, made after the
+// pattern: the bridge adds its faces to the instance that holds all its contexts.
+struct InstanceAdditionRow {
+  const char* name;
+  std::vector<int> own, side0, side1;
+  int instance;  // the instance the bridge is asked to take the fillet into, -1 for none
+};
+void PrintTo(const InstanceAdditionRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrCarriedPatternInstanceAdditionTest
+    : public KyrCarriedPatternOrganisationTest,
+      public ::testing::WithParamInterface<InstanceAdditionRow> {
+ protected:
+  KyrListPtrKyrCellManifold Manifolds(const std::vector<int>& faces) {
+    KyrListPtrKyrCellManifold list;
+    for (int face : faces) list.Append(cms_[static_cast<size_t>(face)]);
+    return list;
+  }
+  void MakeFillet(const InstanceAdditionRow& row) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    ASSERT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold own = Manifolds(row.own);
+    KyrListPtrKyrCellManifold contexts[2] = {Manifolds(row.side0), Manifolds(row.side1)};
+    bone->Init(own, contexts, 1.0);
+    // A declarative manifold that is no contextual one is passed over.
+    KyrListPtrKyrCellManifold representation = Manifolds({2});
+    live_->CreateDatumManifold()->Init(representation);
+  }
+};
+
+// The fillet qualifies when every context lies in one instance of the pattern and its own
+// faces are in no pattern group: the bridge is asked once with the output body, that instance
+// and the fillet's cell manifolds. Contexts in two instances, a context outside the pattern, no
+// context at all, or own faces already in the pattern: the bridge is not asked.
+TEST_P(KyrCarriedPatternInstanceAdditionTest, AfterGroupCreation_TheBridgeTakesTheFillet) {
+  const InstanceAdditionRow& row = GetParam();
+  ASSERT_NO_FATAL_FAILURE(MakeFillet(row));
+  KyrRecordingInstanceBridge bridge;
+  context_->SetDeclarativeOperatorsBridge(&bridge);
+  KyrOrxJournalList journal;
+  patterns_->AfterGroupCreationActions(&journal);
+  context_->SetDeclarativeOperatorsBridge(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (row.instance < 0) {
+    EXPECT_TRUE(bridge.instances.empty());
+    return;
+  }
+  ASSERT_EQ(bridge.instances.size(), 1u);
+  EXPECT_EQ(bridge.bodies[0], brep_.BodyItf());
+  EXPECT_EQ(bridge.instances[0], row.instance == 0 ? instance0_ : instance1_);
+  std::vector<KyrCellManifold*> expected;
+  for (int face : row.own) expected.push_back(cms_[static_cast<size_t>(face)]);
+  EXPECT_EQ(bridge.added[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCarriedPatternInstanceAdditionTest,
+    ::testing::Values(InstanceAdditionRow{"ContextsInInstance1", {0}, {5}, {}, 1},
+                      InstanceAdditionRow{"ContextsInInstance0", {0, 1}, {4}, {4}, 0},
+                      InstanceAdditionRow{"ContextsInTwoInstances", {0}, {4}, {5}, -1},
+                      InstanceAdditionRow{"AContextOutsideThePattern", {0}, {5}, {3}, -1},
+                      InstanceAdditionRow{"NoContext", {0}, {}, {}, -1},
+                      InstanceAdditionRow{"OwnFacesInThePattern", {4}, {5}, {}, -1}),
+    [](const ::testing::TestParamInfo<InstanceAdditionRow>& info) { return info.param.name; });
+
+// A bridge that cannot take the fillet into its instance is an internal data error.
+TEST_F(KyrCarriedPatternOrganisationTest, AfterGroupCreation_ABridgeThatRefusesIsAnError) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  KyrListPtrKyrCellManifold own, contexts[2];
+  own.Append(cms_[0]);
+  contexts[0].Append(cms_[5]);
+  bone->Init(own, contexts, 1.0);
+  KyrRecordingInstanceBridge bridge;
+  bridge.answer = 0x80004005L;
+  context_->SetDeclarativeOperatorsBridge(&bridge);
+  KyrOrxJournalList journal;
+  EXPECT_EQ(RunStopOf([&] { patterns_->AfterGroupCreationActions(&journal); }),
+            "TopOpInAllTopo_ERR_7505");
+  context_->SetDeclarativeOperatorsBridge(nullptr);
+  EXPECT_EQ(bridge.instances.size(), 1u);
 }
 }  // namespace

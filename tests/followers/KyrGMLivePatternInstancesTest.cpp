@@ -899,6 +899,10 @@ class CountingBridge : public KyrDeclarativeOperatorsBridge {
     return 0x80004005L;
   }
   int calls = 0;
+  long AddToPatternInstance(KyrBody*, KyrCellManifoldGroup*, const KyrListPtrKyrCellManifold&,
+                            KyrOrxJournalList*) override {
+    return 0x80004005L;
+  }
   long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
                                const KyrListPtrKyrCellManifoldGroup&,
                                KyrListPtrKyrCellManifoldGroup&) override {

@@ -24,6 +24,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrOrxStreamAttribute.h"
+#include "live/KyrOrxXVMAttribute.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -209,75 +210,137 @@ TEST_F(KyrLiveBodyCloneTest, Clone_GivesTheImageBodyALiveBodyOfImages) {
   EXPECT_EQ(live_->Clone(onItself, nullptr), static_cast<KyrIOrxObject*>(brep_.BodyItf()));
 }
 
-// An attribute of the XVM class registered by the test (the platform registers none); it
-// answers the reference query when `answers` is set.
-class KyrTestXVMAttribute : public KyrOrxStreamAttribute {
+// An attribute of the XVM class registered by the test (the platform registers none). It answers
+// the reference query when `answers` is set, with the data it shares with its shares; it records
+// the journal and the object it is given, and a share refuses what `refusal` names.
+struct KyrTestXVMData : KyrBaseUnknown {};
+class KyrTestXVMAttribute : public KyrOrxXVMAttribute {
  public:
-  KyrTestXVMAttribute(const KyrOrxAttrId& id, bool answers)
-      : KyrOrxStreamAttribute("XVMOrxAttribute"), id_(id), answers_(answers) {}
+  enum Refusal { kNone, kShare, kJournal, kAttach };
+  KyrTestXVMAttribute(const KyrOrxAttrId& id, bool answers, Refusal refusal,
+                      KyrTestXVMData* data = nullptr)
+      : KyrOrxXVMAttribute("XVMOrxAttribute"),
+        id_(id),
+        answers_(answers),
+        refusal_(refusal),
+        data_(data ? data : new KyrTestXVMData) {
+    if (data) data->AddRef();
+  }
+  ~KyrTestXVMAttribute() override { data_->Release(); }
   const KyrOrxAttrId& GetOrxAttrId() const override { return id_; }
   long QueryInterface(const KyrIID& iid, void** out) override {
-    if (!answers_) return KyrOrxStreamAttribute::QueryInterface(iid, out);
-    AddRef();
-    *out = static_cast<KyrBaseUnknown*>(this);
+    if (!answers_) return KyrOrxXVMAttribute::QueryInterface(iid, out);
+    data_->AddRef();
+    *out = static_cast<KyrBaseUnknown*>(data_);
     return KYR_S_OK;
   }
+  KyrOrxXVMAttribute* Share() override {
+    return refusal_ == kShare ? nullptr : new KyrTestXVMAttribute(id_, answers_, refusal_, data_);
+  }
+  long SetJournal(KyrOrxJournalList* journal, void* second) override {
+    journal_ = journal;
+    second_ = second;
+    return refusal_ == kJournal ? KYR_E_FAIL : KYR_S_OK;
+  }
+  long Attach(KyrIOrxObject* object) override {
+    object_ = object;
+    return refusal_ == kAttach ? KYR_E_FAIL : KYR_S_OK;
+  }
+  KyrTestXVMData* Data() const { return data_; }
+  KyrOrxJournalList* journal_ = nullptr;
+  void* second_ = &second_;
+  KyrIOrxObject* object_ = nullptr;
 
  private:
   const KyrOrxAttrId& id_;
   bool answers_;
+  Refusal refusal_;
+  KyrTestXVMData* data_;
 };
+
+// The rows of the test below, run in the child process: the failures met, empty when none.
+std::string XVMRows(KyrLiveBodyOrx* live, KyrTestBrep& brep,
+                    KyrSoftwareConfiguration& configuration) {
+  std::string failures;
+  static KyrOrxAttrId id;
+  const KyrOrxAttributeDef* definition = nullptr;
+  id.SecureInit("XVMOrxAttribute", "XVMOrxAttribute", KyrOrxAttrId::Root("KyrOrxStreamAttribute"),
+                1, nullptr, 0, definition);
+  KyrOrxObject* source = brep.BodyItf()->GetImpl();
+  struct Row {
+    const char* name;
+    bool carries, answers, withJournal;
+    KyrTestXVMAttribute::Refusal refusal;
+    long expected;  // the duplication's answer
+  };
+  using R = KyrTestXVMAttribute;
+  const Row rows[] = {
+      {"no attribute on the source", false, false, false, R::kNone, KYR_S_OK},
+      {"an attribute that answers no reference", true, false, false, R::kNone, KYR_S_OK},
+      {"an answering attribute, no journal", true, true, false, R::kNone, KYR_S_OK},
+      {"an answering attribute and a journal", true, true, true, R::kNone, KYR_S_OK},
+      {"a share refused", true, true, true, R::kShare, KYR_E_FAIL},
+      {"a share that refuses the journal", true, true, true, R::kJournal, KYR_E_FAIL},
+      {"a share that refuses its body", true, true, false, R::kAttach, KYR_E_FAIL},
+  };
+  for (const Row& row : rows) {
+    const std::string name = std::string(row.name) + ": ";
+    R* attribute = row.carries ? new R(id, row.answers, row.refusal) : nullptr;
+    if (attribute) {
+      source->AddAttribute(attribute);
+      attribute->Release();
+    }
+    void* reference = &failures;
+    const long answer = live->GetXVMRef(&reference, KyrOrxInterfaceId("KyrBaseUnknown"));
+    const long expected = !row.carries ? 1 : !row.answers ? KYR_E_NOINTERFACE : KYR_S_OK;
+    if (answer != expected || (reference != nullptr) != row.answers)
+      failures += name + "the reference query gave " + std::to_string(answer) + "\n";
+    if (reference) static_cast<KyrBaseUnknown*>(reference)->Release();
+    KyrGeoFactory target;
+    KyrOrxJournalList journal;
+    KyrBody* copy = nullptr;
+    long result = -1;
+    const std::string marker = OwedMemberMetBy([&] {
+      result = live->DuplicateWithCellManifoldCells(&target, &configuration, copy,
+                                                    row.withJournal ? &journal : nullptr);
+    });
+    if (!marker.empty()) failures += name + "met " + marker + "\n";
+    if (result != row.expected || (copy != nullptr) != (row.expected == KYR_S_OK))
+      failures += name + "the duplication gave " + std::to_string(result) + "\n";
+    auto* share =
+        copy ? dynamic_cast<R*>(KyrOrxStreamAttribute::FindOn(copy->GetImpl(), id)) : nullptr;
+    const bool shared = row.answers && row.expected == KYR_S_OK;
+    if ((share != nullptr) != shared)
+      failures += name + (shared ? "the copy carries no share\n" : "the copy carries one\n");
+    if (share) {
+      if (share == attribute || share->Data() != attribute->Data())
+        failures += name + "the share is not over the source's data\n";
+      if (share->object_ != static_cast<KyrIOrxObject*>(copy))
+        failures += name + "the share was not told the copy\n";
+      if (share->journal_ != (row.withJournal ? &journal : nullptr) ||
+          (row.withJournal && share->second_ != nullptr))
+        failures += name + "the share's journal is not the duplication's\n";
+    }
+    if (attribute && KyrOrxStreamAttribute::FindOn(source, id) != attribute)
+      failures += name + "the source lost its attribute\n";
+    if (attribute) source->RemoveAttribute(attribute);
+  }
+  return failures;
+}
 
 // With the XVM class known, the live body's reference query answers 1 for a body that carries no
 // attribute of it, else the attribute's own answer. Such a body, or one whose attribute answers
 // no reference, has nothing to share: the duplication that copies the XVM attribute succeeds and
-// the copy carries no such attribute. Sharing an answering attribute needs the class's own
-// journal and attach operations. The class's registration is for the process: the rows run in
-// a child process so that the other tests still see a platform without it.
+// the copy carries no such attribute. An answering attribute is shared: the copy carries a share
+// over the same data, told the copy and given the duplication's journal (null as second
+// argument) when there is one; the source keeps its own. A share refused, or one that refuses
+// its journal or its body, fails the duplication and leaves no copy. The class's registration is
+// for the process: the rows run in a child process so that the other tests still see a platform
+// without it.
 TEST_F(KyrLiveBodyCloneTest, XVM_WithTheClassKnown_TheReferenceAndTheCopyFollowTheSource) {
   EXPECT_EXIT(
       {
-        std::string failures;
-        static KyrOrxAttrId id;
-        const KyrOrxAttributeDef* definition = nullptr;
-        id.SecureInit("XVMOrxAttribute", "XVMOrxAttribute",
-                      KyrOrxAttrId::Root("KyrOrxStreamAttribute"), 1, nullptr, 0, definition);
-        KyrOrxObject* source = brep_.BodyItf()->GetImpl();
-        for (int row = 0; row < 3; ++row) {
-          // Row 0: no attribute on the source; row 1: one that answers no reference; row 2:
-          // one that answers.
-          KyrTestXVMAttribute* attribute =
-              row == 0 ? nullptr : new KyrTestXVMAttribute(id, row == 2);
-          if (attribute) {
-            source->AddAttribute(attribute);
-            attribute->Release();
-          }
-          void* reference = &failures;
-          const long answer = live_->GetXVMRef(&reference, KyrOrxInterfaceId("KyrBaseUnknown"));
-          const long expected = row == 0 ? 1 : row == 1 ? KYR_E_NOINTERFACE : KYR_S_OK;
-          if (answer != expected || (reference != nullptr) != (row == 2))
-            failures += "row " + std::to_string(row) + ": the reference query gave " +
-                        std::to_string(answer) + "\n";
-          if (reference) static_cast<KyrBaseUnknown*>(reference)->Release();
-          KyrGeoFactory target;
-          KyrBody* copy = nullptr;
-          long result = -1;
-          const std::string marker = OwedMemberMetBy([&] {
-            result = live_->DuplicateWithCellManifoldCells(&target, &configuration_, copy, nullptr);
-          });
-          const bool shares = row == 2;
-          if (shares) {
-            if (marker.find("KyrLiveBodyOrx::DuplicateXVM") != 0)
-              failures += "row 2 met '" + marker + "'\n";
-          } else {
-            if (!marker.empty()) failures += "row " + std::to_string(row) + " met " + marker + "\n";
-            if (result != KYR_S_OK || !copy)
-              failures += "row " + std::to_string(row) + " gave " + std::to_string(result) + "\n";
-            else if (KyrOrxStreamAttribute::FindOn(copy->GetImpl(), id))
-              failures += "row " + std::to_string(row) + ": the copy carries the attribute\n";
-          }
-          if (attribute) source->RemoveAttribute(attribute);
-        }
+        const std::string failures = XVMRows(live_, brep_, configuration_);
         std::fprintf(stderr, "%s", failures.c_str());
         std::exit(failures.empty() ? 0 : 1);
       },

@@ -1,37 +1,42 @@
 #include "KyrFilletManifoldCreatorInfraContext.h"
 
-#include "KyrManifoldLocalRadius.h"
-
-#include "KyrBoneFilletOrx.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDistanceHVertex.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrFilletManifoldCreatorInfraContext, kyrorxPoolTEMP, 3)
@@ -259,6 +264,118 @@ long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyr
   return result;
 }
 
+namespace {
+// The local radii of the followed fillet carried onto `made`, the new bone on `manifolds` between
+// `supports` in the live body of `body`: a local radius stays when its location lies inside the
+// new ribbon as seen in `initial` (the body the operation started from) and within the supports,
+// and its location carries onto `body`. Locations counted from another kept location are counted
+// from its image (from the robustness level on); two kept radii whose images are one H-vertex
+// and whose data differ are both dropped with a warning. When the ribbon's limits or their
+// images cannot be found, `made` stays without local radius; when the bone's local
+// specifications cannot be completed, it is removed and the answer is null.
+KyrBoneFillet* TransferLocalRadii(KyrPersistentCellInfra& infra, KyrCellManifoldsManager& manager,
+                                  int level, KyrLiveBody* live, KyrBoneFillet* made,
+                                  const KyrListPtrOf<KyrManifoldLocalRadius>& locals,
+                                  const KyrListPtrKyrCellManifold& manifolds,
+                                  KyrListPtrKyrCellManifold supports[2],
+                                  const KyrListPtrListPOfKyrCellManifold& joints,
+                                  KyrPersistentBody* body, KyrPersistentBody* initial) {
+  KyrGMLiveFilletUtilities utilities(manager.GetConfig());
+  KyrListPtrKyrCellManifold relimiting, imagedRelimiting, imagedSupports[2];
+  if (utilities.GetRibbonRelimitingCellManifolds(live, manifolds, supports, 2, joints, relimiting) <
+      0)
+    return made;
+  KyrBody* initialBody = initial ? infra.GetBodyFromPersistentBody(initial) : nullptr;
+  KyrLiveBody* initialLive = initialBody ? KyrLiveBody::GetLiveBody(initialBody) : nullptr;
+  if (!initialLive ||
+      KyrGMTessformUtilities::GetImageCellManifold(relimiting, infra, body, *initial,
+                                                   imagedRelimiting) < 0 ||
+      KyrGMTessformUtilities::GetImageCellManifold(supports[0], infra, body, *initial,
+                                                   imagedSupports[0]) < 0 ||
+      KyrGMTessformUtilities::GetImageCellManifold(supports[1], infra, body, *initial,
+                                                   imagedSupports[1]) < 0)
+    return made;
+
+  // The kept local radii, the images of their locations and their locations, by position.
+  std::vector<KyrManifoldLocalRadius*> kept;
+  std::vector<KyrHVertex*> projected, locations;
+  for (KyrManifoldLocalRadius* local : locals) {
+    KyrHVertex* location = local ? local->GetLocation() : nullptr;
+    if (!location) continue;
+    if (!utilities.IsInside(initialLive, location, KyrListPtrKyrCellManifold(), imagedSupports, 2,
+                            &imagedRelimiting, 1) ||
+        !local->IsInside(supports, 2))
+      continue;
+    KyrHVertex* image = KyrGMLiveFilletUtilities::Project(&infra, initial, body, location, nullptr,
+                                                          -2, nullptr, nullptr, false);
+    if (!image) continue;
+    kept.push_back(local);
+    projected.push_back(image);
+    locations.push_back(location);
+  }
+
+  // A location counted from another kept location: its image is counted from that one's image.
+  if (level >= KyrOrxVersionLevel_FilletDRep_VariableManipulationRobustness_1) {
+    for (size_t k = 0; k < kept.size(); ++k) {
+      KyrRatioHVertex* ratio = locations[k]->GetAsRatioHVertex();
+      KyrDistanceHVertex* distance = ratio ? nullptr : locations[k]->GetAsDistanceHVertex();
+      KyrHVertex* reference = ratio      ? ratio->GetReferenceHVertex()
+                              : distance ? distance->GetReferenceHVertex()
+                                         : nullptr;
+      if (!reference) continue;
+      const auto at = std::find(locations.begin(), locations.end(), reference);
+      if (at == locations.end()) continue;
+      KyrHVertex* origin = projected[static_cast<size_t>(at - locations.begin())];
+      if (!origin) continue;
+      if (KyrRatioHVertex* image = projected[k]->GetAsRatioHVertex())
+        image->SetParameters(image->GetHEdge(), image->GetRatio(), image->GetUserOrientation(),
+                             origin);
+      else if (KyrDistanceHVertex* image = projected[k]->GetAsDistanceHVertex())
+        image->SetParameters(image->GetHEdge(), image->GetDistance(), image->GetUserOrientation(),
+                             origin);
+    }
+  }
+
+  // Two kept radii landing on one H-vertex: kept when their data agree, else both lost.
+  KyrGeoFactory* factory = manager.GetFactory();
+  const double resolution =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
+  for (size_t i = 0; i < kept.size();) {
+    bool dropped = false;
+    for (size_t j = i + 1; j < kept.size() && !dropped; ++j) {
+      const bool clash =
+          projected[i] == projected[j] ||
+          (projected[i]->GetAsIntersectionHVertex() && projected[i]->IsEquivalent(projected[j]));
+      if (!clash || kept[i]->HasSimilarData(kept[j], resolution)) continue;
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      out << "Warning: DRep.VariableFillet.ParamId lost."
+          << "\n";
+      kept[i]->Dump(out);
+      out << static_cast<const void*>(kept[i]) << "\n";
+      kept[j]->Dump(out);
+      out << static_cast<const void*>(kept[j]) << "\n";
+      for (size_t gone : {j, i}) {
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(gone));
+        projected.erase(projected.begin() + static_cast<std::ptrdiff_t>(gone));
+        locations.erase(locations.begin() + static_cast<std::ptrdiff_t>(gone));
+      }
+      dropped = true;
+    }
+    if (!dropped) ++i;
+  }
+
+  for (size_t k = 0; k + 1 < kept.size(); ++k) kept[k]->SetThroughJointContext(0);
+  for (size_t k = 0; k < kept.size(); ++k)
+    made->CreateLocalRadius(projected[k], kept[k]->GetRadius(), kept[k]->GetAngle(),
+                            kept[k]->GetSpecId());
+  if (KyrFailed(utilities.CompleteLocalSpecs(live, made, manifolds, supports))) {
+    live->Remove(static_cast<KyrDeclarativeManifold*>(made));
+    return nullptr;
+  }
+  return made;
+}
+}  // namespace
+
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
     KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold[2], KyrLiveBody*,
     KyrListPtrListPOfKyrCellManifold&, double&, int&) {
@@ -267,8 +384,9 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
 
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
     KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifold supports[2],
-    KyrPersistentBody* body, KyrListPtrListPOfKyrCellManifold&, double& radius, int&) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+    KyrPersistentBody* body, KyrListPtrListPOfKyrCellManifold& joints, double& radius, int&) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
   if (!infra) Invalid(__LINE__);
   KyrBody* outputBody = body ? infra->GetBodyFromPersistentBody(body) : nullptr;
@@ -318,9 +436,9 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
         radius = measured;
         return made;
       }
-      KYR_NOT_YET_BUILT(
-          "KyrFilletManifoldCreatorInfraContext::GetRadiusAndType (the transfer of the followed "
-          "fillet's local radii)");
+      KyrPersistentBody* initial = first->GetInitialPersistentBodyWithoutContextualFeature();
+      return TransferLocalRadii(*infra, *manager, level, live, made, locals, manifolds, supports,
+                                joints, body, initial);
     }
   }
   // No followed fillet: the radius measured on the faces, when they give one.

@@ -521,6 +521,10 @@ class AlternateRemoval : public KyrDeclarativeOperatorsBridge {
   std::string calls_;
   int asked_ = 0;
 
+  long AddToPatternInstance(KyrBody*, KyrCellManifoldGroup*, const KyrListPtrKyrCellManifold&,
+                            KyrOrxJournalList*) override {
+    return 0x80004005L;
+  }
   long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
                                const KyrListPtrKyrCellManifoldGroup&,
                                KyrListPtrKyrCellManifoldGroup&) override {
@@ -586,6 +590,10 @@ class RefusingRemoval : public KyrDeclarativeOperatorsBridge {
   }
   int calls_ = 0;
   KyrIOrxObject* dropped_ = nullptr;
+  long AddToPatternInstance(KyrBody*, KyrCellManifoldGroup*, const KyrListPtrKyrCellManifold&,
+                            KyrOrxJournalList*) override {
+    return 0x80004005L;
+  }
   long AppendNewInstanceGroups(KyrBody*, const KyrListPtrKyrCellManifoldGroup&,
                                const KyrListPtrKyrCellManifoldGroup&,
                                KyrListPtrKyrCellManifoldGroup&) override {

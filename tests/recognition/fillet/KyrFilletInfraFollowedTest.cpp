@@ -18,17 +18,21 @@
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveBoneFollower.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMParameterStore.h"
-#include "KyrIntersectionHVertex.h"
 #include "KyrGeoFactory.h"
+#include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrPlane.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPlane.h"
+#include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonsReorderTracker.h"
@@ -36,7 +40,6 @@
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "recognition/KyrTestTypedSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -44,6 +47,7 @@
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldValue.h"
+#include "recognition/KyrTestTypedSurface.h"
 
 namespace {
 
@@ -173,10 +177,13 @@ class KyrFilletInfraFollowedTest : public ::testing::Test {
     face->SetSurface(new FlatFillet(&factory_, KyrTestBrep::PlaneOf(face), radius), 1);
   }
   // The operation followed `bone` (operator 7) and laid its ribbon, which made `faces`.
-  void Follow(KyrBoneFillet* bone, std::initializer_list<int> faces) {
+  // `initial` is the body the operation started from, as the follower knows it (none by
+  // default).
+  void Follow(KyrBoneFillet* bone, std::initializer_list<int> faces,
+              KyrPersistentBody* initial = nullptr) {
     KyrListPtrKyrPersistentEdge none;
     followers_.push_back(std::make_unique<KyrGMLiveBoneFollower>(bone, nullptr, *infra_, none,
-                                                                 nullptr));
+                                                                 initial));
     followers_.back()->SetNumOperatorIdForFollowers(7);
     KyrListPtrKyrGMLiveContextualFeatureFollower followers;
     followers.Append(followers_.back().get());
@@ -202,9 +209,22 @@ class KyrFilletInfraFollowedTest : public ::testing::Test {
   }
   KyrDynFilletRibbon* Ribbon() { return reinterpret_cast<KyrDynFilletRibbon*>(&ribbon_); }
   // The bone fillet the creator makes for a new bone on face `face` between faces 2 and 3.
-  KyrBoneFillet* Radius(int face, double& radius) {
+  // The persistent body that stands for the cube (made once).
+  KyrPersistentBody* Body() {
     if (body_ == nullptr) body_ = infra_->CreatePersistentBodyWithNoInfo(brep_.BodyItf(), 1);
     EXPECT_NE(body_, nullptr);
+    return body_;
+  }
+  // An intersection H-vertex of the live body whose contexts are the cell manifolds of `faces`.
+  KyrIntersectionHVertex* Corner(std::initializer_list<int> faces) {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> contexts;
+    for (int face : faces) contexts.push_back(List({ManifoldOf(face)}));
+    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(contexts.size()), contexts.data()), 0);
+    return hvertex;
+  }
+  KyrBoneFillet* Radius(int face, double& radius) {
+    Body();
     KyrListPtrKyrCellManifold bone = List({ManifoldOf(face)});
     KyrListPtrKyrCellManifold supports[2] = {List({ManifoldOf(2)}), List({ManifoldOf(3)})};
     KyrListPtrListPOfKyrCellManifold joints;
@@ -291,8 +311,7 @@ TEST_F(KyrFilletInfraFollowedTest, ConstantFollowedFillet_OwnRadiusOrTheTargetBy
 }
 
 // A variable followed fillet whose new faces measure one radius gives a constant bone of that
-// radius without local radius. On faces that measure none its local radii are to be carried
-// over, which is not built yet.
+// radius without local radius.
 TEST_F(KyrFilletInfraFollowedTest, VariableFollowedFillet_ConstantWhenTheFacesMeasureOneRadius) {
   KyrBoneFillet* followed = Bone({ManifoldOf(1)}, {ManifoldOf(2)}, {ManifoldOf(3)}, 2.0);
   followed->SetRadiusType(KyrFilletRadiusVariable);
@@ -300,13 +319,6 @@ TEST_F(KyrFilletInfraFollowedTest, VariableFollowedFillet_ConstantWhenTheFacesMe
   followed->CreateLocalRadius(live_->CreateIntersectionHVertex(), 5.0, nullptr, 0);
   Follow(followed, {0, 4});
   MakeFillet(4, 1.5);
-  EXPECT_EQ(RunStopOf([&] {
-              double radius = 0.0;
-              Radius(0, radius);
-            }),
-            "KyrFilletManifoldCreatorInfraContext::GetRadiusAndType (the transfer of the followed "
-            "fillet's local radii)");
-
   double radius = 0.0;
   KyrBoneFillet* made = Radius(4, radius);
   ASSERT_NE(made, nullptr);
@@ -315,6 +327,155 @@ TEST_F(KyrFilletInfraFollowedTest, VariableFollowedFillet_ConstantWhenTheFacesMe
   made->GetLocalRadii(locals);
   EXPECT_EQ(locals.Size(), 0);
   EXPECT_EQ(made->GetRadiusType(), KyrFilletRadiusVariable) << "the type is still the followed one";
+}
+
+// The local radii of a variable followed fillet whose new faces measure no radius, carried onto
+// the new bone on face 0 (z = 0) between faces 2 (y = 0) and 3 (y = 1), which faces 4 (x = 0)
+// and 5 (x = 1) cut off; the operation started from the cube itself, so each location is
+// carried onto an H-vertex of the same contexts.
+struct LocalRadiiRow {
+  const char* name;
+  struct Local {
+    std::vector<int> corner;  // the faces whose cell manifolds are the location's contexts
+    double radius;
+    unsigned id;  // the specification number (0: a new one)
+  };
+  std::vector<Local> locals;
+  bool knowsTheInitialBody;
+  std::vector<int> carried;  // the positions in `locals` of the new bone's radii, in order
+  std::vector<int> cleared;  // the positions whose through-joint setting is cleared
+  bool lost;                 // the "ParamId lost" warning written
+};
+void PrintTo(const LocalRadiiRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrFilletInfraLocalRadiiTest : public KyrFilletInfraFollowedTest,
+                                     public ::testing::WithParamInterface<LocalRadiiRow> {};
+
+// Kept: the locations inside the new ribbon (their contexts among its supports and its limits),
+// each carried onto an H-vertex of its own with its radius and number; the through-joint
+// setting of the followed radii kept is cleared on all but the last. Two that land on one
+// H-vertex stay when their data agree and are both lost, with the warning, when they do not.
+// Without the body the operation started from, the bone has no local radius. No radius is
+// written for the variable bone.
+TEST_P(KyrFilletInfraLocalRadiiTest, Transfer_TheLocationsInsideTheNewRibbon) {
+  const LocalRadiiRow& row = GetParam();
+  KyrBoneFillet* followed = Bone({ManifoldOf(1)}, {ManifoldOf(2)}, {ManifoldOf(3)}, 2.0);
+  followed->SetRadiusType(KyrFilletRadiusVariable);
+  std::vector<KyrManifoldLocalRadius*> locals;
+  for (const LocalRadiiRow::Local& local : row.locals) {
+    const std::vector<int>& c = local.corner;
+    locals.push_back(
+        followed->CreateLocalRadius(Corner({c[0], c[1]}), local.radius, nullptr, local.id));
+    ASSERT_NE(locals.back(), nullptr);
+    locals.back()->SetThroughJointContext(1);  // the context on the support side
+  }
+  Follow(followed, {0}, row.knowsTheInitialBody ? Body() : nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  double radius = 0.0;
+  KyrBoneFillet* made = Radius(0, radius);
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(radius, -1.0) << "no radius is written for a variable bone";
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  made->GetLocalRadii(radii);
+  ASSERT_EQ(radii.Size(), static_cast<int>(row.carried.size()));
+  for (size_t k = 0; k < row.carried.size(); ++k) {
+    KyrManifoldLocalRadius* got = radii[static_cast<int>(k) + 1];
+    const KyrManifoldLocalRadius* source = locals[static_cast<size_t>(row.carried[k])];
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->GetRadius(), source->GetRadius()) << k;
+    if (source->GetSpecId() != 0) EXPECT_EQ(got->GetSpecId(), source->GetSpecId()) << k;
+    ASSERT_NE(got->GetLocation(), nullptr) << k;
+    EXPECT_NE(got->GetLocation(), source->GetLocation()) << k << ": not an H-vertex of its own";
+    EXPECT_TRUE(got->GetLocation()->IsEquivalent(source->GetLocation())) << k;
+  }
+  for (size_t k = 0; k < locals.size(); ++k) {
+    const bool cleared =
+        std::find(row.cleared.begin(), row.cleared.end(), static_cast<int>(k)) != row.cleared.end();
+    EXPECT_EQ(locals[k]->GetThroughJointContext(), cleared ? 0 : 1) << k;
+  }
+  EXPECT_EQ(trace.find("Warning: DRep.VariableFillet.ParamId lost.") != std::string::npos, row.lost)
+      << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletInfraLocalRadiiTest,
+    ::testing::Values(
+        LocalRadiiRow{
+            "BothEndsOfTheRibbon", {{{2, 4}, 4.0, 0}, {{3, 5}, 5.0, 0}}, true, {0, 1}, {0}, false},
+        LocalRadiiRow{"ThreeCorners",
+                      {{{2, 4}, 4.0, 0}, {{3, 5}, 5.0, 0}, {{2, 5}, 7.0, 0}},
+                      true,
+                      {0, 1, 2},
+                      {0, 1},
+                      false},
+        LocalRadiiRow{"OneBeyondTheRibbon",
+                      {{{2, 4}, 4.0, 0}, {{3, 5}, 5.0, 0}, {{1, 2}, 6.0, 0}},
+                      true,
+                      {0, 1},
+                      {0},
+                      false},
+        LocalRadiiRow{"OneCornerTwiceTheSameData",
+                      {{{2, 4}, 4.0, 9}, {{2, 4}, 4.0, 9}, {{3, 5}, 5.0, 0}},
+                      true,
+                      {0, 1, 2},
+                      {0, 1},
+                      false},
+        LocalRadiiRow{"OneCornerTwiceOtherData",
+                      {{{2, 4}, 4.0, 0}, {{2, 4}, 6.0, 0}, {{3, 5}, 5.0, 0}, {{2, 5}, 7.0, 0}},
+                      true,
+                      {2, 3},
+                      {2},
+                      true},
+        LocalRadiiRow{
+            "TheInitialBodyUnknown", {{{2, 4}, 4.0, 0}, {{3, 5}, 5.0, 0}}, false, {}, {}, false}),
+    [](const ::testing::TestParamInfo<LocalRadiiRow>& info) { return info.param.name; });
+
+// A local radius counted along an H-edge from another kept location: from the robustness level
+// on its image is counted from the other's image; below it the image counts from the H-edge's
+// start. Either way the image keeps its H-edge, its ratio and its side.
+TEST_F(KyrFilletInfraFollowedTest, LocalRadiusCountedFromAnother_FromItsImageFromTheLevel) {
+  KyrBoneFillet* followed = Bone({ManifoldOf(1)}, {ManifoldOf(2)}, {ManifoldOf(3)}, 2.0);
+  followed->SetRadiusType(KyrFilletRadiusVariable);
+  KyrListPtrKyrCellManifold edgeSupports[2] = {List({ManifoldOf(2)}), List({ManifoldOf(4)})};
+  KyrListPtrKyrCellManifold limits = List({ManifoldOf(5)});
+  KyrHEdge* hedge = KyrGMLiveFilletUtilities::CreateHEdge(live_, edgeSupports, limits, 1);
+  ASSERT_NE(hedge, nullptr);
+  KyrRatioHVertex* start =
+      KyrGMLiveFilletUtilities::CreateRatioHVertex(live_, hedge, 0.25, 1, nullptr);
+  KyrRatioHVertex* next =
+      KyrGMLiveFilletUtilities::CreateRatioHVertex(live_, hedge, 0.5, -1, start);
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(followed->CreateLocalRadius(start, 4.0, nullptr, 0), nullptr);
+  ASSERT_NE(followed->CreateLocalRadius(next, 5.0, nullptr, 0), nullptr);
+  Follow(followed, {0}, Body());
+  for (const bool atTheLevel : {true, false}) {
+    SCOPED_TRACE(atTheLevel ? "at the level" : "below the level");
+    configuration_->SetOrxLevel(
+        "CreatorInfraContext_GetRadius",
+        KyrOrxVersionLevel_FilletDRep_VariableManipulationRobustness_1 - (atTheLevel ? 0 : 1));
+    double radius = 0.0;
+    KyrBoneFillet* made = Radius(0, radius);
+    ASSERT_NE(made, nullptr);
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    made->GetLocalRadii(radii);
+    ASSERT_EQ(radii.Size(), 2);
+    KyrRatioHVertex* first = radii[1]->GetLocation()->GetAsRatioHVertex();
+    KyrRatioHVertex* second = radii[2]->GetLocation()->GetAsRatioHVertex();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, start);
+    EXPECT_NE(second, next);
+    EXPECT_EQ(radii[2]->GetRadius(), 5.0);
+    EXPECT_EQ(second->GetHEdge(), hedge);
+    EXPECT_EQ(second->GetRatio(), 0.5);
+    EXPECT_EQ(second->GetUserOrientation(), -1);
+    EXPECT_EQ(second->GetReferenceHVertex(), atTheLevel ? first : nullptr);
+  }
+  configuration_->ResetOrxLevel("CreatorInfraContext_GetRadius");
 }
 
 // Without any bone follower the radius comes from the faces alone: a measured fillet face gives
