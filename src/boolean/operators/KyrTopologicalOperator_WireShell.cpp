@@ -154,10 +154,14 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     }
     parameters->SetSingleInterTopoShell(vqShell);
     try {
-      const KyrSubdBoolean on = level >= KyrOrxVersionLevel_Boolean_CheckReportSelection
-                                    ? KyrSubdBooleanTrue
-                                    : KyrSubdBooleanFalse;
-      KyrSubdCheckConfusionIEPosition(&intersections, on, on, on);
+      // The entry's one level gates each switch at its own level, as the shell intersections'.
+      auto on = [level](int constant) {
+        return level >= constant ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      };
+      KyrSubdCheckConfusionIEPosition(&intersections,
+                                      on(KyrOrxVersionLevel_Boolean_CheckReportSelection),
+                                      on(KyrOrxVersionLevel_Boolean_SecureSigns),
+                                      on(KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop));
     } catch (KyrError&) {
       parameters->ResetInterTopoShells();
       throw;

@@ -328,16 +328,22 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
 // the shell/wire intersection makes the stretch on the face one chain of one edge. Built, the
 // chain is a wire of the result; handed back, it comes out of the wire building's outputs (its
 // edge, its count of edges, its branch-end count, its two dead-end vertices) and the result
-// holds no wire. From the level of the report selection check on, the check of the stretch's
-// confusion meets a member still owed; below it the run goes through.
+// holds no wire. The entry's level gates the confusion checks each at its own level: from the
+// level of the secured signs on, the check of the stretch's confusion meets a member still owed;
+// below it (the report selection check and the dead ends of confused loops on, at 1479) the run
+// goes through.
 TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
   const int newest = configuration_.GetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection");
   const int older = KyrOrxVersionLevel_Boolean_CheckReportSelection - 1;
+  const int unsecured = KyrOrxVersionLevel_Boolean_SecureSigns - 1;
+  ASSERT_GT(unsecured, KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop);
+  ASSERT_GT(unsecured, KyrOrxVersionLevel_Boolean_CheckReportSelection);
   struct Row {
     int level;
     int build;
   };
-  for (const Row& row : {Row{newest, 1}, Row{older, 1}, Row{older, 0}}) {
+  for (const Row& row : {Row{newest, 1}, Row{unsecured, 1}, Row{unsecured, 0}, Row{older, 1},
+                         Row{older, 0}}) {
     SCOPED_TRACE(std::to_string(row.level) + (row.build ? " built" : " handed back"));
     const int build = row.build;
     configuration_.SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection", row.level);
@@ -359,7 +365,7 @@ TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
           t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(), line.BodyItf(),
                                 build, 1, &count, &edges, &edgeCounts, &branchEnds, &starts, &ends);
     });
-    if (row.level >= KyrOrxVersionLevel_Boolean_CheckReportSelection) {
+    if (row.level >= KyrOrxVersionLevel_Boolean_SecureSigns) {
       EXPECT_EQ(stop.rfind("KyrSubdIntersectionEdge::CheckConfusionPosition", 0), 0u) << stop;
       EXPECT_EQ(result, nullptr);
       continue;
