@@ -11,21 +11,34 @@
 /// shifts the following entries of its run back, so that no slot is left marked as removed.
 ///
 /// The map has no order: it answers lookups only (callers that need an order keep it beside).
-/// The null pointer is never a key (Find answers null for it, Insert refuses it).
+/// The null pointer is never a key (Find answers null for it, Insert refuses it). An empty map
+/// holds no storage until its first entry (or a Reserve for entries), so that tables made and
+/// dropped empty cost no allocation.
 template <class Value>
 class KyrOrxPointerMap {
  public:
   /// An empty map with room for about `expected` entries before it grows.
   explicit KyrOrxPointerMap(int expected = 0) { Reserve(expected); }
+  KyrOrxPointerMap(const KyrOrxPointerMap&) = default;
+  KyrOrxPointerMap& operator=(const KyrOrxPointerMap&) = default;
+  /// Moves the entries; the map moved from is left empty (and holds no storage).
+  KyrOrxPointerMap(KyrOrxPointerMap&& other) noexcept { Swap(other); }
+  KyrOrxPointerMap& operator=(KyrOrxPointerMap&& other) noexcept {
+    if (this != &other) {
+      KyrOrxPointerMap taken;
+      taken.Swap(other);
+      Swap(taken);
+    }
+    return *this;
+  }
 
   /// Number of entries.
   int Size() const { return count_; }
-  /// Makes room for `expected` entries without growing again.
+  /// Makes room for `expected` entries without growing again (nothing for 0 or fewer).
   void Reserve(int expected) {
+    if (expected <= 0) return;
     std::size_t capacity = kMinCapacity;
-    while (expected > 0 &&
-           capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen)
-      capacity *= 2;
+    while (capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen) capacity *= 2;
     if (capacity > slots_.size()) Rehash(capacity);
   }
   /// The value of `key`, or null when it is absent.
@@ -44,7 +57,10 @@ class KyrOrxPointerMap {
   /// Adds `key` with `value`; false (the map unchanged) when `key` is null or already there.
   bool Insert(const void* key, const Value& value) {
     if (!key || Find(key)) return false;
-    if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum) Rehash(slots_.size() * 2);
+    if (slots_.empty())
+      Rehash(kMinCapacity);
+    else if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum)
+      Rehash(slots_.size() * 2);
     Place(key, value);
     ++count_;
     return true;

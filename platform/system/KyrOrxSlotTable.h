@@ -1,9 +1,9 @@
 #pragma once
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "KyrOrxPointerMap.h"
 #include "KyrOrxSlotOrder.h"
 
 /// The key of an entry of a KyrOrxSlotTable: the pointer itself for a set, the first of the pair
@@ -17,7 +17,8 @@ inline void* Of(const std::pair<void*, void*>& entry) { return entry.first; }
 /// entries in an array of slots in insertion order, an index from key to slot and the numbering
 /// of the live slots (KyrOrxSlotOrder). A removal leaves a hole in place of the entry, so that
 /// the later entries keep their slots; the array is compacted when the holes pass half of it.
-/// The null key is never an entry.
+/// The null key is never an entry. The index is open-addressed (KyrOrxPointerMap): an insertion
+/// allocates only when an array grows, never per entry; the table order never depends on it.
 template <class Entry>
 class KyrOrxSlotTable {
  public:
@@ -25,7 +26,7 @@ class KyrOrxSlotTable {
   explicit KyrOrxSlotTable(int expectedSize) {
     if (expectedSize > 0) {
       entries_.reserve(expectedSize);
-      index_.reserve(expectedSize);
+      index_.Reserve(expectedSize);
     }
   }
   KyrOrxSlotTable(const KyrOrxSlotTable&) = default;
@@ -54,28 +55,28 @@ class KyrOrxSlotTable {
   bool Insert(const Entry& entry) {
     void* key = KyrOrxSlotTableKey::Of(entry);
     if (key == nullptr) return false;
-    if (!index_.try_emplace(key, static_cast<int>(entries_.size())).second) return false;
+    if (!index_.Insert(key, static_cast<int>(entries_.size()))) return false;
     entries_.push_back(entry);
     order_.Append();
     return true;
   }
   /// Whether `key` is in the table.
-  bool Contains(void* key) const { return index_.count(key) != 0; }
+  bool Contains(void* key) const { return index_.Contains(key); }
   /// The entry of `key`; null when it is absent.
   Entry* Find(void* key) {
-    const auto found = index_.find(key);
-    return found != index_.end() ? &entries_[found->second] : nullptr;
+    const int* slot = index_.Find(key);
+    return slot ? &entries_[*slot] : nullptr;
   }
   const Entry* Find(void* key) const {
-    const auto found = index_.find(key);
-    return found != index_.end() ? &entries_[found->second] : nullptr;
+    const int* slot = index_.Find(key);
+    return slot ? &entries_[*slot] : nullptr;
   }
   /// Removes the entry of `key`; false when it was absent.
   bool Remove(void* key) {
-    const auto found = index_.find(key);
-    if (found == index_.end()) return false;
-    const int slot = found->second;
-    index_.erase(found);
+    const int* found = index_.Find(key);
+    if (!found) return false;
+    const int slot = *found;
+    index_.Remove(key);
     entries_[slot] = Entry{};
     order_.Free(slot);
     if (order_.NeedsCompaction()) Compact();
@@ -87,13 +88,13 @@ class KyrOrxSlotTable {
   }
   /// The 0-based index of `key` in table order, or -1 when it is absent.
   int PositionOf(void* key) const {
-    const auto found = index_.find(key);
-    return found != index_.end() ? order_.PositionOf(found->second) : -1;
+    const int* slot = index_.Find(key);
+    return slot ? order_.PositionOf(*slot) : -1;
   }
   /// Empties the table.
   void Clear() {
     entries_.clear();
-    index_.clear();
+    index_.Clear();
     order_.Reset(0);
   }
 
@@ -104,14 +105,14 @@ class KyrOrxSlotTable {
     for (const Entry& entry : entries_) {
       void* key = KyrOrxSlotTableKey::Of(entry);
       if (key == nullptr) continue;
-      index_[key] = kept;
+      *index_.Find(key) = kept;
       entries_[kept++] = entry;
     }
     entries_.resize(kept);
     order_.Reset(kept);
   }
 
-  std::vector<Entry> entries_;            // slots in table order; a hole has the null key
-  std::unordered_map<void*, int> index_;  // key -> its slot in entries_
-  KyrOrxSlotOrder order_;                 // positions of the live slots
+  std::vector<Entry> entries_;   // slots in table order; a hole has the null key
+  KyrOrxPointerMap<int> index_;  // key -> its slot in entries_
+  KyrOrxSlotOrder order_;        // positions of the live slots
 };
