@@ -12,8 +12,8 @@
 ///
 /// The map has no order: it answers lookups only (callers that need an order keep it beside).
 /// The null pointer is never a key (Find answers null for it, Insert refuses it). An empty map
-/// holds no storage until its first entry (or a Reserve for entries), so that tables made and
-/// dropped empty cost no allocation.
+/// holds no storage until its first entry (the room a Reserve asks of an empty map is taken at
+/// that entry), so that tables made and dropped empty cost no allocation.
 template <class Value>
 class KyrOrxPointerMap {
  public:
@@ -34,12 +34,17 @@ class KyrOrxPointerMap {
 
   /// Number of entries.
   int Size() const { return count_; }
-  /// Makes room for `expected` entries without growing again (nothing for 0 or fewer).
+  /// Makes room for `expected` entries without growing again (nothing for 0 or fewer); an
+  /// empty map takes the room at its first entry.
   void Reserve(int expected) {
     if (expected <= 0) return;
     std::size_t capacity = kMinCapacity;
     while (capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen) capacity *= 2;
-    if (capacity > slots_.size()) Rehash(capacity);
+    if (slots_.empty()) {
+      if (capacity > reserved_) reserved_ = capacity;
+    } else if (capacity > slots_.size()) {
+      Rehash(capacity);
+    }
   }
   /// The value of `key`, or null when it is absent.
   Value* Find(const void* key) {
@@ -58,7 +63,7 @@ class KyrOrxPointerMap {
   bool Insert(const void* key, const Value& value) {
     if (!key || Find(key)) return false;
     if (slots_.empty())
-      Rehash(kMinCapacity);
+      Rehash(reserved_ > kMinCapacity ? reserved_ : kMinCapacity);
     else if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum)
       Rehash(slots_.size() * 2);
     Place(key, value);
@@ -105,6 +110,7 @@ class KyrOrxPointerMap {
     slots_.swap(other.slots_);
     std::swap(mask_, other.mask_);
     std::swap(count_, other.count_);
+    std::swap(reserved_, other.reserved_);
   }
 
  private:
@@ -141,4 +147,5 @@ class KyrOrxPointerMap {
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int count_ = 0;
+  std::size_t reserved_ = 0;  // slots to take at the first entry (from a Reserve of an empty map)
 };

@@ -22,12 +22,11 @@ inline void* Of(const std::pair<void*, void*>& entry) { return entry.first; }
 template <class Entry>
 class KyrOrxSlotTable {
  public:
-  /// An empty table with room for about `expectedSize` entries (a negative one counts as 0).
-  explicit KyrOrxSlotTable(int expectedSize) {
-    if (expectedSize > 0) {
-      entries_.reserve(expectedSize);
-      index_.Reserve(expectedSize);
-    }
+  /// An empty table with room for about `expectedSize` entries (a negative one counts as 0); the
+  /// room is taken at the first entry (at least kMinRoom entries: most tables stay small), so
+  /// that a table left empty allocates nothing.
+  explicit KyrOrxSlotTable(int expectedSize) : expected_(expectedSize > 0 ? expectedSize : 0) {
+    index_.Reserve(expected_);
   }
   KyrOrxSlotTable(const KyrOrxSlotTable&) = default;
   KyrOrxSlotTable& operator=(const KyrOrxSlotTable&) = default;
@@ -35,7 +34,8 @@ class KyrOrxSlotTable {
   KyrOrxSlotTable(KyrOrxSlotTable&& other) noexcept
       : entries_(std::move(other.entries_)),
         index_(std::move(other.index_)),
-        order_(std::move(other.order_)) {
+        order_(std::move(other.order_)),
+        expected_(other.expected_) {
     other.Clear();
   }
   KyrOrxSlotTable& operator=(KyrOrxSlotTable&& other) noexcept {
@@ -43,6 +43,7 @@ class KyrOrxSlotTable {
       entries_ = std::move(other.entries_);
       index_ = std::move(other.index_);
       order_ = std::move(other.order_);
+      expected_ = other.expected_;
       other.Clear();
     }
     return *this;
@@ -56,6 +57,7 @@ class KyrOrxSlotTable {
     void* key = KyrOrxSlotTableKey::Of(entry);
     if (key == nullptr) return false;
     if (!index_.Insert(key, static_cast<int>(entries_.size()))) return false;
+    if (entries_.capacity() == 0) entries_.reserve(expected_ > kMinRoom ? expected_ : kMinRoom);
     entries_.push_back(entry);
     order_.Append();
     return true;
@@ -99,6 +101,8 @@ class KyrOrxSlotTable {
   }
 
  private:
+  static constexpr int kMinRoom = 8;
+
   // Closes the holes of entries_ and renumbers index_.
   void Compact() {
     int kept = 0;
@@ -115,4 +119,5 @@ class KyrOrxSlotTable {
   std::vector<Entry> entries_;   // slots in table order; a hole has the null key
   KyrOrxPointerMap<int> index_;  // key -> its slot in entries_
   KyrOrxSlotOrder order_;        // positions of the live slots
+  int expected_ = 0;             // room taken for entries_ at the first entry
 };
