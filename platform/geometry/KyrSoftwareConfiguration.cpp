@@ -32,6 +32,9 @@ KyrSoftwareConfiguration::KyrSoftwareConfiguration(int level) : level_(level) { 
 KyrSoftwareConfiguration::~KyrSoftwareConfiguration() = default;
 
 int KyrSoftwareConfiguration::GetOrxLevel(const char* name) const {
+  // Most configurations hold no level of their own: the name is then not even measured (the
+  // engine asks for a level at many steps of every run).
+  if (ownLevels_.empty()) return level_;
   auto it = ownLevels_.find(NameOf(name));
   return it == ownLevels_.end() ? level_ : it->second;
 }

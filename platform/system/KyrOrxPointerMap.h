@@ -11,22 +11,40 @@
 /// shifts the following entries of its run back, so that no slot is left marked as removed.
 ///
 /// The map has no order: it answers lookups only (callers that need an order keep it beside).
-/// The null pointer is never a key (Find answers null for it, Insert refuses it).
+/// The null pointer is never a key (Find answers null for it, Insert refuses it). An empty map
+/// holds no storage until its first entry (the room a Reserve asks of an empty map is taken at
+/// that entry), so that tables made and dropped empty cost no allocation.
 template <class Value>
 class KyrOrxPointerMap {
  public:
   /// An empty map with room for about `expected` entries before it grows.
   explicit KyrOrxPointerMap(int expected = 0) { Reserve(expected); }
+  KyrOrxPointerMap(const KyrOrxPointerMap&) = default;
+  KyrOrxPointerMap& operator=(const KyrOrxPointerMap&) = default;
+  /// Moves the entries; the map moved from is left empty (and holds no storage).
+  KyrOrxPointerMap(KyrOrxPointerMap&& other) noexcept { Swap(other); }
+  KyrOrxPointerMap& operator=(KyrOrxPointerMap&& other) noexcept {
+    if (this != &other) {
+      KyrOrxPointerMap taken;
+      taken.Swap(other);
+      Swap(taken);
+    }
+    return *this;
+  }
 
   /// Number of entries.
   int Size() const { return count_; }
-  /// Makes room for `expected` entries without growing again.
+  /// Makes room for `expected` entries without growing again (nothing for 0 or fewer); an
+  /// empty map takes the room at its first entry.
   void Reserve(int expected) {
+    if (expected <= 0) return;
     std::size_t capacity = kMinCapacity;
-    while (expected > 0 &&
-           capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen)
-      capacity *= 2;
-    if (capacity > slots_.size()) Rehash(capacity);
+    while (capacity * kMaxLoadNum < static_cast<std::size_t>(expected) * kMaxLoadDen) capacity *= 2;
+    if (slots_.empty()) {
+      if (capacity > reserved_) reserved_ = capacity;
+    } else if (capacity > slots_.size()) {
+      Rehash(capacity);
+    }
   }
   /// The value of `key`, or null when it is absent.
   Value* Find(const void* key) {
@@ -44,7 +62,10 @@ class KyrOrxPointerMap {
   /// Adds `key` with `value`; false (the map unchanged) when `key` is null or already there.
   bool Insert(const void* key, const Value& value) {
     if (!key || Find(key)) return false;
-    if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum) Rehash(slots_.size() * 2);
+    if (slots_.empty())
+      Rehash(reserved_ > kMinCapacity ? reserved_ : kMinCapacity);
+    else if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum)
+      Rehash(slots_.size() * 2);
     Place(key, value);
     ++count_;
     return true;
@@ -89,6 +110,7 @@ class KyrOrxPointerMap {
     slots_.swap(other.slots_);
     std::swap(mask_, other.mask_);
     std::swap(count_, other.count_);
+    std::swap(reserved_, other.reserved_);
   }
 
  private:
@@ -125,4 +147,5 @@ class KyrOrxPointerMap {
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   int count_ = 0;
+  std::size_t reserved_ = 0;  // slots to take at the first entry (from a Reserve of an empty map)
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KyrCastCache.h"
 #include "KyrCurve.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrPoint.h"
@@ -11,9 +12,11 @@
 namespace {
 // The parameter of `point` on `curve`, when the point knows one.
 bool ParamOn(KyrPoint* point, const KyrCurve* curve, KyrCrvParam& param) {
-  if (auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point))
-    return onEdgeCurve->GetParam(curve, param);
-  auto* onCurve = dynamic_cast<KyrPointOnCurve*>(point);
+  // Points of a few classes come here over and over: the casts of each class are kept.
+  thread_local KyrCastCache<KyrPointOnEdgeCurve, KyrPoint, 4> onEdgeCurves;
+  thread_local KyrCastCache<KyrPointOnCurve, KyrPoint, 4> onCurves;
+  if (auto* onEdgeCurve = onEdgeCurves.Cast(point)) return onEdgeCurve->GetParam(curve, param);
+  auto* onCurve = onCurves.Cast(point);
   if (!onCurve || onCurve->GetCurve() != curve) return false;
   param = onCurve->GetParam();
   return true;

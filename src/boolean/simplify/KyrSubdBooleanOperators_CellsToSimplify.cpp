@@ -9,6 +9,7 @@
 #include "HashTableAssocIntList.h"
 #include "HashTableAssocList.h"
 #include "KyrBody.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
@@ -105,7 +106,9 @@ void ForEachLoopFace(KyrCell* cell, Visit&& visit) {
 
 KyrCell* JournalCell(KyrIOrxObject* object) {
   if (!object || !object->IsImplementationOfType(KyrOrxTopologyImpl::kCellCode)) return nullptr;
-  return dynamic_cast<KyrCell*>(object);
+  // A journal names cells of a few classes over and over: the cast of each class is kept.
+  thread_local KyrCastCache<KyrCell, KyrIOrxObject, 4> cells;
+  return cells.Cast(object);
 }
 
 // The cells each of `wanted` was made from in the flattened `journal`, as the journal's

@@ -10,6 +10,7 @@
 #include "KyrBoneFilletOrx.h"
 #include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOrx.h"
@@ -119,7 +120,9 @@ Itf* Create(KyrVqBody* body, const SetUp& setUp) {
   KyrIOrxObject* itf = object->HasStateBits(KyrOrxObject::kItfThroughVirtual)
                            ? object->GetContainerInterface()
                            : object->GetTieInterface();
-  Itf* typed = dynamic_cast<Itf*>(itf);
+  // Each class of object is made through one or two interface paths: their casts are kept.
+  thread_local KyrCastCache<Itf, KyrIOrxObject, 2> casts;
+  Itf* typed = casts.Cast(itf);
   if (!typed) {
     KyrOrxnull();
     container->Remove(object);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrCastCache.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrGetVq_POECTraceFileName.h"
 #include "KyrIOrxObject.h"
@@ -324,8 +325,10 @@ namespace {
 void AddPointsOnEdgeCurves(const KyrMacroPoint* macro,
                            std::unordered_set<KyrPointOnEdgeCurve*>& points) {
   if (!macro) return;
+  // The members are points of a few classes: the cast of each class is kept.
+  thread_local KyrCastCache<KyrPointOnEdgeCurve, KyrPoint, 4> onEdgeCurves;
   for (KyrPoint* member : MembersOf(*macro))
-    if (auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(member)) points.insert(onCurve);
+    if (auto* onCurve = onEdgeCurves.Cast(member)) points.insert(onCurve);
 }
 
 [[noreturn]] void ThrowNullPointer() {

@@ -1,5 +1,6 @@
 #include "KyrSubdUpperDimContainer.h"
 
+#include "KyrCastCache.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
@@ -111,7 +112,8 @@ void KyrSubdUpperDimContainer::NewContainerOfLowerDimContents(KyrSubdOccurence* 
   if (lowerDimContents_ || GetDimension() != oldContainer->GetDimension())
     KyrSubdBlockThrowInternalError();
   // Every container of lower-dimension contents is of this class.
-  auto* old = dynamic_cast<KyrSubdUpperDimContainer*>(oldContainer);
+  thread_local KyrCastCache<KyrSubdUpperDimContainer, KyrSubdOccurence, 4> containers;
+  auto* old = containers.Cast(oldContainer);
   if (!old) KyrSubdBlockThrowInternalError();
   if (!old->lowerDimContents_) return;
 

@@ -1,6 +1,7 @@
 #include "KyrSubdSkinTribe.h"
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCastCache.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayComponentShellP.h"
@@ -111,8 +112,8 @@ void KyrSubdSkinTribe::Fill_V2() {
       if (!subdVolume) KyrSubdBlockThrowInternalError();
       if (KyrVqLocatedDomains* domains = subdVolume->GetDomains()) {
         for (int d = 0; d < domains->Size(); ++d) {
-          KyrSubdArrayComponentShellP* components =
-              ComponentsOf(dynamic_cast<KyrVqShell*>((*domains)[d]));
+          thread_local KyrCastCache<KyrVqShell, KyrVqDomain, 2> shells;
+          KyrSubdArrayComponentShellP* components = ComponentsOf(shells.Cast((*domains)[d]));
           if (!components) continue;
           for (int c = 0; c < components->GetCount(); ++c) {
             KyrSubdComponentShell* component = (*components)[c];

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "KyrCrvParam.h"
+#include "KyrCastCache.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
@@ -117,9 +118,10 @@ void KyrSubdIntersectionVertex::SetCuttingKindOnEdge(int mode, int orientation, 
   if (AdoptConfusedPoint(orientation, end) == 1) return SetCuttingKind(2);
   KyrCurve* pcurve = CurveOfSupport();
   KyrCrvParam own, first, last;
-  auto* supportOnCurve = dynamic_cast<KyrPointOnEdgeCurve*>(support);
-  auto* startOnCurve = dynamic_cast<KyrPointOnEdgeCurve*>(start);
-  auto* endOnCurve = dynamic_cast<KyrPointOnEdgeCurve*>(end);
+  thread_local KyrCastCache<KyrPointOnEdgeCurve, KyrPoint, 2> onEdgeCurves;
+  auto* supportOnCurve = onEdgeCurves.Cast(support);
+  auto* startOnCurve = onEdgeCurves.Cast(start);
+  auto* endOnCurve = onEdgeCurves.Cast(end);
   if (!supportOnCurve->GetParam(pcurve, own) || !startOnCurve->GetParam(pcurve, first) ||
       !endOnCurve->GetParam(pcurve, last))
     KyrSubdBlockThrowInternalError();

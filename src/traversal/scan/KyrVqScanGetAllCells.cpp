@@ -28,6 +28,7 @@ const char* KyrVqScanGetAllCells::IsA() const { return "KyrVqScanGetAllCells"; }
 
 void KyrVqScanGetAllCells::statistics(int count, KyrVqTopology** visited) {
   std::vector<KyrVqTopology*> kept;
+  kept.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
   int perDimension[4] = {0, 0, 0, 0};
   for (int i = 1; i < count; ++i) {
     KyrVqTopology* t = visited[i];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -364,6 +366,104 @@ TEST(KyrOrderedTableSequences, CopyAndMoveWithHoles) {
   EXPECT_EQ(assocMoved.ReplaceAssoc(KeyAt<void>(9), nullptr), 1);
   EXPECT_EQ(assocMoved.GetAssoc(8), nullptr);
 }
+
+// Large tables against a plain vector of (key, value) pairs: `keys` addresses `stride` bytes
+// apart, `operations` random inserts (with the step as value) and removals (`removeShare`
+// percent) drawn with `seed`; the whole order, the positions and the values are checked every
+// `checkEvery` steps and at the end, then the table is copied, cleared and filled again. The
+// index grows through many sizes and is renumbered by each compaction while the order must
+// never change.
+struct GrowthRun {
+  const char* name;
+  int keys;
+  int stride;
+  int operations;
+  int removeShare;
+  int expectedSize;
+  int checkEvery;
+  unsigned seed;
+};
+
+void PrintTo(const GrowthRun& run, std::ostream* os) { *os << run.name; }
+
+class KyrOrderedTableGrowth : public ::testing::TestWithParam<GrowthRun> {};
+
+TEST_P(KyrOrderedTableGrowth, RandomRun_OrderPositionsAndValuesAsAVector) {
+  const GrowthRun& run = GetParam();
+  std::vector<char> block(static_cast<std::size_t>(run.keys) * run.stride + 1);
+  auto key = [&](int k) -> void* { return &block[static_cast<std::size_t>(k) * run.stride]; };
+  auto value = [&](int step) -> void* {
+    return &block[static_cast<std::size_t>(step) % block.size()];
+  };
+
+  KyrOrxHashTableWithAssoc table(run.expectedSize);
+  KyrOrxHashTable set(run.expectedSize);
+  std::vector<std::pair<void*, void*>> model;
+  auto check = [&](int step) {
+    ASSERT_EQ(table.Size(), static_cast<int>(model.size())) << "step " << step;
+    ASSERT_EQ(set.Size(), static_cast<int>(model.size())) << "step " << step;
+    for (int i = 0; i < table.Size(); ++i) {
+      ASSERT_EQ(table.GetKey(i), model[i].first) << "step " << step << " index " << i;
+      ASSERT_EQ(table.GetAssoc(i), model[i].second) << "step " << step << " index " << i;
+      ASSERT_EQ(table.KeyLocate(model[i].first), i) << "step " << step;
+      ASSERT_EQ(table.LocateAssoc(model[i].first), model[i].second) << "step " << step;
+      ASSERT_EQ(set.Get(i), model[i].first) << "step " << step << " index " << i;
+      ASSERT_EQ(set.KeyLocate(model[i].first), i) << "step " << step;
+    }
+  };
+  std::mt19937 random(run.seed);
+  std::uniform_int_distribution<int> pick(0, run.keys - 1);
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (int step = 0; step < run.operations; ++step) {
+    void* k = key(pick(random));
+    const auto at =
+        std::find_if(model.begin(), model.end(),
+                     [k](const std::pair<void*, void*>& entry) { return entry.first == k; });
+    const bool present = at != model.end();
+    if (percent(random) < run.removeShare) {
+      ASSERT_EQ(table.Remove(k), present ? 1 : 0) << "step " << step;
+      ASSERT_EQ(set.Remove(k), present ? 1 : 0) << "step " << step;
+      if (present) model.erase(at);
+    } else {
+      ASSERT_EQ(table.Insert(k, value(step)), present ? 0 : 1) << "step " << step;
+      ASSERT_EQ(set.Insert(k), present ? 0 : 1) << "step " << step;
+      if (!present) model.emplace_back(k, value(step));
+    }
+    ASSERT_EQ(table.Locate(k), set.Locate(k) ? 1 : 0) << "step " << step;
+    if (step % run.checkEvery == 0) check(step);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  check(run.operations);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  // A copy answers as its source; the source cleared and filled again in reverse holds exactly
+  // the new entries, in their new order.
+  const KyrOrxHashTable copy(set);
+  ASSERT_EQ(copy.Size(), static_cast<int>(model.size()));
+  for (int i = 0; i < copy.Size(); ++i) ASSERT_EQ(copy.Get(i), model[i].first) << i;
+  set.RemoveAll();
+  table.RemoveAll();
+  for (const auto& entry : model) EXPECT_EQ(set.Locate(entry.first), nullptr);
+  std::reverse(model.begin(), model.end());
+  for (const auto& entry : model) {
+    ASSERT_EQ(set.Insert(entry.first), 1);
+    ASSERT_EQ(table.Insert(entry.first, entry.second), 1);
+  }
+  check(run.operations + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KyrOrderedTableGrowth,
+    ::testing::Values(
+        // Objects side by side: aligned addresses that differ in their low bits only.
+        GrowthRun{"AlignedNeighbours_FromEmpty", 3000, 16, 9000, 20, 0, 97, 11},
+        // Sized for far fewer entries than it gets: the index grows many times.
+        GrowthRun{"PageApart_UnderSized", 2000, 4096, 6000, 15, 4, 101, 12},
+        // Removals as often as inserts: compactions follow one another.
+        GrowthRun{"ByteApart_RemovalsHalf", 800, 1, 12000, 50, 800, 53, 13},
+        // A handful of keys: every entry comes and goes many times in the smallest index.
+        GrowthRun{"FewKeys_ComeAndGo", 7, 8, 4000, 45, 0, 1, 14}),
+    [](const ::testing::TestParamInfo<GrowthRun>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Table with associated values.

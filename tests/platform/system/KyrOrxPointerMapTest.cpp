@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyrOrxPointerMap.h"
@@ -106,6 +107,36 @@ TEST(KyrOrxPointerMapTest, ClearAndSwap_KeepEachMapsEntries) {
   EXPECT_FALSE(second.Contains(&objects[0]));
   EXPECT_TRUE(second.Insert(&objects[0], 20));
   EXPECT_EQ(*second.Find(&objects[0]), 20);
+}
+
+// A map moved from, by construction or by assignment over a map with entries of its own, is
+// empty and takes entries again; the map moved to answers the moved entries only (a moved-from
+// map that kept its count without its slots would lie about its size and index an empty slot
+// array at its next insertion).
+TEST(KyrOrxPointerMapTest, MovedFrom_EmptyAndTakesEntriesAgain) {
+  int objects[40] = {};
+  KyrOrxPointerMap<int> source;
+  for (int k = 0; k < 30; ++k) source.Insert(&objects[k], k);
+
+  KyrOrxPointerMap<int> built(std::move(source));
+  EXPECT_EQ(source.Size(), 0);  // NOLINT(bugprone-use-after-move): moved-from is specified empty
+  EXPECT_FALSE(source.Contains(&objects[3]));
+  EXPECT_TRUE(source.Insert(&objects[3], 103));
+  EXPECT_EQ(*source.Find(&objects[3]), 103);
+
+  KyrOrxPointerMap<int> assigned;
+  for (int k = 30; k < 40; ++k) assigned.Insert(&objects[k], k);
+  assigned = std::move(built);
+  EXPECT_EQ(built.Size(), 0);  // NOLINT(bugprone-use-after-move)
+  for (int k = 0; k < 10; ++k) EXPECT_TRUE(built.Insert(&objects[k], -k));
+  EXPECT_EQ(built.Size(), 10);
+
+  ASSERT_EQ(assigned.Size(), 30);
+  for (int k = 0; k < 30; ++k) {
+    ASSERT_NE(assigned.Find(&objects[k]), nullptr) << k;
+    EXPECT_EQ(*assigned.Find(&objects[k]), k);
+  }
+  for (int k = 30; k < 40; ++k) EXPECT_FALSE(assigned.Contains(&objects[k])) << k;
 }
 
 }  // namespace
