@@ -383,8 +383,11 @@ std::vector<Row> Rows() {
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // The second cylinder inside the first, touching it along a line (away from either seam),
-    // taken first: the cut is refused (the decomposition of a lateral face finds no single
-    // cutting path to orient: the two circles joined by the line of contact).
+    // taken first: the cut is refused. In the second's lateral face, the part above the first
+    // one's bottom has its lower circle in two arcs (split where the line of contact starts);
+    // its walk starts on the arc that ends on the seam, climbs the seam and goes round the
+    // circle of the first one's top as a cycle of interior bars behind a bar met twice, where
+    // no cutting path has been recorded in that part yet: none to orient it by.
     {"ParallelTouchingInside_Union", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_Inter", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
