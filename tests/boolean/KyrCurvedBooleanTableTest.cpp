@@ -304,6 +304,23 @@ std::vector<Layout> Layouts() {
       ParallelCylinders("ParallelTouchingOutsideOnTheSeam", {0, 0, 2, 0, 10}, {3, 0, 1, -2, 12}),
       ParallelCylinders("ParallelCapsCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 10}),
       ParallelCylinders("ParallelOneCapCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 12}),
+      // One pair of caps coplanar, the second cylinder's seam inside the first or outside it,
+      // at the bottom or at the top, of smaller or larger radius, or the second the shorter.
+      ParallelCylinders("ParallelOneCapCoplanarAtTheTop", {0, 0, 2, 0, 10}, {-2, 1, 1.5, -2, 10}),
+      ParallelCylinders("ParallelOneCapCoplanarSeamOutside", {0, 0, 2, 0, 10},
+                        {2, 1, 1.5, 0, 12}),
+      ParallelCylinders("ParallelOneCapCoplanarAtTheTopSeamOutside", {0, 0, 2, 0, 10},
+                        {2, 1, 1.5, -2, 10}),
+      ParallelCylinders("ParallelOneCapCoplanarRadius1", {0, 0, 2, 0, 10}, {-1.5, -1, 1, 0, 12}),
+      ParallelCylinders("ParallelOneCapCoplanarAtTheTopRadius1", {0, 0, 2, 0, 10},
+                        {-1.5, -1, 1, -2, 10}),
+      ParallelCylinders("ParallelOneCapCoplanarRadius3", {0, 0, 2, 0, 10}, {-3, 0.5, 3, 0, 12}),
+      ParallelCylinders("ParallelOneCapCoplanarAtTheTopRadius3", {0, 0, 2, 0, 10},
+                        {-3, 0.5, 3, -2, 10}),
+      ParallelCylinders("ParallelOneCapCoplanarSecondShorter", {0, 0, 2, 0, 10},
+                        {-2, 1, 1.5, 0, 6}),
+      ParallelCylinders("ParallelOneCapCoplanarAtTheTopSecondShorter", {0, 0, 2, 0, 10},
+                        {-2, 1, 1.5, 4, 10}),
       ParallelCylinders("ParallelApart", {0, 0, 2, 0, 10}, {-3, 4, 1.5, -2, 12}),
       // A ball and a cone about a vertical line through the rim of the top of the cylinder of
       // radius 2 about the z axis from 0 to 10: the plane of the top cuts each along a circle
@@ -366,17 +383,14 @@ std::vector<Row> Rows() {
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // The second cylinder inside the first, touching it along a line (away from either seam),
-    // taken first: the cut is refused (the decomposition of a lateral face finds no single
-    // cutting path to orient: the two circles joined by the line of contact).
+    // taken first: the cut is refused. In the second's lateral face, the part above the first
+    // one's bottom has its lower circle in two arcs (split where the line of contact starts);
+    // its walk starts on the arc that ends on the seam, climbs the seam and goes round the
+    // circle of the first one's top as a cycle of interior bars behind a bar met twice, where
+    // no cutting path has been recorded in that part yet: none to orient it by.
     {"ParallelTouchingInside_Union", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_Inter", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"ParallelTouchingInside_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    // One pair of caps coplanar, the other not: the union has the exact volume and a clean
-    // check-up, but the body checker reads the second cylinder's lateral face (whole above the
-    // first one's top, notched by it below) and the common bottom as crossing: along the arc
-    // of the second's bottom circle inside the first, which lies in the bottom face but not in
-    // the notched lateral face.
-    {"ParallelOneCapCoplanar_Union", "AB: body checker: invalid"},
     // A ball whose centre lies on a cylinder's lateral face, its poles on that face: the
     // face/face intersection of the two fails.
     {"BallCentredOnTheRimOfACylinder_Union", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},

@@ -243,6 +243,10 @@ void KyrSubdOccurence::RelimitTopology(KyrSubdOccurence* other, KyrSubdArrayOccu
       KyrSubdArrayOccurenceP kept(5);
       for (int j = 0; j < pieces.GetCount(); ++j) {
         if (!pieces[j]) KyrSubdBlockThrowInternalError();
+        // A piece collected by the treatment of an earlier one (the end vertex of an edge whose
+        // partner the relimitation dissolved) was consumed with it: it has nothing left to
+        // relimit.
+        if (!IsLive(pieces[j])) continue;
         if (IsCutLeftover(pieces[j])) continue;
         KyrSubdOccurence* partner = pieces[j]->RetrieveIntersector();
         Relimit(&partner, &kept);
