@@ -290,18 +290,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(All
                            return std::string(info.param.name);
                          });
 
-// A cylinder touching the side x = 10 from outside through the top or the bottom, its seam on
-// the line of contact or a little to either side of it, for several radii: where the seam lies
-// on the line, the contact cuts both uses of the seam at the box's top or bottom edge, the two
-// cuts must stay one, and the result's seam pieces merged back must keep each use on its own
-// side of the lateral face (the cylinder less the box is the whole cylinder). A seam 0.01 rad or
-// less off the line lies within the resolution of the side over its length: the contact is the
-// seam, as when it lies on the line, and no second cut runs beside it. Every operation in
-// both orders: closed shells, a clean check-up and body checker, no owed member, exact volumes
-// (the two bodies share no volume).
+// A cylinder touching the side x = 10 (and, turned about the box's axis, y = 0 and x = 0) from
+// outside through the top or the bottom, its seam on the line of contact or a little to either
+// side of it, for several radii: where the seam lies on the line, the contact cuts both uses of
+// the seam at the box's top or bottom edge, the two cuts must stay one, and the result's seam
+// pieces merged back must keep each use on its own side of the lateral face (the cylinder less
+// the box is the whole cylinder). A seam 0.01 rad or less off the line lies within the
+// resolution of the side over its length: the contact is the seam, as when it lies on the line,
+// and no second cut runs beside it. Every operation in both orders: closed shells, a clean
+// check-up and body checker, no owed member, exact volumes (the two bodies share no volume).
 struct SeamContactRow {
   std::string name;
-  double radius, seam, z0, z1;
+  // `contact`: the angle from x about z of the direction from the axis to the line of contact
+  // (pi for the side x = 10, pi / 2 for y = 0, 0 for x = 0); `seam` the seam's angle.
+  double radius, contact, seam, z0, z1;
   bool downwards;
 };
 void PrintTo(const SeamContactRow& row, std::ostream* os) { *os << row.name; }
@@ -309,9 +311,18 @@ class KyrBoxCylinderSeamContact : public ::testing::TestWithParam<SeamContactRow
 
 TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) {
   const SeamContactRow& row = GetParam();
-  const Layout layout{
-      row.name.c_str(), kSide + row.radius, 5, row.z0, row.z1, true, false, row.downwards,
-      row.seam};
+  // The centre stands off the box's middle, away from the line of contact, by the half side and
+  // the radius.
+  const double away = 0.5 * kSide + row.radius;
+  const Layout layout{row.name.c_str(),
+                      0.5 * kSide - away * std::cos(row.contact),
+                      0.5 * kSide - away * std::sin(row.contact),
+                      row.z0,
+                      row.z1,
+                      true,
+                      false,
+                      row.downwards,
+                      row.seam};
   const double box = kSide * kSide * kSide;
   const double cylinder = kPi * row.radius * row.radius * (row.z1 - row.z0);
   const struct {
@@ -363,48 +374,51 @@ TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) 
 // The rows not right yet, run as disabled tests. The seam off the line of contact but within
 // the resolution (0.001) of the side's plane over its whole length, r (1 - cos d) at an angle d
 // from the line, is taken as the contact (the tangent meridian and the circle's touch of the
-// box's top or bottom edge are put on the seam), and most such rows pass. Left:
-// - the cap that touches the side stands at the lateral face's far end of its parameters
-//   (through the bottom with the axis up, through the top with the axis down) and the seam is
-//   0.001 rad or less off the line: the unions and the cylinder less the box lose the cap (its
-//   skin is parted from the lateral face's and dropped). The common line of the cap's plane and
-//   the side runs along a side of the cap's parameter box (the box of its circle in a frame
-//   turned with the seam) at the angle d, and the box cuts it where it leaves that side, an end
-//   that lands within the resolution of the seam's vertex on the cap's circle;
-// - radius 1 at 0.01 rad and radius 3.5 at 0.001 rad: every operation stops on an incomplete
-//   cut (4503), the cut end a few resolutions from that vertex.
-// Keeping such a line where it runs within ten resolutions of the side makes all but the radius
-// 1 rows pass, but moves the near-coincident box/box rows: the engine's reading of a cut end
-// beside the vertex is what is to mend.
+// box's top or bottom edge are put on the seam), and most such rows pass. Where the touching
+// cap stands at the lateral face's far end of its parameters (through the bottom with the axis
+// up, through the top with the axis down), the contact ends on the seam's end vertex and
+// nothing cuts the cap itself: the cap is rebuilt with the lateral face because that vertex is
+// touched in the lateral face (those rows run). Left: radius 1 at 0.01 rad and radius
+// 3.5 at 0.001 rad: every operation stops on an incomplete cut (4503). The common line of the
+// cap's plane and the side runs along a side of the cap's parameter box (the box of its circle
+// in a frame turned with the seam) at the angle d, and the box cuts it where it leaves that
+// side, a few resolutions from the seam's vertex on the cap's circle. Keeping such a line where
+// it runs within ten resolutions of the side makes all but the radius 1 rows pass, but moves
+// the near-coincident box/box rows: the engine's reading of a cut end beside the vertex is what
+// is to mend.
 bool SeamContactKnownFault(const SeamContactRow& row) {
-  const double off = std::fabs(row.seam - kPi);
+  const double off = std::fabs(row.seam - row.contact);
   if (off == 0.0 || row.radius * (1.0 - std::cos(off)) > 1e-3) return false;
-  const bool capAtTheFarEnd = (row.z0 < 0.0) != row.downwards;
-  if (capAtTheFarEnd && off <= 0.001 + 1e-12) return true;
   return (row.radius == 1.0 && std::fabs(off - 0.01) <= 1e-12) ||
          (row.radius == 3.5 && std::fabs(off - 0.001) <= 1e-12);
 }
 
 std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
+  // The side x = 10 names no side; the others turn the same layouts about the box's axis.
+  const struct {
+    const char* name;
+    double contact;
+  } sides[] = {{"", kPi}, {"SideY0", 0.5 * kPi}, {"SideX0", 0.0}};
   const struct {
     const char* name;
     double radius;
   } radii[] = {{"R1", 1.0}, {"R2", 2.0}, {"R3p5", 3.5}};
   const struct {
     const char* name;
-    double angle;
-  } seams[] = {
-      {"OnTheLine", kPi},         {"0p05Before", kPi - 0.05},     {"0p05Past", kPi + 0.05},
-      {"0p01Before", kPi - 0.01}, {"0p01Past", kPi + 0.01},       {"0p001Before", kPi - 0.001},
-      {"0p001Past", kPi + 0.001}, {"0p0005Before", kPi - 0.0005}, {"0p0005Past", kPi + 0.0005}};
+    double offset;
+  } seams[] = {{"OnTheLine", 0.0},    {"0p05Before", -0.05},     {"0p05Past", 0.05},
+               {"0p01Before", -0.01}, {"0p01Past", 0.01},        {"0p001Before", -0.001},
+               {"0p001Past", 0.001},  {"0p0005Before", -0.0005}, {"0p0005Past", 0.0005}};
   std::vector<SeamContactRow> rows;
-  for (const auto& radius : radii)
-    for (const auto& seam : seams)
-      for (const Heights& h : {kHeights[1], kHeights[2]})
-        for (bool downwards : {false, true})
-          rows.push_back({std::string(radius.name) + "Seam" + seam.name + h.name +
-                              (downwards ? "AxisDown" : ""),
-                          radius.radius, seam.angle, h.z0, h.z1, downwards});
+  for (const auto& side : sides)
+    for (const auto& radius : radii)
+      for (const auto& seam : seams)
+        for (const Heights& h : {kHeights[1], kHeights[2]})
+          for (bool downwards : {false, true})
+            rows.push_back({std::string(side.name) + radius.name + "Seam" + seam.name + h.name +
+                                (downwards ? "AxisDown" : ""),
+                            radius.radius, side.contact, side.contact + seam.offset, h.z0, h.z1,
+                            downwards});
   std::vector<SeamContactRow> selected;
   for (const SeamContactRow& row : rows)
     if (SeamContactKnownFault(row) == knownFaults) selected.push_back(row);

@@ -8,8 +8,10 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrOrxObject.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
@@ -25,6 +27,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -62,6 +65,22 @@ void EachShellOf(KyrSubdVolume* volume, Visit visit) {
   }
 }
 
+// Whether an end of `edge` is a model vertex that an intersection vertex lies on in another
+// face: the intersection ends there on a neighbour's edge (a contact reaching a face's
+// boundary at a vertex of it), and the neighbour's copy takes a new vertex for it.
+bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge) {
+  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    KyrVqVertex* model = end ? end->GetVqVertex() : nullptr;
+    if (!model) continue;
+    KyrSubdArrayMemVertexP& uses = model->GetSubdVertices();
+    for (int i = 0; i < uses.GetCount(); ++i) {
+      KyrSubdBoundingVertex* use = uses[i] ? uses[i]->CastToBoundingVertex() : nullptr;
+      if (use && use != end && use->IsTouched() == KyrSubdBooleanTrue) return true;
+    }
+  }
+  return false;
+}
+
 // Marks touched every loop of the faces of `shell` that holds a touched bounding edge (an edge
 // carrying cuttings or confusions, or ending at a bounding vertex that carries an intersection
 // vertex); marks are only added. The intersection marks the loops it cuts, but a point solution
@@ -83,7 +102,7 @@ void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
       KyrSubdBoundingEdge* first = loop->GetFirstEdge();
       for (KyrSubdBoundingEdge* edge = first; edge;) {
         if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-        if (edge->IsTouched() == KyrSubdBooleanTrue) {
+        if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge)) {
           loop->SetTouched(true);
           break;
         }
