@@ -55,8 +55,7 @@ void KyrGMLiveInputDataButtonManager::GetSphereDataFromParameter(KyrMathPoint& c
   // that is not a number. A radius equal to the edge radius within the tolerance is that radius.
   const double r = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
   const double e = GetToleranceForRelativeTest();
-  if (!std::isfinite(radius) ||
-      (radius < a && a - radius > std::max(std::fabs(radius), a) * r + e))
+  if (!std::isfinite(radius) || (radius < a && a - radius > std::max(std::fabs(radius), a) * r + e))
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrMathVector normal = plane.GetNormal().GetVector();
   if (GetNewButtonSide() == KyrGMTessformInnerButtonSide) normal = normal * -1.0;

@@ -354,13 +354,12 @@ TEST_P(KyrGMLiveInputDataMirrors, RadiusScaledByTheAbsoluteRatio) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Similitudes, KyrGMLiveInputDataMirrors,
-    ::testing::Values(MirrorRow{"ScaleByTwo", 2, 2, 2, 2.0},
-                      MirrorRow{"PlaneMirror", 1, 1, -1, 1.0},
-                      MirrorRow{"PlaneMirrorScaledByThree", -3, 3, 3, 3.0},
-                      MirrorRow{"PointReflectionByTwo", -2, -2, -2, 2.0}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Similitudes, KyrGMLiveInputDataMirrors,
+                         ::testing::Values(MirrorRow{"ScaleByTwo", 2, 2, 2, 2.0},
+                                           MirrorRow{"PlaneMirror", 1, 1, -1, 1.0},
+                                           MirrorRow{"PlaneMirrorScaledByThree", -3, 3, 3, 3.0},
+                                           MirrorRow{"PointReflectionByTwo", -2, -2, -2, 2.0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Without carrier, input body or transformation every feature keeps its values; a cylinder
 // without any edit reports failure.
