@@ -3,36 +3,25 @@
 #include <initializer_list>
 
 #include "KyrFace.h"
-#include "KyrGMTopoUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrPoint.h"
 #include "KyrVertex.h"
-#include "KyrVertexHashTable.h"
 
 KYR_DEFINE_POOL(KyrGMLiveExtrusionUtilities, kyrorxPoolTEMP, 2)
 
 namespace {
-// The first vertex common to `face` and to the first face of `faces` (nulls skipped) that has a
-// common vertex with it; null when none.
-KyrVertex* VertexSharedWith(const KyrListPtrKyrFace& faces, KyrFace* face) {
-  for (KyrFace* each : faces) {
-    if (!each) continue;
-    KyrVertexHashTable common;
-    KyrGMTopoUtilities::GetCommonVertices(each, face, common);
-    if (common.Size() > 0) return dynamic_cast<KyrVertex*>(common.Get(0));
-  }
-  return nullptr;
-}
-
 // The vertex of the first face of the lists, in order, that shares one with `reference`.
 KyrVertex* FirstShared(const KyrListPtrKyrFace& reference,
                        std::initializer_list<const KyrListPtrKyrFace*> lists) {
   for (const KyrListPtrKyrFace* list : lists)
     for (KyrFace* face : *list)
       if (face)
-        if (KyrVertex* vertex = VertexSharedWith(reference, face)) return vertex;
+        if (KyrVertex* vertex =
+                KyrGMTessformUtilities::GetAVertexSharedByFaceListAndAFace(reference, *face))
+          return vertex;
   return nullptr;
 }
 

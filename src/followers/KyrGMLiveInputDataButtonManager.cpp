@@ -1,11 +1,14 @@
 #include "KyrGMLiveInputDataButtonManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyrButtonManifold.h"
 #include "KyrError.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrTolerance.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KyrGMLiveInputDataButtonManager::KyrGMLiveInputDataButtonManager(
@@ -47,9 +50,16 @@ void KyrGMLiveInputDataButtonManager::GetSphereDataFromParameter(KyrMathPoint& c
     const double h = std::fabs(value);
     radius = (h * h + a * a) / (2.0 * h);
   }
+  // A sphere through the edge circle has at least the edge radius, and a cap of no height has
+  // no sphere: such parameters describe no button and are refused, not turned into a centre
+  // that is not a number. A radius equal to the edge radius within the tolerance is that radius.
+  const double r = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const double e = GetToleranceForRelativeTest();
+  if (!std::isfinite(radius) || (radius < a && a - radius > std::max(std::fabs(radius), a) * r + e))
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrMathVector normal = plane.GetNormal().GetVector();
   if (GetNewButtonSide() == KyrGMTessformInnerButtonSide) normal = normal * -1.0;
-  center = edgeCenter + normal * std::sqrt(radius * radius - a * a);
+  center = edgeCenter + normal * std::sqrt(std::max(0.0, radius * radius - a * a));
 }
 
 void KyrGMLiveInputDataButtonManager::GetNewSphereData(KyrMathPoint& center, double& radius) {

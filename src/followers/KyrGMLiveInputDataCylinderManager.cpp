@@ -1,5 +1,7 @@
 #include "KyrGMLiveInputDataCylinderManager.h"
 
+#include <cmath>
+
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -34,7 +36,8 @@ long KyrGMLiveInputDataCylinderManager::GetNewRadius(double radius, double& newR
   if (const KyrMathTransformation* transformation = GetTransfoWithoutDuplication()) {
     double ratio = 1.0;
     if (GetSimilitudeRatio(*transformation, ratio)) {
-      newRadius = radius * ratio;
+      // A mirror keeps angles with a negative ratio: a radius scales by its absolute value.
+      newRadius = radius * std::fabs(ratio);
       return 0;
     }
   }

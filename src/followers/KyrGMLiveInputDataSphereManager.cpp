@@ -1,5 +1,7 @@
 #include "KyrGMLiveInputDataSphereManager.h"
 
+#include <cmath>
+
 #include "KyrError.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
@@ -23,7 +25,8 @@ void KyrGMLiveInputDataSphereManager::GetNewRadius(double radius, double& newRad
   newRadius = radius;
   if (const KyrMathTransformation* transformation = GetTransfoWithoutDuplication()) {
     double ratio = 1.0;
-    if (GetSimilitudeRatio(*transformation, ratio)) newRadius = radius * ratio;
+    // A mirror keeps angles with a negative ratio: a radius scales by its absolute value.
+    if (GetSimilitudeRatio(*transformation, ratio)) newRadius = radius * std::fabs(ratio);
     return;
   }
   if (GetIsOffset() && GetRadiusOffsetByMatterSide(radius, newRadius)) return;

@@ -90,7 +90,9 @@ void KyrGMLiveOffsetFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* fact
   short version = static_cast<short>(0xFFFF);
   stream.ReadShort(version, "version");
   if (static_cast<unsigned short>(version) > kOffsetStreamVersion) KyrOrxnull(__FILE__, __LINE__);
-  if (version >= 2) {
+  // Read unsigned, as reported: an unknown version (0xFFFF when none could be read) takes the
+  // newest layout; only 0 and 1 are the older one.
+  if (static_cast<unsigned short>(version) >= 2) {
     KyrGMLiveHierarchicalGroupFollower::UnStream(stream, factory);
   } else {
     UnStreamOlderLayout(stream, factory);

@@ -177,7 +177,9 @@ void KyrGMLivePatternFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* fac
   short version = static_cast<short>(0xFFFF);
   stream.ReadShort(version, "version");
   if (static_cast<unsigned short>(version) > kPatternStreamVersion) KyrOrxnull(__FILE__, __LINE__);
-  if (version >= 3) {
+  // Read unsigned, as reported: an unknown version (0xFFFF when none could be read) takes the
+  // newest layout; only 0 to 2 are the older one.
+  if (static_cast<unsigned short>(version) >= 3) {
     KyrGMLiveHierarchicalGroupFollower::UnStream(stream, factory);
   } else {
     UnStreamOlderLayout(stream, factory);

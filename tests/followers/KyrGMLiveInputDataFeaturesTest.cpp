@@ -316,6 +316,51 @@ TEST_F(KyrGMLiveInputDataFeatures, Similitude_ScalesTheFeatureLengths) {
   EXPECT_DOUBLE_EQ(axis.GetDirection().GetZ(), 1.0);
 }
 
+// A similitude that reverses orientation (a mirror, a point reflection) keeps angles like any
+// other: every length of a feature is scaled by the absolute value of its ratio, so a radius
+// stays positive, for the fillet, the cylinder and the sphere alike.
+struct MirrorRow {
+  const char* label;
+  double x, y, z;  // the diagonal of the linear part
+  double ratio;    // the absolute value of its ratio
+};
+
+void PrintTo(const MirrorRow& row, std::ostream* os) { *os << row.label; }
+
+class KyrGMLiveInputDataMirrors : public KyrGMLiveInputDataFeatures,
+                                  public ::testing::WithParamInterface<MirrorRow> {};
+
+TEST_P(KyrGMLiveInputDataMirrors, RadiusScaledByTheAbsoluteRatio) {
+  const MirrorRow& row = GetParam();
+  carrier_->SetGlobalTransformation(
+      KyrMathTransformation(KyrMathVector(row.x, 0, 0), KyrMathVector(0, row.y, 0),
+                            KyrMathVector(0, 0, row.z), KyrMathVector(0, 0, 0)));
+  KyrGMLiveInputDataFilletManager fillet(infra_, carrier_.get(), input_, Fillet(), noEdges_);
+  EXPECT_DOUBLE_EQ(fillet.GetNewRadius(1.5), 1.5 * row.ratio);
+
+  KyrGMLiveInputDataSphereManager sphere(infra_, carrier_.get(), input_, DatumOn({3}), noEdges_);
+  double radius = 0;
+  sphere.GetNewRadius(1.5, radius);
+  EXPECT_DOUBLE_EQ(radius, 1.5 * row.ratio);
+
+  KyrCylinderManifold* cylinder = live_->CreateCylinderManifold();
+  KyrListPtrKyrCellManifold cells;
+  cells.Append(ManifoldOfFace(4));
+  cylinder->Init(cells, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 1.0);
+  KyrGMLiveInputDataCylinderManager cylinders(infra_, carrier_.get(), input_, cylinder, noEdges_);
+  radius = 0;
+  EXPECT_EQ(cylinders.GetNewRadius(1.5, radius), 0);
+  EXPECT_DOUBLE_EQ(radius, 1.5 * row.ratio);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Similitudes, KyrGMLiveInputDataMirrors,
+                         ::testing::Values(MirrorRow{"ScaleByTwo", 2, 2, 2, 2.0},
+                                           MirrorRow{"PlaneMirror", 1, 1, -1, 1.0},
+                                           MirrorRow{"PlaneMirrorScaledByThree", -3, 3, 3, 3.0},
+                                           MirrorRow{"PointReflectionByTwo", -2, -2, -2, 2.0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // Without carrier, input body or transformation every feature keeps its values; a cylinder
 // without any edit reports failure.
 TEST_F(KyrGMLiveInputDataFeatures, NoEdit_KeepsTheValues) {

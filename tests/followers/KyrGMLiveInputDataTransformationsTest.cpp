@@ -256,6 +256,7 @@ struct ButtonRow {
   int side;  // 0 unknown, 1 inner, 2 outer
   double radius;
   double centreZ;
+  bool refused = false;  // the parameter describes no sphere through the edge circle
 };
 
 void PrintTo(const ButtonRow& row, std::ostream* os) { *os << row.label; }
@@ -289,6 +290,10 @@ TEST_P(KyrGMLiveInputDataButtons, SideAndSphereFromTheParameters) {
   EXPECT_EQ(static_cast<int>(manager.GetNewButtonSide()), row.side);
   KyrMathPoint centre(7, 7, 7);
   double radius = 3.0;
+  if (row.refused) {
+    EXPECT_THROW(manager.GetNewSphereData(centre, radius), KyrError);
+    return;
+  }
   manager.GetNewSphereData(centre, radius);
   EXPECT_NEAR(radius, row.radius, 1e-12);
   EXPECT_NEAR(centre.GetX(), row.side ? 0.0 : 7.0, 1e-12);
@@ -304,7 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonRow{"PositiveSphereRadiusIsOuter", 35, 4.0, 7, 2, 4.0, 1.0 + std::sqrt(12.0)},
         ButtonRow{"CapHeightOfTheEdgeRadius", 36, 2.0, 7, 2, 2.0, 1.0},
         ButtonRow{"ParameterOfAnotherOperator", 35, -4.0, 8, 0, 3.0, 7.0},
-        ButtonRow{"ParameterOfAnotherKey", 3, -4.0, 7, 0, 3.0, 7.0}),
+        ButtonRow{"ParameterOfAnotherKey", 3, -4.0, 7, 0, 3.0, 7.0},
+        // A sphere radius of the edge radius (2) sits on the edge circle's centre; a smaller one,
+        // or a cap of no height, reaches no point of the edge circle.
+        ButtonRow{"SphereRadiusOfTheEdgeRadius", 35, 2.0, 7, 2, 2.0, 1.0},
+        ButtonRow{"SphereRadiusBelowTheEdgeRadius", 35, -1.5, 7, 1, 0.0, 0.0, true},
+        ButtonRow{"CapOfNoHeight", 36, 0.0, 7, 2, 0.0, 0.0, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

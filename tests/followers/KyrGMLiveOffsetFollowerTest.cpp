@@ -143,6 +143,30 @@ TEST_F(KyrGMLiveOffsetFollowerTest, Record_RoundTripKeepsTheSkinNumber) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// An unknown version is read unsigned: 0xFFFF (also what is left when no version could be read)
+// is above 2, reported, and read with the newest layout, as 3 is; only 0 and 1 take the older.
+TEST_F(KyrGMLiveOffsetFollowerTest, Record_UnknownVersionReadWithTheNewestLayout) {
+  for (const short version : {static_cast<short>(0xFFFF), static_cast<short>(0x8002), short{3}}) {
+    SCOPED_TRACE(version);
+    KyrOrxnullHooks::Reset();
+    const short number = 2;
+    KyrGMLiveOffsetFollower follower(offset_, skin2_, number, input_, *infra_);
+    KyrOrxStream& out = Writer();
+    out.WriteShort(version, "version");
+    follower.KyrGMLiveHierarchicalGroupFollower::Stream(out, &geoFactory_);
+    out.WriteShort(number, "InstanceNumberToFollow");
+    KyrOrxStream& in = Reader();
+    KyrGMLiveOffsetFollower read(*infra_);
+    read.UnStream(in, &geoFactory_);
+    EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+    EXPECT_EQ(read.GetSkinNumber(), 2);
+    EXPECT_EQ(read.GetNetworkCMGroup(), offset_);
+    EXPECT_EQ(read.GetMainCMGroup(), skin2_);
+    EXPECT_EQ(read.GetInitialPersistentBodyWithContextualFeature(), input_);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  }
+}
+
 // The older layout (versions 0 and 1): common head, body tag, two group tags, references with
 // their created cells, journal, skin number.
 TEST_F(KyrGMLiveOffsetFollowerTest, Record_OlderLayoutReadsIntoTheSameFields) {

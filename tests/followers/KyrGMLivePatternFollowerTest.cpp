@@ -429,6 +429,33 @@ TEST_F(KyrGMLivePatternFollowerTest, Record_RoundTripAndTheNavigatorsOwnRecord) 
   EXPECT_EQ(readNavigator->GetLiveBody(), live_);
 }
 
+// An unknown version is read unsigned: 0xFFFF (also what is left when no version could be read)
+// is above 3, reported, and read with the newest layout, as 4 is; only 0 to 2 take the older.
+TEST_F(KyrGMLivePatternFollowerTest, Record_UnknownVersionReadWithTheNewestLayout) {
+  for (const short version : {static_cast<short>(0xFFFF), static_cast<short>(0x8003), short{4}}) {
+    SCOPED_TRACE(version);
+    KyrOrxnullHooks::Reset();
+    const short instance = 2;
+    KyrGMLivePatternFollower follower(pattern_, instance1_, instance, input_, *infra_, 5);
+    KyrOrxStream& out = Writer();
+    out.WriteShort(version, "version");
+    follower.KyrGMLiveHierarchicalGroupFollower::Stream(out, &geoFactory_);
+    out.WriteShort(instance, "InstanceNumberToFollow");
+    out.WriteLong(5, "ExplicitType");
+    out.WriteBoolean(true, "IsOutOfSupport");
+    KyrOrxStream& in = Reader();
+    KyrGMLivePatternFollower read(*infra_);
+    read.UnStream(in, &geoFactory_);
+    EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+    EXPECT_EQ(read.GetInstanceNumber(), 2);
+    EXPECT_EQ(read.GetExplicitType(), 5);
+    EXPECT_TRUE(read.GetIsOutOfSupport());
+    EXPECT_EQ(read.GetNetworkCMGroup(), pattern_);
+    EXPECT_EQ(read.GetMainCMGroup(), instance1_);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  }
+}
+
 // A version-1 record: the common head and the older layout, then the three values; no
 // navigator.
 TEST_F(KyrGMLivePatternFollowerTest, Record_OlderLayoutWithoutNavigator) {

@@ -175,4 +175,41 @@ TEST_F(KyrTopRecSkiSplitTest, ExtractSlots_TroughRunBecomesAnOpenStrip) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The same ring in partial-holes mode: the round between the parallel walls (both quarters, on
+// one cylinder) becomes a partial hole of its own, state 5 and an extrusion with the ring's
+// direction, whose hole faces are the two walls the quarters meet smoothly; the ring is
+// abandoned so that the operator works on the hole.
+TEST_F(KyrTopRecSkiSplitTest, ExtractPartialHoles_RoundBetweenParallelWallsIsAHole) {
+  TakeEnclosed(kyr_test::MakeTrough(factory_, brep_));
+  Recognize();
+  KyrTopRecSki* ring = container_->CreateSkin(Faces({0, 1, 3, 4, 2}), 0);
+  ASSERT_NE(ring, nullptr);
+  ring->ComputeBorders();
+  ring->SetDirection(kX);
+  ASSERT_TRUE(ring->HasTwoEndProfiles());
+  ASSERT_FALSE(ring->IsPartialCylinder());
+  const int before = container_->GetNbSkins();
+  ring->ExtractPartialHoles();
+  EXPECT_TRUE(ring->IsAbandoned());
+  const std::vector<KyrTopRecSki*> made = SkinsAfter(before);
+  ASSERT_EQ(made.size(), 1u);
+  KyrTopRecSki* hole = made[0];
+  EXPECT_TRUE(hole->HasSameFaces(Faces({0, 1})));
+  EXPECT_EQ(hole->GetTypeCode(), 0u);
+  EXPECT_EQ(hole->GetProfileState(), 5u);
+  EXPECT_TRUE(hole->IsExtrusion());
+  EXPECT_TRUE(hole->IsFacesOrdered());
+  const KyrListPtrKyrFace& walls = hole->GetHoleFaces();
+  ASSERT_EQ(walls.Size(), 2);
+  EXPECT_NE(walls[1], walls[2]);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_TRUE(walls[k] == recFaces_[2]->GetFace() || walls[k] == recFaces_[3]->GetFace()) << k;
+  }
+  ASSERT_TRUE(hole->HasDirection());
+  KyrMathVector direction;
+  hole->GetDirection(direction);
+  EXPECT_NEAR(direction.Dot(kX), 1.0, 1e-12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
