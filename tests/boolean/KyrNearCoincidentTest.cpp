@@ -29,10 +29,10 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrSubdArrayVqShellP.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBooleanRuns.h"
 #include "KyrTestCheckUp.h"
@@ -448,14 +448,12 @@ TEST_P(KyrNearCoincidentScarTracesTest, ScarClosedWithANewEdge_TheEdgeJoinsTheLi
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, KyrNearCoincidentScarTracesTest,
-    ::testing::Values(Case{"TurnedHalfOver_Plus0p0015_Union", kTurnedHalfOver, 1.5e-3, kUnion, false},
-                      Case{"TurnedHalfOver_Minus0p0015_Inter", kTurnedHalfOver, -1.5e-3, kInter, false},
-                      Case{"TurnedHalfOver_Plus0p0015_BMinusA", kTurnedHalfOver, 1.5e-3,
-                           kBMinusA, false},
-                      Case{"TurnedHalfOverTen_Plus0p0002_AMinusB", kTurnedHalfOverTen, 2e-4,
-                           kAMinusB, false},
-                      Case{"TurnedHalfOverTen_Minus0p0002_UnionBFirst", kTurnedHalfOverTen,
-                           -2e-4, kUnion, true}),
+    ::testing::Values(
+        Case{"TurnedHalfOver_Plus0p0015_Union", kTurnedHalfOver, 1.5e-3, kUnion, false},
+        Case{"TurnedHalfOver_Minus0p0015_Inter", kTurnedHalfOver, -1.5e-3, kInter, false},
+        Case{"TurnedHalfOver_Plus0p0015_BMinusA", kTurnedHalfOver, 1.5e-3, kBMinusA, false},
+        Case{"TurnedHalfOverTen_Plus0p0002_AMinusB", kTurnedHalfOverTen, 2e-4, kAMinusB, false},
+        Case{"TurnedHalfOverTen_Minus0p0002_UnionBFirst", kTurnedHalfOverTen, -2e-4, kUnion, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
