@@ -6,12 +6,14 @@
 // operand order through the public boolean operator and checks that no owed member was met, that
 // every shell is closed and has positive volume, the model's check-up, and the enclosed volume
 // against the volume of the reading, computed here, within the sum of the face areas times the
-// resolution.
+// resolution. Where the turned box's bottom crosses A's top within the resolution, the
+// intersection traces of the runs show the edge with which the scar completion closes a scar.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,17 +28,22 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBooleanRuns.h"
 #include "KyrTestCheckUp.h"
 #include "KyrTestCheckedBoolean.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -369,5 +376,84 @@ INSTANTIATE_TEST_SUITE_P(Boxes, KyrNearCoincidentTest, ::testing::ValuesIn(Cases
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return info.param.name;
                          });
+
+}  // namespace
+
+namespace {
+
+// The intersection traces of one boolean run: the engine saves one trace body per step of the
+// topology intersection, one wire for each model edge of the engine edges in the step's list.
+// The last two are those of the scar completion and of the journal filled after it.
+class KyrNearCoincidentScarTracesTest : public KyrNearCoincidentTest {
+ protected:
+  // The wires of each trace body of the case's run, with the level from which the scar
+  // completion lists the intersection edges it created set `offset` from that level.
+  std::vector<int> TraceWires(const Case& c, int offset) {
+    KyrTestModelDump::ScopedDirectory directory;
+    KyrTestModelDump::ScopedSetting setting(
+        KyrTestModelDump::SettingFor(directory.Path(), {"SubdTraces"}).c_str());
+    KyrBody* a = Build(APrismOf(c.layout));
+    KyrBody* b = Build(PrismOf(c.layout, c.amount));
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    configuration->SetOrxLevel(
+        "unused", KyrOrxVersionLevel_ScarComplete_UpdateCuttingsWithMissingIEs + offset);
+    auto journal = std::make_unique<KyrOrxJournalList>(configuration);
+    auto data = std::make_unique<KyrTopData>(configuration, journal.get());
+    configuration->Release();
+    std::unique_ptr<KyrTopBooleanOperator> op(
+        KyrCreateTopBooleanOperator(&factory_, data.get(), nullptr));
+    KyrTestBooleanEntry entry = c.operation == kUnion   ? &KyrTopologicalOperator::Union
+                                : c.operation == kInter ? &KyrTopologicalOperator::Inter
+                                                        : &KyrTopologicalOperator::Diff;
+    const bool swap = c.operation == kBMinusA || c.bFirst;
+    ForgetOwedMembersMet();
+    KyrBody* result = nullptr;
+    try {
+      result = (op.get()->*entry)(swap ? b : a, swap ? a : b, nullptr);
+    } catch (KyrError& error) {
+      ADD_FAILURE() << "the boolean failed: " << error.GetText();
+    }
+    EXPECT_NE(result, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    std::vector<int> wires;
+    const std::vector<std::string> files = KyrTestModelDump::FilesIn(directory.Path());
+    EXPECT_EQ(files.size(), 1u);
+    if (files.size() != 1) return wires;
+    KyrGeoFactory target;
+    for (KyrOrxObject* root : KyrTestModelDump::ReadDump(directory.Path() / files[0], target)) {
+      auto* trace = dynamic_cast<KyrVqBody*>(root);
+      KyrVqLocatedDomains* domains = trace ? trace->GetDomains() : nullptr;
+      wires.push_back(!trace ? -1 : domains ? domains->Size() : 0);
+    }
+    return wires;
+  }
+};
+
+// B turned on A by the amounts where its bottom crosses A's top within the resolution: the scar
+// completion closes an open scar with one intersection edge of its own making. From the level
+// on it joins the intersection list, on a model edge no other edge of the list lies on: the
+// trace of the scar completion and the one after it hold one wire more than below the level,
+// and every trace before them is the same.
+TEST_P(KyrNearCoincidentScarTracesTest, ScarClosedWithANewEdge_TheEdgeJoinsTheList) {
+  const Case& c = GetParam();
+  const std::vector<int> listed = TraceWires(c, 0);
+  const std::vector<int> unlisted = TraceWires(c, -1);
+  ASSERT_EQ(listed.size(), unlisted.size());
+  ASSERT_GE(listed.size(), 3u);
+  const size_t scar = listed.size() - 2;
+  for (size_t i = 0; i < scar; ++i) EXPECT_EQ(listed[i], unlisted[i]) << "trace " << i;
+  for (size_t i = scar; i < listed.size(); ++i)
+    EXPECT_EQ(listed[i], unlisted[i] + 1) << "trace " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, KyrNearCoincidentScarTracesTest,
+    ::testing::Values(
+        Case{"TurnedHalfOver_Plus0p0015_Union", kTurnedHalfOver, 1.5e-3, kUnion, false},
+        Case{"TurnedHalfOver_Minus0p0015_Inter", kTurnedHalfOver, -1.5e-3, kInter, false},
+        Case{"TurnedHalfOver_Plus0p0015_BMinusA", kTurnedHalfOver, 1.5e-3, kBMinusA, false},
+        Case{"TurnedHalfOverTen_Plus0p0002_AMinusB", kTurnedHalfOverTen, 2e-4, kAMinusB, false},
+        Case{"TurnedHalfOverTen_Minus0p0002_UnionBFirst", kTurnedHalfOverTen, -2e-4, kUnion, true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace

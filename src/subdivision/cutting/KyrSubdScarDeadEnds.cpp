@@ -105,11 +105,14 @@ int KyrSubdRemoveChain(KyrSoftwareConfiguration* configuration, int index,
     KyrSubdBlockThrowInternalError();
   KyrSubdArrayEdgeP* chain = (*chains._Chains)[index];
   RemoveChainEntry(chains, index);
+  // 1 when any bar's removal merged away a chain below the index: the chain set moved under
+  // the caller's index whichever bar it was.
   int result = -1;
   for (int i = 0; chain && i < chain->GetCount(); ++i) {
     KyrSubdEdge* edge = (*chain)[i];
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    result = KyrSubdRemoveBarFromChains(index, BarOf(edge), connectors, bars, &barCount, chains);
+    if (KyrSubdRemoveBarFromChains(index, BarOf(edge), connectors, bars, &barCount, chains) == 1)
+      result = 1;
   }
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSubdBooleanOperators::DestroyDeadEndEdges(

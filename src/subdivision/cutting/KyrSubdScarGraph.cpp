@@ -482,8 +482,11 @@ int KyrSubdRemoveBarFromChains(int reference, KyrSubdBar* bar, KyrSubdArrayConne
     } else if (kind == 3) {
       if (connector->_Bars.GetCount() != 2 || !connector->_Bars[0] || !connector->_Bars[1])
         KyrSubdBlockThrowInternalError();
-      result = KyrSubdMergeChainsAtConnector(reference, connector->_Bars[0]->_Edge,
-                                             connector->_Bars[1]->_Edge, connector, chains);
+      // Either end's merge may be the one below the reference: the second never hides the
+      // first.
+      if (KyrSubdMergeChainsAtConnector(reference, connector->_Bars[0]->_Edge,
+                                        connector->_Bars[1]->_Edge, connector, chains) == 1)
+        result = 1;
     } else if (kind == 2) {
       if (connector->_Bars.GetCount() != 1 || !connector->_Bars[0])
         KyrSubdBlockThrowInternalError();

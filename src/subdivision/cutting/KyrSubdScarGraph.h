@@ -67,7 +67,7 @@ void KyrSubdIntersectUnlinkGraphObjects(KyrSubdArrayConnectorP* connectors, KyrS
 // ---- Removal of bars and chains -------------------------------------------------------------
 
 /// Removes `bar` from the graph and repairs the chains at its two connectors; answers 1 when a
-/// merge removed a chain whose index lies below `reference`, else -1.
+/// merge at either connector removed a chain whose index lies below `reference`, else -1.
 int KyrSubdRemoveBarFromChains(int reference, KyrSubdBar* bar, KyrSubdArrayConnectorP* connectors,
                                KyrSubdArrayBarP* bars, int* barCount, KyrSubdChainSet& chains);
 /// Joins the chains of `edgeA` and `edgeB` at `connector` (now a pass-through); answers 1 when
@@ -95,8 +95,9 @@ void KyrSubdComputeDeadEnds(int mode, int decision, KyrSubdArrayConnectorP* conn
 void KyrSubdRemoveUnknownDeadEndChains(int mode, KyrSubdArrayConnectorP* connectors,
                                        KyrSubdArrayBarP* bars, int& barCount,
                                        KyrSubdChainSet& chains);
-/// Removes chain `index` with its bars and destroys its edges; answers the last bar removal's
-/// result (1: the caller steps back one index), -1 for a chain without edges.
+/// Removes chain `index` with its bars and destroys its edges; answers 1 when any bar removal
+/// merged away a chain below `index` (the caller steps back one index), else -1 (also for a
+/// chain without edges).
 int KyrSubdRemoveChain(KyrSoftwareConfiguration* configuration, int index,
                        KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars, int& barCount,
                        KyrSubdChainSet& chains);

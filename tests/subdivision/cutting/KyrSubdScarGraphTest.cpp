@@ -1186,3 +1186,91 @@ TEST_F(ScarGraphTest, RemoveChain_LoopAtABranchBecomesOneClosedChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A two-edge chain between two branches of three bars, (0, 0, 0) and (1, 1, 0): removing it
+// merges the two other chains at each branch. The answer tells the caller whether the chain set
+// moved under its index, whichever end's merge removed a chain below it, and whichever way the
+// removed chain runs (its first bar's merge comes first).
+TEST_F(ScarGraphTest, RemoveChain_AMergeBelowAtEitherEndMakesTheCallerStepBack) {
+  const KyrMathPoint kFar{2, 1, 0};
+  // The places of the pairs at (0, 0, 0) and at (1, 1, 0) against the removed chain's.
+  const struct {
+    const char* name;
+    bool originBelow, cornerBelow;
+  } rows[] = {{"both pairs above", false, false},
+              {"the origin's pair below", true, false},
+              {"the corner's pair below", false, true},
+              {"both pairs below", true, true}};
+  for (const auto& row : rows) {
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (reversed ? ", reversed" : ""));
+      occurrences_.Reset();
+      ScarEdge* x[2] = {Edge(kO, kX), Edge(kX, kXY)};
+      ScarEdge* origin[2] = {Edge(kO, kY), Edge(kO, kZ)};
+      ScarEdge* corner[2] = {Edge(kXY, kXYZ), Edge(kXY, kFar)};
+      Build();
+      ASSERT_EQ(chains_.GetCount(), 5);
+      // Put the chains in the row's order: the pairs below, the removed chain, the pairs above.
+      struct Entry {
+        KyrSubdArrayEdgeP* chain;
+        int branches;
+        KyrVqVertex* start;
+        KyrVqVertex* end;
+      };
+      auto entryOf = [this](int k) {
+        EXPECT_GE(k, 0);
+        return Entry{chains_[k], branchEnds_[k], starts_[k], ends_[k]};
+      };
+      const Entry removed = entryOf(ChainOf(chains_, {x[0], x[1]}));
+      ASSERT_EQ(removed.branches, 2);
+      std::vector<Entry> below, above;
+      for (ScarEdge* edge : {origin[0], origin[1]})
+        (row.originBelow ? below : above).push_back(entryOf(SingleChainOf(chains_, edge)));
+      for (ScarEdge* edge : {corner[0], corner[1]})
+        (row.cornerBelow ? below : above).push_back(entryOf(SingleChainOf(chains_, edge)));
+      std::vector<Entry> order = below;
+      order.push_back(removed);
+      order.insert(order.end(), above.begin(), above.end());
+      chains_.Reset(), branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+      for (const Entry& entry : order) {
+        chains_.Add(entry.chain);
+        branchEnds_.Add(entry.branches);
+        starts_.Add(entry.start);
+        ends_.Add(entry.end);
+      }
+      KyrSubdArrayEdgeP* chain = chains_[static_cast<int>(below.size())];
+      const bool startsAtOrigin = (*chain)[0] == x[0];
+      if (startsAtOrigin == reversed) {
+        // The chain runs from (0, 0, 0) or, reversed, from (1, 1, 0).
+        KyrSubdEdge* first = (*chain)[0];
+        (*chain)[0] = (*chain)[1];
+        (*chain)[1] = first;
+      }
+      const int index = static_cast<int>(below.size());
+      const int answer = KyrSubdRemoveChain(nullptr, index, &connectors_, &bars_, barCount_, set_);
+      EXPECT_EQ(answer, row.originBelow || row.cornerBelow ? 1 : -1);
+      EXPECT_FALSE(IsAlive(x[0]));
+      EXPECT_FALSE(IsAlive(x[1]));
+      // Each branch became a pass-through: one open chain of two edges at each, no branch end.
+      ASSERT_EQ(chains_.GetCount(), 2);
+      for (auto* pair : {origin, corner}) {
+        const int k = ChainOf(chains_, {pair[0], pair[1]});
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(branchEnds_[k], 0);
+        EXPECT_NE(starts_[k], nullptr);
+        EXPECT_NE(ends_[k], nullptr);
+      }
+      EXPECT_EQ(barCount_, 4);
+      EXPECT_EQ(bars_.GetCount(), 4);
+      Dismantle();
+      FreeChains();
+      branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+    }
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+}  // namespace
