@@ -466,6 +466,30 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_NumbersTheConnectedPiece
   }
 }
 
+// A subdivision that an earlier correction dropped is not replaced: only the active one gives
+// numbered modifications, and the dropped one's parent is not brought back.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_ADroppedSubdivisionStaysDropped) {
+  KyrOrxJournalList journal(bodies_.Configuration());
+  KyrOrxJournalItem* dropped =
+      journal.Report(KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 1)}),
+                     Bodies::List({bodies_.Face(1, 0), bodies_.Face(1, 2)}));
+  dropped->SetActiveMode(0);
+  journal.Report(KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 0)}),
+                 Bodies::List({bodies_.Face(1, 0), bodies_.Face(1, 2)}));
+  KyrTopJournalTools tools(&journal, bodies_.Body(1), nullptr);
+  tools.ReplaceSubdivideByModifyPlusInfo(2, 0);
+  EXPECT_FALSE(dropped->IsActive());
+  const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(journal);
+  ASSERT_EQ(items.size(), 2u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Modification);
+    ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
+    EXPECT_EQ(items[i]->GetFirstObjs()[1], bodies_.Face(0, 0));
+    ASSERT_NE(items[i]->GetAssociatedInfo(), nullptr);
+    EXPECT_EQ(items[i]->GetAssociatedInfo()->GetNumber(), static_cast<int>(i) + 1);
+  }
+}
+
 // The switch "KyrTopJournalTools_NoPersistentTagNumbering" turns the numbering by tag off: with
 // the tag flag set, the pieces are numbered 1, 2, 3 along their chain all the same.
 TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_TheSwitchTurnsTheNumberingByTagOff) {
