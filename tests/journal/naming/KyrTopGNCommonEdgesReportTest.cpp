@@ -22,6 +22,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestTopoDebug.h"
 #include "KyrTopGN_CommonEdges.h"
+#include "KyrTopGN_Services.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -55,6 +56,13 @@ class CommonEdgesRecorder : public KyrTestTopoDebug {
       turnsKnown = turnsKnown && (orientations[i] == 1 || orientations[i] == -1);
     counts.clear();
     for (int i = 1; i <= sizes.Size(); ++i) counts.push_back(sizes[i]);
+  }
+  void DebugInternalVertices(KyrBody*, KyrListPtrKyrCell& cells, KyrListPtrKyrCell& others,
+                             KyrListPtrKyrCell& vertices) override {
+    calls += "V";
+    firsts = cells.Size();
+    seconds = others.Size();
+    edges = vertices.Size();
   }
 };
 
@@ -121,5 +129,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportRow{"OppositeFaces_AnEmptyAnswer", {0}, {1}, false, "BA", 0, {}},
                       ReportRow{"Inactivated_NoHook", {0}, {2}, true, "", 1, {1}}),
     [](const ::testing::TestParamInfo<ReportRow>& info) { return std::string(info.param.name); });
+
+// The internal vertices of a common boundary tell the hook the two lists and the vertices found,
+// also when the lists share no edge or hold a cell that is no face (a failure): the bottom of the
+// cube against its four sides shares a closed chain whose vertices all bound side edges too.
+struct VerticesRow {
+  const char* name;
+  std::vector<int> first;
+  std::vector<int> second;
+  bool edgeInFirst;  // an edge of the cube appended to the first list
+  long answer;
+};
+void PrintTo(const VerticesRow& row, std::ostream* os) { *os << row.name; }
+
+void RunVerticesRowAndExit(const VerticesRow& row) {
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
+                                   reinterpret_cast<void*>(&CommonEdgesRecorder::Entry));
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  KyrListPtrKyrCell first, second, vertices;
+  for (int f : row.first) first.Append(static_cast<KyrCell*>(solid.faces[f]->GetInterface()));
+  for (int f : row.second) second.Append(static_cast<KyrCell*>(solid.faces[f]->GetInterface()));
+  if (row.edgeInFirst) {
+    KyrListPtrKyrCell edges;
+    solid.faces[0]->GetAllCells(edges, 1);
+    first.Append(edges[1]);
+  }
+  const long answer = KyrTopGN_InternalVerticesOfCommonBoundary(
+      static_cast<KyrBody*>(brep.Body()->GetInterface()), first, second, vertices);
+  Check(answer == row.answer && vertices.Size() == 0, 10);
+  CommonEdgesRecorder* debug = CommonEdgesRecorder::Current();
+  Check(debug != nullptr && debug->calls == "V", 11);
+  Check(debug->firsts == first.Size() && debug->seconds == second.Size(), 12);
+  Check(debug->edges == 0, 13);
+  std::exit(0);
+}
+
+class KyrTopGNInternalVerticesReportTest : public ::testing::TestWithParam<VerticesRow> {};
+
+TEST_P(KyrTopGNInternalVerticesReportTest, Query_ReportsItsListsAndVerticesWhateverTheAnswer) {
+  EXPECT_EXIT(RunVerticesRowAndExit(GetParam()), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopGNInternalVerticesReportTest,
+    ::testing::Values(VerticesRow{"BottomAgainstTheSides", {0}, {2, 3, 4, 5}, false, 0},
+                      VerticesRow{"OppositeFaces_NoCommonEdge", {0}, {1}, false, 0},
+                      VerticesRow{"AnEdgeAmongTheFaces_Failure",
+                                  {0},
+                                  {2},
+                                  true,
+                                  static_cast<long>(0x80004005)}),
+    [](const ::testing::TestParamInfo<VerticesRow>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
