@@ -64,9 +64,11 @@ void ConcatenateWithoutNonCommonDelete(const KyrListPtrKyrOrxJournal& journals,
     for (KyrOrxJournal* child = copy->Next(); child; child = copy->Next(child)) {
       KyrOrxJournalItem* item = child->CastToReportItem();
       if (!item || !item->IsActive() || item->GetType() == KyrOrxJournal::Deletion) continue;
+      // The copy's one reference is given up once the reported item holds its own.
       const KyrOrxJournalInfo* info = item->GetAssociatedInfo();
-      target->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(),
-                     info ? info->Duplicate() : nullptr);
+      KyrOrxJournalInfo* copy = info ? info->Duplicate() : nullptr;
+      target->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(), copy);
+      if (copy) copy->Release();
     }
   }
 }

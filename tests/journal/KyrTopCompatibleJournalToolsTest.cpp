@@ -9,6 +9,7 @@
 #include "KyrJournalToolsTestBodies.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -55,6 +56,43 @@ TEST_F(KyrTopCompatibleJournalToolsTest, Concatenate_KeepsOnlyTheCommonDeletions
   ConcatenateWithoutNonCommonDelete(journals, &merged);
   for (KyrOrxJournalItem* item : Bodies::ActiveItems(merged))
     EXPECT_NE(item->GetType(), KyrOrxJournal::Deletion) << "a journal without deletion";
+}
+
+// An information that counts the live ones of its kind; its copies are of its kind too.
+class CountedInfo : public KyrOrxJournalInfo {
+ public:
+  explicit CountedInfo(int number) : KyrOrxJournalInfo(number) { ++live; }
+  ~CountedInfo() override { --live; }
+  KyrOrxJournalInfo* Duplicate() const override { return new CountedInfo(GetNumber()); }
+  static inline int live = 0;
+};
+
+// The merged journal carries a copy of every item's information, which goes with the journal:
+// once the journals are gone no information is left alive (the copies were held twice).
+TEST_F(KyrTopCompatibleJournalToolsTest, Concatenate_InformationCopiesGoWithTheMergedJournal) {
+  {
+    KyrOrxJournalList first(bodies_.Configuration());
+    KyrOrxJournalList second(bodies_.Configuration());
+    for (KyrOrxJournalList* journal : {&first, &second}) {
+      auto* info = new CountedInfo(journal == &first ? 4 : 7);
+      journal->Report(KyrOrxJournal::Modification, Bodies::List({F(3)}), Bodies::List({F(4)}),
+                      info);
+      info->Release();
+    }
+    KyrListPtrKyrOrxJournal journals;
+    journals.Append(&first);
+    journals.Append(&second);
+    KyrOrxJournalList target(bodies_.Configuration());
+    ConcatenateWithoutNonCommonDelete(journals, &target);
+    const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(target);
+    ASSERT_EQ(items.size(), 2u);
+    for (size_t i = 0; i < items.size(); ++i) {
+      ASSERT_NE(items[i]->GetAssociatedInfo(), nullptr);
+      EXPECT_EQ(items[i]->GetAssociatedInfo()->GetNumber(), i == 0 ? 4 : 7);
+    }
+    EXPECT_EQ(CountedInfo::live, 4);  // the two given and their copies in the target
+  }
+  EXPECT_EQ(CountedInfo::live, 0);
 }
 
 // A creation A, a deletion B and a modification C give C, then A; the do-nothing service makes

@@ -12,8 +12,10 @@
 #include "KyrBody.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrTopJournalItemText.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopQelCompliantJournalChecker.h"
 #include "KyrUnicodeString.h"
@@ -45,6 +47,29 @@ void CellManifoldsOf(KyrBody* body, KyrListPtrKyrIOrxObject& out) {
     if (KyrCellManifold* manifold = live->GetCellManifold(i)) out.Append(manifold);
 }
 
+// The objects of an item as a journal of cell manifolds names them: "[ ]" for none (first
+// objects only), else each "[CellManifold<tag>]" or "[UnauthorizedType_<tag>]", comma-separated.
+void PrintObjects(std::ostream& out, const KyrListPtrKyrIOrxObject& objects, bool firsts) {
+  if (objects.Size() == 0) {
+    if (firsts) out << "[ ]";
+    return;
+  }
+  for (int i = 1; i <= objects.Size(); ++i) {
+    if (i > 1) out << ",";
+    const bool manifold = dynamic_cast<KyrCellManifold*>(objects[i]) != nullptr;
+    out << "[" << (manifold ? "CellManifold" : "UnauthorizedType_") << TagOf(objects[i]) << "]";
+  }
+}
+
+// One item: first objects, type, last objects, " Info=" and the information's number, newline.
+void PrintItem(std::ostream& out, const KyrOrxJournalItem& item) {
+  PrintObjects(out, item.GetFirstObjs(), true);
+  out << KyrTopJournalItemTypeText(item.GetType());
+  PrintObjects(out, item.GetLastObjs(), false);
+  if (const KyrOrxJournalInfo* info = item.GetAssociatedInfo()) out << " Info=" << info->GetNumber();
+  out << "\n";
+}
+
 class Judge {
  public:
   explicit Judge(std::ostream* detail) : detail_(detail) {}
@@ -69,7 +94,7 @@ class Judge {
   void Warn(KyrIOrxObject* object, KyrOrxJournalItem* item, const char* message) {
     if (!detail_) return;
     *detail_ << "WARNING\n";
-    QelPrintAJournalItem(detail_, item);
+    PrintItem(*detail_, *item);
     *detail_ << TagOf(object) << message << "\n * \n";
   }
 
@@ -231,7 +256,7 @@ int CheckJournalOfCellManifolds(KyrOrxJournalList* journal, unsigned char level,
     for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
       KyrOrxJournalItem* item = child->CastToReportItem();
       if (!item) return 1;
-      QelPrintAJournalItem(verdict, item);
+      PrintItem(*verdict, *item);
     }
   }
   Write(detail, "\nList of input KyrLiveBody in Copy Mode ");

@@ -129,6 +129,8 @@ void OnStream(KyrOrxOutput* out, Report report) {
 void RemoveDuplicates(KyrListPtrKyrIOrxObject& objects) { objects.RemoveDuplicates(); }
 }  // namespace
 
+KYR_DEFINE_POOL(KyrTopCheckTopologicalJournal, kyrorxPoolTEMP, 32);
+
 KyrTopCheckTopologicalJournal::KyrTopCheckTopologicalJournal(
     KyrOrxJournalList* journal, KyrBody* result, const KyrUnicodeString* featureName,
     KyrOrxOutput* verdictOutput, KyrOrxOutput* detailOutput, unsigned char summary,
@@ -148,7 +150,8 @@ KyrTopCheckTopologicalJournal::~KyrTopCheckTopologicalJournal() {
 
 const KyrOrxVirtualMetaClass* KyrTopCheckTopologicalJournal::StaticMetaClass() {
   static const KyrOrxVirtualMetaClass* meta =
-      new KyrOrxVirtualMetaClass("KyrTopCheckTopologicalJournal", nullptr);  // kept to the end
+      new KyrOrxVirtualMetaClass("KyrTopCheckTopologicalJournal",
+                                 KyrOrxVirtualMetaClass::OrxVirtual());  // kept to the end
   return meta;
 }
 

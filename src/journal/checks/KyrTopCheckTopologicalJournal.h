@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "KyrListTypes.h"
+#include "KyrOrxPool.h"
 
 class KyrBody;
 class KyrOrxJournalList;
@@ -20,6 +23,10 @@ class KyrUnicodeString;
 /// journal, a kind other than cells or domains, a null item or object).
 class KyrTopCheckTopologicalJournal {
  public:
+  /// Pooled allocation under "KyrTopCheckTopologicalJournal" in the TEMP family (null when the
+  /// pool has no memory).
+  KYR_DECLARE_POOL();
+
   /// A judgement of `journal` (not owned) against `result` (may be null); the outputs and the
   /// feature name may be null and are not owned.
   KyrTopCheckTopologicalJournal(KyrOrxJournalList* journal, KyrBody* result,
@@ -30,7 +37,7 @@ class KyrTopCheckTopologicalJournal {
   KyrTopCheckTopologicalJournal(const KyrTopCheckTopologicalJournal&) = delete;
   KyrTopCheckTopologicalJournal& operator=(const KyrTopCheckTopologicalJournal&) = delete;
 
-  /// The class's meta-class.
+  /// The class's meta-class, made on first use over the platform's root meta-class.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
   const KyrOrxVirtualMetaClass* GetMetaClass() const { return StaticMetaClass(); }
 

@@ -4,11 +4,14 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrReadOnce.h"
 #include "KyrTopJournalFlushedRun.h"
+#include "KyrTopoDebug.h"
 #include "KyrTrace.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -75,6 +78,22 @@ bool ChainsFollowTheirMatterSide(KyrBody* body, const KyrListPtrKyrCell* first,
   }
   return true;
 }
+
+// The topology debug object, when it exists and is not temporarily inactive; null otherwise.
+KyrTopoDebug* Hooks() {
+  return KyrTopoDebug::IsActive() && !KyrTopoDebug::IsTemporaryInactive() ? KyrTopoDebug::_Debug
+                                                                          : nullptr;
+}
+
+KyrListPtrKyrCell CopyOf(const KyrListPtrKyrCell* cells) {
+  return cells ? *cells : KyrListPtrKyrCell();
+}
+
+KyrRawCollint CopyOf(const KyrRawCollKyrLONG32& values) {
+  KyrRawCollint copy;
+  for (int i = 1; i <= values.Size(); ++i) copy.Append(static_cast<int>(values[i]));
+  return copy;
+}
 }  // namespace
 
 long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
@@ -82,16 +101,23 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
                           KyrRawCollKyrLONG32& orientations, KyrListPtrKyrDomain& domains,
                           KyrRawCollKyrLONG32& sizes, KyrOrxVersionCommonEdges version,
                           unsigned char option, KyrListPtrKyrConnectedCellsIterator* borders) {
+  // The hooks observe the query: its inputs before the work, and its answer after it.
+  if (KyrTopoDebug* hooks = Hooks()) {
+    KyrListPtrKyrCell cells = CopyOf(first), others = CopyOf(second);
+    hooks->DebugCommonEdgesBefore(body, cells, others);
+  }
   long answer = 0;
   const bool ran = KyrTopJournalFlushedRun([&] {
-    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    if (!vq) {
-      // Bodies of other implementations answer through their own interface, which this model
-      // does not have yet.
+    if (!body) {
       KyrOrxnull();
       answer = kFailure;
       return;
     }
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    // A body of another implementation answers through its own query, and the upper domain of
+    // each edge is read on the first cell of the first list it borders: the cell interface offers
+    // neither the border query nor the bounded-cells iterator of another implementation yet.
+    if (!vq) KYR_NOT_YET_BUILT("KyrTopGN_CommonEdges(body of another implementation)");
     if (ForcedNewCommonEdges()) {
       vq->NewCommonEdges(first, second, edges, orientations, domains, sizes,
                          KyrOrxVersionCommonEdges_New, option, borders);
@@ -110,6 +136,11 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
         !ChainsFollowTheirMatterSide(body, first, edges, orientations, sizes, option)) {
       KyrOrxnull();
       answer = kFailure;
+    }
+    if (KyrTopoDebug* hooks = Hooks()) {
+      KyrListPtrKyrCell cells = CopyOf(first), others = CopyOf(second);
+      KyrRawCollint turns = CopyOf(orientations), counts = CopyOf(sizes);
+      hooks->DebugCommonEdges(body, cells, others, edges, turns, counts);
     }
   });
   return ran ? answer : kFailure;

@@ -23,6 +23,7 @@
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrWeekVersioning.h"
 #include "KyrVqCell.h"
@@ -153,9 +154,10 @@ long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCo
   return 0;
 }
 
-long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell& first,
-                                               KyrListPtrKyrCell& second,
-                                               KyrListPtrKyrCell& vertices) {
+namespace {
+// The vertices of the common boundary of two face lists that bound only common edges.
+long InternalVertices(KyrBody* body, KyrListPtrKyrCell& first, KyrListPtrKyrCell& second,
+                      KyrListPtrKyrCell& vertices) {
   vertices.RemoveAll();
   try {
     KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
@@ -215,6 +217,17 @@ long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell&
     error.Flush();
     return kFailed;
   }
+}
+}  // namespace
+
+// The topology debug object is told the two lists and the vertices found, whatever the answer.
+long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell& first,
+                                               KyrListPtrKyrCell& second,
+                                               KyrListPtrKyrCell& vertices) {
+  const long answer = InternalVertices(body, first, second, vertices);
+  if (KyrTopoDebug::IsActive() && !KyrTopoDebug::IsTemporaryInactive())
+    KyrTopoDebug::_Debug->DebugInternalVertices(body, first, second, vertices);
+  return answer;
 }
 
 long KyrTopGN_IsCandidateForReporting(KyrBody* body, KyrCell* cell, unsigned char& answer,

@@ -465,6 +465,9 @@ void KyrTopJournalTools::ConvertModifyToCreateForIncreasingDimension() {
       KyrOrxnull();
       continue;
     }
+    // An inactive item was dropped by an earlier correction (which reported what replaces it):
+    // converting it would bring its dropped parents back.
+    if (!item->IsActive()) continue;
     const int type = item->GetType();
     if (type != KyrOrxJournal::Modification && type != KyrOrxJournal::Subdivision &&
         type != KyrOrxJournal::Absorption)

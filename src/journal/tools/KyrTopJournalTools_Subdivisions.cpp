@@ -84,7 +84,8 @@ void KyrTopJournalTools::ReplaceSubdivideByModifyPlusInfo(int dimension, unsigne
   KyrListPtrKyrOrxJournal items;
   for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {
     KyrOrxJournalItem* item = child->CastToReportItem();
-    if (!item) continue;
+    // An inactive item was dropped by an earlier correction: replacing it would bring it back.
+    if (!item || !item->IsActive()) continue;
     const int type = item->GetType();
     if (type != KyrOrxJournal::Modification && type != KyrOrxJournal::Subdivision &&
         type != KyrOrxJournal::Absorption)

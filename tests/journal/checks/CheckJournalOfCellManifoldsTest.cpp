@@ -10,8 +10,10 @@
 #include "journal/KyrJournalToolsTestBodies.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopJournalToolsCells.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -82,6 +84,35 @@ TEST_F(CheckJournalOfCellManifoldsTest, ModificationsAccountForBothSides) {
   Modify(0);
   EXPECT_EQ(Check(bodies_.Body(1)), 0);
   EXPECT_EQ(detail_.str().find("ERROR"), std::string::npos);
+}
+
+// The items of a failed journal are listed, and warned about, in the form of a journal of cell
+// manifolds: each cell manifold as "CellManifold" and its tag, anything else (a face here) as
+// "UnauthorizedType_" and its tag.
+TEST_F(CheckJournalOfCellManifoldsTest, FailedJournal_ListsItsItemsByCellManifolds) {
+  auto tag = [](const KyrIOrxObject* object) {
+    return std::to_string(static_cast<int>(KyrTopJournalToolsCells::TagOf(object)));
+  };
+  for (int f = 1; f < 6; ++f) Modify(f);
+  KyrListPtrKyrIOrxObject from, into;
+  from.Append(bodies_.Face(1, 0));
+  into.Append(manifolds_[1][0]);
+  auto* info = new KyrOrxJournalInfo(3);
+  journal_.Report(KyrOrxJournal::Modification, from, into, info);
+  info->Release();
+  EXPECT_EQ(Check(bodies_.Body(1)), 2);
+  const std::string modified = "[CellManifold" + tag(manifolds_[0][1]) +
+                               "]->Modification[CellManifold" + tag(manifolds_[1][1]) + "]\n";
+  EXPECT_NE(verdict_.str().find("TOPOLOGICAL JOURNAL\n" + modified), std::string::npos)
+      << verdict_.str();
+  const std::string foreign = "[UnauthorizedType_" + tag(bodies_.Face(1, 0)) +
+                              "]->Modification[CellManifold" + tag(manifolds_[1][0]) +
+                              "] Info=3\n";
+  EXPECT_NE(verdict_.str().find(foreign), std::string::npos) << verdict_.str();
+  EXPECT_NE(detail_.str().find("WARNING\n" + foreign + tag(bodies_.Face(1, 0)) +
+                               " parent cell is not in any input body\n * \n"),
+            std::string::npos)
+      << detail_.str();
 }
 
 // A copy manifold kept in the result and deleted too cannot be traced back; a parent outside the

@@ -7,10 +7,12 @@
 
 #include "journal/KyrJournalToolsTestBodies.h"
 #include "KyrMathPoint.h"
+#include "KyrObjectModel.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckTopologicalJournal.h"
 #include "KyrUnicodeString.h"
@@ -76,6 +78,28 @@ TEST_F(KyrTopCheckTopologicalJournalTest, KeepOfACopyModeCell_WarningOnly) {
   EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 33), 0);
   EXPECT_NE(detail_.GetText().find(" does not belong to any input body in No Copy mode\n * \n"),
             std::string::npos);
+}
+
+// A checker made on the heap is counted in its own pool of the temporary family while it lives,
+// and a pool without memory makes none; its meta-class descends from the platform's root.
+TEST_F(KyrTopCheckTopologicalJournalTest, HeapChecker_InItsTemporaryPoolAndAKindOfTheRoot) {
+  const char* const pool = "KyrTopCheckTopologicalJournal";
+  const long before = KyrOrxPoolStats::Live(pool);
+  auto* checker = new KyrTopCheckTopologicalJournal(&bodies_.Journal(), bodies_.Body(0), nullptr,
+                                                    &verdict_, &detail_, 1, 0);
+  ASSERT_NE(checker, nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live(pool), before + 1);
+  EXPECT_EQ(KyrOrxPoolStats::Family(pool), std::string(kyrorxPoolTEMP));
+  EXPECT_EQ(checker->AddInputBody(bodies_.Body(0), 33), 0);
+  EXPECT_EQ(checker->Check(), 0);
+  delete checker;
+  EXPECT_EQ(KyrOrxPoolStats::Live(pool), before);
+  KyrOrxPoolStats::FailNextAllocationsOf(pool, 1);
+  EXPECT_EQ(new KyrTopCheckTopologicalJournal(&bodies_.Journal(), nullptr, nullptr, nullptr,
+                                              nullptr, 0, 0),
+            nullptr);
+  KyrOrxPoolStats::FailNextAllocationsOf(pool, 0);
+  EXPECT_TRUE(KyrTopCheckTopologicalJournal::StaticMetaClass()->IsAKindOf("KyrOrxVirtual"));
 }
 
 // Faces created from a face of no input body are not accepted: they stay untraced.

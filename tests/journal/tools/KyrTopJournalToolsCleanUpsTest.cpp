@@ -298,6 +298,28 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ModifyToCreate_SkinFacesThatCloseASolidAr
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// A modification that an earlier correction dropped (made inactive, its replacement reported)
+// is no longer part of the journal: it is not converted again, so the dropped parents do not
+// come back as creations beside the replacement.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ModifyToCreate_ADroppedModificationStaysDropped) {
+  bodies_.Skin();
+  const std::vector<KyrIOrxObject*> names = {bodies_.SkinFace(0), bodies_.SkinFace(1),
+                                             bodies_.Face(1, 0), bodies_.Face(0, 0),
+                                             bodies_.Face(0, 1)};
+  KyrOrxJournalItem* dropped = Report(KyrOrxJournal::Absorption, {names[0], names[2]}, {names[3]});
+  dropped->SetActiveMode(0);
+  Report(KyrOrxJournal::Modification, {names[0]}, {names[3]});  // its replacement
+  Report(KyrOrxJournal::Modification, {names[1]}, {names[4]});
+  KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(0), nullptr);
+  tools.AddInputBody(bodies_.Skin());
+  tools.AddInputBody(bodies_.Body(1));
+  tools.ConvertModifyToCreateForIncreasingDimension();
+  EXPECT_FALSE(dropped->IsActive());
+  EXPECT_EQ(DescribeActive(bodies_.Journal(), names),
+            (std::vector<std::string>{"Creation { 0 } -> { 3 }", "Creation { 1 } -> { 4 }"}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // The edge of an open skin between its faces z = 0 and y = 0 is inside the skin: a creation of it
 // from edges becomes creations of those two faces, kept when made from the free edge of an input
 // wire, left out when made from an edge inside an input cube. A modification into a face stays.
@@ -441,6 +463,30 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_NumbersTheConnectedPiece
     EXPECT_EQ(items[3]->GetLastObjs().Size(), 1);
     EXPECT_EQ(items[3]->GetLastObjs()[1], pieces[3]);
     EXPECT_EQ(items[3]->GetAssociatedInfo(), nullptr);
+  }
+}
+
+// A subdivision that an earlier correction dropped is not replaced: only the active one gives
+// numbered modifications, and the dropped one's parent is not brought back.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_ADroppedSubdivisionStaysDropped) {
+  KyrOrxJournalList journal(bodies_.Configuration());
+  KyrOrxJournalItem* dropped =
+      journal.Report(KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 1)}),
+                     Bodies::List({bodies_.Face(1, 0), bodies_.Face(1, 2)}));
+  dropped->SetActiveMode(0);
+  journal.Report(KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 0)}),
+                 Bodies::List({bodies_.Face(1, 0), bodies_.Face(1, 2)}));
+  KyrTopJournalTools tools(&journal, bodies_.Body(1), nullptr);
+  tools.ReplaceSubdivideByModifyPlusInfo(2, 0);
+  EXPECT_FALSE(dropped->IsActive());
+  const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(journal);
+  ASSERT_EQ(items.size(), 2u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Modification);
+    ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
+    EXPECT_EQ(items[i]->GetFirstObjs()[1], bodies_.Face(0, 0));
+    ASSERT_NE(items[i]->GetAssociatedInfo(), nullptr);
+    EXPECT_EQ(items[i]->GetAssociatedInfo()->GetNumber(), static_cast<int>(i) + 1);
   }
 }
 
