@@ -106,6 +106,8 @@ long KyrGMLivePatternUtilities::SplitSpacingAndOtherTransfo(
     KyrCellManifoldPatternNavigator* navigator, KyrVariationalPatternParameters* parameters,
     KyrGeoFactory* factory, KyrOrxHashTableWithAssoc* faceTable, unsigned char& wholePattern,
     KyrOrxHashTableWithAssoc* supportTable) {
+  // The flag answers this call alone: set below only when the whole pattern moves as one.
+  wholePattern = 0;
   if (!liveBody || !navigator || !factory) Invalid(__LINE__);
   KyrOrxHashTable moved(3 * manifolds.Size());
   for (KyrCellManifold* manifold : manifolds) moved.Insert(manifold);
