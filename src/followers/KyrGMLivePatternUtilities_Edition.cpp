@@ -82,7 +82,14 @@ bool KyrGMLivePatternUtilities::NeedPatternReplicator(
 }
 
 long KyrGMLivePatternUtilities::GetCorrectedAngle(double& angle) {
-  while (angle > kTwoPi) angle -= kTwoPi;
+  // Whole turns above one are taken off in one exact remainder, which leaves what subtracting
+  // turn after turn leaves in exact arithmetic (a whole number of turns leaves one turn): the
+  // subtractions drift by a rounding each, and stop moving once a turn is below the angle's
+  // precision. An infinite angle has no turn to take off and stays.
+  if (angle > kTwoPi && std::isfinite(angle)) {
+    const double rest = std::fmod(angle, kTwoPi);
+    angle = rest > 0.0 ? rest : kTwoPi;
+  }
   return 0;
 }
 
