@@ -69,9 +69,9 @@ void KyrGMLiveNOrx::Save(KyrIOrxObject* object, const char* name) {
   // The persistent tag names the manifold as its record does; one never streamed has none and
   // is told apart by its tag in the factory.
   KyrOrxObject* impl = object->GetImpl();
-  const int persistentTag = impl ? impl->GetPersistentTag() : 0;
-  const unsigned tag =
-      static_cast<unsigned>(persistentTag != 0 ? persistentTag : impl ? impl->GetTag() : 0);
+  int tagOfObject = impl ? impl->GetPersistentTag() : 0;
+  if (tagOfObject == 0 && impl) tagOfObject = impl->GetTag();
+  const unsigned tag = static_cast<unsigned>(tagOfObject);
   for (int i = 1; i <= contexts.Size(); ++i) {
     KyrListPtrKyrCellManifold context;
     context.Append(contexts[i]);

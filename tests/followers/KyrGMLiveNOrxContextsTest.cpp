@@ -41,9 +41,9 @@ std::string CheckContextDumps(KyrGMLiveNOrx& dump, KyrBoneFillet* bone,
   const KyrListPtrKyrIOrxObject& objects = dump.GetObjectsToDump();
   if (objects.Size() != 3 || objects[1] != bone)
     return std::to_string(objects.Size()) + " objects instead of the manifold and two bodies";
-  const std::string tag =
-      expectedTag.empty() ? std::to_string(static_cast<unsigned>(bone->GetImpl()->GetTag()))
-                          : expectedTag;
+  const std::string tag = expectedTag.empty()
+                              ? std::to_string(static_cast<unsigned>(bone->GetImpl()->GetTag()))
+                              : expectedTag;
   for (int i = 1; i <= 2; ++i) {
     auto* body = dynamic_cast<KyrBody*>(objects[i + 1]);
     if (!body) return "object " + std::to_string(i + 1) + " is no body";
@@ -126,9 +126,9 @@ class KyrGMLiveNOrxPersistentTagContexts : public ::testing::TestWithParam<Persi
 
 TEST_P(KyrGMLiveNOrxPersistentTagContexts, ContextsNamedByThatTag) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                     ("kyr_norx_ptag_" + std::to_string(::getpid()) + "_" +
-                                      GetParam().name);
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() /
+      ("kyr_norx_ptag_" + std::to_string(::getpid()) + "_" + GetParam().name);
   EXPECT_EXIT(DumpContextsAndExit(home, GetParam().persistentTag), ::testing::ExitedWithCode(0),
               "contexts dumped");
 }
