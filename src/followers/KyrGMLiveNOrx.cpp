@@ -66,8 +66,12 @@ void KyrGMLiveNOrx::Save(KyrIOrxObject* object, const char* name) {
   KyrListPtrKyrCellManifold contexts;
   KyrRawCollint sides;
   contextual->GetContextManifolds(contexts, &sides);
+  // The persistent tag names the manifold as its record does; one never streamed has none and
+  // is told apart by its tag in the factory.
   KyrOrxObject* impl = object->GetImpl();
-  const unsigned tag = impl ? static_cast<unsigned>(impl->GetTag()) : 0u;
+  int tagOfObject = impl ? impl->GetPersistentTag() : 0;
+  if (tagOfObject == 0 && impl) tagOfObject = impl->GetTag();
+  const unsigned tag = static_cast<unsigned>(tagOfObject);
   for (int i = 1; i <= contexts.Size(); ++i) {
     KyrListPtrKyrCellManifold context;
     context.Append(contexts[i]);

@@ -82,7 +82,14 @@ bool KyrGMLivePatternUtilities::NeedPatternReplicator(
 }
 
 long KyrGMLivePatternUtilities::GetCorrectedAngle(double& angle) {
-  while (angle > kTwoPi) angle -= kTwoPi;
+  // Whole turns above one are taken off in one exact remainder, which leaves what subtracting
+  // turn after turn leaves in exact arithmetic (a whole number of turns leaves one turn): the
+  // subtractions drift by a rounding each, and stop moving once a turn is below the angle's
+  // precision. An infinite angle has no turn to take off and stays.
+  if (angle > kTwoPi && std::isfinite(angle)) {
+    const double rest = std::fmod(angle, kTwoPi);
+    angle = rest > 0.0 ? rest : kTwoPi;
+  }
   return 0;
 }
 
@@ -106,6 +113,8 @@ long KyrGMLivePatternUtilities::SplitSpacingAndOtherTransfo(
     KyrCellManifoldPatternNavigator* navigator, KyrVariationalPatternParameters* parameters,
     KyrGeoFactory* factory, KyrOrxHashTableWithAssoc* faceTable, unsigned char& wholePattern,
     KyrOrxHashTableWithAssoc* supportTable) {
+  // The flag answers this call alone: set below only when the whole pattern moves as one.
+  wholePattern = 0;
   if (!liveBody || !navigator || !factory) Invalid(__LINE__);
   KyrOrxHashTable moved(3 * manifolds.Size());
   for (KyrCellManifold* manifold : manifolds) moved.Insert(manifold);

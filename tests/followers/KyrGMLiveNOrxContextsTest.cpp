@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "KyrBody.h"
@@ -30,7 +31,9 @@
 namespace {
 
 // What the dump of `bone` under "Bone" collected, checked; an empty text when it is as expected.
-std::string CheckContextDumps(KyrGMLiveNOrx& dump, KyrBoneFillet* bone) {
+// The bodies are named after `tag`, or after the bone's factory tag when `tag` is empty.
+std::string CheckContextDumps(KyrGMLiveNOrx& dump, KyrBoneFillet* bone,
+                              const std::string& expectedTag = "") {
   KyrRawCollint sides;
   bone->GetContextSides(sides);
   if (sides.Size() != 2) return "the bone has " + std::to_string(sides.Size()) + " contexts";
@@ -38,7 +41,9 @@ std::string CheckContextDumps(KyrGMLiveNOrx& dump, KyrBoneFillet* bone) {
   const KyrListPtrKyrIOrxObject& objects = dump.GetObjectsToDump();
   if (objects.Size() != 3 || objects[1] != bone)
     return std::to_string(objects.Size()) + " objects instead of the manifold and two bodies";
-  const std::string tag = std::to_string(static_cast<unsigned>(bone->GetImpl()->GetTag()));
+  const std::string tag = expectedTag.empty()
+                              ? std::to_string(static_cast<unsigned>(bone->GetImpl()->GetTag()))
+                              : expectedTag;
   for (int i = 1; i <= 2; ++i) {
     auto* body = dynamic_cast<KyrBody*>(objects[i + 1]);
     if (!body) return "object " + std::to_string(i + 1) + " is no body";
@@ -57,8 +62,9 @@ std::string CheckContextDumps(KyrGMLiveNOrx& dump, KyrBoneFillet* bone) {
 }
 
 // Dumps a bone fillet with its two contexts in `home` with the switch on, then ends the process:
-// 0 when the dump is as expected.
-[[noreturn]] void DumpContextsAndExit(const std::filesystem::path& home) {
+// 0 when the dump is as expected. A `persistentTag` other than 0 is given to the bone first, as
+// a reader gives the tag of its record, and must name the context bodies.
+[[noreturn]] void DumpContextsAndExit(const std::filesystem::path& home, int persistentTag = 0) {
   std::filesystem::create_directories(home);
   ::setenv("KyrVq_NOrx", ("1,all,home=" + home.string()).c_str(), 1);
   KyrReadOnceHooks::ForgetAll();
@@ -80,8 +86,13 @@ std::string CheckContextDumps(KyrGMLiveNOrx& dump, KyrBoneFillet* bone) {
     contexts[0].Append(manifoldOf(1));
     contexts[1].Append(manifoldOf(2));
     bone->Init(cells, contexts, 1.0);
+    std::string expectedTag;
+    if (persistentTag != 0) {
+      bone->GetImpl()->SetPersistentTag(persistentTag);
+      expectedTag = std::to_string(static_cast<unsigned>(persistentTag));
+    }
     KyrGMLiveNOrx dump(&factory);
-    problem = dump.IsActiveDump() ? CheckContextDumps(dump, bone) : "the dump is off";
+    problem = dump.IsActiveDump() ? CheckContextDumps(dump, bone, expectedTag) : "the dump is off";
     // The platform's dump cannot stream a live manifold: what is checked is what was collected.
     dump.Flush("Contexts");
     if (problem.empty() && dump.GetObjectsToDump().Size() != 0) problem = "the flush kept objects";
@@ -99,5 +110,34 @@ TEST(KyrGMLiveNOrxContexts, ContextualManifold_OneBodyPerContextNamedByTagSideAn
       std::filesystem::temp_directory_path() / ("kyr_norx_ctx_" + std::to_string(::getpid()));
   EXPECT_EXIT(DumpContextsAndExit(home), ::testing::ExitedWithCode(0), "contexts dumped");
 }
+
+// A manifold read back from a record keeps the record's tag as its persistent tag, which names
+// its context dumps so that they match the record (its factory tag is another).
+struct PersistentTagRow {
+  const char* name;
+  int persistentTag;
+};
+
+void PrintTo(const PersistentTagRow& row, std::ostream* out) {
+  *out << row.name << " (persistent tag " << static_cast<unsigned>(row.persistentTag) << ")";
+}
+
+class KyrGMLiveNOrxPersistentTagContexts : public ::testing::TestWithParam<PersistentTagRow> {};
+
+TEST_P(KyrGMLiveNOrxPersistentTagContexts, ContextsNamedByThatTag) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() /
+      ("kyr_norx_ptag_" + std::to_string(::getpid()) + "_" + GetParam().name);
+  EXPECT_EXIT(DumpContextsAndExit(home, GetParam().persistentTag), ::testing::ExitedWithCode(0),
+              "contexts dumped");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, KyrGMLiveNOrxPersistentTagContexts,
+    ::testing::Values(PersistentTagRow{"ReadFromARecord", 4242},
+                      // Written unsigned, as a 32-bit tag with its high bit set.
+                      PersistentTagRow{"HighBitSet", static_cast<int>(0x80000001u)}),
+    [](const ::testing::TestParamInfo<PersistentTagRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -30,6 +30,13 @@ const AngleRow kAngles[] = {
     {"ThreePiBecomesPi", 3 * kPi, kPi},       {"FivePiBecomesPi", 5 * kPi, kPi},
     {"TwoPiStays", 2 * kPi, 2 * kPi},         {"MinusPiStays", -kPi, -kPi},
     {"MinusFivePiStays", -5 * kPi, -5 * kPi},
+    // Whole turns of the machine's 2 pi taken off exactly, however many: 2^20 turns and 1.5 (a
+    // sum held exactly) leave 1.5; 2^60 turns (where one turn less rounds back to the same
+    // number) leave one whole turn, the most the reduction leaves.
+    {"TwoTurnsLeaveOneTurn", 4 * kPi, 2 * kPi},
+    {"ManyTurnsTakenOffExactly", std::ldexp(2 * kPi, 20) + 1.5, 1.5},
+    {"TurnsBeyondThePrecisionLeaveOneTurn", std::ldexp(2 * kPi, 60), 2 * kPi},
+    {"InfinityStays", HUGE_VAL, HUGE_VAL},
 };
 
 class KyrGMLivePatternAngleTest : public ::testing::TestWithParam<AngleRow> {};
@@ -37,7 +44,10 @@ class KyrGMLivePatternAngleTest : public ::testing::TestWithParam<AngleRow> {};
 TEST_P(KyrGMLivePatternAngleTest, CorrectedAngle_AtMostOneTurn) {
   double angle = GetParam().angle;
   EXPECT_EQ(KyrGMLivePatternUtilities::GetCorrectedAngle(angle), 0);
-  EXPECT_NEAR(angle, GetParam().expected, 1e-12);
+  if (std::isinf(GetParam().expected))
+    EXPECT_EQ(angle, GetParam().expected);
+  else
+    EXPECT_NEAR(angle, GetParam().expected, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrGMLivePatternAngleTest, ::testing::ValuesIn(kAngles),

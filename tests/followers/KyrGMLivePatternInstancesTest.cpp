@@ -599,7 +599,8 @@ TEST_P(KyrGMLivePatternSplitTest, MovesSeenFromTheInstancesFrame) {
   KyrListPtrKyrMathTransformation transformations;
   for (KyrMathTransformation& move : moves) transformations.Append(&move);
   KyrOrxHashTableWithAssoc faces;
-  unsigned char whole = 0;
+  // The flag is the call's answer: preset to the other value, as a caller reusing it would.
+  unsigned char whole = row.whole ? 0 : 1;
   const long status =
       Utilities::SplitSpacingAndOtherTransfo(manifolds, transformations, live_, &navigator,
                                              &parameters, &factory_, &faces, whole, nullptr);
