@@ -20,8 +20,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinContactScope.h"
-#include "KyrSubdVolumeIndexScope.h"
 #include "KyrSubdVolume.h"
+#include "KyrSubdVolumeIndexScope.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrAdaptiveHashTable.h"
@@ -107,7 +107,7 @@ KyrSubdVolume* KyrSubdIntersectionSkin::FindConnectedVolume(KyrSubdArrayVolumeP&
   for (int i = 0; i < count; ++i) {
     ask(volumes[i]);
     const std::vector<const KyrSubdOccurence*>* met =
-        index ? KyrSubdSkinContactScope::FalseUnlessAmong(this, 1) : nullptr;
+        index && i + 1 < count ? KyrSubdSkinContactScope::FalseUnlessAmong(this, 1) : nullptr;
     if (!met) continue;
     // Every volume left answers false but those among the shells met: only they are asked, in
     // their order.

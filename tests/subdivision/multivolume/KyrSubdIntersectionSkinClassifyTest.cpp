@@ -28,8 +28,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSkinContactScope.h"
-#include "KyrSubdVolumeIndexScope.h"
 #include "KyrSubdVolume.h"
+#include "KyrSubdVolumeIndexScope.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -512,9 +512,8 @@ const IndexedSearchRow kIndexedSearchRows[] = {
     {"DeadAfterOwn", "fodg", -1, 0x2000d},
 };
 
-class KyrSubdFindConnectedVolumeIndexed
-    : public KyrSubdIntersectionSkinClassifyTest,
-      public ::testing::WithParamInterface<IndexedSearchRow> {};
+class KyrSubdFindConnectedVolumeIndexed : public KyrSubdIntersectionSkinClassifyTest,
+                                          public ::testing::WithParamInterface<IndexedSearchRow> {};
 
 // Asked alone and in a walk that indexes the volumes (once, then again for a second skin of the
 // same walk), the search gives the same volume or the same error, the one the row expects.
@@ -528,16 +527,15 @@ TEST_P(KyrSubdFindConnectedVolumeIndexed, AsAlone_SameVolumeOrError) {
   KyrSubdVolume* own = box_.volumes[0]->GetSubdVolume();
   KyrSubdVolume* dead = d.volumes[0]->GetSubdVolume();
   KyrSubdArrayVolumeP volumes;
-  for (const char* c = row.volumes; *c; ++c) {
-    switch (*c) {
-      case 'o': volumes.Add(own); break;
-      case 'f': volumes.Add(f.volumes[0]->GetSubdVolume()); break;
-      case 'g': volumes.Add(g.volumes[0]->GetSubdVolume()); break;
-      case 'n': volumes.Add(near.volumes[0]->GetSubdVolume()); break;
-      case 'd': volumes.Add(dead); break;
-      default: volumes.Add(nullptr); break;
-    }
-  }
+  const auto volumeOf = [&](char c) -> KyrSubdVolume* {
+    if (c == 'o') return own;
+    if (c == 'f') return f.volumes[0]->GetSubdVolume();
+    if (c == 'g') return g.volumes[0]->GetSubdVolume();
+    if (c == 'n') return near.volumes[0]->GetSubdVolume();
+    if (c == 'd') return dead;
+    return nullptr;
+  };
+  for (const char* c = row.volumes; *c; ++c) volumes.Add(volumeOf(*c));
   ClassifiedSkin skin(Face(0), 1);
   KyrVqLoop* loop = KyrTestBrep::Loops(box_.faces[0]).at(0);
   KyrSubdBoundingEdge* first = loop->GetFirstEdge();
