@@ -2,6 +2,9 @@
 // sharings and whether it belongs to the first operand, the skin is kept, removed or kept as a
 // boundary; and the search of the volume of the other operand that its scar touches.
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
@@ -18,6 +21,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinContactScope.h"
 #include "KyrSubdVolume.h"
+#include "KyrSubdVolumeIndexScope.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrAdaptiveHashTable.h"
@@ -88,8 +92,7 @@ KyrSubdVolume* KyrSubdIntersectionSkin::FindConnectedVolume(KyrSubdArrayVolumeP&
   // Every volume asks the same scar occurrences about their shells: they are found once each.
   const KyrSubdSkinContactScope contacts;
   KyrSubdVolume* found = nullptr;
-  for (int i = 0; i < volumes.GetCount(); ++i) {
-    KyrSubdVolume* volume = volumes[i];
+  auto ask = [&](KyrSubdVolume* volume) {
     if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
     const KyrSubdBoolean connected = IsConnectedToVolume(volume, 1);
     if (connected == KyrSubdBooleanTrue) {
@@ -98,6 +101,24 @@ KyrSubdVolume* KyrSubdIntersectionSkin::FindConnectedVolume(KyrSubdArrayVolumeP&
     } else if (connected != KyrSubdBooleanFalse) {
       KyrSubdBlockThrowInternalError(0x20006);
     }
+  };
+  KyrSubdVolumeIndexScope* index = KyrSubdVolumeIndexScope::Current();
+  const int count = volumes.GetCount();
+  for (int i = 0; i < count; ++i) {
+    ask(volumes[i]);
+    const std::vector<const KyrSubdOccurence*>* met =
+        index && i + 1 < count ? KyrSubdSkinContactScope::FalseUnlessAmong(this, 1) : nullptr;
+    if (!met) continue;
+    // Every volume left answers false but those among the shells met: only they are asked, in
+    // their order.
+    std::vector<int> places;
+    bool indexed = true;
+    for (const KyrSubdOccurence* side : *met)
+      indexed = indexed && index->PlacesOf(volumes, side, i + 1, places);
+    if (!indexed) continue;
+    std::sort(places.begin(), places.end());
+    for (int place : places) ask(volumes[place]);
+    break;
   }
   return found;
 }

@@ -154,6 +154,13 @@ KyrSubdSkinContactScope::~KyrSubdSkinContactScope() {
   gContacts = static_cast<Contacts*>(outer_);
 }
 
+const std::vector<const KyrSubdOccurence*>* KyrSubdSkinContactScope::FalseUnlessAmong(
+    const KyrSubdIntersectionSkin* skin, int strict) {
+  if (!gContacts) return nullptr;
+  const ScarReading::Unbounded& unbounded = ReadingOf(skin).unbounded[strict ? 1 : 0];
+  return unbounded.answer == KyrSubdBooleanFalse ? &unbounded.sides : nullptr;
+}
+
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volume, int strict) {
   if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
   // Within a contact scope the skin's reading is kept from one volume to the next; outside one

@@ -4,6 +4,7 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSubdVolumeIndexScope.h"
 
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
@@ -11,6 +12,9 @@ void KyrSubdMultiVolume::SelectShells(KyrSubdMultiVolume* other,
                                       KyrSubdArrayIntersectionSkinP* boundarySkins,
                                       unsigned char fullClassification) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  // The walk positions skins without changing this multi-volume's volumes: the search for the
+  // volume a skin is connected to indexes them once for the whole walk.
+  const KyrSubdVolumeIndexScope volumeIndex;
   KyrSubdArrayVolumeP& volumes = other->GetVolumes();
   for (int i = 0; i < volumes.GetCount(); ++i) {
     ThrowIfNull(volumes[i]);

@@ -29,6 +29,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdSkinContactScope.h"
 #include "KyrSubdVolume.h"
+#include "KyrSubdVolumeIndexScope.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -483,6 +484,134 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, PositionVsVolumes_NoVolumeIsOutAndBo
   InSession([&] { position = skin->PositionVsVolumes(volumes, found); });
   EXPECT_EQ(position, KyrSubdPositionGeomBoundary);
   EXPECT_EQ(found, nullptr);
+}
+
+// The search for the connected volume in an indexed walk: the volumes of the array, by letter
+// ('o' the volume whose face makes the skin, 'f' and 'g' two boxes apart, 'n' a box beside it,
+// '0' an empty slot, 'd' a box whose volume is dead while asked), and what the search gives:
+// the own volume's place (-1 none) or the internal error it raises.
+struct IndexedSearchRow {
+  const char* name;
+  const char* volumes;
+  int found;
+  unsigned error;
+};
+
+void PrintTo(const IndexedSearchRow& row, std::ostream* os) { *os << row.name; }
+
+const IndexedSearchRow kIndexedSearchRows[] = {
+    {"Empty", "", -1, 0},
+    {"OwnOnly", "o", 0, 0},
+    {"OwnFirst", "ofgn", 0, 0},
+    {"OwnLast", "fgno", 3, 0},
+    {"OwnAmongRepeats", "ffgofg", 3, 0},
+    {"NoneTouched", "fgnf", -1, 0},
+    {"OwnTwiceAfterOthers", "fogo", -1, 0x2000d},
+    {"EmptySlotAfterOwn", "fog0", -1, 0x2000d},
+    {"EmptySlotFirst", "0fo", -1, 0x2000d},
+    {"DeadAfterOwn", "fodg", -1, 0x2000d},
+};
+
+class KyrSubdFindConnectedVolumeIndexed : public KyrSubdIntersectionSkinClassifyTest,
+                                          public ::testing::WithParamInterface<IndexedSearchRow> {};
+
+// Asked alone and in a walk that indexes the volumes (once, then again for a second skin of the
+// same walk), the search gives the same volume or the same error, the one the row expects.
+TEST_P(KyrSubdFindConnectedVolumeIndexed, AsAlone_SameVolumeOrError) {
+  const IndexedSearchRow& row = GetParam();
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid near = otherBrep.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  KyrTestBrep::Solid f = otherBrep.MakeClosedBox(KyrMathPoint(6, 6, 6), KyrMathPoint(7, 7, 7));
+  KyrTestBrep::Solid g = otherBrep.MakeClosedBox(KyrMathPoint(-7, 6, 6), KyrMathPoint(-6, 7, 7));
+  KyrTestBrep::Solid d = otherBrep.MakeClosedBox(KyrMathPoint(6, -7, 6), KyrMathPoint(7, -6, 7));
+  KyrSubdVolume* own = box_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* dead = d.volumes[0]->GetSubdVolume();
+  KyrSubdArrayVolumeP volumes;
+  const auto volumeOf = [&](char c) -> KyrSubdVolume* {
+    if (c == 'o') return own;
+    if (c == 'f') return f.volumes[0]->GetSubdVolume();
+    if (c == 'g') return g.volumes[0]->GetSubdVolume();
+    if (c == 'n') return near.volumes[0]->GetSubdVolume();
+    if (c == 'd') return dead;
+    return nullptr;
+  };
+  for (const char* c = row.volumes; *c; ++c) volumes.Add(volumeOf(*c));
+  ClassifiedSkin skin(Face(0), 1);
+  KyrVqLoop* loop = KyrTestBrep::Loops(box_.faces[0]).at(0);
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    ASSERT_NE(edge->CastToEdgeCurve(), nullptr);
+    skin->GetScar().Add(edge->CastToEdgeCurve());
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  const uint16_t mark = dead->GetCollectorMark();
+  dead->SetCollectorMark(1);
+  KyrSubdVolume* expected = row.found >= 0 ? volumes[row.found] : nullptr;
+  KyrSubdVolume* alone = nullptr;
+  EXPECT_EQ(CodeOf([&] { alone = skin->FindConnectedVolume(volumes); }), row.error);
+  EXPECT_EQ(alone, expected);
+  {
+    const KyrSubdVolumeIndexScope walk;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      KyrSubdVolume* indexed = nullptr;
+      EXPECT_EQ(CodeOf([&] { indexed = skin->FindConnectedVolume(volumes); }), row.error);
+      EXPECT_EQ(indexed, expected);
+    }
+  }
+  dead->SetCollectorMark(mark);
+  skin->GetScar().Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, KyrSubdFindConnectedVolumeIndexed,
+                         ::testing::ValuesIn(kIndexedSearchRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The index follows its array: places from a given one on, each repeat of a volume; an array
+// changed in place or grown, and another array, are indexed again; an empty slot makes it
+// decline.
+TEST_F(KyrSubdIntersectionSkinClassifyTest, VolumeIndexScope_FollowsTheArrayItIsAskedAbout) {
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid b = otherBrep.MakeClosedBox(KyrMathPoint(6, 6, 6), KyrMathPoint(7, 7, 7));
+  KyrSubdVolume* a = box_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* other = b.volumes[0]->GetSubdVolume();
+  auto* sideA = static_cast<const KyrSubdOccurence*>(a);
+  auto* sideB = static_cast<const KyrSubdOccurence*>(other);
+  EXPECT_EQ(KyrSubdVolumeIndexScope::Current(), nullptr);
+  KyrSubdVolumeIndexScope scope;
+  ASSERT_EQ(KyrSubdVolumeIndexScope::Current(), &scope);
+  KyrSubdArrayVolumeP volumes;
+  volumes.Add(a);
+  volumes.Add(other);
+  volumes.Add(a);
+  auto at = [&](KyrSubdArrayVolumeP& array, const KyrSubdOccurence* side, int from) {
+    std::vector<int> found;
+    EXPECT_TRUE(scope.PlacesOf(array, side, from, found));
+    return found;
+  };
+  EXPECT_EQ(at(volumes, sideA, 0), (std::vector<int>{0, 2}));
+  EXPECT_EQ(at(volumes, sideA, 1), (std::vector<int>{2}));
+  EXPECT_EQ(at(volumes, sideB, 2), (std::vector<int>{}));
+  volumes[0] = other;
+  volumes[1] = a;
+  EXPECT_EQ(at(volumes, sideA, 0), (std::vector<int>{1, 2}));
+  EXPECT_EQ(at(volumes, sideB, 0), (std::vector<int>{0}));
+  volumes.Add(other);
+  EXPECT_EQ(at(volumes, sideB, 1), (std::vector<int>{3}));
+  KyrSubdArrayVolumeP second;
+  second.Add(a);
+  EXPECT_EQ(at(second, sideB, 0), (std::vector<int>{}));
+  EXPECT_EQ(at(second, sideA, 0), (std::vector<int>{0}));
+  second.Add(nullptr);
+  std::vector<int> declined;
+  EXPECT_FALSE(scope.PlacesOf(second, sideA, 0, declined));
+  EXPECT_TRUE(declined.empty());
+  {
+    const KyrSubdVolumeIndexScope inner;
+    EXPECT_EQ(KyrSubdVolumeIndexScope::Current(), &inner);
+  }
+  EXPECT_EQ(KyrSubdVolumeIndexScope::Current(), &scope);
 }
 
 }  // namespace
