@@ -150,25 +150,7 @@ struct Stop {
   const char* rows;
   const char* what;
 };
-// With B's corner 7e-4 to 9e-4 inside A, B's second side runs that far / sin(d) inside A before
-// it crosses A's edge: beyond the resolution, the ends of that stretch are still joined in the
-// intersection and A - B, which moves their corner off B's first side.
-const char* const kJoinedEnds =
-    "check-up: a vertex beyond the resolution off B's first side (the ends of the stretch along "
-    "A's edge are joined)";
-// With B's corner 8e-4 outside A at 40 degrees and B first, the ends of the stretch of B's second
-// side along A's edge are joined in the union and B - A as well.
-const char* const kJoinedEndsOutside =
-    "check-up: a vertex 1.04e-3 off a face (the ends of the stretch along A's edge are joined)";
 const Stop kStops[] = {
-    {"NearEdgeInside7em4", 40.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeInside8em4", 40.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeInside8em4", 45.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeInside8em4", 50.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeInside9em4", 45.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeInside9em4", 50.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeInside9em4", 60.0, "Inter_AB Inter_BA Diff_AB", kJoinedEnds},
-    {"NearEdgeOutside8em4", 40.0, "Union_BA Diff_BA", kJoinedEndsOutside},
     {"NearEdgeOutside9em4", 30.0, "Union_BA Inter_BA Diff_BA",
      "TopObInBoolFaceFaceFailed_ERR_4508"},
 };

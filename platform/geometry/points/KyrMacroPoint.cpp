@@ -8,6 +8,8 @@
 #include "KyrGeometryMetaDefine.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
+#include "KyrTolerance.h"
+#include "KyrWithinResolution.h"
 
 KyrMacroPoint::KyrMacroPoint(KyrOrxContainer* container) : KyrPoint(container) {}
 
@@ -86,7 +88,31 @@ KyrMathPoint KyrMacroPoint::GetMathPoint() const {
     KyrOrxnull(__FILE__, __LINE__);
     return KyrMathPoint();
   }
-  return best->GetMathPoint();
+  const KyrMathPoint at = best->GetMathPoint();
+  if (best->IsATypeOf(KyrGeometricTypes::kCartesianPoint)) return at;
+  // Points gathered from curves that met beyond the resolution of one another (two cuts read
+  // as one on an edge they both lie near): the best one stands off the surfaces through the
+  // farthest one by the whole spread, the middle of their box by half of it. The middle is
+  // taken only when every point lies within the resolution of it; farther apart, no position
+  // lies on all of them and the best point stays.
+  const double resolution = GetTolerance().GetResolution();
+  double low[3] = {at.GetX(), at.GetY(), at.GetZ()}, high[3] = {low[0], low[1], low[2]};
+  bool spread = false;
+  for (KyrPoint* point : points_) {
+    const KyrMathPoint p = point->GetMathPoint();
+    if (KyrWithinResolution::IsBeyond(p.DistanceTo(at), resolution)) spread = true;
+    const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], c[k]);
+      high[k] = std::max(high[k], c[k]);
+    }
+  }
+  if (!spread) return at;
+  const KyrMathPoint middle((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
+  for (KyrPoint* point : points_)
+    if (KyrWithinResolution::IsBeyond(point->GetMathPoint().DistanceTo(middle), resolution))
+      return at;
+  return middle;
 }
 
 unsigned int KyrMacroPoint::GetVolatileType() const { return KyrGeometricTypes::kMacroPoint; }

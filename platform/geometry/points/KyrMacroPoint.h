@@ -57,6 +57,8 @@ class KyrMacroPoint : public KyrPoint {
   int IsRemovalAllowed(const KyrPoint* point) const;
 
   /// The position of the best point; the origin after a null report when the set is empty.
+  /// Without a cartesian point, when some point stands beyond the resolution of the best one and
+  /// every point lies within the resolution of the middle of their box, that middle.
   KyrMathPoint GetMathPoint() const override;
 
   /// 0x4200003.

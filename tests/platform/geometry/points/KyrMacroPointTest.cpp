@@ -167,3 +167,59 @@ INSTANTIATE_TEST_SUITE_P(
         BestPointCase{"RoundingIsOnePosition", {0.999, 2 + (0.999 - 2), 1.0}, 0.999},
         BestPointCase{"ThreeApart_TheSmallest", {0.5, 0.25, 0.75}, 0.25}),
     [](const ::testing::TestParamInfo<BestPointCase>& info) { return info.param.name; });
+
+// Points along the x axis at `spread` times the resolution (no cartesian point): the position the
+// macro point gives, in resolutions, whatever the order in which the points were added. Two
+// cuts read as one on an edge both lie near are gathered 1.04 resolutions apart: the middle of
+// the points lies within the resolution of each of them, hence of every surface through them.
+struct SpreadCase {
+  const char* name;
+  std::vector<double> spread;
+  double at;
+};
+
+void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrMacroPointSpreadTest : public KyrCubeEdgeFixture,
+                                public ::testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(KyrMacroPointSpreadTest, AnyOrderOfAddition_GivesTheSamePosition) {
+  const SpreadCase& c = GetParam();
+  const double r = factory_.GetResolution();
+  ASSERT_GT(r, 0);
+  std::vector<int> order(c.spread.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    for (int i : order)
+      ASSERT_TRUE(macro->AddPoint(
+          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.spread[i] * r), edgeCurve_)));
+    const KyrMathPoint at = macro->GetMathPoint();
+    EXPECT_NEAR(at.GetX(), c.at * r, 1e-15) << "order " << orders;
+    EXPECT_EQ(at.GetY(), 0.0);
+    EXPECT_EQ(at.GetZ(), 0.0);
+    ++orders;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreads, KyrMacroPointSpreadTest,
+    ::testing::Values(
+        SpreadCase{"WithinTheResolution_TheSmaller", {0.0, 1.0}, 0.0},
+        SpreadCase{"TwoCutsJoined_TheMiddle", {0.0, 0.0, 0.0, 1.04, 1.04}, 0.52},
+        SpreadCase{"ThreeApart_TheMiddle", {0.0, 1.1, 1.8}, 0.9},
+        SpreadCase{"AtTwiceTheResolution_TheMiddle", {0.0, 2.0}, 1.0},
+        SpreadCase{"BeyondTwiceTheResolution_TheSmaller", {0.0, 2.5}, 0.0},
+        SpreadCase{"OneFarPoint_TheSmaller", {0.0, 0.5, 3.0}, 0.0}),
+    [](const ::testing::TestParamInfo<SpreadCase>& info) { return info.param.name; });
+
+TEST_F(KyrMacroPointTest, SpreadPointsWithACartesianPoint_GiveTheCartesianPoint) {
+  const double r = factory_.GetResolution();
+  macro_->AddPoint(atStart_);
+  macro_->AddPoint(factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(1.5 * r), edgeCurve_));
+  EXPECT_NEAR(macro_->GetMathPoint().GetX(), 0.75 * r, 1e-15);
+  macro_->AddPoint(corner_);
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
+}
