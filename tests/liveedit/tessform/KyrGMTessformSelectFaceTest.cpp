@@ -575,6 +575,65 @@ TEST_F(SelectFaceFixture, Visualisation_LargestThenNearest) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The visualisation choice does not depend on the order of the input faces: every order of
+// the picked faces gives the same face. The walks go from the last face back, so a winner met
+// first in the list has two faces tied for the old best behind it; both must go.
+struct VisualisationOrderCase {
+  const char* name;
+  Profile profile;
+  std::vector<int> picked;
+  int expected;
+};
+void PrintTo(const VisualisationOrderCase& c, std::ostream* os) { *os << c.name; }
+
+// The unit square extruded: side faces 0 (z = 0), 1 (x = 1), 2 (z = 1), 3 (x = 0), all of
+// parameter area 1, middles at distances sqrt(0.5), sqrt(1.5), sqrt(1.5), sqrt(0.5) from the
+// origin.
+const Profile kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+class SelectFaceVisualisationOrder : public SelectFaceFixture,
+                                     public ::testing::WithParamInterface<VisualisationOrderCase> {
+};
+
+TEST_P(SelectFaceVisualisationOrder, EveryOrderOfTheInputs_ChoosesTheSameFace) {
+  const VisualisationOrderCase& c = GetParam();
+  Prism prism(c.profile);
+  std::vector<int> order = c.picked;
+  std::sort(order.begin(), order.end());
+  do {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    data_ = KyrTopData(configuration_, nullptr);
+    KyrListPtrKyrFace input;
+    for (int i : order) input.Append(prism.Face(static_cast<size_t>(i)));
+    KyrGMTessformSelectFaceBasicOpe* op = KyrCreateLiveSelectFaceBasicOpe(
+        &data_, prism.Body(), input, VKTSF_VISU_DRAFT_FACE,
+        static_cast<KyrListPtrKyrFace*>(nullptr));
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(RunAndRelease(prism, op), std::vector<int>{c.expected});
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SelectFaceVisualisationOrder,
+    ::testing::Values(
+        // Area 2 for the bottom against two faces of area 1: the bottom whatever the order.
+        VisualisationOrderCase{"LargestBeforeTwoTiedSmaller", kSplitBox,
+                               {box::kBottom, box::kRight, box::kLeft}, box::kBottom},
+        VisualisationOrderCase{"LargestAmongFour", kSplitBox,
+                               {box::kBottom, box::kRight, box::kTopRight, box::kLeft},
+                               box::kBottom},
+        // Equal areas; x = 0 is nearest to the origin, x = 1 and z = 1 tie behind it (and x = 1
+        // is nearer the far corner than x = 0, so a survivor of the tie would win there).
+        VisualisationOrderCase{"NearestBeforeTwoTiedFarther", kUnitSquare, {3, 2, 1}, 3},
+        // Equal areas at four distances from the origin: the nearest, x = 0.
+        VisualisationOrderCase{"NearestOfFourDistances", kSplitBox,
+                               {box::kLeft, box::kTopLeft, box::kTopRight, box::kRight},
+                               box::kLeft}),
+    [](const ::testing::TestParamInfo<VisualisationOrderCase>& info) {
+      return std::string(info.param.name);
+    });
+
 // On a live body: the cell manifold and declarative modes give the faces of the manifolds of
 // the picked face; plain tangency neither enters nor leaves a fillet.
 class SelectFaceLiveFixture : public SelectFaceFixture {
