@@ -33,6 +33,7 @@
 #include "KyrUnicodeString.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoUtilDebug.h"
 
 namespace {
 constexpr short kVersion = 8;
@@ -76,10 +77,6 @@ void Colour(KyrIOrxObject* object, int red, int green, int blue) {
     impl->PutColor(red, green, blue);
 }
 
-void DumpCells(KyrOrxOutput& out, const char* label, const KyrListPtrKyrCell& cells) {
-  out << "  # " << label << " : " << cells.Size() << "\n";
-  for (KyrCell* cell : cells) out << "  #   " << static_cast<int>(TagOf(cell)) << "\n";
-}
 }  // namespace
 
 void KyrGMTessformSelectFaceBasicImpl::WriteInput(KyrOrxStream& stream) {
@@ -239,9 +236,7 @@ void KyrGMTessformSelectFaceBasicImpl::DumpOutput(KyrOrxStream& stream, KyrOrxOu
                                                   int n) {
   if (n < 1) return;
   if (referenceFaces_.Size() == 0) ReadReferenceOutput(stream);
-  KyrListPtrKyrCell cells;
-  for (KyrFace* face : referenceFaces_) cells.Append(face);
-  DumpCells(out, "ReferenceResultFaceList", cells);
+  KyrtfoUtilDebug::DumpList(out, referenceFaces_, "ReferenceResultFaceList");
 }
 
 void KyrGMTessformSelectFaceBasicImpl::DumpOutput(KyrOrxOutput& out) {
@@ -293,8 +288,8 @@ void KyrGMTessformSelectFaceBasicImpl::Dump(KyrOrxOutput& out) {
   for (int i = 0; i < inputFaces_.Size(); ++i)
     out << "  SET INPUT_FACE   tag" << static_cast<int>(TagOf(inputFaces_.Get(i))) << "\n";
   out << "\n";
-  DumpCells(out, "_StoppingCellList", stoppingCells_);
-  DumpCells(out, "StoppingCell", stoppingCells_);
+  KyrtfoUtilDebug::DumpList(out, stoppingCells_, "_StoppingCellList");
+  KyrtfoUtilDebug::DumpList(out, stoppingCells_, "StoppingCell");
   out << "  COMPUTE" << "\n";
   out << "\n";
   out << "END OrxTESSFORM_SELECT_FACE_BASIC" << "\n";

@@ -1008,4 +1008,41 @@ TEST_F(SelectFaceFixture, Dump_ReplayCommandText) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   op->Release();
 }
+
+// The stopping cells of the command text and the reference faces of a record are written by
+// the face-editing list dump: a header with the count, then one numbered line per entry with
+// its kind and persistent tag, and a blank line.
+TEST_F(SelectFaceFixture, Dump_ListsInTheListDumpsForm) {
+  const auto tagOf = [](const KyrIOrxObject* object) {
+    const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+    return std::to_string(impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u);
+  };
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  KyrEdge* edge = prism.EdgeBetween(box::kTopLeft, box::kTopRight);
+  ASSERT_NE(edge, nullptr);
+  KyrListPtrKyrCell stopping;
+  stopping.Append(edge);
+  op->SetStoppingCellList(stopping);
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string text = out.GetText();
+  const std::string edgeTag = tagOf(edge);
+  for (const std::string& lines :
+       {"  _StoppingCellList.Size =1\n  _StoppingCellList[1] = Edge tag" + edgeTag + "\n\n",
+        "  StoppingCell.Size =1\n  StoppingCell[1] = Edge tag" + edgeTag + "\n\n"})
+    EXPECT_NE(text.find(lines), std::string::npos) << lines << "in\n" << text;
+
+  op->GetImpl()->SetReferenceInputFaceList(prism.Faces({box::kLeft, box::kBottom}));
+  KyrOrxStream unread;
+  KyrOrxOutput reference;
+  op->DumpOutput(unread, reference, 1);
+  EXPECT_EQ(reference.GetText(),
+            "  ReferenceResultFaceList.Size =2\n  ReferenceResultFaceList[1] =  tag" +
+                tagOf(prism.Face(box::kLeft)) +
+                "\n  ReferenceResultFaceList[2] =  tag" +
+                tagOf(prism.Face(box::kBottom)) + "\n\n");
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
