@@ -8,7 +8,7 @@
 // list; from 7 Boolean the convexity angles and, when set, Double convex and Double concave;
 // from 8 Boolean whether the custom names follow, then the texts "FunctionName" and
 // "FunctionLib". Output block (version 8): Short "iVersion", the result faces as a face list.
-// A face list is ULong the count and ULong each tag.
+// A face list is the face-editing framework's (KyrtfoFaceUtil::StreamFaceList).
 
 #include <cstdint>
 #include <string>
@@ -33,6 +33,7 @@
 #include "KyrUnicodeString.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoFaceUtil.h"
 #include "KyrtfoUtilDebug.h"
 
 namespace {
@@ -51,25 +52,18 @@ KyrIOrxObject* FindByTag(KyrGeoFactory* factory, uint32_t tag) {
   return object ? object->GetInterface() : nullptr;
 }
 
+// Face lists are in the face-editing framework's record, so that a list written by any
+// operator of the framework reads here and the other way round.
 void WriteFaceList(KyrOrxStream& stream, const KyrListPtrKyrFace& faces) {
-  uint32_t count = 0;
-  for (KyrFace* face : faces)
-    if (face) ++count;
-  stream.WriteULong(count, "");
-  for (KyrFace* face : faces)
-    if (face) stream.WriteULong(TagOf(face), "");
+  KyrtfoFaceUtil::StreamFaceList(faces, stream);
 }
 
 // The faces of the list found again in `factory`; tags naming no face are left out.
 void ReadFaceList(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrFace& faces) {
-  uint32_t count = 0;
-  stream.ReadULong(count, "");
-  KyrCheckRecordCount(stream, count, kULongBytes, "face list");
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    if (auto* face = dynamic_cast<KyrFace*>(FindByTag(factory, tag))) faces.Append(face);
-  }
+  KyrListPtrKyrFace read;
+  KyrtfoFaceUtil::UnStreamFaceList(read, stream, factory, false);
+  for (KyrFace* face : read)
+    if (face) faces.Append(face);
 }
 
 void Colour(KyrIOrxObject* object, int red, int green, int blue) {

@@ -50,6 +50,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrtfoFaceUtil.h"
 #include "KyrtfoTree.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -991,6 +992,48 @@ TEST_F(SelectFaceFixture, RecordAndReplay_CustomFunctionFoundByName) {
   lost->Release();
   replay.Close();
   KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// The face lists of the record are the face-editing framework's: the output block written
+// here reads with the framework's reader, and a block written with the framework's writer
+// reads here as the reference faces.
+TEST_F(SelectFaceFixture, OutputBlock_FaceListInTheFrameworksRecord) {
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  ASSERT_EQ(op->Run(), 0);
+  KyrListPtrKyrFace selected;
+  op->GetFaceListResult(selected);
+  ASSERT_EQ(prism.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+
+  KyrOrxStream written;
+  written.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteOutput(written);
+  const std::vector<uint8_t> ours = written.EndWrite();
+  KyrOrxStream readBack;
+  readBack.BeginRead(ours);
+  const KyrStreamHeaderMark mark = readBack.OpenReadStreamHeader(1);
+  short version = 0;
+  readBack.ReadShort(version, "iVersion");
+  EXPECT_EQ(version, 8);
+  KyrListPtrKyrFace faces;
+  KyrtfoFaceUtil::UnStreamFaceList(faces, readBack, &prism.Factory(), false);
+  readBack.CloseReadStreamHeader(mark);
+  EXPECT_EQ(prism.Numbers(faces), prism.Numbers(selected));
+
+  KyrOrxStream theirs;
+  theirs.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  theirs.OpenWriteStreamHeader(1);
+  theirs.WriteShort(8, "iVersion");
+  KyrtfoFaceUtil::StreamFaceList(prism.Faces({box::kLeft, box::kBottom}), theirs);
+  theirs.CloseWriteStreamHeader();
+  const std::vector<uint8_t> block = theirs.EndWrite();
+  KyrOrxStream reference;
+  reference.BeginRead(block);
+  EXPECT_TRUE(op->ReadReferenceOutput(reference));
+  EXPECT_EQ(prism.Numbers(op->GetImpl()->GetReferenceFaceList()),
+            (std::vector<int>{box::kBottom, box::kLeft}));
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The dump is the text of a replay command.
