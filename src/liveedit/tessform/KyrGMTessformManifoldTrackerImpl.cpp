@@ -20,6 +20,7 @@
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrtfoUtilDebug.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
@@ -35,22 +36,6 @@ namespace {
 // The report kind of a deletion.
 constexpr int kDeletion = 26;
 
-int TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? impl->GetTag() : 0;
-}
-
-void DumpList(KyrOrxOutput& out, const char* label, const KyrListPtrKyrIOrxObject& objects) {
-  out << label << " : " << objects.Size() << "\n";
-  for (KyrIOrxObject* object : objects) out << "  tag = " << TagOf(object) << "\n";
-}
-
-template <typename T>
-KyrListPtrKyrIOrxObject AsObjects(const KyrListPtrOf<T>& list) {
-  KyrListPtrKyrIOrxObject objects;
-  for (T* entry : list) objects.Append(entry);
-  return objects;
-}
 }  // namespace
 
 KyrGMTessformManifoldTrackerImpl::KyrGMTessformManifoldTrackerImpl(
@@ -232,11 +217,11 @@ void KyrGMTessformManifoldTrackerImpl::Dump(KyrOrxOutput& out) {
   out << "# ------------------------------------------------" << "\n";
   out << "#     KyrGMTessformManifoldTracker               " << "\n";
   out << "# ------------------------------------------------" << "\n";
-  DumpList(out, "PreviousBodyList", AsObjects(previous_));
+  KyrtfoUtilDebug::DumpList(out, previous_, "PreviousBodyList");
   out << "\n";
-  DumpList(out, "CurrentBodyList", AsObjects(current_));
+  KyrtfoUtilDebug::DumpList(out, current_, "CurrentBodyList");
   out << "\n";
-  DumpList(out, "PreviousManifoldList", AsObjects(manifolds_));
+  KyrtfoUtilDebug::DumpList(out, manifolds_, "PreviousManifoldList");
   if (journal_) {
     out << " \x95 Input CMJournal : ";
     journal_->Tass();

@@ -297,6 +297,8 @@ void KyrGMTessformSelectFaceBasicImpl::GetNeighborBoneChamfer(
 
 // Among the input faces, the one of largest parameter box, then the nearest to the reference
 // points in turn; the walks go from the last face to the first, as the list shrinks behind them.
+// The faces behind the walk are those still tied for the best value met so far, so a face that
+// beats that value beyond tolerance takes all of them out, not only its next one.
 int KyrGMTessformSelectFaceBasicImpl::ChooseFaceForVisualization() {
   if (inputFaces_.Size() == 0) return 1;
   KyrListPtrKyrFace faces;
@@ -315,7 +317,7 @@ int KyrGMTessformSelectFaceBasicImpl::ChooseFaceForVisualization() {
       faces.RemovePosition(i);
     } else {
       best = area;
-      if (i < faces.Size()) faces.RemovePosition(i + 1);
+      while (faces.Size() > i) faces.RemovePosition(faces.Size());
     }
   }
 
@@ -335,7 +337,7 @@ int KyrGMTessformSelectFaceBasicImpl::ChooseFaceForVisualization() {
         continue;
       if (distance < nearest) {
         nearest = distance;
-        if (i < faces.Size()) faces.RemovePosition(i + 1);
+        while (faces.Size() > i) faces.RemovePosition(faces.Size());
       } else {
         faces.RemovePosition(i);
       }

@@ -8,7 +8,7 @@
 // list; from 7 Boolean the convexity angles and, when set, Double convex and Double concave;
 // from 8 Boolean whether the custom names follow, then the texts "FunctionName" and
 // "FunctionLib". Output block (version 8): Short "iVersion", the result faces as a face list.
-// A face list is ULong the count and ULong each tag.
+// A face list is the face-editing framework's (KyrtfoFaceUtil::StreamFaceList).
 
 #include <cstdint>
 #include <string>
@@ -33,6 +33,8 @@
 #include "KyrUnicodeString.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoFaceUtil.h"
+#include "KyrtfoUtilDebug.h"
 
 namespace {
 constexpr short kVersion = 8;
@@ -50,25 +52,18 @@ KyrIOrxObject* FindByTag(KyrGeoFactory* factory, uint32_t tag) {
   return object ? object->GetInterface() : nullptr;
 }
 
+// Face lists are in the face-editing framework's record, so that a list written by any
+// operator of the framework reads here and the other way round.
 void WriteFaceList(KyrOrxStream& stream, const KyrListPtrKyrFace& faces) {
-  uint32_t count = 0;
-  for (KyrFace* face : faces)
-    if (face) ++count;
-  stream.WriteULong(count, "");
-  for (KyrFace* face : faces)
-    if (face) stream.WriteULong(TagOf(face), "");
+  KyrtfoFaceUtil::StreamFaceList(faces, stream);
 }
 
 // The faces of the list found again in `factory`; tags naming no face are left out.
 void ReadFaceList(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrFace& faces) {
-  uint32_t count = 0;
-  stream.ReadULong(count, "");
-  KyrCheckRecordCount(stream, count, kULongBytes, "face list");
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    if (auto* face = dynamic_cast<KyrFace*>(FindByTag(factory, tag))) faces.Append(face);
-  }
+  KyrListPtrKyrFace read;
+  KyrtfoFaceUtil::UnStreamFaceList(read, stream, factory, false);
+  for (KyrFace* face : read)
+    if (face) faces.Append(face);
 }
 
 void Colour(KyrIOrxObject* object, int red, int green, int blue) {
@@ -76,10 +71,6 @@ void Colour(KyrIOrxObject* object, int red, int green, int blue) {
     impl->PutColor(red, green, blue);
 }
 
-void DumpCells(KyrOrxOutput& out, const char* label, const KyrListPtrKyrCell& cells) {
-  out << "  # " << label << " : " << cells.Size() << "\n";
-  for (KyrCell* cell : cells) out << "  #   " << static_cast<int>(TagOf(cell)) << "\n";
-}
 }  // namespace
 
 void KyrGMTessformSelectFaceBasicImpl::WriteInput(KyrOrxStream& stream) {
@@ -239,9 +230,7 @@ void KyrGMTessformSelectFaceBasicImpl::DumpOutput(KyrOrxStream& stream, KyrOrxOu
                                                   int n) {
   if (n < 1) return;
   if (referenceFaces_.Size() == 0) ReadReferenceOutput(stream);
-  KyrListPtrKyrCell cells;
-  for (KyrFace* face : referenceFaces_) cells.Append(face);
-  DumpCells(out, "ReferenceResultFaceList", cells);
+  KyrtfoUtilDebug::DumpList(out, referenceFaces_, "ReferenceResultFaceList");
 }
 
 void KyrGMTessformSelectFaceBasicImpl::DumpOutput(KyrOrxOutput& out) {
@@ -293,8 +282,8 @@ void KyrGMTessformSelectFaceBasicImpl::Dump(KyrOrxOutput& out) {
   for (int i = 0; i < inputFaces_.Size(); ++i)
     out << "  SET INPUT_FACE   tag" << static_cast<int>(TagOf(inputFaces_.Get(i))) << "\n";
   out << "\n";
-  DumpCells(out, "_StoppingCellList", stoppingCells_);
-  DumpCells(out, "StoppingCell", stoppingCells_);
+  KyrtfoUtilDebug::DumpList(out, stoppingCells_, "_StoppingCellList");
+  KyrtfoUtilDebug::DumpList(out, stoppingCells_, "StoppingCell");
   out << "  COMPUTE" << "\n";
   out << "\n";
   out << "END OrxTESSFORM_SELECT_FACE_BASIC" << "\n";

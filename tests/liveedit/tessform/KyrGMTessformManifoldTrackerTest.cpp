@@ -265,6 +265,28 @@ TEST_F(ManifoldTrackerFixture, Dump_ListsAndJournal) {
   op->Release();
 }
 
+// The bodies and the tracked manifolds are written by the face-editing list dumps: a header
+// with the count, one numbered line per entry with its tag (and a manifold's kind).
+TEST_F(ManifoldTrackerFixture, Dump_ListsInTheListDumpsForm) {
+  KyrListPtrKyrManifold tracked;
+  tracked.Append(f1_);
+  KyrOrxJournalList output(configuration_);
+  KyrTopData data(configuration_, &output);
+  KyrGMTessformManifoldTrackerOpe* op =
+      KyrCreateTessformManifoldTrackerOpe(&data, bodies_, bodies_, *journal_, tracked);
+  ASSERT_NE(op, nullptr);
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string text = out.GetText();
+  for (const char* part : {"  PreviousBodyList.Size =1\n  PreviousBodyList[1] =  tag",
+                           "\n\n  CurrentBodyList.Size =1\n  CurrentBodyList[1] =  tag",
+                           "\n\n  PreviousManifoldList.Size =1\n  PreviousManifoldList[1] =  tag",
+                           "  (DeclarativeManifold)\n\n \x95 Input CMJournal : "})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "in\n" << text;
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // An attribute that answers the identifier of `Kind` (the pattern kinds' data are not read).
 template <class Kind>
 class KindOnlyAttribute : public KyrManifoldAttribute {

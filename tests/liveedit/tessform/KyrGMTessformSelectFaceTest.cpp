@@ -50,6 +50,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrtfoFaceUtil.h"
 #include "KyrtfoTree.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -575,6 +576,65 @@ TEST_F(SelectFaceFixture, Visualisation_LargestThenNearest) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The visualisation choice does not depend on the order of the input faces: every order of
+// the picked faces gives the same face. The walks go from the last face back, so a winner met
+// first in the list has two faces tied for the old best behind it; both must go.
+struct VisualisationOrderCase {
+  const char* name;
+  Profile profile;
+  std::vector<int> picked;
+  int expected;
+};
+void PrintTo(const VisualisationOrderCase& c, std::ostream* os) { *os << c.name; }
+
+// The unit square extruded: side faces 0 (z = 0), 1 (x = 1), 2 (z = 1), 3 (x = 0), all of
+// parameter area 1, middles at distances sqrt(0.5), sqrt(1.5), sqrt(1.5), sqrt(0.5) from the
+// origin.
+const Profile kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+class SelectFaceVisualisationOrder : public SelectFaceFixture,
+                                     public ::testing::WithParamInterface<VisualisationOrderCase> {
+};
+
+TEST_P(SelectFaceVisualisationOrder, EveryOrderOfTheInputs_ChoosesTheSameFace) {
+  const VisualisationOrderCase& c = GetParam();
+  Prism prism(c.profile);
+  std::vector<int> order = c.picked;
+  std::sort(order.begin(), order.end());
+  do {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    data_ = KyrTopData(configuration_, nullptr);
+    KyrListPtrKyrFace input;
+    for (int i : order) input.Append(prism.Face(static_cast<size_t>(i)));
+    KyrGMTessformSelectFaceBasicOpe* op = KyrCreateLiveSelectFaceBasicOpe(
+        &data_, prism.Body(), input, VKTSF_VISU_DRAFT_FACE,
+        static_cast<KyrListPtrKyrFace*>(nullptr));
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(RunAndRelease(prism, op), std::vector<int>{c.expected});
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SelectFaceVisualisationOrder,
+    ::testing::Values(
+        // Area 2 for the bottom against two faces of area 1: the bottom whatever the order.
+        VisualisationOrderCase{"LargestBeforeTwoTiedSmaller", kSplitBox,
+                               {box::kBottom, box::kRight, box::kLeft}, box::kBottom},
+        VisualisationOrderCase{"LargestAmongFour", kSplitBox,
+                               {box::kBottom, box::kRight, box::kTopRight, box::kLeft},
+                               box::kBottom},
+        // Equal areas; x = 0 is nearest to the origin, x = 1 and z = 1 tie behind it (and x = 1
+        // is nearer the far corner than x = 0, so a survivor of the tie would win there).
+        VisualisationOrderCase{"NearestBeforeTwoTiedFarther", kUnitSquare, {3, 2, 1}, 3},
+        // Equal areas at four distances from the origin: the nearest, x = 0.
+        VisualisationOrderCase{"NearestOfFourDistances", kSplitBox,
+                               {box::kLeft, box::kTopLeft, box::kTopRight, box::kRight},
+                               box::kLeft}),
+    [](const ::testing::TestParamInfo<VisualisationOrderCase>& info) {
+      return std::string(info.param.name);
+    });
+
 // On a live body: the cell manifold and declarative modes give the faces of the manifolds of
 // the picked face; plain tangency neither enters nor leaves a fillet.
 class SelectFaceLiveFixture : public SelectFaceFixture {
@@ -934,6 +994,48 @@ TEST_F(SelectFaceFixture, RecordAndReplay_CustomFunctionFoundByName) {
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
+// The face lists of the record are the face-editing framework's: the output block written
+// here reads with the framework's reader, and a block written with the framework's writer
+// reads here as the reference faces.
+TEST_F(SelectFaceFixture, OutputBlock_FaceListInTheFrameworksRecord) {
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  ASSERT_EQ(op->Run(), 0);
+  KyrListPtrKyrFace selected;
+  op->GetFaceListResult(selected);
+  ASSERT_EQ(prism.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+
+  KyrOrxStream written;
+  written.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteOutput(written);
+  const std::vector<uint8_t> ours = written.EndWrite();
+  KyrOrxStream readBack;
+  readBack.BeginRead(ours);
+  const KyrStreamHeaderMark mark = readBack.OpenReadStreamHeader(1);
+  short version = 0;
+  readBack.ReadShort(version, "iVersion");
+  EXPECT_EQ(version, 8);
+  KyrListPtrKyrFace faces;
+  KyrtfoFaceUtil::UnStreamFaceList(faces, readBack, &prism.Factory(), false);
+  readBack.CloseReadStreamHeader(mark);
+  EXPECT_EQ(prism.Numbers(faces), prism.Numbers(selected));
+
+  KyrOrxStream theirs;
+  theirs.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  theirs.OpenWriteStreamHeader(1);
+  theirs.WriteShort(8, "iVersion");
+  KyrtfoFaceUtil::StreamFaceList(prism.Faces({box::kLeft, box::kBottom}), theirs);
+  theirs.CloseWriteStreamHeader();
+  const std::vector<uint8_t> block = theirs.EndWrite();
+  KyrOrxStream reference;
+  reference.BeginRead(block);
+  EXPECT_TRUE(op->ReadReferenceOutput(reference));
+  EXPECT_EQ(prism.Numbers(op->GetImpl()->GetReferenceFaceList()),
+            (std::vector<int>{box::kBottom, box::kLeft}));
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The dump is the text of a replay command.
 TEST_F(SelectFaceFixture, Dump_ReplayCommandText) {
   Prism prism(kSplitBox);
@@ -948,5 +1050,42 @@ TEST_F(SelectFaceFixture, Dump_ReplayCommandText) {
         "  COMPUTE\n\nEND OrxTESSFORM_SELECT_FACE_BASIC\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   op->Release();
+}
+
+// The stopping cells of the command text and the reference faces of a record are written by
+// the face-editing list dump: a header with the count, then one numbered line per entry with
+// its kind and persistent tag, and a blank line.
+TEST_F(SelectFaceFixture, Dump_ListsInTheListDumpsForm) {
+  const auto tagOf = [](const KyrIOrxObject* object) {
+    const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+    return std::to_string(impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u);
+  };
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  KyrEdge* edge = prism.EdgeBetween(box::kTopLeft, box::kTopRight);
+  ASSERT_NE(edge, nullptr);
+  KyrListPtrKyrCell stopping;
+  stopping.Append(edge);
+  op->SetStoppingCellList(stopping);
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string text = out.GetText();
+  const std::string edgeTag = tagOf(edge);
+  for (const std::string& lines :
+       {"  _StoppingCellList.Size =1\n  _StoppingCellList[1] = Edge tag" + edgeTag + "\n\n",
+        "  StoppingCell.Size =1\n  StoppingCell[1] = Edge tag" + edgeTag + "\n\n"})
+    EXPECT_NE(text.find(lines), std::string::npos) << lines << "in\n" << text;
+
+  op->GetImpl()->SetReferenceInputFaceList(prism.Faces({box::kLeft, box::kBottom}));
+  KyrOrxStream unread;
+  KyrOrxOutput reference;
+  op->DumpOutput(unread, reference, 1);
+  EXPECT_EQ(reference.GetText(),
+            "  ReferenceResultFaceList.Size =2\n  ReferenceResultFaceList[1] =  tag" +
+                tagOf(prism.Face(box::kLeft)) +
+                "\n  ReferenceResultFaceList[2] =  tag" +
+                tagOf(prism.Face(box::kBottom)) + "\n\n");
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
