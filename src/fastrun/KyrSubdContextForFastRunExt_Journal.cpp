@@ -6,6 +6,7 @@
 // propagation, the operand table cleared of what is false persistent or disappeared.
 
 #include <cstdint>
+#include <optional>
 
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
@@ -102,8 +103,28 @@ KyrCell* LoopFaceOf(KyrSubdOccurence* occurrence) {
 
 // Touched cells.
 
+KyrSubdContextForFastRunExt::TouchedAnswersKept::TouchedAnswersKept(
+    KyrSubdContextForFastRunExt& context)
+    : context_(context), outer_(context.touchedAnswers_) {
+  context_.touchedAnswers_ = &answers_;
+}
+
+KyrSubdContextForFastRunExt::TouchedAnswersKept::~TouchedAnswersKept() {
+  context_.touchedAnswers_ = outer_;
+}
+
 int KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched(KyrCell* cell) {
   if (!cell) InternalError();
+  if (!touchedAnswers_) return WalkCellOrBoundaryTouched(cell);
+  const auto kept = touchedAnswers_->find(cell);
+  if (kept != touchedAnswers_->end()) return kept->second;
+  const int touched = WalkCellOrBoundaryTouched(cell);
+  // The walk may have asked about the boundary and filled the table meanwhile.
+  (*touchedAnswers_)[cell] = touched;
+  return touched;
+}
+
+int KyrSubdContextForFastRunExt::WalkCellOrBoundaryTouched(KyrCell* cell) {
   KyrOrxObject* impl = cell->GetImpl();
   if (impl && impl->IsTouched()) return 1;
   if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell)) {
@@ -247,6 +268,9 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
 
   std::vector<KyrOrxJournalItem*> items;
   journal->CollectItems(items);
+  // The reading of the items sets no touched mark and changes no topology: the touched answers
+  // of the many cells their objects share are kept through it.
+  std::optional<TouchedAnswersKept> touchedAnswers(std::in_place, *this);
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type == KyrOrxJournal::Deletion) {
@@ -316,6 +340,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     for (KyrIOrxObject* object : newObjects)
       AppendCells(*ListOf(*resultOldRun_, CellOf(object)), oldObjects);
   }
+
+  touchedAnswers.reset();
 
   // A result that is also false persistent is false persistent only.
   KyrListPtrKyrCell merged;
