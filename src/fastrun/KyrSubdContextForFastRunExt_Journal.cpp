@@ -296,10 +296,14 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     KyrListPtrKyrIOrxObject oldObjects;
     KyrListPtrKyrIOrxObject newObjects;
     OldAndNewObjects(*item, oldObjects, newObjects);
+    // The cells of the item's objects, each found once: the tables below take them many times.
+    KyrListPtrKyrCell oldCells;
+    KyrListPtrKyrCell newCells;
+    AppendCells(oldCells, oldObjects);
+    AppendCells(newCells, newObjects);
     KyrOrxHashTable supports(4);
     bool incompatible = false;
-    for (KyrIOrxObject* object : oldObjects) {
-      KyrCell* cell = CellOf(object);
+    for (KyrCell* cell : oldCells) {
       if (!cell) InternalError();
       const char* reason = nullptr;
       if (IsDisappearedForFastRun(cell, nullptr))
@@ -318,11 +322,9 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
                              << reason << "\n";
     }
     if (incompatible && newObjects.Size() == 0) InternalError();
-    for (KyrIOrxObject* object : oldObjects)
-      AppendCells(*ListOf(*operandOldRun_, CellOf(object)), newObjects);
+    for (KyrCell* cell : oldCells) ListOf(*operandOldRun_, cell)->Append(newCells);
     if (incompatible) {
-      for (KyrIOrxObject* object : newObjects)
-        AppendCells(*ListOf(*falsePersistentOldResult_, CellOf(object)), oldObjects);
+      for (KyrCell* cell : newCells) ListOf(*falsePersistentOldResult_, cell)->Append(oldCells);
       item->SetActiveMode(0);
       continue;
     }
@@ -336,9 +338,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     }
     if (!onOldSupport)
       for (int i = 0; i < supports.Size(); ++i)
-        AppendCells(*ListOf(*simplifiedSupports_, supports.Get(i)), newObjects);
-    for (KyrIOrxObject* object : newObjects)
-      AppendCells(*ListOf(*resultOldRun_, CellOf(object)), oldObjects);
+        ListOf(*simplifiedSupports_, supports.Get(i))->Append(newCells);
+    for (KyrCell* cell : newCells) ListOf(*resultOldRun_, cell)->Append(oldCells);
   }
 
   touchedAnswers.reset();
