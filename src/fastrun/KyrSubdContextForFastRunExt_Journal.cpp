@@ -81,6 +81,11 @@ void AppendCells(KyrListPtrKyrCell& list, const KyrListPtrKyrIOrxObject& objects
   for (KyrIOrxObject* object : objects) list.Append(CellOf(object));
 }
 
+// Appends the cells of `cells` to `list` one by one (the list's own form copies them first).
+void AppendCells(KyrListPtrKyrCell& list, const KyrListPtrKyrCell& cells) {
+  for (KyrCell* cell : cells) list.Append(cell);
+}
+
 // Removes `key` from a list table and deletes its list.
 void RemoveWithList(KyrOrxHashTableWithAssoc& table, void* key) {
   auto* list = static_cast<KyrListPtrKyrCell*>(table.LocateAssoc(key));
@@ -271,6 +276,11 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
   // The reading of the items sets no touched mark and changes no topology: the touched answers
   // of the many cells their objects share are kept through it.
   std::optional<TouchedAnswersKept> touchedAnswers(std::in_place, *this);
+  // The lists of each item, their room kept from one item to the next.
+  KyrListPtrKyrIOrxObject oldObjects;
+  KyrListPtrKyrIOrxObject newObjects;
+  KyrListPtrKyrCell oldCells;
+  KyrListPtrKyrCell newCells;
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type == KyrOrxJournal::Deletion) {
@@ -293,12 +303,12 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
                                << "\n";
       InternalError();
     }
-    KyrListPtrKyrIOrxObject oldObjects;
-    KyrListPtrKyrIOrxObject newObjects;
+    oldObjects.RemoveAll();
+    newObjects.RemoveAll();
     OldAndNewObjects(*item, oldObjects, newObjects);
     // The cells of the item's objects, each found once: the tables below take them many times.
-    KyrListPtrKyrCell oldCells;
-    KyrListPtrKyrCell newCells;
+    oldCells.RemoveAll();
+    newCells.RemoveAll();
     AppendCells(oldCells, oldObjects);
     AppendCells(newCells, newObjects);
     KyrOrxHashTable supports(4);
@@ -322,9 +332,10 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
                              << reason << "\n";
     }
     if (incompatible && newObjects.Size() == 0) InternalError();
-    for (KyrCell* cell : oldCells) ListOf(*operandOldRun_, cell)->Append(newCells);
+    for (KyrCell* cell : oldCells) AppendCells(*ListOf(*operandOldRun_, cell), newCells);
     if (incompatible) {
-      for (KyrCell* cell : newCells) ListOf(*falsePersistentOldResult_, cell)->Append(oldCells);
+      for (KyrCell* cell : newCells)
+        AppendCells(*ListOf(*falsePersistentOldResult_, cell), oldCells);
       item->SetActiveMode(0);
       continue;
     }
@@ -338,8 +349,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     }
     if (!onOldSupport)
       for (int i = 0; i < supports.Size(); ++i)
-        ListOf(*simplifiedSupports_, supports.Get(i))->Append(newCells);
-    for (KyrCell* cell : newCells) ListOf(*resultOldRun_, cell)->Append(oldCells);
+        AppendCells(*ListOf(*simplifiedSupports_, supports.Get(i)), newCells);
+    for (KyrCell* cell : newCells) AppendCells(*ListOf(*resultOldRun_, cell), oldCells);
   }
 
   touchedAnswers.reset();
