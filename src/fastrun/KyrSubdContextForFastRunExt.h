@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "KyrContextForFastRunExt.h"
@@ -474,8 +475,27 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void RetrieveContainerFacesOfSubCell(KyrIOrxObject* cell, KyrListPtrKyrCell& faces);
   /// Removes false-persistent and disappeared operand cells from the operand table.
   void UpdateTableOfOldOperands();
-  /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0.
+  /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0. While a
+  /// TouchedAnswersKept lives, an answer already given is given again without a new walk.
   int IsCellOrBoundaryTouched(KyrCell* cell);
+  /// Keeps the answers of IsCellOrBoundaryTouched for as long as it lives, and forgets them when
+  /// it ends. A face's answer walks its loop edges and their vertices, and the vertices are
+  /// shared by many faces, so a pass that asks about many faces pays each walk once. Only a pass
+  /// that sets no touched mark (of a model cell or an engine occurrence) and changes no loop,
+  /// edge end or occurrence while it lives may keep the answers: a kept answer is not read
+  /// again from the cells. Scopes nest; the innermost keeps its own answers.
+  class TouchedAnswersKept {
+   public:
+    explicit TouchedAnswersKept(KyrSubdContextForFastRunExt& context);
+    ~TouchedAnswersKept();
+    TouchedAnswersKept(const TouchedAnswersKept&) = delete;
+    TouchedAnswersKept& operator=(const TouchedAnswersKept&) = delete;
+
+   private:
+    KyrSubdContextForFastRunExt& context_;
+    std::unordered_map<KyrCell*, int>* outer_;
+    std::unordered_map<KyrCell*, int> answers_;
+  };
   /// The persistent operand faces that the engine's intersection of this run cut along an
   /// appeared face: their old results no longer bound them as they stand.
   void CollectFacesCutByAppearedFaces(KyrOrxHashTable& faces);
@@ -890,6 +910,12 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   int* ptVolumesCountAtStart_ = nullptr;
   int nbPtVolumesStoredForReplay_ = -1;
   KyrListPtrKyrOrxObject objectsToRemoveAtTheEnd_;
+  // IsCellOrBoundaryTouched read from the cells: the mark of `cell`, then of its loop edges,
+  // then of their ends, each asked through IsCellOrBoundaryTouched.
+  int WalkCellOrBoundaryTouched(KyrCell* cell);
+  // The answers of IsCellOrBoundaryTouched kept by the innermost TouchedAnswersKept; null when
+  // none lives.
+  std::unordered_map<KyrCell*, int>* touchedAnswers_ = nullptr;
 
   static KyrOrxNewMetaBloc* poolHandle_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "KyrCell.h"
@@ -238,9 +239,17 @@ bool KyrSubdContextForFastRunExt::IsScarByOrigins(KyrVqEdge* edge) {
 
 bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
   if (!firstBodyShells_ || !secondBodyShells_) InternalError();
+  // The shells met are the few on the sides of the edge's faces, each met several times: each
+  // is looked up once.
+  std::vector<std::pair<KyrVqShell*, bool>> known;
   auto inOperand = [&](KyrVqShell* shell) {
+    for (const auto& [met, in] : known)
+      if (met == shell) return in;
     KyrShell* publicShell = PublicShell(shell);
-    return publicShell && (IsInHTFirstBodyShells(publicShell) || IsInHTSecondBodyShells(publicShell));
+    const bool in =
+        publicShell && (IsInHTFirstBodyShells(publicShell) || IsInHTSecondBodyShells(publicShell));
+    known.emplace_back(shell, in);
+    return in;
   };
   KyrSubdArrayOccurenceP occurrences;
   edge->GetOccurences(occurrences);
@@ -258,10 +267,11 @@ bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
     auto* vqFace = dynamic_cast<KyrVqFace*>(face->GetClass());
     if (!vqFace) continue;
     if (!face->CastToFaceSurface()) InternalError();
+    KyrFace* publicFace = nullptr;
     for (KyrVqShell* shell : {face->GetLeftShell(), face->GetRightShell()}) {
       if (!shell || !inOperand(shell)) continue;
       onOperands.push_back(occurrence);
-      auto* publicFace = dynamic_cast<KyrFace*>(vqFace->GetInterface());
+      if (!publicFace) publicFace = dynamic_cast<KyrFace*>(vqFace->GetInterface());
       if (publicFace && std::find(faces.begin(), faces.end(), publicFace) == faces.end())
         faces.push_back(publicFace);
     }

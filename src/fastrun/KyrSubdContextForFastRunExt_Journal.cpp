@@ -6,6 +6,7 @@
 // propagation, the operand table cleared of what is false persistent or disappeared.
 
 #include <cstdint>
+#include <optional>
 
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
@@ -80,6 +81,11 @@ void AppendCells(KyrListPtrKyrCell& list, const KyrListPtrKyrIOrxObject& objects
   for (KyrIOrxObject* object : objects) list.Append(CellOf(object));
 }
 
+// Appends the cells of `cells` to `list` one by one (the list's own form copies them first).
+void AppendCells(KyrListPtrKyrCell& list, const KyrListPtrKyrCell& cells) {
+  for (KyrCell* cell : cells) list.Append(cell);
+}
+
 // Removes `key` from a list table and deletes its list.
 void RemoveWithList(KyrOrxHashTableWithAssoc& table, void* key) {
   auto* list = static_cast<KyrListPtrKyrCell*>(table.LocateAssoc(key));
@@ -102,8 +108,28 @@ KyrCell* LoopFaceOf(KyrSubdOccurence* occurrence) {
 
 // Touched cells.
 
+KyrSubdContextForFastRunExt::TouchedAnswersKept::TouchedAnswersKept(
+    KyrSubdContextForFastRunExt& context)
+    : context_(context), outer_(context.touchedAnswers_) {
+  context_.touchedAnswers_ = &answers_;
+}
+
+KyrSubdContextForFastRunExt::TouchedAnswersKept::~TouchedAnswersKept() {
+  context_.touchedAnswers_ = outer_;
+}
+
 int KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched(KyrCell* cell) {
   if (!cell) InternalError();
+  if (!touchedAnswers_) return WalkCellOrBoundaryTouched(cell);
+  const auto kept = touchedAnswers_->find(cell);
+  if (kept != touchedAnswers_->end()) return kept->second;
+  const int touched = WalkCellOrBoundaryTouched(cell);
+  // The walk may have asked about the boundary and filled the table meanwhile.
+  (*touchedAnswers_)[cell] = touched;
+  return touched;
+}
+
+int KyrSubdContextForFastRunExt::WalkCellOrBoundaryTouched(KyrCell* cell) {
   KyrOrxObject* impl = cell->GetImpl();
   if (impl && impl->IsTouched()) return 1;
   if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell)) {
@@ -247,6 +273,14 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
 
   std::vector<KyrOrxJournalItem*> items;
   journal->CollectItems(items);
+  // The reading of the items sets no touched mark and changes no topology: the touched answers
+  // of the many cells their objects share are kept through it.
+  std::optional<TouchedAnswersKept> touchedAnswers(std::in_place, *this);
+  // The lists of each item, their room kept from one item to the next.
+  KyrListPtrKyrIOrxObject oldObjects;
+  KyrListPtrKyrIOrxObject newObjects;
+  KyrListPtrKyrCell oldCells;
+  KyrListPtrKyrCell newCells;
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type == KyrOrxJournal::Deletion) {
@@ -269,13 +303,17 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
                                << "\n";
       InternalError();
     }
-    KyrListPtrKyrIOrxObject oldObjects;
-    KyrListPtrKyrIOrxObject newObjects;
+    oldObjects.RemoveAll();
+    newObjects.RemoveAll();
     OldAndNewObjects(*item, oldObjects, newObjects);
+    // The cells of the item's objects, each found once: the tables below take them many times.
+    oldCells.RemoveAll();
+    newCells.RemoveAll();
+    AppendCells(oldCells, oldObjects);
+    AppendCells(newCells, newObjects);
     KyrOrxHashTable supports(4);
     bool incompatible = false;
-    for (KyrIOrxObject* object : oldObjects) {
-      KyrCell* cell = CellOf(object);
+    for (KyrCell* cell : oldCells) {
       if (!cell) InternalError();
       const char* reason = nullptr;
       if (IsDisappearedForFastRun(cell, nullptr))
@@ -294,11 +332,10 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
                              << reason << "\n";
     }
     if (incompatible && newObjects.Size() == 0) InternalError();
-    for (KyrIOrxObject* object : oldObjects)
-      AppendCells(*ListOf(*operandOldRun_, CellOf(object)), newObjects);
+    for (KyrCell* cell : oldCells) AppendCells(*ListOf(*operandOldRun_, cell), newCells);
     if (incompatible) {
-      for (KyrIOrxObject* object : newObjects)
-        AppendCells(*ListOf(*falsePersistentOldResult_, CellOf(object)), oldObjects);
+      for (KyrCell* cell : newCells)
+        AppendCells(*ListOf(*falsePersistentOldResult_, cell), oldCells);
       item->SetActiveMode(0);
       continue;
     }
@@ -312,10 +349,11 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     }
     if (!onOldSupport)
       for (int i = 0; i < supports.Size(); ++i)
-        AppendCells(*ListOf(*simplifiedSupports_, supports.Get(i)), newObjects);
-    for (KyrIOrxObject* object : newObjects)
-      AppendCells(*ListOf(*resultOldRun_, CellOf(object)), oldObjects);
+        AppendCells(*ListOf(*simplifiedSupports_, supports.Get(i)), newCells);
+    for (KyrCell* cell : newCells) AppendCells(*ListOf(*resultOldRun_, cell), oldCells);
   }
+
+  touchedAnswers.reset();
 
   // A result that is also false persistent is false persistent only.
   KyrListPtrKyrCell merged;

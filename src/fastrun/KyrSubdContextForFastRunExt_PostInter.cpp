@@ -91,10 +91,13 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
   std::unordered_map<KyrIOrxObject*, KyrIOrxObject*> originalOf;
   std::vector<KyrOrxJournalItem*> copies;
   std::unordered_map<KyrIOrxObject*, int> producedCount;
+  // The lists of each item, their room kept from one item to the next.
+  KyrListPtrKyrIOrxObject oldObjects;
+  KyrListPtrKyrIOrxObject newObjects;
   for (KyrOrxJournalItem* item : items) {
     if (!IsTreatedKind(item->GetType())) continue;
-    KyrListPtrKyrIOrxObject oldObjects;
-    KyrListPtrKyrIOrxObject newObjects;
+    oldObjects.RemoveAll();
+    newObjects.RemoveAll();
     OldAndNewObjects(*item, oldObjects, newObjects);
     for (KyrIOrxObject* object : newObjects) ++producedCount[object];
     if (item->GetType() != KyrOrxJournal::Modification || oldObjects.Size() != 1 ||
@@ -107,9 +110,10 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
   // The deletions of objects that an item of the old run made: the pieces it dropped again.
   std::unordered_set<KyrIOrxObject*> deletedAgain;
   std::vector<KyrOrxJournalItem*> dropped;
+  KyrListPtrKyrIOrxObject deleted;
   for (KyrOrxJournalItem* item : items) {
     if (item->GetType() != KyrOrxJournal::Deletion) continue;
-    KyrListPtrKyrIOrxObject deleted;
+    deleted.RemoveAll();
     item->GetDeletedObjects(deleted);
     bool piecesOnly = deleted.Size() > 0;
     for (KyrIOrxObject* object : deleted)
@@ -129,19 +133,21 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
   for (KyrOrxJournalItem* item : copies) item->SetActiveMode(0);
   for (KyrOrxJournalItem* item : dropped) item->SetActiveMode(0);
   auto* reported = new KyrOrxJournalList(configuration);
+  KyrListPtrKyrIOrxObject origins;
+  KyrListPtrKyrIOrxObject kept;
   for (KyrOrxJournalItem* item : items) {
     if (!item->IsActive() || !IsTreatedKind(item->GetType())) continue;
-    KyrListPtrKyrIOrxObject oldObjects;
-    KyrListPtrKyrIOrxObject newObjects;
+    oldObjects.RemoveAll();
+    newObjects.RemoveAll();
     OldAndNewObjects(*item, oldObjects, newObjects);
     bool changed = false;
-    KyrListPtrKyrIOrxObject origins;
+    origins.RemoveAll();
     for (KyrIOrxObject* object : oldObjects) {
       KyrIOrxObject* origin = original(object);
       changed = changed || origin != object;
       if (!origins.Locate(origin)) origins.Append(origin);
     }
-    KyrListPtrKyrIOrxObject kept;
+    kept.RemoveAll();
     for (KyrIOrxObject* object : newObjects) {
       if (deletedAgain.count(object)) {
         changed = true;

@@ -307,6 +307,8 @@ bool KyrSubdContextForFastRunExt::SetToTouchedOfOldOperandShells() {
 
 void KyrSubdContextForFastRunExt::AllTouchedOperandIsFP(KyrListPtrKyrCell* moved) {
   if (!resultOldRun_ || !falsePersistentOldResult_) InternalError();
+  // Only tables of the context change below: the touched answers are kept through the pass.
+  TouchedAnswersKept touchedAnswers(*this);
   KyrListPtrKyrCell remembered;
   for (int i = 0; i < resultOldRun_->Size(); ++i) {
     auto* result = static_cast<KyrCell*>(resultOldRun_->GetKey(i));

@@ -38,6 +38,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -299,6 +300,60 @@ TEST_F(KyrSubdResultSimplificationTest, CellsToSimplify_EdgeBetweenFacesOfOneInp
   EXPECT_EQ(KyrSubdBooleanOperators::GetCellsToSimplify(c.configuration, s.brep.BodyItf(), nullptr,
                                                         inputs, &c.journal),
             nullptr);
+}
+
+// A journal object that is no cell is the internal error wherever it stands, also in an item
+// whose made cells are none of the faces the origins are read for (the edge's two squares): the
+// reading looks only the wanted cells up, and still checks every object.
+TEST_F(KyrSubdResultSimplificationTest, CellsToSimplify_JournalNamingANonCell_InternalError) {
+  Squares s(factory_);
+  s.brep.Body()->EnsureInverseCache(s.brep.Body(), "test", 0);
+  KyrTestBrep first(factory_);
+  KyrVqFace* a = first.MakeFace(kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}}});
+  KyrVqFace* b = first.MakeFace(kOrigin, kU, kV, {{{0, 0}, {2, 0}, {2, 2}}});
+  KyrVqFace* other = first.MakeFace(kOrigin, kU, kV, {{{0, 0}, {3, 0}, {3, 3}}});
+  KyrVqShell* shell = first.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(a, 1);
+  shell->AddCellImpl(b, 1);
+  first.Body()->AddDomain(DomainItf(shell), 3);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(first.BodyItf());
+  KyrIOrxObject* notACell = DomainItf(shell);
+  ASSERT_FALSE(notACell->IsImplementationOfType(KyrOrxTopologyImpl::kCellCode));
+
+  struct Row {
+    const char* name;
+    bool nonCellMade;   // the non-cell stands among the made objects, else among the origins
+    KyrVqFace* made;    // the cell the item makes beside it
+    unsigned expected;  // 0: runs through
+  };
+  for (const Row& row : {Row{"made beside an unwanted cell", true, other, 0x2000du},
+                         Row{"made beside a wanted face", true, s.left, 0x2000du},
+                         Row{"origin of an unwanted cell", false, other, 0x2000du},
+                         Row{"origin of a wanted face", false, s.left, 0x2000du},
+                         Row{"only cells", false, nullptr, 0u}}) {
+    SCOPED_TRACE(row.name);
+    Configured c;
+    c.journal.ReportUnspecModify(ListOf({Itf(a)}), ListOf({Itf(s.right)}));
+    KyrListPtrKyrIOrxObject firsts = ListOf({Itf(b)});
+    KyrListPtrKyrIOrxObject lasts = ListOf({Itf(row.made ? row.made : s.left)});
+    if (row.made) (row.nonCellMade ? lasts : firsts).Append(notACell);
+    c.journal.Report(KyrOrxJournal::Subdivision, firsts, lasts);
+    KyrCellHashTable candidates;
+    candidates.Insert(Itf(s.shared));
+    std::unique_ptr<KyrCellHashTable> cells;
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                cells.reset(KyrSubdBooleanOperators::GetCellsToSimplify(
+                    c.configuration, s.brep.BodyItf(), &candidates, inputs, &c.journal));
+              }),
+              row.expected);
+    // With cells only, the squares come from `a` and `b`, one input: the edge gives its ends.
+    if (row.expected == 0) {
+      ASSERT_TRUE(cells);
+      EXPECT_EQ(cells->Size(), 2);
+      EXPECT_FALSE(cells->Locate(Itf(s.shared)));
+    }
+  }
 }
 
 // ---- The simplification run and its journal ----------------------------------------------

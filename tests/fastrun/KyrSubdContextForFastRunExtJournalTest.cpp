@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,6 +121,7 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide;
   using KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext;
   using KyrSubdContextForFastRunExt::SetInterTopoResult;
+  using KyrSubdContextForFastRunExt::TouchedAnswersKept;
   void CreateHTOperandShellsForTest() { CreateHTOperandShells(); }
   using KyrSubdContextForFastRunExt::AdoptRegeneratedTables;
   using KyrSubdContextForFastRunExt::GetRegeneratedOriVsKeptFace;
@@ -247,6 +249,57 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, TouchedCells_ThroughTheBoundaryOf
   A(1)->GetImpl()->SetTouched(true);
   EXPECT_EQ(touchedFaces(), 1);
   EXPECT_EQ(SubdCodeOf([&] { context_->IsCellOrBoundaryTouched(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Kept touched answers: for each of the 26 cells of box A marked touched in turn, the answers of
+// every cell asked while the answers are kept (vertices first, then faces first, so that an
+// answer is kept both before and after the walks that reach it) are those read from the cells;
+// once the scope ends, the mark taken off reads as no longer touched in the next scope.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, TouchedAnswersKept_SameAnswersAndForgottenAtEnd) {
+  std::vector<KyrCell*> cells;
+  auto add = [&](KyrCell* cell) {
+    if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  };
+  for (KyrVqFace* face : a_.faces)
+    for (KyrCell* edge : EdgesOf(face)) {
+      KyrVertex* start = nullptr;
+      KyrVertex* end = nullptr;
+      KyrOrxTopologyImpl::GetImplementVqEdge(edge)->GetVertices(&start, &end);
+      add(start);
+      add(end);
+    }
+  for (KyrVqFace* face : a_.faces)
+    for (KyrCell* edge : EdgesOf(face)) add(edge);
+  for (int i = 0; i < 6; ++i) add(A(i));
+  ASSERT_EQ(cells.size(), 26u);
+  auto answers = [&](bool facesFirst) {
+    std::vector<int> touched(cells.size());
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const size_t i = facesFirst ? cells.size() - 1 - k : k;
+      touched[i] = context_->IsCellOrBoundaryTouched(cells[i]);
+    }
+    return touched;
+  };
+  ForgetOwedMembersMet();
+  for (size_t c = 0; c < cells.size(); ++c) {
+    KyrCell* marked = cells[c];
+    marked->GetImpl()->SetTouched(true);
+    const std::vector<int> read = answers(false);
+    // A touched vertex answers for itself, its 3 edges and 3 faces; an edge for itself and its
+    // 2 faces; a face for itself only.
+    const int expected = c < 8 ? 7 : (c < 20 ? 3 : 1);
+    EXPECT_EQ(std::count(read.begin(), read.end(), 1), expected) << "cell " << c;
+    for (bool facesFirst : {false, true}) {
+      JournalContext::TouchedAnswersKept kept(*context_);
+      EXPECT_EQ(answers(facesFirst), read) << "cell " << c << (facesFirst ? " faces first" : "");
+      EXPECT_EQ(answers(!facesFirst), read) << "cell " << c << " asked again";
+    }
+    marked->GetImpl()->SetTouched(false);
+    JournalContext::TouchedAnswersKept kept(*context_);
+    const std::vector<int> after = answers(true);
+    EXPECT_EQ(std::count(after.begin(), after.end(), 1), 0) << "cell " << c;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -114,12 +114,23 @@ KyrCell* JournalCell(KyrIOrxObject* object) {
 // The cells each of `wanted` was made from in the flattened `journal`, as the journal's
 // backward table holds them for its modifications, subdivisions, absorptions and creations from
 // other cells; only the keys asked for are kept, so that a run whose journal names every cell
-// of a large result pays for the few faces it reads. Every item is still checked as the full
-// table checks it: an object that is no cell is the engine internal error.
+// of a large result pays for the few faces it reads. Every object of every item is still checked
+// by its type, as the full table checks it: an object that is no cell is the engine internal
+// error. The interface of a cell is found from the journal's object only for the items that
+// make a wanted cell: that look-up costs far more than the check of the type.
 CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTable& wanted) {
   KyrListPtrKyrOrxJournal items;
   KyrTopJournalTools::GetAllItemsWithoutTass(*journal, items);
   auto origins = std::make_unique<CellHashTableAssocList>(2 * wanted.Size() + 1);
+  // The wanted cells as the journal names them.
+  KyrOrxHashTable wantedObjects(2 * wanted.Size() + 1);
+  for (int i = 0; i < wanted.Size(); ++i) {
+    KyrIOrxObject* object = static_cast<KyrCell*>(wanted.Get(i));
+    wantedObjects.Insert(object);
+  }
+  auto isCell = [](KyrIOrxObject* object) {
+    return object->IsImplementationOfType(KyrOrxTopologyImpl::kCellCode) != 0;
+  };
   for (KyrOrxJournal* node : items) {
     KyrOrxJournalItem* item = node ? node->CastToReportItem() : nullptr;
     if (!item) continue;
@@ -127,22 +138,28 @@ CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTa
     if (type != KyrOrxJournal::Modification && type != KyrOrxJournal::Subdivision &&
         type != KyrOrxJournal::Absorption && type != KyrOrxJournal::Creation)
       continue;
-    KyrListPtrKyrIOrxObject firsts = item->GetFirstObjs();
-    KyrListPtrKyrIOrxObject lasts = item->GetLastObjs();
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     bool anyFirst = false;
     bool anyLast = false;
     for (KyrIOrxObject* first : firsts) anyFirst = anyFirst || first;
     for (KyrIOrxObject* last : lasts) anyLast = anyLast || last;
     if (!anyFirst || !anyLast) continue;
     for (KyrIOrxObject* first : firsts)
-      if (first && !JournalCell(first)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (first && !isCell(first)) KyrSubdBlockThrowInternalError(0x2000d);
     for (KyrIOrxObject* last : lasts) {
       if (!last) continue;
+      if (!isCell(last)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!wantedObjects.Locate(last)) continue;
       KyrCell* made = JournalCell(last);
       if (!made) KyrSubdBlockThrowInternalError(0x2000d);
       if (!wanted.Locate(made)) continue;
       for (KyrIOrxObject* first : firsts)
-        if (first) origins->AddAssoc(made, JournalCell(first));
+        if (first) {
+          KyrCell* from = JournalCell(first);
+          if (!from) KyrSubdBlockThrowInternalError(0x2000d);
+          origins->AddAssoc(made, from);
+        }
     }
   }
   return origins.release();
