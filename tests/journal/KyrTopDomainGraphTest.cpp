@@ -452,3 +452,79 @@ TEST_F(KyrTopDomainGraphTest, EverythingSharedWithTheNoEmptyJournalSwitch_NoJour
   domains->CollectItems(items, false);
   EXPECT_TRUE(items.empty());
 }
+
+namespace {
+// An input shell that the graph links to no output domain (its first face modified into a face
+// of a body outside the run, or into itself; its other faces untouched), beside an output shell
+// the journal of cells does not speak of.
+struct SurvivingImageRow {
+  const char* name;
+  bool keepWhenImaged;  // "KyrComputeDomainJournal_ActivateEvolution_7"
+  bool imageElsewhere;  // the first face's image is a face of another body, else the face itself
+  bool deleted;         // the input shell gets a Deletion item
+};
+
+void PrintTo(const SurvivingImageRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopDomainGraphSurvivingImageTest : public ::testing::TestWithParam<SurvivingImageRow> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    if (GetParam().keepWhenImaged) {
+      ::setenv("KyrComputeDomainJournal_ActivateEvolution_7", "", 1);
+      KyrReadOnceHooks::ForgetAll();
+    }
+  }
+  void TearDown() override {
+    ::unsetenv("KyrComputeDomainJournal_ActivateEvolution_7");
+    KyrReadOnceHooks::ForgetAll();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  DomainFixture model_;
+};
+}  // namespace
+
+// An input domain linked to nothing is deleted, unless the switch keeps it because one of its
+// cells still has an image that exists (the cell itself does not count as its own image). The
+// output shell is created from nothing either way.
+TEST_P(KyrTopDomainGraphSurvivingImageTest, UnlinkedInputShell_DeletedUnlessACellLivesOn) {
+  const SurvivingImageRow& row = GetParam();
+  KyrTestBrep& input = model_.Shell();
+  KyrTestBrep& elsewhere = model_.Shell();
+  KyrTestBrep& made = model_.Shell();
+  KyrDomain* shell = DomainFixture::FirstDomain(input);
+  KyrDomain* madeShell = DomainFixture::FirstDomain(made);
+  KyrBody* output = model_.Gather({madeShell});
+  KyrCell* face = Itf(input.Faces()[0]);
+  KyrCell* image = row.imageElsewhere ? Itf(elsewhere.Faces()[0]) : face;
+  model_.Journal().Report(KyrOrxJournal::Modification, List({face}), List({image}));
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({input.BodyItf()}), output, model_.Journal(), domains);
+  int creations = 0;
+  int deletions = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == KyrOrxJournal::Creation) {
+      ++creations;
+      EXPECT_EQ(item->GetFirstObjs().Size(), 0);
+      ASSERT_EQ(item->GetLastObjs().Size(), 1);
+      EXPECT_EQ(item->GetLastObjs()[1], madeShell);
+    } else if (item->GetType() == KyrOrxJournal::Deletion) {
+      ++deletions;
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(item->GetFirstObjs()[1], shell);
+      EXPECT_EQ(item->GetLastObjs().Size(), 0);
+    } else {
+      ADD_FAILURE() << "unexpected item of type " << item->GetType();
+    }
+  }
+  EXPECT_EQ(creations, 1);
+  EXPECT_EQ(deletions, row.deleted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopDomainGraphSurvivingImageTest,
+    ::testing::Values(SurvivingImageRow{"SwitchOff_ImageElsewhere", false, true, true},
+                      SurvivingImageRow{"SwitchOff_ImageItself", false, false, true},
+                      SurvivingImageRow{"SwitchOn_ImageElsewhere", true, true, false},
+                      SurvivingImageRow{"SwitchOn_ImageItself", true, false, true}),
+    [](const ::testing::TestParamInfo<SurvivingImageRow>& info) { return info.param.name; });
