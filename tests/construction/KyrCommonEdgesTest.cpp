@@ -445,3 +445,26 @@ TEST_F(KyrCommonEdges, TheManagerAndRecordModeGiveTheDirectRecords) {
 }
 
 }  // namespace
+
+// Lists of one length where every face of the first is in the second are not the same lists
+// when the second holds a face the first does not: z = 0 twice against z = 0 and y = 0 is
+// computed under "KyrTopGNCommonEdges_CheckSameList" 1 as without it, the edge between z = 0
+// and y = 0 recorded.
+TEST_F(KyrCommonEdges, AFaceListedTwiceIsNotTheSameListAsItWithAnotherFace) {
+  FaceLists lists(cube_, {{0, 0}, {0, 2}});
+  Records plain;
+  ASSERT_EQ(KyrTopGN_CommonEdges(body_, nullptr, lists.Cells(), plain.list), 0);
+  setenv("KyrTopGNCommonEdges_CheckSameList", "1", 1);
+  KyrReadOnceHooks::ForgetAll();
+  Records checked;
+  ASSERT_EQ(KyrTopGN_CommonEdges(body_, nullptr, lists.Cells(), checked.list), 0);
+  ASSERT_GT(plain.Size(), 0);
+  ASSERT_EQ(checked.Size(), plain.Size());
+  for (int i = 1; i <= plain.Size(); ++i)
+    EXPECT_TRUE(KyrTopGNCommonEdgeData_AreEqual(&plain[i], &checked[i])) << "record " << i;
+  KyrCell* edge = EdgeBetween(0, 2);
+  bool found = false;
+  for (int i = 1; i <= checked.Size(); ++i)
+    found = found || static_cast<KyrCell*>(checked[i].GetCommonEdge()) == edge;
+  EXPECT_TRUE(found);
+}

@@ -452,3 +452,166 @@ TEST_F(KyrTopDomainGraphTest, EverythingSharedWithTheNoEmptyJournalSwitch_NoJour
   domains->CollectItems(items, false);
   EXPECT_TRUE(items.empty());
 }
+
+namespace {
+// An input shell that the graph links to no output domain (its first face modified into a face
+// of a body outside the run, or into itself; its other faces untouched), beside an output shell
+// the journal of cells does not speak of.
+struct SurvivingImageRow {
+  const char* name;
+  bool keepWhenImaged;  // "KyrComputeDomainJournal_ActivateEvolution_7"
+  bool imageElsewhere;  // the first face's image is a face of another body, else the face itself
+  bool deleted;         // the input shell gets a Deletion item
+};
+
+void PrintTo(const SurvivingImageRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopDomainGraphSurvivingImageTest : public ::testing::TestWithParam<SurvivingImageRow> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    if (GetParam().keepWhenImaged) {
+      ::setenv("KyrComputeDomainJournal_ActivateEvolution_7", "", 1);
+      KyrReadOnceHooks::ForgetAll();
+    }
+  }
+  void TearDown() override {
+    ::unsetenv("KyrComputeDomainJournal_ActivateEvolution_7");
+    KyrReadOnceHooks::ForgetAll();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  DomainFixture model_;
+};
+}  // namespace
+
+// An input domain linked to nothing is deleted, unless the switch keeps it because one of its
+// cells still has an image that exists (the cell itself does not count as its own image). The
+// output shell is created from nothing either way.
+TEST_P(KyrTopDomainGraphSurvivingImageTest, UnlinkedInputShell_DeletedUnlessACellLivesOn) {
+  const SurvivingImageRow& row = GetParam();
+  KyrTestBrep& input = model_.Shell();
+  KyrTestBrep& elsewhere = model_.Shell();
+  KyrTestBrep& made = model_.Shell();
+  KyrDomain* shell = DomainFixture::FirstDomain(input);
+  KyrDomain* madeShell = DomainFixture::FirstDomain(made);
+  KyrBody* output = model_.Gather({madeShell});
+  KyrCell* face = Itf(input.Faces()[0]);
+  KyrCell* image = row.imageElsewhere ? Itf(elsewhere.Faces()[0]) : face;
+  model_.Journal().Report(KyrOrxJournal::Modification, List({face}), List({image}));
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({input.BodyItf()}), output, model_.Journal(), domains);
+  int creations = 0;
+  int deletions = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == KyrOrxJournal::Creation) {
+      ++creations;
+      EXPECT_EQ(item->GetFirstObjs().Size(), 0);
+      ASSERT_EQ(item->GetLastObjs().Size(), 1);
+      EXPECT_EQ(item->GetLastObjs()[1], madeShell);
+    } else if (item->GetType() == KyrOrxJournal::Deletion) {
+      ++deletions;
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(item->GetFirstObjs()[1], shell);
+      EXPECT_EQ(item->GetLastObjs().Size(), 0);
+    } else {
+      ADD_FAILURE() << "unexpected item of type " << item->GetType();
+    }
+  }
+  EXPECT_EQ(creations, 1);
+  EXPECT_EQ(deletions, row.deleted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopDomainGraphSurvivingImageTest,
+    ::testing::Values(SurvivingImageRow{"SwitchOff_ImageElsewhere", false, true, true},
+                      SurvivingImageRow{"SwitchOff_ImageItself", false, false, true},
+                      SurvivingImageRow{"SwitchOn_ImageElsewhere", true, true, false},
+                      SurvivingImageRow{"SwitchOn_ImageItself", true, false, true}),
+    [](const ::testing::TestParamInfo<SurvivingImageRow>& info) { return info.param.name; });
+
+namespace {
+// An output shell that no input domain shares a cell with, whose first face (or an edge of it)
+// the journal of cells names, beside an input shell the journal leaves alone.
+struct CreationVetoRow {
+  const char* name;
+  const char* switchOn;  // a switch set for the row, or null
+  enum Item { kModifiedFromOutside, kFaceKept, kEdgeKept } item;
+  bool created;  // the output shell gets a Creation item
+};
+
+void PrintTo(const CreationVetoRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopDomainGraphCreationVetoTest : public ::testing::TestWithParam<CreationVetoRow> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    if (GetParam().switchOn) {
+      ::setenv(GetParam().switchOn, "", 1);
+      KyrReadOnceHooks::ForgetAll();
+    }
+  }
+  void TearDown() override {
+    if (GetParam().switchOn) {
+      ::unsetenv(GetParam().switchOn);
+      KyrReadOnceHooks::ForgetAll();
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  DomainFixture model_;
+};
+}  // namespace
+
+// A cell named by a Deletion or Keep item forbids the creation of its output domain, any other
+// item only under "KyrComputeDomainJournal_InactivateEvolution_1" (its first object lying in no
+// input body); only the domain's main cells (here its faces) count unless
+// "KyrComputeDomainJournal_InactivateEvolution_6" is on. A forbidden domain is not written.
+TEST_P(KyrTopDomainGraphCreationVetoTest, UnlinkedOutputShell_CreatedUnlessACellForbids) {
+  const CreationVetoRow& row = GetParam();
+  KyrTestBrep& input = model_.Shell();
+  KyrTestBrep& outside = model_.Shell();
+  KyrTestBrep& made = model_.Shell();
+  KyrDomain* madeShell = DomainFixture::FirstDomain(made);
+  KyrBody* output = model_.Gather({madeShell});
+  KyrCell* face = Itf(made.Faces()[0]);
+  KyrListPtrKyrCell edges;
+  made.Faces()[0]->GetAllCells(edges, 1);
+  ASSERT_GT(edges.Size(), 0);
+  switch (row.item) {
+    case CreationVetoRow::kModifiedFromOutside:
+      model_.Journal().Report(KyrOrxJournal::Modification, List({Itf(outside.Faces()[0])}),
+                              List({face}));
+      break;
+    case CreationVetoRow::kFaceKept:
+      model_.Journal().ReportKeeping(face);
+      break;
+    case CreationVetoRow::kEdgeKept:
+      model_.Journal().ReportKeeping(edges[1]);
+      break;
+  }
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({input.BodyItf()}), output, model_.Journal(), domains);
+  int creations = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != KyrOrxJournal::Creation) continue;
+    ++creations;
+    EXPECT_EQ(item->GetFirstObjs().Size(), 0);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    EXPECT_EQ(item->GetLastObjs()[1], madeShell);
+  }
+  EXPECT_EQ(creations, row.created ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopDomainGraphCreationVetoTest,
+    ::testing::Values(
+        CreationVetoRow{"ModifiedFromOutside", nullptr, CreationVetoRow::kModifiedFromOutside,
+                        true},
+        CreationVetoRow{"ModifiedFromOutsideEvolution1",
+                        "KyrComputeDomainJournal_InactivateEvolution_1",
+                        CreationVetoRow::kModifiedFromOutside, false},
+        CreationVetoRow{"FaceKept", nullptr, CreationVetoRow::kFaceKept, false},
+        CreationVetoRow{"EdgeKeptMainCellsOnly", nullptr, CreationVetoRow::kEdgeKept, true},
+        CreationVetoRow{"EdgeKeptEveryCellEvolution6",
+                        "KyrComputeDomainJournal_InactivateEvolution_6",
+                        CreationVetoRow::kEdgeKept, false}),
+    [](const ::testing::TestParamInfo<CreationVetoRow>& info) { return info.param.name; });

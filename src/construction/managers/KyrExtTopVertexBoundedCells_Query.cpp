@@ -93,7 +93,7 @@ std::vector<KyrDomain*> DomainsHolding(KyrCell* face) {
   return domains;
 }
 
-// The wires using `edge`, from its last use to its first. A missing use is an internal error.
+// The wires using `edge`, each once, in the order of its uses. A missing use is an internal error.
 std::vector<KyrDomain*> WiresUsing(KyrCell* edge) {
   std::vector<KyrDomain*> wires;
   KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
