@@ -161,6 +161,58 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Search_RefusalsAndTheTestsEachLevelRuns
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The search for candidates from the compatible-artefact level, by the state of the partner of
+// a live intersection edge: the partner is tested in turn only while alive, since a dead
+// partner (left over by an earlier removal) marks no artefact and is refused by the compatible
+// test; no candidate comes of any of them and the array keeps both occurrences.
+struct PartnerRow {
+  const char* name;
+  int level;
+  int partner;  // 0: none, 1: live, -1: dead
+};
+
+void PrintTo(const PartnerRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdArtifactPartnerTest : public KyrSubdArtifactIntersectionsTest,
+                                   public ::testing::WithParamInterface<PartnerRow> {};
+
+TEST_P(KyrSubdArtifactPartnerTest, Search_PartnerTestedOnlyWhileAlive_NoCandidateNoError) {
+  const PartnerRow& row = GetParam();
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ASSERT_NE(parameters, nullptr);
+  auto* configuration = new KyrSoftwareConfiguration(row.level);
+  parameters->SetConfiguration(configuration);
+  if (row.partner != 0) ies_[2]->SetInter(ies_[3]);
+  if (row.partner < 0) ies_[3]->SetCollectorMark(1);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(edges_[0]->GetSubdEdges()[0]);
+  occurrences.Add(ies_[2]);
+
+  EXPECT_EQ(SubdCodeOf([&] { Ops::RemoveArtifactIntersections(parameters, &occurrences); }), 0u);
+  ASSERT_EQ(occurrences.GetCount(), 2);
+  EXPECT_EQ(occurrences[1], ies_[2]);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(ies_[2]));
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  ies_[2]->SetInter(nullptr);
+  ies_[3]->SetCollectorMark(0);
+  parameters->SetConfiguration(nullptr);
+  configuration->Release();
+  session->SubdCleaner(nullptr);
+  delete session;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partners, KyrSubdArtifactPartnerTest,
+    ::testing::Values(
+        PartnerRow{"NoPartner", KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection, 0},
+        PartnerRow{"LivePartnerInNothing", KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection,
+                   1},
+        PartnerRow{"DeadPartner", KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection, -1},
+        PartnerRow{"DeadPartnerNewestLevel", KyrOrxVersionLevel_IntersectShell_Orientation, -1}),
+    [](const ::testing::TestParamInfo<PartnerRow>& info) { return info.param.name; });
+
 // The compatible test on one intersection edge: a null or dead edge is refused; an edge without
 // model edge, without partner or with a dead partner is no artefact; below the non-manifold
 // level the dangling test waits for the containers, and an edge lying in nothing is none either,

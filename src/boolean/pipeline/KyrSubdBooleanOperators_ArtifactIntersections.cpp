@@ -162,10 +162,13 @@ void KyrSubdBooleanOperators::RemoveArtifactIntersections(KyrSubdParameters* par
     KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
     if (!edge) continue;
     bool artefact = IsConfusedDanglingIntersectionEdge(edge);
-      if (!artefact && level >= KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection) {
+    if (!artefact && level >= KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection) {
       artefact = IsCompatibleArtifact(edge) != 0;
+      // A dead partner, left by an earlier removal, makes no artefact: the compatible test
+      // refuses a dead edge, so it is asked of the partner only while the partner is alive.
       KyrSubdIntersectionEdge* partner = edge->GetInter();
-      if (!artefact && partner) artefact = IsCompatibleArtifact(partner) != 0;
+      if (!artefact && KyrSubdOccurence::IsLive(partner))
+        artefact = IsCompatibleArtifact(partner) != 0;
     }
     if (artefact) candidates.Add(edge);
   }
