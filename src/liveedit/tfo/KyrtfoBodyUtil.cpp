@@ -19,6 +19,7 @@
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLump.h"
@@ -274,14 +275,9 @@ bool KyrtfoBodyUtil::AreConnected(KyrBody* body, const KyrListPtrKyrBody& others
   KyrFaceHashTable mine, theirs;
   GetAllFaces(body, mine);
   GetAllFaces(others, theirs);
-  // The two sets touch when an edge bounds a face of each.
-  std::unordered_set<KyrCell*> edges;
-  for (int i = 0; i < mine.Size(); ++i)
-    for (KyrCell* edge : EdgesOf(mine.Get(i))) edges.insert(edge);
-  for (int i = 0; i < theirs.Size(); ++i)
-    for (KyrCell* edge : EdgesOf(theirs.Get(i)))
-      if (edges.count(edge)) return true;
-  return false;
+  // The two sets touch when an edge borders both: an edge that bounds two faces of one set (or
+  // one face twice, a seam) lies inside that set, so a closed body borders nothing.
+  return KyrGMTopoUtilities::AreConnected(mine, theirs);
 }
 
 bool KyrtfoBodyUtil::AreSameLists(const KyrListPtrKyrDomain& first,

@@ -465,12 +465,14 @@ void KyrtfoPersistentContext::ReadMultiInputData(KyrtfoPersistentContext& contex
     int32_t elements = 0;
     stream.ReadLong(elements, "");
     for (int32_t k = 0; k < elements; ++k) {
+      // A record that no object reads would be taken for the counts and data after it.
       KyrtfoStreamableAlgoElt* element = context.GetInputDataObject(i);
-      if (element && !factory) {
+      if (!element) Fail(701);
+      if (!factory) {
         delete element;
         Fail(701);
       }
-      if (element) KyrtfoStreamableAlgoElt::LoadStreamableAlgoElt(element, op, *factory, stream);
+      KyrtfoStreamableAlgoElt::LoadStreamableAlgoElt(element, op, *factory, stream);
       delete element;
     }
   }

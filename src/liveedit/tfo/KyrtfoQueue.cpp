@@ -30,6 +30,11 @@ bool KyrtfoQueue::Push(void* value) {
   node->next = nullptr;
   if (!head_) {
     head_ = tail_ = node;
+  } else if (count_ == 0) {
+    // Only spare nodes are left (a reusing Flush, or pops after reusing pushes): their values
+    // are no longer queued, so the new node goes in front of them as the only queued one.
+    node->next = head_;
+    head_ = tail_ = node;
   } else {
     // Spare nodes beyond the tail (left by a reusing Flush) stay after the new tail.
     node->next = tail_->next;

@@ -24,7 +24,8 @@ class KyrtfoQueue {
 
   /// The number of queued values.
   std::size_t Size() const { return static_cast<std::size_t>(count_); }
-  /// Queues `value` after the tail; false only when no node can be made.
+  /// Queues `value` after the tail (in front of the spare nodes when no value is queued); false
+  /// only when no node can be made.
   bool Push(void* value);
   /// Unqueues and answers the head's value; null when the queue is empty.
   void* Pop();

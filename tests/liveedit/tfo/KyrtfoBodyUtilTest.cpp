@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -281,12 +282,62 @@ TEST_F(KyrtfoBodyUtilTest, AreConnected_ThroughSharedEdges) {
   wire.MakeWire();
   KyrListPtrKyrBody others;
   others.Append(cube.BodyItf());
-  EXPECT_TRUE(KyrtfoBodyUtil::AreConnected(cube.BodyItf(), others));
+  EXPECT_FALSE(KyrtfoBodyUtil::AreConnected(cube.BodyItf(), others))
+      << "a closed body has no border edge to share";
   EXPECT_FALSE(KyrtfoBodyUtil::AreConnected(wire.BodyItf(), others)) << "a lineic body";
   EXPECT_FALSE(KyrtfoBodyUtil::AreConnected(nullptr, others));
   open.MakeOpenShell();
   EXPECT_FALSE(KyrtfoBodyUtil::AreConnected(open.BodyItf(), others)) << "cells of two fixtures";
 }
+
+// Sheets cut out of one cube (they share its cells) and the cube itself: two sets of faces are
+// connected when an edge borders both, an edge that bounds two faces of one set being inside
+// it, not on its border.
+struct ConnectionRow {
+  const char* name;
+  std::vector<int> body;                 // faces of the cube making the body; empty: the cube
+  std::vector<std::vector<int>> others;  // one body per entry, made the same way
+  bool connected;
+};
+
+void PrintTo(const ConnectionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrtfoBodyUtilConnectionTest : public ::testing::TestWithParam<ConnectionRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrGeoFactory factory_;
+};
+
+// Faces 0 and 1 of the cube are its bottom and top, 2 to 5 its sides.
+TEST_P(KyrtfoBodyUtilConnectionTest, AreConnected_WhenABorderEdgeIsShared) {
+  const ConnectionRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  auto sheet = [&](const std::vector<int>& faces) -> KyrBody* {
+    if (faces.empty()) return brep.BodyItf();
+    KyrFaceHashTable kept;
+    for (int i : faces) kept.Insert(Itf(cube.faces[static_cast<size_t>(i)]));
+    return KyrtfoBodyUtil::BasicFastExtract(*brep.BodyItf(), factory_, kept, false);
+  };
+  KyrBody* body = sheet(row.body);
+  KyrListPtrKyrBody others;
+  for (const std::vector<int>& faces : row.others) others.Append(sheet(faces));
+  EXPECT_EQ(KyrtfoBodyUtil::AreConnected(body, others), row.connected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrtfoBodyUtilConnectionTest,
+    ::testing::Values(
+        ConnectionRow{"LidOnTheBand", {1}, {{2, 3, 4, 5}}, true},
+        ConnectionRow{"OppositeFaces", {0}, {{1}}, false},
+        ConnectionRow{"SidesSpreadOverTwoBodies", {1}, {{0}, {2}}, true},
+        ConnectionRow{"TwoSheetsSharingOneSide", {1, 2}, {{0, 2}}, true},
+        ConnectionRow{"OpenBoxAndItsLid", {1, 2, 3, 4, 5}, {{1}}, false},
+        ConnectionRow{"FaceAndTheClosedCube", {1}, {{}}, false},
+        ConnectionRow{"ClosedCubeAndOneOfItsFaces", {}, {{1}}, false},
+        ConnectionRow{"OpenBoxAndItsBottom", {1, 2, 3, 4, 5}, {{0}}, true}),
+    [](const ::testing::TestParamInfo<ConnectionRow>& info) { return info.param.name; });
 
 // The shells of a new body with the number of faces of each, in domain order.
 std::vector<int> ShellSizes(KyrBody* body) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,60 @@ TEST(KyrtfoQueueTest, FlushWithReuse_PushNewReusesTheNodes) {
   EXPECT_TRUE(queue.Push_new(&a));
   EXPECT_EQ(queue.Pop(), &a);
 }
+
+// A queue left with spare nodes and no queued value (a reusing flush, or pops down to nothing
+// after reusing pushes) must give back only what is pushed afterwards, in order: the spare
+// nodes' old values were flushed or popped already.
+struct SpareNodesRow {
+  const char* name;
+  std::function<void(ReusingQueue&, std::vector<int>&)> emptyWithSpares;
+};
+
+void PrintTo(const SpareNodesRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrtfoQueueSpareNodesTest : public ::testing::TestWithParam<SpareNodesRow> {};
+
+TEST_P(KyrtfoQueueSpareNodesTest, PushAfterwards_GivesBackOnlyTheNewValues) {
+  std::vector<int> old(3, 0);
+  ReusingQueue queue;
+  GetParam().emptyWithSpares(queue, old);
+  ASSERT_EQ(queue.Size(), 0u);
+  int d = 0, e = 0, f = 0;
+  EXPECT_TRUE(queue.Push(&d));
+  EXPECT_TRUE(queue.Push_new(&e));
+  EXPECT_TRUE(queue.Push(&f));
+  EXPECT_EQ(queue.Size(), 3u);
+  EXPECT_EQ(queue.Next(nullptr), &d);
+  EXPECT_EQ(queue.Next(&d), &e);
+  EXPECT_EQ(queue.Next(&e), &f);
+  EXPECT_EQ(queue.Pop(), &d);
+  EXPECT_EQ(queue.Pop(), &e);
+  EXPECT_EQ(queue.Pop(), &f);
+  EXPECT_EQ(queue.Pop(), nullptr);
+  EXPECT_EQ(queue.Size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrtfoQueueSpareNodesTest,
+    ::testing::Values(
+        SpareNodesRow{"ReusingFlush",
+                      [](ReusingQueue& q, std::vector<int>& old) {
+                        for (int& v : old) q.Push(&v);
+                        q.Flush(1);
+                      }},
+        SpareNodesRow{"PoppedAfterReusingPushes",
+                      [](ReusingQueue& q, std::vector<int>& old) {
+                        for (int& v : old) q.Push(&v);
+                        q.Flush(1);
+                        q.Push_new(&old[0]);
+                        q.Pop();
+                      }},
+        SpareNodesRow{"ReusingFlushOfOneValue",
+                      [](ReusingQueue& q, std::vector<int>& old) {
+                        q.Push(&old[2]);
+                        q.Flush(1);
+                      }}),
+    [](const ::testing::TestParamInfo<SpareNodesRow>& info) { return info.param.name; });
 
 TEST(KyrtfoUpToDatePannierTest, ListsWithoutRepeatsOrNulls) {
   KyrtfoUpToDatePannier basket;

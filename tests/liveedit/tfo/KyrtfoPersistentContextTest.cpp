@@ -475,6 +475,44 @@ TEST_F(KyrtfoPersistentContextTest, MultiInputData_NoAdminsAndOtherVersions) {
   }
 }
 
+// A reader whose operator makes no input data object for the records of the stream.
+class NoInputObjectsContext : public DerivedContext {
+ public:
+  using DerivedContext::DerivedContext;
+
+ protected:
+  KyrtfoStreamableAlgoElt* GetInputDataObject(int) override {
+    ++objectsAsked;
+    return nullptr;
+  }
+};
+
+// A record of an initial input that no object reads would be taken for the counts and data
+// after it: the read stops with the multi-input error instead, before the context's own data.
+TEST_F(KyrtfoPersistentContextTest, MultiInputData_ARecordNobodyReads_StopsTheRead) {
+  DerivedContext writer(&geoFactory_, ext_, configuration_, 0);
+  KyrtfoChainMaster* first = new KyrtfoChainMaster();
+  KyrtfoChainMaster* second = new KyrtfoChainMaster();
+  KyrtfoChainMaster* masters[2] = {first, second};
+  ASSERT_EQ(writer.AttachChainMaster(masters, 2), 0);
+  new Value(&writer, first, 1, 11);
+  new Value(&writer, second, 1, 21);
+  writer.ownWord = 77;
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrtfoPersistentContext::WriteMultiInputData(writer, out);
+
+  NoInputObjectsContext reader(&geoFactory_, ext_, configuration_, 0);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  const Outcome outcome =
+      RunOf([&] { KyrtfoPersistentContext::ReadMultiInputData(reader, nullptr, in); });
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_NE(outcome.out.find(LineOf(701)), std::string::npos) << outcome.out;
+  EXPECT_EQ(reader.objectsAsked, 1);
+  EXPECT_EQ(reader.ownWord, 0) << "nothing read past the unread record";
+}
+
 // The fictive body marks the factory's state before a run; the cleaning removes it.
 TEST_F(KyrtfoPersistentContextTest, FictiveBody_MadeNamedAndRemoved) {
   KyrtfoPersistentContext& context = Context();
