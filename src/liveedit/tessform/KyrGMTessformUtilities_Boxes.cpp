@@ -179,18 +179,31 @@ void KyrGMTessformUtilities::GetVertex2DBoundingBox(KyrFace* face, KyrVertex* ve
   }
 }
 
-// Draws the advanced box: one oriented box (type 1) or every box of a cloud (type 2). The
-// platform's advanced boxes hold the axis-aligned type only, so every box given here is of a
-// type that cannot be drawn and only the message is written.
+// Draws the advanced box: its oriented box (type 1), or every box of its cloud from the last to
+// the first (type 2); a negative colour component takes the default of the kind (red for an
+// oriented box, magenta for a cloud). A box of another type is not drawn, only named. The box is
+// read only: drawing leaves its cloud as it was.
 void KyrGMTessformUtilities::CreateBox(KyrGeoFactory* factory, const KyrMathAdvancedBox& box,
                                        KyrtfoDataCache* cache, double red, double green,
                                        double blue) {
-  (void)factory;
-  (void)cache;
-  (void)red;
-  (void)green;
-  (void)blue;
-  KyrOrxOutput::GetOut() << "Cannot draw box of type " << box.GetType() << "\n";
+  const auto orDefault = [](double value, double fallback) {
+    return value < 0.0 ? fallback : value;
+  };
+  switch (box.GetType()) {
+    case KyrMathAdvancedBox::kOrientedBox:
+      CreateBox(factory, box.GetOrientedBox(), cache, orDefault(red, 15), orDefault(green, 0),
+                orDefault(blue, 0));
+      return;
+    case KyrMathAdvancedBox::kOrientedBoxCloud: {
+      const std::vector<KyrMathOBB>& children = box.GetCloud().GetChildren();
+      for (auto child = children.rbegin(); child != children.rend(); ++child)
+        CreateBox(factory, *child, cache, orDefault(red, 15), orDefault(green, 0),
+                  orDefault(blue, 15));
+      return;
+    }
+    default:
+      KyrOrxOutput::GetOut() << "Cannot draw box of type " << box.GetType() << "\n";
+  }
 }
 
 namespace {

@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCurve.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -23,6 +28,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -179,7 +185,7 @@ TEST_F(Boxes, CloudOfOrientedBoxes_MeetsTheFacesNearIt) {
 }
 
 // Each oriented box drawn adds twelve one-edge wires to the cache's debug body, made by the first
-// drawing; an advanced box (axis-aligned, the only kind the platform makes) is not drawn.
+// drawing; an axis-aligned advanced box is not drawn.
 TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
   KyrtfoDataCache cache{KyrListPtrKyrBody()};
   const KyrMathOBB box(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -205,4 +211,89 @@ TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
       << "no debug body can be had";
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// An advanced box is drawn by its kind: its oriented box, or the boxes of its cloud from the last
+// to the first; a negative colour component takes the kind's default; other kinds are only named.
+struct AdvancedBoxRow {
+  const char* name;
+  int type;
+  int children;  // oriented boxes of the cloud (type 2)
+  double red, green, blue;
+  int wires;        // one-edge wires drawn
+  int expected[3];  // colour of the first line drawn
+  int firstChild;   // box whose corner 0 starts the first line (0: the oriented box)
+  bool named;       // "Cannot draw box of type" written
+};
+void PrintTo(const AdvancedBoxRow& row, std::ostream* os) { *os << row.name; }
+
+class AdvancedBoxDrawing : public Boxes, public testing::WithParamInterface<AdvancedBoxRow> {
+ protected:
+  // Box 0 about the origin, box 1 beside it along x.
+  static KyrMathOBB Child(int index) {
+    return index == 0 ? KyrMathOBB(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 1.0, 2.0, 3.0)
+                      : KyrMathOBB(KyrMathPoint(10, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 1.0, 1.0, 1.0);
+  }
+  static KyrMathPoint CornerZero(int index) {
+    return index == 0 ? KyrMathPoint(-1, -2, -3) : KyrMathPoint(9, -1, -1);
+  }
+};
+
+TEST_P(AdvancedBoxDrawing, DrawnByItsKind_ColourAndOrderOfTheKind) {
+  ForgetOwedMembersMet();
+  const AdvancedBoxRow& row = GetParam();
+  KyrMathAdvancedBox box = KyrMathAdvancedBox::OfType(row.type);
+  if (row.type == KyrMathAdvancedBox::kOrientedBox) box.SetOrientedBox(Child(0));
+  if (row.type == KyrMathAdvancedBox::kOrientedBoxCloud) {
+    std::vector<KyrMathOBB> children;
+    for (int i = 0; i < row.children; ++i) children.push_back(Child(i));
+    KyrMathOBBCloud cloud;
+    cloud.SetChildrenNoAlloc(std::move(children));
+    box.SetCloud(cloud);
+  }
+  KyrtfoDataCache cache{KyrListPtrKyrBody()};
+  testing::internal::CaptureStdout();
+  KyrGMTessformUtilities::CreateBox(&factory_, box, &cache, row.red, row.green, row.blue);
+  const std::string written = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(written.find("Cannot draw box of type " + std::to_string(row.type) + "\n") !=
+                std::string::npos,
+            row.named)
+      << written;
+  KyrBody* body = cache.GetOBBBodyForDebug();
+  EXPECT_EQ(body ? body->GetNbDomains() : 0, row.wires);
+  if (row.wires > 0) {
+    ASSERT_NE(body, nullptr);
+    KyrListPtrKyrCell edges;
+    body->GetAllCells(edges, 1);
+    ASSERT_EQ(edges.Size(), row.wires);
+    auto* first = static_cast<KyrEdge*>(edges[1]);
+    KyrVertex *start = nullptr, *end = nullptr;
+    first->GetVertices(&start, &end);
+    ASSERT_NE(start, nullptr);
+    const double resolution = factory_.GetTolerance().GetResolution();
+    // The drawn segment is lengthened by the resolution at both ends.
+    EXPECT_NEAR(start->GetPoint()->GetMathPoint().DistanceTo(CornerZero(row.firstChild)),
+                resolution, 1e-6);
+    int red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(first->GetCurve()->GetReferenceCurve()->GetColor(red, green, blue));
+    EXPECT_EQ(red, row.expected[0]);
+    EXPECT_EQ(green, row.expected[1]);
+    EXPECT_EQ(blue, row.expected[2]);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AdvancedBoxDrawing,
+    testing::Values(
+        AdvancedBoxRow{"OrientedBox_DefaultRed", 1, 0, -1, -1, -1, 12, {15, 0, 0}, 0, false},
+        AdvancedBoxRow{"OrientedBox_ColourAsGiven", 1, 0, 3, 4, 5, 12, {3, 4, 5}, 0, false},
+        AdvancedBoxRow{"Cloud_DefaultMagenta_LastChildFirst", 2, 2, -1, -1, -1, 24, {15, 0, 15}, 1,
+                       false},
+        AdvancedBoxRow{"Cloud_NegativeGreenOnly_Defaulted", 2, 2, 2, -1, 7, 24, {2, 0, 7}, 1, false},
+        AdvancedBoxRow{"Cloud_OneChild", 2, 1, -1, 6, -1, 12, {15, 6, 15}, 0, false},
+        AdvancedBoxRow{"Cloud_NoChildren_DrawsNothing", 2, 0, -1, -1, -1, 0, {0, 0, 0}, 0, false},
+        AdvancedBoxRow{"AxisAligned_OnlyNamed", 0, 0, -1, -1, -1, 0, {0, 0, 0}, 0, true},
+        AdvancedBoxRow{"OtherType_OnlyNamed", 5, 0, 1, 1, 1, 0, {0, 0, 0}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
