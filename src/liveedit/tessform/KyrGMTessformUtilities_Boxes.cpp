@@ -58,9 +58,16 @@ KyrMathBox BoxOf(KyrCell* cell) {
   return box;
 }
 
-// The oriented box of a cell: the model's cells give axis-aligned boxes only (the advanced-box
-// kind they make available), so the cell's box along the coordinate axes.
-KyrMathOBB OrientedBoxOf(KyrCell* cell) { return KyrMathOBB(BoxOf(cell)); }
+// The oriented box of a cell: the advanced box of that kind the cell makes (a face, that of its
+// support over its outer loop); a cell that makes none (an edge, a vertex) stands in its box
+// along the coordinate axes.
+KyrMathOBB OrientedBoxOf(KyrCell* cell) {
+  auto* vq = dynamic_cast<KyrVqTopology*>(KyrOrxTopologyImpl::GetImplementVqCell(cell));
+  KyrMathAdvancedBox oriented = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBox);
+  if (vq && vq->GetAdvancedBoundingBox(oriented) == 0 && oriented.GetOrientedBox().IsDefined())
+    return oriented.GetOrientedBox();
+  return KyrMathOBB(BoxOf(cell));
+}
 }  // namespace
 
 void KyrGMTessformUtilities::GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box,

@@ -184,6 +184,47 @@ TEST_F(Boxes, CloudOfOrientedBoxes_MeetsTheFacesNearIt) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The oriented boxes of the faces of a box turned by 45 degrees about z: each face's box is the
+// flat rectangle of the face (half-sizes 0.5, 0.5 and 0 for the unit box), not its box along the
+// coordinate axes (half-sizes 0.35, 0.35 and 0.5 for a side); a small box beside a side, outside
+// the solid but inside that side's axis-aligned box, meets no face.
+TEST_F(Boxes, TurnedBox_EachFaceBoxedFlatAlongItself) {
+  ForgetOwedMembersMet();
+  const double s = 1.0 / std::sqrt(2.0);
+  KyrTestBrep turned(factory_);
+  const KyrTestBrep::Solid solid =
+      turned.MakeClosedBoxInFrame(KyrMathPoint(0, 0, 0), KyrMathVector(s, s, 0),
+                                  KyrMathVector(-s, s, 0), KyrMathVector(0, 0, 1));
+  KyrCellHashTable cells;
+  for (KyrVqFace* face : solid.faces) cells.Insert(static_cast<KyrFace*>(face->GetInterface()));
+  KyrMathOBBCloud cloud;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(cells, cloud);
+  ASSERT_EQ(cloud.GetNbChildren(), 6);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const KyrMathOBB& child = cloud.GetChildren()[static_cast<size_t>(i)];
+    double sizes[3] = {child.GetHalfSize(0), child.GetHalfSize(1), child.GetHalfSize(2)};
+    std::sort(sizes, sizes + 3);
+    EXPECT_NEAR(sizes[0], 0.0, 1e-6);
+    EXPECT_NEAR(sizes[1], 0.5, 1e-6);
+    EXPECT_NEAR(sizes[2], 0.5, 1e-6);
+  }
+  // Beside the side through the origin along (-s, s, 0): 0.35 from its plane, outside the solid.
+  const KyrMathOBB beside(KyrMathPoint(-0.6, 0.1, 0.5), KyrMathVector(1, 0, 0),
+                          KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0.05, 0.05, 0.05);
+  KyrListPtrKyrFace met;
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(turned.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(beside), met);
+  EXPECT_EQ(met.Size(), 0);
+  // Across that side, the small box meets it and the two sides at its ends do not.
+  const KyrMathOBB across(KyrMathPoint(-0.35, 0.35, 0.5), KyrMathVector(1, 0, 0),
+                          KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0.05, 0.05, 0.05);
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(turned.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(across), met);
+  EXPECT_EQ(met.Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Each oriented box drawn adds twelve one-edge wires to the cache's debug body, made by the first
 // drawing; an axis-aligned advanced box is not drawn.
 TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
