@@ -12,6 +12,7 @@
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrMathOBB.h"
@@ -118,7 +119,8 @@ void KyrGMTessformUtilities::GetPlaneLimits(KyrGeoFactory* factory, const KyrMat
                                             KyrMathPoint& second) {
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
   const double resolution = tolerance.GetResolution();
-  const double relative = tolerance.GetEpsgForRelativeTest();
+  // The relative part of the tolerant comparisons is the default set's, whatever the factory.
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
   const KyrMathPoint& origin = plane.GetOrigin();
   const KyrMathVector u = plane.GetFirstDirection().GetVector();
   const KyrMathVector v = plane.GetSecondDirection().GetVector();

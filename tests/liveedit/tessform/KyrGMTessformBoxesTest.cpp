@@ -35,6 +35,7 @@
 #include "liveedit/KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -224,6 +225,42 @@ TEST_F(Boxes, TurnedBox_EachFaceBoxedFlatAlongItself) {
   EXPECT_EQ(met.Size(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The rectangle covering the box [0, 10] x [0, 1] x [0, 1] on the plane through the origin along
+// U = (1, 1, 0)/sqrt(2) and V = (-1, 1, 0)/sqrt(2): the corners reach 11/sqrt(2) along U (the
+// nearer 10/sqrt(2) first) and 1/sqrt(2) along V, and -10/sqrt(2) along V, so P1 = (5, -5, 0) and
+// P2 = (5, 6, 0). Whatever the factory's own relative epsilon, the comparisons take the default
+// one: a factory whose relative epsilon is 0.1 does not keep the farther corner out.
+struct PlaneLimitsRow {
+  const char* name;
+  double relative;  // the factory's relative epsilon, 0 for the default set
+};
+void PrintTo(const PlaneLimitsRow& row, std::ostream* os) { *os << row.name; }
+
+class PlaneLimitsOfAFactory : public testing::TestWithParam<PlaneLimitsRow> {};
+
+TEST_P(PlaneLimitsOfAFactory, DefaultRelativePart_CoversTheFartherCorner) {
+  ForgetOwedMembersMet();
+  KyrTolerance tolerance;
+  if (GetParam().relative > 0.0) tolerance.SetEpsgForRelativeTest(GetParam().relative);
+  KyrGeoFactory factory(tolerance);
+  const double s = 1.0 / std::sqrt(2.0);
+  const KyrMathPlane plane(KyrMathPoint(0, 0, 0), KyrMathVector(s, s, 0), KyrMathVector(-s, s, 0));
+  KyrMathBox box;
+  box.AddInside(KyrMathPoint(0, 0, 0));
+  box.AddInside(KyrMathPoint(10, 1, 1));
+  KyrMathPoint p1, p2;
+  KyrGMTessformUtilities::GetPlaneLimits(&factory, plane, box, p1, p2);
+  EXPECT_LT(p1.DistanceTo(KyrMathPoint(5, -5, 0)), 1e-9) << p1.GetX() << " " << p1.GetY();
+  EXPECT_LT(p2.DistanceTo(KyrMathPoint(5, 6, 0)), 1e-9) << p2.GetX() << " " << p2.GetY();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Factories, PlaneLimitsOfAFactory,
+                         testing::Values(PlaneLimitsRow{"DefaultTolerances", 0.0},
+                                         PlaneLimitsRow{"RelativeEpsilonOneHundredth", 0.01},
+                                         PlaneLimitsRow{"RelativeEpsilonOneTenth", 0.1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each oriented box drawn adds twelve one-edge wires to the cache's debug body, made by the first
 // drawing; an axis-aligned advanced box is not drawn.
