@@ -12,6 +12,7 @@
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrMathOBB.h"
@@ -58,9 +59,16 @@ KyrMathBox BoxOf(KyrCell* cell) {
   return box;
 }
 
-// The oriented box of a cell: the model's cells give axis-aligned boxes only (the advanced-box
-// kind they make available), so the cell's box along the coordinate axes.
-KyrMathOBB OrientedBoxOf(KyrCell* cell) { return KyrMathOBB(BoxOf(cell)); }
+// The oriented box of a cell: the advanced box of that kind the cell makes (a face, that of its
+// support over its outer loop); a cell that makes none (an edge, a vertex) stands in its box
+// along the coordinate axes.
+KyrMathOBB OrientedBoxOf(KyrCell* cell) {
+  auto* vq = dynamic_cast<KyrVqTopology*>(KyrOrxTopologyImpl::GetImplementVqCell(cell));
+  KyrMathAdvancedBox oriented = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBox);
+  if (vq && vq->GetAdvancedBoundingBox(oriented) == 0 && oriented.GetOrientedBox().IsDefined())
+    return oriented.GetOrientedBox();
+  return KyrMathOBB(BoxOf(cell));
+}
 }  // namespace
 
 void KyrGMTessformUtilities::GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box,
@@ -111,7 +119,8 @@ void KyrGMTessformUtilities::GetPlaneLimits(KyrGeoFactory* factory, const KyrMat
                                             KyrMathPoint& second) {
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
   const double resolution = tolerance.GetResolution();
-  const double relative = tolerance.GetEpsgForRelativeTest();
+  // The relative part of the tolerant comparisons is the default set's, whatever the factory.
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
   const KyrMathPoint& origin = plane.GetOrigin();
   const KyrMathVector u = plane.GetFirstDirection().GetVector();
   const KyrMathVector v = plane.GetSecondDirection().GetVector();
@@ -179,18 +188,31 @@ void KyrGMTessformUtilities::GetVertex2DBoundingBox(KyrFace* face, KyrVertex* ve
   }
 }
 
-// Draws the advanced box: one oriented box (type 1) or every box of a cloud (type 2). The
-// platform's advanced boxes hold the axis-aligned type only, so every box given here is of a
-// type that cannot be drawn and only the message is written.
+// Draws the advanced box: its oriented box (type 1), or every box of its cloud from the last to
+// the first (type 2); a negative colour component takes the default of the kind (red for an
+// oriented box, magenta for a cloud). A box of another type is not drawn, only named. The box is
+// read only: drawing leaves its cloud as it was.
 void KyrGMTessformUtilities::CreateBox(KyrGeoFactory* factory, const KyrMathAdvancedBox& box,
                                        KyrtfoDataCache* cache, double red, double green,
                                        double blue) {
-  (void)factory;
-  (void)cache;
-  (void)red;
-  (void)green;
-  (void)blue;
-  KyrOrxOutput::GetOut() << "Cannot draw box of type " << box.GetType() << "\n";
+  const auto orDefault = [](double value, double fallback) {
+    return value < 0.0 ? fallback : value;
+  };
+  switch (box.GetType()) {
+    case KyrMathAdvancedBox::kOrientedBox:
+      CreateBox(factory, box.GetOrientedBox(), cache, orDefault(red, 15), orDefault(green, 0),
+                orDefault(blue, 0));
+      return;
+    case KyrMathAdvancedBox::kOrientedBoxCloud: {
+      const std::vector<KyrMathOBB>& children = box.GetCloud().GetChildren();
+      for (auto child = children.rbegin(); child != children.rend(); ++child)
+        CreateBox(factory, *child, cache, orDefault(red, 15), orDefault(green, 0),
+                  orDefault(blue, 15));
+      return;
+    }
+    default:
+      KyrOrxOutput::GetOut() << "Cannot draw box of type " << box.GetType() << "\n";
+  }
 }
 
 namespace {

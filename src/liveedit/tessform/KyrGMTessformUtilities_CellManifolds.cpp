@@ -58,10 +58,12 @@ void KyrGMTessformUtilities::GetFaces(const KyrListPtrKyrCellManifold& manifolds
   }
 }
 
+// Null entries of the list hold no face and are passed over; a face without surface shares none.
 KyrSurface* KyrGMTessformUtilities::GetSurface(const KyrListPtrKyrFace& faces) {
   KyrSurface* common = nullptr;
   for (int i = 1; i <= faces.Size(); ++i) {
-    KyrSurface* surface = faces[i] ? faces[i]->GetSurface() : nullptr;
+    if (!faces[i]) continue;
+    KyrSurface* surface = faces[i]->GetSurface();
     if (!surface || (common && surface != common)) return nullptr;
     common = surface;
   }

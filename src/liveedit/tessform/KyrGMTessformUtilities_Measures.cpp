@@ -65,9 +65,9 @@ bool KyrGMTessformUtilities::AreConfusedVertexList(const KyrListPtrKyrVertex& fi
     for (KyrVertex* other : second) {
       KyrPoint* otherPoint = other ? other->GetPoint() : nullptr;
       if (!otherPoint) continue;
-      const KyrMathVector gap = otherPoint->GetMathPoint() - point;
-      const KyrMathVector zero(0, 0, 0);
-      if (KyrGMTessformMathUtilities::AreSameVector(zero, gap, nullptr, &tolerance)) {
+      // The points themselves are compared: the relative part follows their coordinates.
+      if (KyrGMTessformMathUtilities::AreSamePoint(point, otherPoint->GetMathPoint(), nullptr,
+                                                   &tolerance)) {
         matched = true;
         break;
       }

@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCurve.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -23,12 +28,14 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "liveedit/KyrTessformCubeTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -178,8 +185,85 @@ TEST_F(Boxes, CloudOfOrientedBoxes_MeetsTheFacesNearIt) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The oriented boxes of the faces of a box turned by 45 degrees about z: each face's box is the
+// flat rectangle of the face (half-sizes 0.5, 0.5 and 0 for the unit box), not its box along the
+// coordinate axes (half-sizes 0.35, 0.35 and 0.5 for a side); a small box beside a side, outside
+// the solid but inside that side's axis-aligned box, meets no face.
+TEST_F(Boxes, TurnedBox_EachFaceBoxedFlatAlongItself) {
+  ForgetOwedMembersMet();
+  const double s = 1.0 / std::sqrt(2.0);
+  KyrTestBrep turned(factory_);
+  const KyrTestBrep::Solid solid =
+      turned.MakeClosedBoxInFrame(KyrMathPoint(0, 0, 0), KyrMathVector(s, s, 0),
+                                  KyrMathVector(-s, s, 0), KyrMathVector(0, 0, 1));
+  KyrCellHashTable cells;
+  for (KyrVqFace* face : solid.faces) cells.Insert(static_cast<KyrFace*>(face->GetInterface()));
+  KyrMathOBBCloud cloud;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(cells, cloud);
+  ASSERT_EQ(cloud.GetNbChildren(), 6);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const KyrMathOBB& child = cloud.GetChildren()[static_cast<size_t>(i)];
+    double sizes[3] = {child.GetHalfSize(0), child.GetHalfSize(1), child.GetHalfSize(2)};
+    std::sort(sizes, sizes + 3);
+    EXPECT_NEAR(sizes[0], 0.0, 1e-6);
+    EXPECT_NEAR(sizes[1], 0.5, 1e-6);
+    EXPECT_NEAR(sizes[2], 0.5, 1e-6);
+  }
+  // Beside the side through the origin along (-s, s, 0): 0.35 from its plane, outside the solid.
+  const KyrMathOBB beside(KyrMathPoint(-0.6, 0.1, 0.5), KyrMathVector(1, 0, 0),
+                          KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0.05, 0.05, 0.05);
+  KyrListPtrKyrFace met;
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(turned.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(beside), met);
+  EXPECT_EQ(met.Size(), 0);
+  // Across that side, the small box meets it and the two sides at its ends do not.
+  const KyrMathOBB across(KyrMathPoint(-0.35, 0.35, 0.5), KyrMathVector(1, 0, 0),
+                          KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0.05, 0.05, 0.05);
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(turned.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(across), met);
+  EXPECT_EQ(met.Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The rectangle covering the box [0, 10] x [0, 1] x [0, 1] on the plane through the origin along
+// U = (1, 1, 0)/sqrt(2) and V = (-1, 1, 0)/sqrt(2): the corners reach 11/sqrt(2) along U (the
+// nearer 10/sqrt(2) first) and 1/sqrt(2) along V, and -10/sqrt(2) along V, so P1 = (5, -5, 0) and
+// P2 = (5, 6, 0). Whatever the factory's own relative epsilon, the comparisons take the default
+// one: a factory whose relative epsilon is 0.1 does not keep the farther corner out.
+struct PlaneLimitsRow {
+  const char* name;
+  double relative;  // the factory's relative epsilon, 0 for the default set
+};
+void PrintTo(const PlaneLimitsRow& row, std::ostream* os) { *os << row.name; }
+
+class PlaneLimitsOfAFactory : public testing::TestWithParam<PlaneLimitsRow> {};
+
+TEST_P(PlaneLimitsOfAFactory, DefaultRelativePart_CoversTheFartherCorner) {
+  ForgetOwedMembersMet();
+  KyrTolerance tolerance;
+  if (GetParam().relative > 0.0) tolerance.SetEpsgForRelativeTest(GetParam().relative);
+  KyrGeoFactory factory(tolerance);
+  const double s = 1.0 / std::sqrt(2.0);
+  const KyrMathPlane plane(KyrMathPoint(0, 0, 0), KyrMathVector(s, s, 0), KyrMathVector(-s, s, 0));
+  KyrMathBox box;
+  box.AddInside(KyrMathPoint(0, 0, 0));
+  box.AddInside(KyrMathPoint(10, 1, 1));
+  KyrMathPoint p1, p2;
+  KyrGMTessformUtilities::GetPlaneLimits(&factory, plane, box, p1, p2);
+  EXPECT_LT(p1.DistanceTo(KyrMathPoint(5, -5, 0)), 1e-9) << p1.GetX() << " " << p1.GetY();
+  EXPECT_LT(p2.DistanceTo(KyrMathPoint(5, 6, 0)), 1e-9) << p2.GetX() << " " << p2.GetY();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Factories, PlaneLimitsOfAFactory,
+                         testing::Values(PlaneLimitsRow{"DefaultTolerances", 0.0},
+                                         PlaneLimitsRow{"RelativeEpsilonOneHundredth", 0.01},
+                                         PlaneLimitsRow{"RelativeEpsilonOneTenth", 0.1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Each oriented box drawn adds twelve one-edge wires to the cache's debug body, made by the first
-// drawing; an advanced box (axis-aligned, the only kind the platform makes) is not drawn.
+// drawing; an axis-aligned advanced box is not drawn.
 TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
   KyrtfoDataCache cache{KyrListPtrKyrBody()};
   const KyrMathOBB box(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -205,4 +289,90 @@ TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
       << "no debug body can be had";
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// An advanced box is drawn by its kind: its oriented box, or the boxes of its cloud from the last
+// to the first; a negative colour component takes the kind's default; other kinds are only named.
+struct AdvancedBoxRow {
+  const char* name;
+  int type;
+  int children;  // oriented boxes of the cloud (type 2)
+  double red, green, blue;
+  int wires;        // one-edge wires drawn
+  int expected[3];  // colour of the first line drawn
+  int firstChild;   // box whose corner 0 starts the first line (0: the oriented box)
+  bool named;       // "Cannot draw box of type" written
+};
+void PrintTo(const AdvancedBoxRow& row, std::ostream* os) { *os << row.name; }
+
+class AdvancedBoxDrawing : public Boxes, public testing::WithParamInterface<AdvancedBoxRow> {
+ protected:
+  // Box 0 about the origin, box 1 beside it along x.
+  static KyrMathOBB Child(int index) {
+    return index == 0 ? KyrMathOBB(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 1.0, 2.0, 3.0)
+                      : KyrMathOBB(KyrMathPoint(10, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 1.0, 1.0, 1.0);
+  }
+  static KyrMathPoint CornerZero(int index) {
+    return index == 0 ? KyrMathPoint(-1, -2, -3) : KyrMathPoint(9, -1, -1);
+  }
+};
+
+TEST_P(AdvancedBoxDrawing, DrawnByItsKind_ColourAndOrderOfTheKind) {
+  ForgetOwedMembersMet();
+  const AdvancedBoxRow& row = GetParam();
+  KyrMathAdvancedBox box = KyrMathAdvancedBox::OfType(row.type);
+  if (row.type == KyrMathAdvancedBox::kOrientedBox) box.SetOrientedBox(Child(0));
+  if (row.type == KyrMathAdvancedBox::kOrientedBoxCloud) {
+    std::vector<KyrMathOBB> children;
+    for (int i = 0; i < row.children; ++i) children.push_back(Child(i));
+    KyrMathOBBCloud cloud;
+    cloud.SetChildrenNoAlloc(std::move(children));
+    box.SetCloud(cloud);
+  }
+  KyrtfoDataCache cache{KyrListPtrKyrBody()};
+  testing::internal::CaptureStdout();
+  KyrGMTessformUtilities::CreateBox(&factory_, box, &cache, row.red, row.green, row.blue);
+  const std::string written = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(written.find("Cannot draw box of type " + std::to_string(row.type) + "\n") !=
+                std::string::npos,
+            row.named)
+      << written;
+  KyrBody* body = cache.GetOBBBodyForDebug();
+  EXPECT_EQ(body ? body->GetNbDomains() : 0, row.wires);
+  if (row.wires > 0) {
+    ASSERT_NE(body, nullptr);
+    KyrListPtrKyrCell edges;
+    body->GetAllCells(edges, 1);
+    ASSERT_EQ(edges.Size(), row.wires);
+    auto* first = static_cast<KyrEdge*>(edges[1]);
+    KyrVertex *start = nullptr, *end = nullptr;
+    first->GetVertices(&start, &end);
+    ASSERT_NE(start, nullptr);
+    const double resolution = factory_.GetTolerance().GetResolution();
+    // The drawn segment is lengthened by the resolution at both ends.
+    EXPECT_NEAR(start->GetPoint()->GetMathPoint().DistanceTo(CornerZero(row.firstChild)),
+                resolution, 1e-6);
+    int red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(first->GetCurve()->GetReferenceCurve()->GetColor(red, green, blue));
+    EXPECT_EQ(red, row.expected[0]);
+    EXPECT_EQ(green, row.expected[1]);
+    EXPECT_EQ(blue, row.expected[2]);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AdvancedBoxDrawing,
+    testing::Values(
+        AdvancedBoxRow{"OrientedBox_DefaultRed", 1, 0, -1, -1, -1, 12, {15, 0, 0}, 0, false},
+        AdvancedBoxRow{"OrientedBox_ColourAsGiven", 1, 0, 3, 4, 5, 12, {3, 4, 5}, 0, false},
+        AdvancedBoxRow{"Cloud_DefaultMagenta_LastChildFirst", 2, 2, -1, -1, -1, 24, {15, 0, 15}, 1,
+                       false},
+        AdvancedBoxRow{"Cloud_NegativeGreenOnly_Defaulted", 2, 2, 2, -1, 7, 24, {2, 0, 7}, 1,
+                       false},
+        AdvancedBoxRow{"Cloud_OneChild", 2, 1, -1, 6, -1, 12, {15, 6, 15}, 0, false},
+        AdvancedBoxRow{"Cloud_NoChildren_DrawsNothing", 2, 0, -1, -1, -1, 0, {0, 0, 0}, 0, false},
+        AdvancedBoxRow{"AxisAligned_OnlyNamed", 0, 0, -1, -1, -1, 0, {0, 0, 0}, 0, true},
+        AdvancedBoxRow{"OtherType_OnlyNamed", 5, 0, 1, 1, 1, 0, {0, 0, 0}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -141,4 +142,48 @@ TEST_F(CubeMeasures, ShapeQuestions) {
       KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// Two unit boxes, the second moved along x by `offset`, with their corner at x0: their vertex
+// sets are confused at the caller's tolerance 1e-6 when each coordinate pair differs by at most
+// max(|a|, |b|) times the default relative epsilon (1e-10) plus 1e-6; far from the origin the
+// relative part (1e-6 at x = 1e4) doubles the tolerance.
+struct ConfusedBoxVerticesRow {
+  const char* name;
+  double x0, offset;
+  bool confused;
+};
+void PrintTo(const ConfusedBoxVerticesRow& row, std::ostream* os) { *os << row.name; }
+
+class ConfusedBoxVertices : public testing::TestWithParam<ConfusedBoxVerticesRow> {
+ protected:
+  static KyrListPtrKyrVertex VerticesOf(KyrTestBrep& brep, double x) {
+    brep.MakeClosedBox(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 1, 1));
+    KyrListPtrKyrCell cells;
+    brep.BodyItf()->GetAllCells(cells, 0);
+    KyrListPtrKyrVertex vertices;
+    for (KyrCell* cell : cells) vertices.Append(dynamic_cast<KyrVertex*>(cell));
+    return vertices;
+  }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(ConfusedBoxVertices, RelativePartFromTheCoordinates) {
+  ForgetOwedMembersMet();
+  const ConfusedBoxVerticesRow& row = GetParam();
+  KyrTestBrep first(factory_), second(factory_);
+  const KyrListPtrKyrVertex a = VerticesOf(first, row.x0);
+  const KyrListPtrKyrVertex b = VerticesOf(second, row.x0 + row.offset);
+  ASSERT_EQ(a.Size(), 8);
+  ASSERT_EQ(b.Size(), 8);
+  EXPECT_EQ(KyrGMTessformUtilities::AreConfusedVertexList(a, b, 1e-6), row.confused);
+  EXPECT_EQ(KyrGMTessformUtilities::AreConfusedVertexList(b, a, 1e-6), row.confused);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, ConfusedBoxVertices,
+    testing::Values(ConfusedBoxVerticesRow{"NearTheOrigin_WithinTheTolerance", 1.0, 0.5e-6, true},
+                    ConfusedBoxVerticesRow{"NearTheOrigin_BeyondTheTolerance", 1.0, 1.5e-6, false},
+                    ConfusedBoxVerticesRow{"FarAway_WithinTheRelativePart", 1e4, 1.5e-6, true},
+                    ConfusedBoxVerticesRow{"FarAway_BeyondBothParts", 1e4, 3e-6, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

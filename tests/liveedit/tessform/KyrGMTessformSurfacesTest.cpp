@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"
@@ -63,6 +66,40 @@ TEST_F(CubeSurfaces, GroupsBySurface) {
   EXPECT_EQ(surfaces.Size(), 6) << "no surface twice";
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The surface all the faces of a list share: null entries are passed over, faces on two
+// surfaces share none.
+struct SharedSurfaceRow {
+  const char* name;
+  std::vector<int> faces;  // cube face indices, -1 a null entry
+  int answer;              // the face whose surface is answered, -1 for none
+};
+void PrintTo(const SharedSurfaceRow& row, std::ostream* os) { *os << row.name; }
+
+class SharedSurfaceOfFaces : public KyrTessformConfiguredCubeTest,
+                             public testing::WithParamInterface<SharedSurfaceRow> {};
+
+TEST_P(SharedSurfaceOfFaces, NullEntriesPassedOver_TwoSurfacesShareNone) {
+  ForgetOwedMembersMet();
+  KyrListPtrKyrFace faces;
+  for (int index : GetParam().faces) faces.Append(index < 0 ? nullptr : F(index));
+  KyrSurface* expected = GetParam().answer < 0 ? nullptr : F(GetParam().answer)->GetSurface();
+  EXPECT_EQ(KyrGMTessformUtilities::GetSurface(faces), expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SharedSurfaceOfFaces,
+    testing::Values(SharedSurfaceRow{"OneFace", {3}, 3},
+                    SharedSurfaceRow{"OneFaceTwice", {0, 0}, 0},
+                    SharedSurfaceRow{"NullFirst", {-1, 0}, 0},
+                    SharedSurfaceRow{"NullBetweenFacesOfOneSurface", {0, -1, 0}, 0},
+                    SharedSurfaceRow{"NullsAround", {-1, 2, -1}, 2},
+                    SharedSurfaceRow{"TwoSurfacesAroundANull", {0, -1, 1}, -1},
+                    SharedSurfaceRow{"TwoSurfaces", {4, 5}, -1},
+                    SharedSurfaceRow{"OnlyNulls", {-1, -1}, -1},
+                    SharedSurfaceRow{"Empty", {}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CubeSurfaces, ShapeQuestions) {
   EXPECT_FALSE(KyrGMTessformUtilities::IsSphere(brep_.BodyItf(), configuration_, &factory_));
