@@ -301,6 +301,16 @@ std::vector<Layout> Layouts() {
       ParallelCylinders("ParallelTouchingInside", {0, 0, 2, 0, 10}, {0, 1, 1, -2, 12}),
       ParallelCylinders("ParallelTouchingOutside", {0, 0, 2, 0, 10}, {0, -3, 1, -2, 12}),
       ParallelCylinders("ParallelTouchingInsideOnTheSeam", {0, 0, 2, 0, 10}, {1, 0, 1, -2, 12}),
+      // Touching inside along a line at other angles round both (a quarter, a half and three
+      // quarters round, and off the quarters), of another radius, or through one cap only.
+      ParallelCylinders("ParallelTouchingInsideAtAHalfTurn", {0, 0, 2, 0, 10}, {-1, 0, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingInsideAtThreeQuarters", {0, 0, 2, 0, 10},
+                        {0, -1, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingInsideOffTheQuarters", {0, 0, 2, 0, 10},
+                        {0.6, 0.8, 1, -2, 12}),
+      ParallelCylinders("ParallelTouchingInsideRadius1_5", {0, 0, 2, 0, 10}, {0, 0.5, 1.5, -2, 12}),
+      ParallelCylinders("ParallelTouchingInsideThroughTheTop", {0, 0, 2, 0, 10},
+                        {0, 1, 1, 4, 12}),
       ParallelCylinders("ParallelTouchingOutsideOnTheSeam", {0, 0, 2, 0, 10}, {3, 0, 1, -2, 12}),
       ParallelCylinders("ParallelCapsCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 10}),
       ParallelCylinders("ParallelOneCapCoplanar", {0, 0, 2, 0, 10}, {-2, 1, 1.5, 0, 12}),
@@ -382,15 +392,6 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // The second cylinder inside the first, touching it along a line (away from either seam),
-    // taken first: the cut is refused. In the second's lateral face, the part above the first
-    // one's bottom has its lower circle in two arcs (split where the line of contact starts);
-    // its walk starts on the arc that ends on the seam, climbs the seam and goes round the
-    // circle of the first one's top as a cycle of interior bars behind a bar met twice, where
-    // no cutting path has been recorded in that part yet: none to orient it by.
-    {"ParallelTouchingInside_Union", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"ParallelTouchingInside_Inter", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"ParallelTouchingInside_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     // A ball whose centre lies on a cylinder's lateral face, its poles on that face: the
     // face/face intersection of the two fails.
     {"BallCentredOnTheRimOfACylinder_Union", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},

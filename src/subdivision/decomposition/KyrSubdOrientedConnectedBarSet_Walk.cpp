@@ -30,21 +30,45 @@ bool HasList(const KyrSubdConnector* connector) {
   return connector && connector->_FaceConnectors != nullptr;
 }
 
+// Whether the bar `x` ends where one of the first `count` bars of `walk` starts: taking it
+// closes the walk on a connector reached before them.
+bool EndsBeforeBar(const KyrSubdBar* x, const KyrSubdPath* walk, int count) {
+  const KyrSubdConnector* end = x->_EndConnector;
+  for (int i = 0; end && i < count; ++i)
+    if (walk->GetBar(i)->_StartConnector == end) return true;
+  return false;
+}
+
 // The interior candidates of a walk at a connector, by the state of their opposite.
 struct InteriorCandidates {
   KyrSubdBar* uTurn = nullptr;
   KyrSubdBar* freeOpposite = nullptr;
   KyrSubdBar* ordinary = nullptr;
   KyrSubdBar* onBoundary = nullptr;
+  // The walk's bars before its trailing run of interior bars (0: no preference below), and
+  // whether the held free-opposite candidate closes the walk on one of their connectors.
+  int beforeRun = 0;
+  bool freeOppositeClosesBeforeRun = false;
 
   // Judges the interior bar `x` leaving `c` after `b` (which started at `s`) on the walk `walk`.
+  // Among free-opposite candidates the last one met is held, but one that closes the walk
+  // before its trailing interior run is kept against one that does not: the run then ends on
+  // the walk's own bars instead of closing a cycle of interior bars only behind it.
   void Judge(KyrSubdBar* x, KyrSubdBar* b, KyrSubdConnector* s, KyrSubdConnector* c,
              KyrSubdPath* walk, unsigned missingOpposite) {
     KyrSubdBar* o = x->_Opposite;
     if (!o) KyrSubdBlockThrowInternalError(missingOpposite);
     const bool oOnWalk = o->_PathNumber == walk->_Number;
     if (!oOnWalk && o->_IsUsed == KyrSubdBooleanFalse) {
-      (o == b ? uTurn : freeOpposite) = x;
+      if (o == b) {
+        uTurn = x;
+        return;
+      }
+      const bool closes = beforeRun > 0 && EndsBeforeBar(x, walk, beforeRun);
+      if (!freeOpposite || closes || !freeOppositeClosesBeforeRun) {
+        freeOpposite = x;
+        freeOppositeClosesBeforeRun = closes;
+      }
       return;
     }
     if (x->_IsOnBoundary == KyrSubdBooleanFalse) {
@@ -129,6 +153,10 @@ KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar* b, KyrSubdPath* 
   if (b->_IsExterior == KyrSubdBooleanFalse) {
     KyrSubdBar* exterior = nullptr;
     InteriorCandidates interior;
+    interior.beforeRun = walk->GetBarCount();
+    while (interior.beforeRun > 0 &&
+           walk->GetBar(interior.beforeRun - 1)->_IsExterior == KyrSubdBooleanFalse)
+      --interior.beforeRun;
     for (KyrSubdBar* x : candidates) {
       if (x->_IsExterior == KyrSubdBooleanTrue) {
         ++exteriorCount;

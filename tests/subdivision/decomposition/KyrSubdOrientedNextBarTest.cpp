@@ -1,0 +1,91 @@
+// The choice of an oriented set's walk among interior bars whose opposites are free, at the end
+// of a run of interior bars: a bar that closes the walk on a connector it reached before the run
+// is taken before one that closes a cycle of interior bars only behind it, in whatever order the
+// connector lists them.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdGraphWeb.h"
+#include "KyrSubdLaidBarsFixture.h"
+#include "KyrSubdOrientedConnectedBarSet.h"
+
+namespace {
+
+struct NextBarRow {
+  std::string name;
+  bool closingFirst;  // the bar back to the walk's start leaves the connector first
+};
+
+void PrintTo(const NextBarRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdOrientedNextBarTest : public KyrSubdLaidBarsTest,
+                                   public ::testing::WithParamInterface<NextBarRow> {};
+
+}  // namespace
+
+// The own path runs round [0, 3]^2 from (0, 0). The walk took its first bar, (0, 0) -> (3, 0),
+// then the interior run (3, 0) -> (2, 1) -> (1, 1). At (1, 1) two interior bars with free
+// opposites leave: one to (0, 0), where the walk started, and one to (3, 0), where the run
+// started (taking it would close the run as a cycle of interior bars only). The walk goes back
+// to (0, 0).
+TEST_P(KyrSubdOrientedNextBarTest, RunAtTwoFreeBars_ClosesOnTheWalkBeforeTheRun) {
+  KyrSubdPath* own = CarvingPath();
+  graph_._Paths.Remove(own);  // the oriented set owns its path
+  KyrSubdBar* first = own->GetBar(0);
+  KyrSubdBar* in1 = Bars(Face({{3, 0}, {2, 1}, {3, 3}}), KyrSubdBooleanFalse, 1)[0];
+  KyrSubdBar* in2 = Bars(Face({{2, 1}, {1, 1}, {2, 2}}), KyrSubdBooleanFalse, 1)[0];
+  KyrSubdBar* toStart = nullptr;
+  KyrSubdBar* toRun = nullptr;
+  auto layToStart = [&] {
+    toStart = Bars(Face({{1, 1}, {0, 0}, {0, 2}}), KyrSubdBooleanFalse, 1)[0];
+  };
+  auto layToRun = [&] { toRun = Bars(Face({{1, 1}, {3, 0}, {2, 2}}), KyrSubdBooleanFalse, 1)[0]; };
+  if (GetParam().closingFirst) {
+    layToStart();
+    layToRun();
+  } else {
+    layToRun();
+    layToStart();
+  }
+  ASSERT_EQ(in1->_StartConnector, first->_EndConnector);
+  ASSERT_EQ(in2->_StartConnector, in1->_EndConnector);
+  ASSERT_EQ(toStart->_StartConnector, in2->_EndConnector);
+  ASSERT_EQ(toRun->_StartConnector, in2->_EndConnector);
+  ASSERT_EQ(toStart->_EndConnector, first->_StartConnector);
+  ASSERT_EQ(toRun->_EndConnector, in1->_StartConnector);
+  std::vector<KyrSubdBar*> interior = {in1, in2, toStart, toRun};
+  std::vector<KyrSubdBar*> twins;
+  for (KyrSubdBar* bar : interior) twins.push_back(KyrSubdGraphTest::MakeTwin(bar));
+  std::vector<KyrSubdBar*> ownBars;
+  for (int i = 0; i < own->GetBarCount(); ++i) ownBars.push_back(own->GetBar(i));
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : ownBars) set->InsertBar(bar);
+  for (std::size_t i = 0; i < interior.size(); ++i) {
+    set->InsertBar(interior[i]);
+    set->InsertBar(twins[i]);
+  }
+  KyrSubdPath walk;
+  walk.AddBar(first);
+  walk.AddBar(in1);
+  walk.AddBar(in2);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdBar* next = nullptr;
+  InSession([&] { next = set->NextBar(in2, &walk, branching); });
+  EXPECT_EQ(next, toStart);
+  EXPECT_EQ(branching.GetCount(), 0);
+  walk.Clear();
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, KyrSubdOrientedNextBarTest,
+                         ::testing::Values(NextBarRow{"ClosingBarListedFirst", true},
+                                           NextBarRow{"ClosingBarListedLast", false}),
+                         [](const ::testing::TestParamInfo<NextBarRow>& info) {
+                           return info.param.name;
+                         });
