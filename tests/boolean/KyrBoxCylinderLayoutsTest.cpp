@@ -371,29 +371,18 @@ TEST_P(KyrBoxCylinderSeamContact, EveryOperationBothOrders_ExactVolumeAndSound) 
   }
 }
 
-// The rows not right yet, run as disabled tests. The seam off the line of contact but within
-// the resolution (0.001) of the side's plane over its whole length, r (1 - cos d) at an angle d
-// from the line, is taken as the contact (the tangent meridian and the circle's touch of the
-// box's top or bottom edge are put on the seam), and most such rows pass. Where the touching
-// cap stands at the lateral face's far end of its parameters (through the bottom with the axis
-// up, through the top with the axis down), the contact ends on the seam's end vertex and
-// nothing cuts the cap itself: the cap is rebuilt with the lateral face because that vertex is
-// touched in the lateral face (those rows run). Left: radius 1 at 0.01 rad and radius
-// 3.5 at 0.001 rad: every operation stops on an incomplete cut (4503). The common line of the
-// cap's plane and the side runs along a side of the cap's parameter box (the box of its circle
-// in a frame turned with the seam) at the angle d, and the box cuts it where it leaves that
-// side, a few resolutions from the seam's vertex on the cap's circle. Keeping such a line where
-// it runs within ten resolutions of the side makes all but the radius 1 rows pass, but moves
-// the near-coincident box/box rows: the engine's reading of a cut end beside the vertex is what
-// is to mend.
-bool SeamContactKnownFault(const SeamContactRow& row) {
-  const double off = std::fabs(row.seam - row.contact);
-  if (off == 0.0 || row.radius * (1.0 - std::cos(off)) > 1e-3) return false;
-  return (row.radius == 1.0 && std::fabs(off - 0.01) <= 1e-12) ||
-         (row.radius == 3.5 && std::fabs(off - 0.001) <= 1e-12);
-}
-
-std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
+// The seam off the line of contact but within the resolution (0.001) of the side's plane over
+// its whole length, r (1 - cos d) at an angle d from the line, is taken as the contact (the
+// tangent meridian and the circle's touch of the box's top or bottom edge are put on the seam).
+// Where the touching cap stands at the lateral face's far end of its parameters (through the
+// bottom with the axis up, through the top with the axis down), the contact ends on the seam's
+// end vertex and nothing cuts the cap itself: the cap is rebuilt with the lateral face because
+// that vertex is touched in the lateral face. The common line of the cap's plane and the side
+// runs along a side of the cap's parameter box (the box of its circle in a frame turned with
+// the seam) and leaves it r (1 - cos d) / sin d from the exact touch, between the touch and the
+// seam: its touch of the circle is taken on the seam too, so that no piece of it is left between
+// the exact touch and that end (radius 1 at 0.01 rad, radius 3.5 at 0.001 rad).
+std::vector<SeamContactRow> SeamContactRows() {
   // The side x = 10 names no side; the others turn the same layouts about the box's axis.
   const struct {
     const char* name;
@@ -419,19 +408,10 @@ std::vector<SeamContactRow> SeamContactRows(bool knownFaults) {
                                 (downwards ? "AxisDown" : ""),
                             radius.radius, side.contact, side.contact + seam.offset, h.z0, h.z1,
                             downwards});
-  std::vector<SeamContactRow> selected;
-  for (const SeamContactRow& row : rows)
-    if (SeamContactKnownFault(row) == knownFaults) selected.push_back(row);
-  return selected;
+  return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KyrBoxCylinderSeamContact,
-                         ::testing::ValuesIn(SeamContactRows(false)),
-                         [](const ::testing::TestParamInfo<SeamContactRow>& info) {
-                           return info.param.name;
-                         });
-INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderSeamContact,
-                         ::testing::ValuesIn(SeamContactRows(true)),
+INSTANTIATE_TEST_SUITE_P(Rows, KyrBoxCylinderSeamContact, ::testing::ValuesIn(SeamContactRows()),
                          [](const ::testing::TestParamInfo<SeamContactRow>& info) {
                            return info.param.name;
                          });

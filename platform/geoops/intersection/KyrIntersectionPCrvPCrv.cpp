@@ -715,6 +715,20 @@ void KyrIntersectionPCrvPCrv::RunLineCircle(int lineSide, const KyrMathVector& n
     roots.push_back({nearest, true});
   }
   const Side& arc = sides_[circleSide];
+  // A touch beside the seam of a whole turn, whose point lies within tau of the segment's
+  // carrier, is taken on the seam: at the segment's point nearest it, so that the touch falls
+  // on the seam's vertex rather than a few tau beside it (as a tangent plane's contact with a
+  // cylinder is taken on its seam). Where that point is off the segment, the segment does not
+  // reach the touch.
+  bool onSeam = false;
+  if (roots.size() == 1 && roots.front().tangent && arc.high - arc.low >= kTurn - 1e-12) {
+    const KyrMathPoint seam = centre + a * std::cos(arc.low) + b * std::sin(arc.low);
+    const double s = (seam - start).Dot(span) / (length * length);
+    if ((start + span * s - seam).Norm() <= tolerance) {
+      roots.front().s = s;
+      onSeam = true;
+    }
+  }
   const double radius = std::sqrt(std::min(gaa, gbb));
   const double angleSlack = tolerance / radius;
   const double lineSlack = tolerance / length;
@@ -726,6 +740,8 @@ void KyrIntersectionPCrvPCrv::RunLineCircle(int lineSide, const KyrMathVector& n
     if (t > arc.high + angleSlack && t - kTurn >= arc.low - angleSlack) t -= kTurn;
     if (t < arc.low - angleSlack || t > arc.high + angleSlack) continue;
     t = std::clamp(t, arc.low, arc.high);
+    // The touch taken on the seam is the seam's point: the end its side of the turn reaches.
+    if (onSeam) t = t - arc.low < arc.high - t ? arc.low : arc.high;
     const double span2 = arc.high - arc.low;
     const double ratios[2] = {lineSide == 0 ? s : (span2 > 0.0 ? (t - arc.low) / span2 : 0.0),
                               lineSide == 1 ? s : (span2 > 0.0 ? (t - arc.low) / span2 : 0.0)};

@@ -137,6 +137,33 @@ const CircleRow kCircleRows[] = {
     {"Tangent", {-2, 1, 2, 1}, 0, 2 * kPi, {{0, 1}}, true},
     {"TangentWithinTolerance", {-2, -1.0005, 2, -1.0005}, 0, 2 * kPi, {{0, -1}}, true},
     {"ApartBeyondTolerance", {-2, 1.002, 2, 1.002}, 0, 2 * kPi, {}, false},
+    // A whole turn whose seam lies within the tolerance of the tangent line: the touch is the
+    // seam's point, on either side of the exact touch; a segment that stops between the exact
+    // touch and the seam does not reach it. A seam farther off leaves the exact touch.
+    {"TangentBesideTheSeam",
+     {-2, 1, 2, 1},
+     kPi / 2 + 0.01,
+     kPi / 2 + 0.01 + 2 * kPi,
+     {{-std::sin(0.01), std::cos(0.01)}},
+     true},
+    {"TangentBesideTheSeamOnTheOtherSide",
+     {-2, 1, 2, 1},
+     kPi / 2 - 0.01,
+     kPi / 2 - 0.01 + 2 * kPi,
+     {{std::sin(0.01), std::cos(0.01)}},
+     true},
+    {"TangentBesideTheSeamBeyondTheSegment",
+     {2, 1, -0.005, 1},
+     kPi / 2 + 0.01,
+     kPi / 2 + 0.01 + 2 * kPi,
+     {},
+     false},
+    {"TangentFarFromTheSeam",
+     {-2, 1, 2, 1},
+     kPi / 2 + 0.1,
+     kPi / 2 + 0.1 + 2 * kPi,
+     {{0, 1}},
+     true},
     {"Inside", {-0.5, 0, 0.5, 0}, 0, 2 * kPi, {}, false},
 };
 
