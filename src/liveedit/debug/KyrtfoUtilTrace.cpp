@@ -331,8 +331,11 @@ void Photo(KyrOrxOutput& out, KyrIOrxObject* object) {
   out << "<img src=\"" << directory << "/" << TagOf(object) << ".jpg\">";
 }
 
-unsigned& TimeAt(std::vector<unsigned>& times, int depth) {
-  return times[static_cast<size_t>(std::clamp(depth, 1, static_cast<int>(times.size()) - 1))];
+// The time of `depth` in a per-depth array, null for a depth the array has no entry for (the
+// filter may have been raised since the array was made): such times are neither kept nor read.
+unsigned* TimeAt(std::vector<unsigned>& times, int depth) {
+  if (depth < 1 || depth >= static_cast<int>(times.size())) return nullptr;
+  return &times[static_cast<size_t>(depth)];
 }
 
 void CodeLine(int level, unsigned difference) {
@@ -403,14 +406,17 @@ void BeforeRun(KyrTopOperator* op, const char* name, KyrBody* body) {
   if (s.tags && (op || body))
     for (KyrIOrxObject* object : InputsOf(op, body)) AddTag(TagOf(object));
   if (s.timer && s.startTimes) {
-    TimeAt(*s.startTimes, s.depth) = s.timer->Cpu();
+    unsigned* start = TimeAt(*s.startTimes, s.depth);
+    if (start) *start = s.timer->Cpu();
     if (s.endTimes) {
       Attach();
       if (s.lastDepth < s.depth) {
-        CodeLine(s.lastDepth, TimeAt(*s.startTimes, s.depth) - TimeAt(*s.startTimes, s.lastDepth));
+        const unsigned* before = TimeAt(*s.startTimes, s.lastDepth);
+        if (start && before) CodeLine(s.lastDepth, *start - *before);
         s.lastDepth = s.depth;
       } else if (s.lastDepth == s.depth && s.lastDepth >= 2) {
-        CodeLine(s.depth, TimeAt(*s.startTimes, s.depth) - TimeAt(*s.endTimes, s.depth));
+        const unsigned* end = TimeAt(*s.endTimes, s.depth);
+        if (start && end) CodeLine(s.depth, *start - *end);
       }
       Detach();
     }
@@ -441,10 +447,12 @@ void AfterRun(KyrTopOperator* op, unsigned char success, const char* name, KyrBo
   unsigned duration = 0;
   if (s.timer && s.startTimes && s.endTimes) {
     const unsigned now = s.timer->Cpu();
-    duration = now - TimeAt(*s.startTimes, s.depth);
-    TimeAt(*s.endTimes, s.depth) = now;
-    if (s.lastDepth > s.depth)
-      CodeLine(s.depth, TimeAt(*s.endTimes, s.depth) - TimeAt(*s.endTimes, s.lastDepth));
+    const unsigned* start = TimeAt(*s.startTimes, s.depth);
+    unsigned* end = TimeAt(*s.endTimes, s.depth);
+    if (start) duration = now - *start;
+    if (end) *end = now;
+    const unsigned* deeperEnd = TimeAt(*s.endTimes, s.lastDepth);
+    if (s.lastDepth > s.depth && end && deeperEnd) CodeLine(s.depth, *end - *deeperEnd);
   }
   KyrOrxOutput& out = *s.runOut;
   LineStart(out);

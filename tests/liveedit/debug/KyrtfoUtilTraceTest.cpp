@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <ostream>
 #include <string>
 
 #include "KyrAdvancedExtTopOperator.h"
@@ -467,5 +470,73 @@ TEST_F(RunResult, HtmlMode_PhotosOfTheBodiesShownWhileTheirSwitchIsOn) {
   EXPECT_NE(text.find("<img src=\"" + image + "\">"), std::string::npos) << text;
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A run-level filter raised while an operator is followed: the per-depth time arrays were made
+// for the old filter, so the runs deeper than it have no time entries. Their lines are written
+// without duration, and they must not take over the entries of the shallower runs: the run at
+// the old deepest level keeps its own start time and so its own duration.
+struct RaisedFilterRow {
+  const char* name;
+  int raisedTo;    // the filter set after the following started (it began with 4)
+  int deeperRuns;  // runs nested below depth 4 after the filter was raised
+};
+void PrintTo(const RaisedFilterRow& row, std::ostream* os) { *os << row.name; }
+
+class RunResultRaisedFilter : public RunResult,
+                              public ::testing::WithParamInterface<RaisedFilterRow> {};
+
+void BurnCpu(double milliseconds) {
+  const std::clock_t start = std::clock();
+  while ((std::clock() - start) * 1000.0 / CLOCKS_PER_SEC < milliseconds) {
+  }
+}
+
+// The duration column of the end line of `name` at `depth`, -1 when there is none.
+double EndDuration(const std::string& out, int depth, const std::string& name) {
+  std::string indentation;
+  for (int i = 1; i < depth; ++i) indentation += "--";
+  const std::string tail = " : " + std::to_string(depth) + " : Ok   : " + indentation + name + "\n";
+  const size_t at = out.find(tail);
+  if (at == std::string::npos) return -1;
+  const size_t lineStart = out.rfind('\n', at) + 1;
+  double now = 0, duration = -1;
+  if (std::sscanf(out.c_str() + lineStart, "TFOTRACE : %lfs : %lfs", &now, &duration) != 2)
+    return -1;
+  return duration;
+}
+
+TEST_P(RunResultRaisedFilter, DeeperRuns_KeepTheShallowerRunsTimes) {
+  const RaisedFilterRow& row = GetParam();
+  SetTFOTraceRunResult(1);
+  SetTFOTraceCPUTime(1);
+  IdleAdvanced* first = Make("FirstOpe");
+  TFOTraceFollowRunOfFirstOperator(first, 1);
+  ASSERT_EQ(GetTFOTraceRunLevelFilter(), 4);
+  TFOTraceBeforeRun("two");
+  TFOTraceBeforeRun("three");
+  TFOTraceBeforeRun("four");
+  BurnCpu(60);
+  SetTFOTraceRunLevelFilter(row.raisedTo);
+  for (int depth = 5; depth < 5 + row.deeperRuns; ++depth)
+    TFOTraceBeforeRun(("deep" + std::to_string(depth)).c_str());
+  for (int depth = 4 + row.deeperRuns; depth >= 5; --depth)
+    TFOTraceAfterRun(("deep" + std::to_string(depth)).c_str(), 1);
+  TFOTraceAfterRun("four", 1);
+  TFOTraceAfterRun("three", 1);
+  TFOTraceAfterRun("two", 1);
+  TFOTraceFollowRunOfFirstOperator(first, 1);
+  const std::string out = Out();
+  for (int depth = 5; depth < 5 + row.deeperRuns; ++depth)
+    EXPECT_EQ(EndDuration(out, depth, "deep" + std::to_string(depth)), 0.0)
+        << "no time entry for depth " << depth << "\n"
+        << out;
+  EXPECT_GE(EndDuration(out, 4, "four"), 0.050) << out;
+  EXPECT_GE(EndDuration(out, 3, "three"), 0.050) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RunResultRaisedFilter,
+                         ::testing::Values(RaisedFilterRow{"OneLevelDeeper", 5, 1},
+                                           RaisedFilterRow{"ThreeLevelsDeeper", 8, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
