@@ -22,6 +22,7 @@
 #include "KyrLiveClassMacros.h"
 #include "KyrMathBox.h"
 #include "KyrMathPlane.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
@@ -33,6 +34,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
@@ -289,9 +291,11 @@ void KyrDeclarativeManifoldOrx::CreateImageManifoldsWithDefault(
   }
 }
 
-// Two surfaces coincide when they are one object, or two planes that the identity leaves on
-// each other: parallel normals and each origin within the resolution of the other plane.
+// Two surfaces coincide when they are one object, when the identity maps one exactly onto the
+// other (a surface of any kind made alike), or when they are two planes that the identity leaves
+// on each other: parallel normals and each origin within the resolution of the other plane.
 bool KyrDeclarativeManifoldOrx::SharesSupportWith(const KyrListPtrKyrCellManifold& manifolds) const {
+  const KyrMathTransformation identity;
   KyrListPtrKyrCellManifold own;
   GetCellManifolds(own);
   KyrListPtrKyrFace ownFaces, faces;
@@ -303,7 +307,7 @@ bool KyrDeclarativeManifoldOrx::SharesSupportWith(const KyrListPtrKyrCellManifol
     for (int j = 1; j <= ownFaces.Size(); ++j) {
       KyrSurface* support = ownFaces[j] ? ownFaces[j]->GetSurface() : nullptr;
       if (!support) continue;
-      if (support == surface) return true;
+      if (support == surface || KyrIsAnExactImage(*support, *surface, identity)) return true;
       auto* a = dynamic_cast<KyrPlane*>(support);
       auto* b = dynamic_cast<KyrPlane*>(surface);
       if (!a || !b) continue;

@@ -11,15 +11,22 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifold.h"
 
+namespace {
+constexpr unsigned kDeclarativeManifoldType = 0x1610004u;
+}  // namespace
+
 KyrDRepLabelIndexTable* KyrLiveBodyOrx::GetLabelIndexTable() {
   if (!labelTable_) labelTable_ = new KyrDRepLabelIndexTable(body_);
   return labelTable_;
 }
 
+// Only the declarative manifolds of this live body are labelled: another linked manifold kind (a
+// cell-manifold group) gets no label and no name.
 KyrDRepLabel* KyrLiveBodyOrx::CreateDRepLabel(KyrManifoldOrx* manifold) {
   if (!manifold) return nullptr;
   auto* itf = dynamic_cast<KyrManifold*>(manifold->GetInterface());
-  if (!itf || !IsLinked(itf)) return nullptr;
+  if (!itf || !IsLinked(itf) || !itf->IsImplementationOfType(kDeclarativeManifoldType))
+    return nullptr;
   KyrDRepLabel* label = manifold->CreateDRepLabel();
   if (label) GetLabelIndexTable()->AddToBuffer(label, itf);
   return label;

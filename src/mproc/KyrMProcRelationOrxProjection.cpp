@@ -63,6 +63,7 @@ long KyrMProcRelationOrxProjectionContainer::Guarded(Work&& work) {
   try {
     return work();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     KyrError* kept = error.Clone();
     error.Flush();
     delete keptError_;

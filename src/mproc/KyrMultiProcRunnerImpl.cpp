@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KyrError.h"
+#include "KyrIPGMTopOperator.h"
 #include "KyrMPTaskTopOperator.h"
 #include "KyrMultiProcOperation.h"
 #include "KyrTopData.h"
@@ -35,6 +36,9 @@ KyrMultiProcRunnerImpl::~KyrMultiProcRunnerImpl() {
         case kTopOperator:
           // Operators are reference counted: the runner gives up the reference it was given.
           static_cast<KyrTopOperator*>(object)->Release();
+          break;
+        case kOperatorInterface:
+          static_cast<KyrIPGMTopOperator*>(object)->Release();
           break;
         case kTask:
           delete static_cast<KyrIPGMMultiProcTask*>(object);

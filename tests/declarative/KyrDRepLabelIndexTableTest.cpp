@@ -431,7 +431,7 @@ namespace {
 
 // One push of label requests through the live body. Manifolds are written "d<i>" (the datum
 // manifold of face i), "c<i>" (the cell manifold of face i) and "g<i>" (a pattern group over
-// the cell manifold of face i); `named` get a label of their own before the push, and the push
+// the cell manifold of face i); `named` get a name of their own before the push, and the push
 // gives the name of d0's label (`withName`) or none.
 struct PushRow {
   const char* what;
@@ -467,8 +467,13 @@ TEST_P(KyrPushLabelRequestTest, EveryManifoldKindIsFiled_AndARefusalStopsTheLate
   labels.emplace_back(Datum(0)->CreateDRepLabel(live_));
   ASSERT_NE(labels.back(), nullptr);
   KyrDRepName* given = row.withName ? labels.back()->GetDRepLabelOrx()->GetName() : nullptr;
+  // A declarative manifold is named through its label; the live body labels no group, so a
+  // group is given a name of its own directly.
   for (const std::string& code : row.named) {
-    labels.emplace_back(Manifold(code)->CreateDRepLabel(live_));
+    if (code[0] == 'd')
+      labels.emplace_back(Manifold(code)->CreateDRepLabel(live_));
+    else
+      labels.emplace_back(new KyrDRepLabelOrx(Manifold(code)->GetImplementation()));
     ASSERT_NE(labels.back(), nullptr) << code;
   }
   KyrListPtrKyrManifold pushed;

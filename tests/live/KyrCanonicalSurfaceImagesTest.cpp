@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "KyrButtonManifold.h"
 #include "KyrCanonicalManifoldTestSupport.h"
@@ -14,6 +16,8 @@
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrCylinder.h"
+#include "KyrDatumManifoldOrx.h"
+#include "KyrDatumManifold.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -294,5 +298,64 @@ TEST_F(KyrCanonicalSurfaceImagesTest, BendCylinderData_TheRadiiOfTheTwoSides) {
               0);
   }
 }
+
+// A curved support is shared when the other face lies on the same geometry, whether the surface
+// object is the same or a distinct one made alike; a surface of the same kind and another size is
+// not shared. Each row makes its kind at two sizes.
+struct CurvedSupportRow {
+  const char* name;
+  KyrSurface* (*make)(KyrGeoFactory& factory, double size);
+};
+
+void PrintTo(const CurvedSupportRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrCurvedSupportTest : public KyrCanonicalSurfaceImagesTest,
+                             public ::testing::WithParamInterface<CurvedSupportRow> {};
+
+TEST_P(KyrCurvedSupportTest, SharesSupportWith_ASurfaceMadeAlike) {
+  const CurvedSupportRow& row = GetParam();
+  KyrSurface* reference = row.make(factory_, 1.0);
+  KyrSurface* alike = row.make(factory_, 1.0);
+  KyrSurface* larger = row.make(factory_, 1.5);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(alike, nullptr);
+  ASSERT_NE(larger, nullptr);
+  ASSERT_NE(reference, alike);
+  KyrDatumManifold* datum = live_->CreateDatumManifold();
+  ASSERT_NE(datum, nullptr);
+  auto* source = dynamic_cast<KyrDatumManifoldOrx*>(datum->GetImpl());
+  ASSERT_NE(source, nullptr);
+  KyrListPtrKyrCellManifold own = List({PatchManifold(reference, 0.1, 0.4)});
+  source->Init(own);
+  EXPECT_TRUE(source->SharesSupportWith(List({PatchManifold(reference, 0.5, 0.8)})));
+  EXPECT_TRUE(source->SharesSupportWith(List({PatchManifold(alike, 0.5, 0.8)})));
+  EXPECT_FALSE(source->SharesSupportWith(List({PatchManifold(larger, 0.5, 0.8)})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrCurvedSupportTest,
+    ::testing::Values(
+        CurvedSupportRow{"Cylinder",
+                         [](KyrGeoFactory& f, double size) -> KyrSurface* {
+                           return f.CreateCylinder(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 1, 0),
+                                                   2.0 * size);
+                         }},
+        CurvedSupportRow{"Sphere",
+                         [](KyrGeoFactory& f, double size) -> KyrSurface* {
+                           return f.CreateSphere(KyrMathPoint(3, 0, 0), 1.5 * size);
+                         }},
+        CurvedSupportRow{"Cone",
+                         [](KyrGeoFactory& f, double size) -> KyrSurface* {
+                           return f.CreateCone(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                               2.0 * size, 0.3);
+                         }},
+        CurvedSupportRow{"Torus",
+                         [](KyrGeoFactory& f, double size) -> KyrSurface* {
+                           return f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                                5.0 * size, 1.0);
+                         }}),
+    [](const ::testing::TestParamInfo<CurvedSupportRow>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

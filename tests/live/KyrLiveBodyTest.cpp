@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "CreateBOAKyrIOrxDomainBinderOrx_DRepExt.h"
@@ -10,7 +12,9 @@
 #include "KyrIOrxDomainBinder.h"
 #include "KyrMetaClass.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOrx.h"
+#include "live/KyrDRepLabel.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrEdge.h"
@@ -30,6 +34,8 @@
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
@@ -259,6 +265,54 @@ TEST_F(KyrLiveBodyTest, CreateDRepLabel_OfAManifoldOfAnotherLiveBody_Null) {
   EXPECT_EQ(live_->CreateDRepLabel(impl), nullptr);
   EXPECT_EQ(live_->CreateDRepLabel(nullptr), nullptr);
 }
+
+// Labels are made for the declarative manifolds linked to the live body only: another manifold
+// kind that the live body links (a cell-manifold group) gets no label and no name filed for it.
+struct LinkedLabelRow {
+  const char* name;
+  KyrManifoldOrx* (*make)(KyrLiveBodyOrx* live, KyrCell* face);
+  bool labelled;
+};
+
+void PrintTo(const LinkedLabelRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrLiveBodyLinkedLabelTest : public KyrLiveBodyTest,
+                                   public ::testing::WithParamInterface<LinkedLabelRow> {};
+
+TEST_P(KyrLiveBodyLinkedLabelTest, LinkedManifold_LabelledOnlyWhenDeclarative) {
+  const LinkedLabelRow& row = GetParam();
+  KyrManifoldOrx* manifold = row.make(live_, Face(0));
+  ASSERT_NE(manifold, nullptr);
+  ASSERT_FALSE(manifold->HasDRepName());
+  std::unique_ptr<KyrDRepLabel> label(live_->CreateDRepLabel(manifold));
+  EXPECT_EQ(label != nullptr, row.labelled);
+  EXPECT_EQ(manifold->HasDRepName(), row.labelled) << "a name is filed with the label only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrLiveBodyLinkedLabelTest,
+    ::testing::Values(
+        LinkedLabelRow{"Datum",
+                       [](KyrLiveBodyOrx* live, KyrCell*) -> KyrManifoldOrx* {
+                         KyrDatumManifold* datum = live->CreateDatumManifold();
+                         return datum ? dynamic_cast<KyrManifoldOrx*>(datum->GetImpl()) : nullptr;
+                       },
+                       true},
+        LinkedLabelRow{"CellManifoldGroup",
+                       [](KyrLiveBodyOrx* live, KyrCell* face) -> KyrManifoldOrx* {
+                         KyrListPtrKyrCell cells;
+                         cells.Append(face);
+                         KyrListPtrKyrCellManifold leaves;
+                         leaves.Append(live->CreateCellManifold(cells));
+                         if (!leaves[1]) return nullptr;
+                         KyrCellManifoldGroup* group = live->CreateCellManifoldGroup(
+                             leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+                         return group ? KyrCellManifoldGroupOrx::Implementation(group) : nullptr;
+                       },
+                       false}),
+    [](const ::testing::TestParamInfo<LinkedLabelRow>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(KyrLiveBodyNoBodyTest, WithoutBody_FactoriesAnswerNullAndRemovalsFail) {
   KyrOrxAttribute* made = KyrLiveBodyOrx::CreateAttribute();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -86,5 +88,57 @@ TEST_F(KyrMPTaskTopOperatorItf, InterfaceRunInWorker_ResultBodyReadBackIntoRunne
   EXPECT_EQ(bodies[1]->GetNbDomains(), 2);
   EXPECT_EQ(op_->GetResult(), nullptr) << "the appended operator itself did not run";
 }
+
+// What a runner that owns its appended objects gives up when it is deleted: the reference it
+// was handed on an operator and on an operator interface (a runner that does not own them
+// leaves both counts alone). The test holds a reference of its own to each, so the counts can
+// be read after the runner is gone.
+struct OwnedAppendRow {
+  const char* name;
+  bool throughInterface;
+  unsigned char owner;
+  long released;
+};
+
+void PrintTo(const OwnedAppendRow& row, std::ostream* os) { *os << row.name; }
+
+// The reference count of `object`, read through its own AddRef and Release (an interface object
+// keeps a count of its own beside the base's).
+long CountOf(KyrBaseUnknown* object) {
+  const long count = static_cast<long>(object->AddRef()) - 1;
+  object->Release();
+  return count;
+}
+
+class KyrMultiProcRunnerOwnedAppends
+    : public KyrMPTaskTopOperatorItf,
+      public ::testing::WithParamInterface<OwnedAppendRow> {};
+
+TEST_P(KyrMultiProcRunnerOwnedAppends, RunnerDeleted_OwnedObjectsReleasedOnce) {
+  const OwnedAppendRow& row = GetParam();
+  KyrBaseUnknown* appended = row.throughInterface ? static_cast<KyrBaseUnknown*>(itf_)
+                                                  : static_cast<KyrBaseUnknown*>(op_);
+  appended->AddRef();
+  const long before = CountOf(appended);
+  runner_.reset(KyrCreateMultiProcRunner(&factory_, data_.get(), row.owner));
+  ASSERT_NE(runner_, nullptr);
+  const long id = row.throughInterface ? runner_->Append(itf_)
+                                       : runner_->Append(static_cast<KyrTopOperator*>(op_));
+  ASSERT_EQ(id, 1);
+  runner_.reset();
+  EXPECT_EQ(before - CountOf(appended), row.released);
+  if (!row.owner) appended->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrMultiProcRunnerOwnedAppends,
+    ::testing::Values(OwnedAppendRow{"OwnedOperator", false, 1, 1},
+                      OwnedAppendRow{"OwnedInterface", true, 1, 1},
+                      OwnedAppendRow{"KeptOperator", false, 0, 0},
+                      OwnedAppendRow{"KeptInterface", true, 0, 0}),
+    [](const ::testing::TestParamInfo<OwnedAppendRow>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
