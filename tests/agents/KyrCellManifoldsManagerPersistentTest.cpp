@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerOpe.h"
+#include "KyrDatumManifoldCreator.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqCell.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
@@ -21,6 +30,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "recognition/KyrTestCreatedCellsFollower.h"
 
 namespace {
 
@@ -128,5 +138,56 @@ TEST_F(KyrCellManifoldsManagerPersistentTest, GroupError_TheInfrastructuresLastE
   ASSERT_GE(diagnoses.Size(), 1);
   EXPECT_EQ(diagnoses[diagnoses.Size()]->GetMessageId(), "TopOpInGroupError");
   EXPECT_EQ(diagnoses[diagnoses.Size()]->GetCatalog(), "KyrTopologicalOperators");
+}
+
+// With a live infrastructure and an output persistent body, the datum creator keeps of the
+// created edges and vertices only those that the infrastructure expects for reporting on the
+// output persistent body, whatever the caller gave the manager as its own expected cells; faces
+// are always kept.
+TEST_F(KyrCellManifoldsManagerPersistentTest, DatumCreatorCells_TheInfrastructuresExpectedCells) {
+  KyrBody* body = out_.BodyItf();
+  KyrListPtrKyrCell created;
+  for (short dimension : {2, 1, 0}) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, dimension);
+    created.Append(cells);
+  }
+  std::unique_ptr<KyrCellHashTable> expected(infra_->GetExpectedCellsForReporting(output_));
+  ASSERT_NE(expected, nullptr);
+  struct Row {
+    const char* name;
+    short callerDimension;  // the cells of this dimension are the caller's expected cells
+  };
+  for (const Row& row : {Row{"CallerGivesNothing", -1}, Row{"CallerGivesEdges", 1},
+                         Row{"CallerGivesVertices", 0}}) {
+    SCOPED_TRACE(row.name);
+    // The manager on the persistent bodies, behind its operator and public manager as an
+    // agent reaches it.
+    const KyrTopData data(configuration_);
+    auto* impl = new KyrCellManifoldsManagerImpl(infra_, data, inputs_, output_, nullptr, nullptr);
+    KyrCellManifoldsManagerOpe* op = new KyrCellManifoldsManagerOpe(&factory_, &data, impl);
+    impl->CreateKyrCellManifoldsManager(op);
+    ASSERT_EQ(impl->GetOutputPersistentBody(), output_);
+    KyrListPtrKyrCell callers;
+    if (row.callerDimension >= 0) body->GetAllCells(callers, row.callerDimension);
+    impl->SetExpectedCellsForReporting(callers);
+    KyrDeclarativeManifoldAgent* creator = new KyrDatumManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(impl->AddAgent(held), 0);
+    KyrCellFollower* follower =
+        new kyr_test::CreatedCellsFollower(configuration_, &factory_, body, created);
+    creator->SetCellFollower(follower);
+
+    KyrListPtrKyrCell cells;
+    EXPECT_TRUE(creator->GetAdmissibleCells(cells));
+    KyrListPtrKyrCell wanted;
+    for (KyrCell* cell : created)
+      if (KyrOrxTopologyImpl::GetImplementVqCell(cell)->GetDimension() == 2 ||
+          expected->Locate(cell) != nullptr)
+        wanted.Append(cell);
+    EXPECT_EQ(std::vector<KyrCell*>(cells.begin(), cells.end()),
+              std::vector<KyrCell*>(wanted.begin(), wanted.end()));
+    op->Release();
+  }
 }
 }  // namespace
