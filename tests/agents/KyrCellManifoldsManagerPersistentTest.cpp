@@ -9,6 +9,7 @@
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
+#include "KyrCellManifoldCreator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerOpe.h"
 #include "KyrDatumManifoldCreator.h"
@@ -189,5 +190,46 @@ TEST_F(KyrCellManifoldsManagerPersistentTest, DatumCreatorCells_TheInfrastructur
               std::vector<KyrCell*>(wanted.begin(), wanted.end()));
     op->Release();
   }
+}
+
+// With a live infrastructure and an output persistent body, the creator gives the free-border
+// vertices of an open wire cell manifolds exactly when the infrastructure expects them for
+// reporting on the output persistent body; the caller's list plays no part there.
+TEST_F(KyrCellManifoldsManagerPersistentTest, CreatorFreeBorder_TheInfrastructuresExpectedCells) {
+  KyrTestBrep wire(factory_);
+  wire.MakeWire();
+  KyrBody* body = wire.BodyItf();
+  KyrPersistentBody* output = Persistent(body);
+  std::unique_ptr<KyrCellHashTable> expected(infra_->GetExpectedCellsForReporting(output));
+  ASSERT_NE(expected, nullptr);
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  // The ends of the wire: the vertices that bound one edge only.
+  KyrListPtrKyrCell ends;
+  for (KyrCell* vertex : vertices)
+    if (KyrOrxTopologyImpl::GetImplementVqCell(vertex)->GetNbBoundedCells(body, 0) < 2)
+      ends.Append(vertex);
+  ASSERT_EQ(ends.Size(), 2);
+  int wanted = 0;
+  for (KyrCell* end : ends)
+    if (expected->Locate(end) != nullptr) ++wanted;
+  const KyrTopData data(configuration_);
+  KyrListPtrKyrPersistentBody none;
+  auto* impl = new KyrCellManifoldsManagerImpl(infra_, data, none, output, nullptr, nullptr);
+  KyrCellManifoldsManagerOpe* op = new KyrCellManifoldsManagerOpe(&factory_, &data, impl);
+  impl->CreateKyrCellManifoldsManager(op);
+  ASSERT_EQ(impl->GetOutputPersistentBody(), output);
+  KyrLiveBody* live = impl->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live, nullptr);
+  KyrCellManifoldCreator* creator = new KyrCellManifoldCreator;
+  KyrDeclarativeManifoldAgent* held = creator;
+  ASSERT_EQ(impl->AddAgent(held), 0);
+  EXPECT_EQ(creator->CreateImageManifolds(), 0);
+  int made = 0;
+  for (KyrCell* end : ends)
+    if (live->GetCellManifoldFromCell(end) != nullptr) ++made;
+  EXPECT_EQ(made, wanted);
+  EXPECT_GT(wanted, 0) << "the infrastructure expects the ends of the wire";
+  op->Release();
 }
 }  // namespace
