@@ -128,13 +128,13 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
   if (!HaveCellManifoldManager()) return;
   KyrBody* outputBody = GetOutputBody();
   if (outputBody == nullptr) return;
-  const bool withInfra = GetInfra() != nullptr && GetOutputPersistentBody() != nullptr;
-  KyrCellHashTable expected;
-  if (withInfra) {
-    KyrListPtrKyrCell cells;
-    GetExpectedCellsForReporting(cells);
-    for (int i = 1; i <= cells.Size(); ++i) expected.Insert(cells[i]);
-  }
+  // The cells that the infrastructure expects for reporting on the output persistent body (not
+  // the caller's list); without an output persistent body the infrastructure counts as absent.
+  KyrPersistentCellInfra* infra = GetInfra();
+  KyrPersistentBody* outputPersistent = infra != nullptr ? GetOutputPersistentBody() : nullptr;
+  const bool withInfra = outputPersistent != nullptr;
+  std::unique_ptr<KyrCellHashTable> expected(
+      withInfra ? infra->GetExpectedCellsForReporting(outputPersistent) : nullptr);
   KyrListPtrKyrCell admissible;
   const bool restricted = agent->GetAdmissibleCells(admissible);
   if (restricted && admissible.Size() == 0) return;
@@ -186,7 +186,7 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
         if (restricted) {
           keep = admissibleTable.Locate(cell) != nullptr;
         } else if (withInfra) {
-          keep = expected.Locate(cell) != nullptr;
+          keep = expected != nullptr && expected->Locate(cell) != nullptr;
         } else {
           KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
           keep = vq != nullptr && vq->GetNbBoundedCells(outputBody, 0) < 2;

@@ -374,8 +374,14 @@ long KyrCellManifoldsManagerImpl::FinishRun(bool skipLiveBodyCheck, long code,
   ManageNotUpToDateDeclarativeManifolds();
   KyrLiveBody* live = outputBody_ ? KyrLiveBody::GetLiveBody(outputBody_) : nullptr;
   KyrLiveBodyChecker checker(GetConfig(), GetDRepBehavior());
-  if (code == 0 && !skipLiveBodyCheck && live && checker.CheckLiveBody(live, false) != 0)
-    code = kFail;
+  // The live body is checked once: for the trace's beep, which sounds on any failed check, and
+  // for the run's code, which a failed check fails unless the caller skips it.
+  const bool beep = GetTFOTraceBeep() != 0;
+  const bool failsTheRun = code == 0 && !skipLiveBodyCheck;
+  if (live && (beep || failsTheRun) && checker.CheckLiveBody(live, false) != 0) {
+    if (beep) TFOTraceBeep();
+    if (failsTheRun) code = kFail;
+  }
   if (ProjectOn(kSynthesisDumpProject) && live)
     if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->SynthesisDump(KyrOrxOutput::GetOut());
   DeleteAgentContext(agents_, context);

@@ -7,19 +7,15 @@
 #include "KyrTopData.h"
 
 namespace {
-// Trace operator 57 of the face-editing trace: "CMManagerOpe".
-constexpr int kTraceOperator = 57;
-
-// The construction trace lines of the operator: 0 at its beginning, 1 at its end.
-void TraceConstruction(int step) {
-  TFOTraceLevelN(1, kTraceOperator,
-                 step == 0 ? "CMManagerOpe CONSTRUCTOR_BEGINNING\n" : "CMManagerOpe CONSTRUCTOR_END\n");
-}
-
-// Frames one creation with the construction trace lines.
+// Frames one creation with the face-editing trace's construction lines of the operator: the
+// beginning at level 1, the end at level 2.
 struct ConstructionTrace {
-  ConstructionTrace() { TraceConstruction(0); }
-  ~ConstructionTrace() { TraceConstruction(1); }
+  ConstructionTrace() {
+    TFOTraceLevel1or2(KyrtfoUtilTrace_CMManagerOpe, KyrtfoUtilTrace_CONSTRUCTOR_BEGINNING, 1);
+  }
+  ~ConstructionTrace() {
+    TFOTraceLevel1or2(KyrtfoUtilTrace_CMManagerOpe, KyrtfoUtilTrace_CONSTRUCTOR_END, 1);
+  }
 };
 
 // The operator over `impl`; null (after a null report) when the implementation could not be

@@ -1,6 +1,9 @@
 #include "KyrDatumManifoldCreator.h"
 
+#include <memory>
+
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
 #include "KyrCell.h"
 #include "KyrCellFollower.h"
 #include "KyrDMAgentContext.h"
@@ -13,6 +16,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqCell.h"
 #include "live/KyrCellManifold.h"
@@ -106,12 +110,18 @@ bool KyrDatumManifoldCreator::GetAdmissibleCells(KyrListPtrKyrCell& cells) {
   KyrCellFollower* follower = GetCellFollower();
   if (follower != nullptr) follower->GetCreatedCells(cells);
   KyrListPtrKyrCell kept;
-  if (GetInfra() != nullptr && GetOutputPersistentBody() != nullptr) {
-    KyrListPtrKyrCell expected;
-    GetExpectedCellsForReporting(expected);
+  KyrPersistentCellInfra* infra = GetInfra();
+  KyrPersistentBody* outputPersistent = infra != nullptr ? GetOutputPersistentBody() : nullptr;
+  if (outputPersistent != nullptr) {
+    // The cells that the infrastructure expects for reporting on the output persistent body,
+    // not the list the caller gave the manager.
+    std::unique_ptr<KyrCellHashTable> expected(
+        infra->GetExpectedCellsForReporting(outputPersistent));
     for (int i = 1; i <= cells.Size(); ++i) {
       KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cells[i]);
-      if (vq != nullptr && vq->GetDimension() < 2 && expected.Locate(cells[i]) == 0) continue;
+      if (vq != nullptr && vq->GetDimension() < 2 &&
+          (expected == nullptr || expected->Locate(cells[i]) == nullptr))
+        continue;
       kept.Append(cells[i]);
     }
   } else {

@@ -18,18 +18,22 @@ bool WithChamfer(int application) {
 }
 bool WithHole(int application) { return application == 6 || application == 10; }
 
-// The recognition agents come from the exported creation functions of the recognizers.
+// The recognition agents come from the exported creation functions of the recognizers; one that
+// its function does not make is left out, so that the caller's list holds no empty entry.
+void AppendMade(KyrListPtrKyrDeclarativeManifoldAgent& agents, KyrDeclarativeManifoldAgent* agent) {
+  if (agent != nullptr) agents.Append(agent);
+}
 void AppendCanonicAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
-  agents.Append(KyrCreateCanonicAdvancedRecognizer());
+  AppendMade(agents, KyrCreateCanonicAdvancedRecognizer());
 }
 void AppendFilletAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
-  agents.Append(KyrCreateFilletAdvancedRecognizer());
+  AppendMade(agents, KyrCreateFilletAdvancedRecognizer());
 }
 void AppendChamferAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
-  agents.Append(KyrCreateChamferAdvancedRecognizer());
+  AppendMade(agents, KyrCreateChamferAdvancedRecognizer());
 }
 void AppendHoleManifoldCreator(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
-  agents.Append(KyrCreateHoleManifoldCreator());
+  AppendMade(agents, KyrCreateHoleManifoldCreator());
 }
 }  // namespace
 

@@ -137,7 +137,8 @@ KyrGMCellSupportOfConstraintAttribute* KyrGMCellSupportOfConstraintService::Comp
   const bool allowed =
       liveBody != nullptr && ComputeConstraintAllowedFromAdjacentFaceList(liveBody, faces);
   auto* attribute = new KyrGMCellSupportOfConstraintAttribute(edge->GetImpl(), allowed);
-  attribute->Release();  // the cell holds it
+  // The cell holds it; one not made (its allocation failed) is answered as null.
+  if (attribute != nullptr) attribute->Release();
   return attribute;
 }
 
@@ -152,7 +153,8 @@ KyrGMCellSupportOfConstraintAttribute* KyrGMCellSupportOfConstraintService::Comp
     allowed = ComputeConstraintAllowedFromAdjacentFaceList(liveBody, faces);
   }
   auto* attribute = new KyrGMCellSupportOfConstraintAttribute(vertex->GetImpl(), allowed);
-  attribute->Release();  // the cell holds it
+  // The cell holds it; one not made (its allocation failed) is answered as null.
+  if (attribute != nullptr) attribute->Release();
   return attribute;
 }
 

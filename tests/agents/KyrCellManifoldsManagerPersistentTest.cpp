@@ -3,8 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
+#include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerOpe.h"
+#include "KyrDatumManifoldCreator.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqCell.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
@@ -21,6 +31,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "recognition/KyrTestCreatedCellsFollower.h"
 
 namespace {
 
@@ -128,5 +139,97 @@ TEST_F(KyrCellManifoldsManagerPersistentTest, GroupError_TheInfrastructuresLastE
   ASSERT_GE(diagnoses.Size(), 1);
   EXPECT_EQ(diagnoses[diagnoses.Size()]->GetMessageId(), "TopOpInGroupError");
   EXPECT_EQ(diagnoses[diagnoses.Size()]->GetCatalog(), "KyrTopologicalOperators");
+}
+
+// With a live infrastructure and an output persistent body, the datum creator keeps of the
+// created edges and vertices only those that the infrastructure expects for reporting on the
+// output persistent body, whatever the caller gave the manager as its own expected cells; faces
+// are always kept.
+TEST_F(KyrCellManifoldsManagerPersistentTest, DatumCreatorCells_TheInfrastructuresExpectedCells) {
+  KyrBody* body = out_.BodyItf();
+  KyrListPtrKyrCell created;
+  for (short dimension : {2, 1, 0}) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, dimension);
+    created.Append(cells);
+  }
+  std::unique_ptr<KyrCellHashTable> expected(infra_->GetExpectedCellsForReporting(output_));
+  ASSERT_NE(expected, nullptr);
+  struct Row {
+    const char* name;
+    short callerDimension;  // the cells of this dimension are the caller's expected cells
+  };
+  for (const Row& row : {Row{"CallerGivesNothing", -1}, Row{"CallerGivesEdges", 1},
+                         Row{"CallerGivesVertices", 0}}) {
+    SCOPED_TRACE(row.name);
+    // The manager on the persistent bodies, behind its operator and public manager as an
+    // agent reaches it.
+    const KyrTopData data(configuration_);
+    auto* impl = new KyrCellManifoldsManagerImpl(infra_, data, inputs_, output_, nullptr, nullptr);
+    KyrCellManifoldsManagerOpe* op = new KyrCellManifoldsManagerOpe(&factory_, &data, impl);
+    impl->CreateKyrCellManifoldsManager(op);
+    ASSERT_EQ(impl->GetOutputPersistentBody(), output_);
+    KyrListPtrKyrCell callers;
+    if (row.callerDimension >= 0) body->GetAllCells(callers, row.callerDimension);
+    impl->SetExpectedCellsForReporting(callers);
+    KyrDeclarativeManifoldAgent* creator = new KyrDatumManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(impl->AddAgent(held), 0);
+    KyrCellFollower* follower =
+        new kyr_test::CreatedCellsFollower(configuration_, &factory_, body, created);
+    creator->SetCellFollower(follower);
+
+    KyrListPtrKyrCell cells;
+    EXPECT_TRUE(creator->GetAdmissibleCells(cells));
+    KyrListPtrKyrCell wanted;
+    for (KyrCell* cell : created)
+      if (KyrOrxTopologyImpl::GetImplementVqCell(cell)->GetDimension() == 2 ||
+          expected->Locate(cell) != nullptr)
+        wanted.Append(cell);
+    EXPECT_EQ(std::vector<KyrCell*>(cells.begin(), cells.end()),
+              std::vector<KyrCell*>(wanted.begin(), wanted.end()));
+    op->Release();
+  }
+}
+
+// With a live infrastructure and an output persistent body, the creator gives the free-border
+// vertices of an open wire cell manifolds exactly when the infrastructure expects them for
+// reporting on the output persistent body; the caller's list plays no part there.
+TEST_F(KyrCellManifoldsManagerPersistentTest, CreatorFreeBorder_TheInfrastructuresExpectedCells) {
+  KyrTestBrep wire(factory_);
+  wire.MakeWire();
+  KyrBody* body = wire.BodyItf();
+  KyrPersistentBody* output = Persistent(body);
+  std::unique_ptr<KyrCellHashTable> expected(infra_->GetExpectedCellsForReporting(output));
+  ASSERT_NE(expected, nullptr);
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  // The ends of the wire: the vertices that bound one edge only.
+  KyrListPtrKyrCell ends;
+  for (KyrCell* vertex : vertices)
+    if (KyrOrxTopologyImpl::GetImplementVqCell(vertex)->GetNbBoundedCells(body, 0) < 2)
+      ends.Append(vertex);
+  ASSERT_EQ(ends.Size(), 2);
+  int wanted = 0;
+  for (KyrCell* end : ends)
+    if (expected->Locate(end) != nullptr) ++wanted;
+  const KyrTopData data(configuration_);
+  KyrListPtrKyrPersistentBody none;
+  auto* impl = new KyrCellManifoldsManagerImpl(infra_, data, none, output, nullptr, nullptr);
+  KyrCellManifoldsManagerOpe* op = new KyrCellManifoldsManagerOpe(&factory_, &data, impl);
+  impl->CreateKyrCellManifoldsManager(op);
+  ASSERT_EQ(impl->GetOutputPersistentBody(), output);
+  KyrLiveBody* live = impl->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live, nullptr);
+  KyrCellManifoldCreator* creator = new KyrCellManifoldCreator;
+  KyrDeclarativeManifoldAgent* held = creator;
+  ASSERT_EQ(impl->AddAgent(held), 0);
+  EXPECT_EQ(creator->CreateImageManifolds(), 0);
+  int made = 0;
+  for (KyrCell* end : ends)
+    if (live->GetCellManifoldFromCell(end) != nullptr) ++made;
+  EXPECT_EQ(made, wanted);
+  EXPECT_GT(wanted, 0) << "the infrastructure expects the ends of the wire";
+  op->Release();
 }
 }  // namespace

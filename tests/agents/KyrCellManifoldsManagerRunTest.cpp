@@ -38,6 +38,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoProjectPilot.h"
+#include "KyrtfoUtilTrace.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMSPDConvergenceCMCreation.h"
 #include "live/KyrGMSplitterSwitches.h"
@@ -472,6 +473,49 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkip
     // The check leaves the live body in place.
     EXPECT_NE(KyrLiveBody::GetLiveBody(output.BodyItf()), nullptr);
   }
+  SetTFOProjectToDefaultLevel(checkerProject);
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_FailedLiveBodyCheckBeepsWhenTheBeepIsOn) {
+  // The beep follows the check alone: it sounds on a failed check even when the caller skips the
+  // check for the run's code, and never on a live body that passes.
+  const auto checkerProject = static_cast<KyrtfoProjectPilot::ProjectName>(5);
+  SetTFOProjectLevel(checkerProject, 1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  struct Row {
+    const char* name;
+    bool beep, skip, faceManifolds, groupRun;
+    long code;
+    bool beeps;
+  };
+  const Row rows[] = {
+      {"FailedCheck", true, false, false, false, kFail, true},
+      {"FailedCheckSkipped", true, true, false, false, 0, true},
+      {"PassedCheck", true, false, true, false, 0, false},
+      {"BeepOff", false, false, false, false, kFail, false},
+      {"GroupRunFailedCheckSkipped", true, true, false, true, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetTFOTraceBeep(row.beep ? 1 : 0);
+    KyrGeoFactory factory;
+    KyrTestBrep output(factory);
+    output.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
+                                               output.BodyItf(), &operatorJournal_));
+    KyrManagerTestAgent* agent = Add("agent", 1);
+    if (row.faceManifolds) agent->work_ = MakeFaceManifolds;
+    KyrDMAgentContext* context = PrepareLiveBody();
+    KyrOrxOutput::GetOut().ClearText();
+    const long code = row.groupRun ? Impl()->RunGroupAgents(nullptr, row.skip, context)
+                                   : Impl()->RunAgentsOnLiveBody(nullptr, row.skip, context);
+    EXPECT_EQ(code, row.code);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    EXPECT_EQ(text.find("Beep\a\n") != std::string::npos, row.beeps) << text;
+  }
+  SetTFOTraceBeep(0);
+  KyrOrxOutput::GetOut().ClearText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
   SetTFOProjectToDefaultLevel(checkerProject);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrCellFollower.h"
 #include "KyrChamferRecognizer.h"
@@ -17,11 +20,13 @@
 #include "KyrError.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoProjectPilot.h"
+#include "KyrtfoUtilTrace.h"
 #include "live/KyrDeclarativeContext.h"
 
 namespace {
@@ -327,6 +332,53 @@ TEST_F(KyrCellManifoldsManagerTest, Creation_MissingArgumentsAndMissingOperator)
   EXPECT_TRUE(RaisesInvalidInternalData([&] { empty.GetConfig(); }));
   EXPECT_TRUE(RaisesInvalidInternalData([&] { empty.CreateImageManifolds(nullptr); }));
   EXPECT_TRUE(RaisesInvalidInternalData([&] { empty.SetIsLastRun(true); }));
+}
+
+// Each creation of the operator is framed by the trace's construction lines of "CMManagerOpe":
+// the beginning shown from level 1, the end from level 2, whether the creation succeeds or not.
+TEST_F(KyrCellManifoldsManagerTest, CreationTrace_BeginningAtLevelOneEndAtLevelTwo) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTopData data(&configuration_);
+  const KyrListPtrKyrBody none;
+  struct Row {
+    const char* name;
+    std::function<KyrCellManifoldsManagerOpe*()> create;
+    bool made;
+  };
+  const Row rows[] = {
+      {"Inputs", [&] { return KyrCreateCellManifoldsManagerOpe(&factory_, &data, none, none,
+                                                               output_.BodyItf()); }, true},
+      {"InputsJournalManager", [&] { return KyrCreateCellManifoldsManagerOpe(
+                                         &factory_, &data, none, none, output_.BodyItf(),
+                                         nullptr, nullptr); }, true},
+      {"CopyInputsJournalManager", [&] { return KyrCreateCellManifoldsManagerOpe(
+                                             &factory_, &data, none, output_.BodyItf(), nullptr,
+                                             nullptr); }, true},
+      {"OutputManager", [&] { return KyrCreateCellManifoldsManagerOpe(
+                                  &factory_, &data, output_.BodyItf(), nullptr); }, true},
+      {"NoOutput", [&] { return KyrCreateCellManifoldsManagerOpe(&factory_, &data, nullptr,
+                                                                 nullptr); }, false},
+  };
+  const std::string begin = "GMTFO - Level1 - CMManagerOpe  - CONSTRUCTOR_BEGINNING\n";
+  const std::string end = "GMTFO - Level2 - CMManagerOpe  - CONSTRUCTOR_END\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int maxLevel : {1, 2}) {
+      SetTFOTraceMinLevel(1);
+      SetTFOTraceMaxLevel(maxLevel);
+      KyrOrxOutput::GetOut().ClearText();
+      KyrCellManifoldsManagerOpe* op = row.create();
+      SetTFOTraceMaxLevel(0);
+      EXPECT_EQ(op != nullptr, row.made);
+      if (op) op->Release();
+      const std::string text = KyrOrxOutput::GetOut().GetText();
+      EXPECT_EQ(text.find(begin), 0u) << text;
+      EXPECT_EQ(text.find(end) != std::string::npos, maxLevel == 2) << text;
+    }
+  }
+  SetTFOTraceMinLevel(0);
+  KyrOrxOutput::GetOut().ClearText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 TEST_F(KyrCellManifoldsManagerTest, Copy_SharesTheOperatorAndDeletesNothing) {

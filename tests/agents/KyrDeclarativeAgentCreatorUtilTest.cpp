@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "KyrDebugPersistentAttribute.h"
@@ -10,6 +11,7 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "live/KyrDeclarativeContext.h"
@@ -99,6 +101,38 @@ TEST(KyrDeclarativeAgentCreatorUtil, Agents_RefusedInputsAndTheRecognizersOwed) 
     }
     for (int i = 1; i <= agents.Size(); ++i) agents[i]->Release();
     agents.RemoveAll();
+  }
+  context->Release();
+}
+
+// An agent that its creation function does not make (its allocation fails) is left out of the
+// list: the others follow in their order, and the list holds no empty entry.
+TEST(KyrDeclarativeAgentCreatorUtil, Agents_OneNotMadeIsLeftOut) {
+  KyrSoftwareConfiguration configuration;
+  KyrDeclarativeContext* context = new KyrDeclarativeContext(0, 0.1, 0.01, 1.0);
+  const std::vector<const char*> all = {"KyrCanonicAdvancedRecognizer",
+                                        "KyrFilletAdvancedRecognizer",
+                                        "KyrChamferAdvancedRecognizer", "KyrHoleManifoldCreator"};
+  for (const char* missing : all) {
+    SCOPED_TRACE(missing);
+    KyrListPtrKyrDeclarativeManifoldAgent agents;
+    ForgetOwedMembersMet();
+    KyrOrxPoolStats::FailNextAllocationsOf(missing, 1);
+    EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context, 10, 0,
+                                                             &agents),
+              0);
+    KyrOrxPoolStats::FailNextAllocationsOf(missing, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    std::vector<std::string> made;
+    for (int i = 1; i <= agents.Size(); ++i) {
+      ASSERT_NE(agents[i], nullptr) << i;
+      made.push_back(agents[i]->GetAttributeDefinition()->name);
+    }
+    std::vector<std::string> wanted;
+    for (const char* name : all)
+      if (name != missing) wanted.push_back(name);
+    EXPECT_EQ(made, wanted);
+    for (int i = 1; i <= agents.Size(); ++i) agents[i]->Release();
   }
   context->Release();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -15,12 +16,14 @@
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMCellSupportOfConstraintService.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -155,4 +158,46 @@ TEST(KyrGMCellSupportOfConstraintService, VertexAndBodyWithoutLiveBody) {
   EXPECT_TRUE(service->IsVertexSupportOfConstraint(box.brep.BodyItf(), far));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// An attribute that cannot be made (its allocation fails) is the invalid-internal-data error,
+// for an edge and for a vertex, and nothing is left on the cell; the next question computes it.
+TEST(KyrGMCellSupportOfConstraintService, AttributeNotMade_InvalidInternalData) {
+  Box box;
+  box.MakeLive();
+  KyrSoftwareConfiguration configuration;
+  KyrGMCellSupportOfConstraintService service(&configuration);
+  KyrEdge* edge = box.CommonEdge(0, 2);
+  ASSERT_NE(edge, nullptr);
+  KyrVertex* ends[2] = {nullptr, nullptr};
+  KyrOrxTopologyImpl::GetImplementVqEdge(edge)->GetVertices(&ends[0], &ends[1]);
+  ASSERT_NE(ends[0], nullptr);
+  struct Row {
+    const char* name;
+    std::function<bool()> ask;
+    KyrCell* cell;
+  };
+  const Row rows[] = {
+      {"Edge", [&] { return service.IsEdgeSupportOfConstraint(box.brep.BodyItf(), edge); }, edge},
+      {"Vertex", [&] { return service.IsVertexSupportOfConstraint(box.brep.BodyItf(), ends[0]); },
+       ends[0]},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrOrxPoolStats::FailNextAllocationsOf("KyrGMCellSupportOfConstraintAttribute", 1);
+    std::string raised;
+    try {
+      row.ask();
+    } catch (const KyrError& error) {
+      raised = error.GetMessageId();
+    }
+    KyrOrxPoolStats::FailNextAllocationsOf("KyrGMCellSupportOfConstraintAttribute", 0);
+    EXPECT_EQ(raised, "TopOpInAllTopo_ERR_7505");
+    EXPECT_EQ(KyrGMCellSupportOfConstraintAttribute::FindOn(row.cell->GetImpl()), nullptr);
+    EXPECT_TRUE(row.ask());
+    EXPECT_NE(KyrGMCellSupportOfConstraintAttribute::FindOn(row.cell->GetImpl()), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
 }  // namespace
