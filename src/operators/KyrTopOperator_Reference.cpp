@@ -397,6 +397,15 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
       return nullptr;
     }
   }
+  // The load showed the recorded inputs beside the output; of the reference only its output
+  // body stays shown.
+  KyrOrxObject* outputImpl = outputBody ? outputBody->GetBoundImplementation() : nullptr;
+  if (KyrGeoFactory* referenceFactory = scaled ? scaled : factory) {
+    for (KyrOrxObject* object = referenceFactory->First(); object;
+         object = referenceFactory->Next(object)) {
+      if (object != outputImpl && KyrOrxDebug::IsShown(object)) KyrOrxDebug::NoShow(object);
+    }
+  }
   return reference;
 }
 
