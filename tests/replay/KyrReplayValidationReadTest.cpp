@@ -219,8 +219,7 @@ TEST_F(KyrReplayValidationReadTest, ReferenceRead_OnlyItsOutputBodyStaysShown) {
   shownBefore.MakeClosedCube();
   KyrOrxDebug::Show(shownBefore.BodyItf()->GetImpl());
   int shownBeforeObjects = 0;
-  for (KyrOrxObject* o = readFactory_.First(); o; o = readFactory_.Next(o))
-    ++shownBeforeObjects;
+  for (KyrOrxObject* o = readFactory_.First(); o; o = readFactory_.Next(o)) ++shownBeforeObjects;
 
   KyrTopCheckJournal* reference = Read(WriteOutput());
   ASSERT_NE(reference, nullptr);
@@ -231,8 +230,7 @@ TEST_F(KyrReplayValidationReadTest, ReferenceRead_OnlyItsOutputBodyStaysShown) {
   for (KyrOrxObject* object = readFactory_.First(); object; object = readFactory_.Next(object)) {
     ++objects;
     if (object != outputImpl) {
-      EXPECT_FALSE(KyrOrxDebug::IsShown(object))
-          << "object #" << object->GetPersistentTag();
+      EXPECT_FALSE(KyrOrxDebug::IsShown(object)) << "object #" << object->GetPersistentTag();
     }
   }
   // The record brought the inputs beside the output into the factory.
