@@ -446,7 +446,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
   bool mappingOk = true;
 
   // Steps of the validation; false ends it at once, without telling the report the end of any
-  // step (a missing object that the Part treats as an impossible null).
+  // step (an object that cannot be missing, reported as an impossible null).
   const auto runSteps = [&]() -> bool {
     if (KyrGMErrorInfo* runError = ext->GetErrorInfo()) {
       // A run that ended in an error is validated against the expected error only.
