@@ -3,12 +3,15 @@
 #include "KyrTopBodyHealerOperator.h"
 
 #include <cmath>
+#include <memory>
 
 #include "KyrBody.h"
 #include "KyrBodyFreezeMode.h"
+#include "KyrFastRunFromFirstRun.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrTopBodyHealerOperatorOrx.h"
@@ -51,7 +54,10 @@ KyrTopBodyHealerOperator* KyrCreateBodyHealerOperator(KyrGeoFactory* factory, Ky
 
 KyrOrxOperator* KyrLoadTopBodyHealerOperator(KyrOrxStream& stream) {
   const char* id = KyrTopBodyHealerOperatorOrx::kOperatorId;
-  KyrVqReplayLoaders::CommonSection common(stream);
+  // The common section is read through the test scenario's scale manager, which the healer then
+  // owns: its reference is read back at the same scale.
+  std::unique_ptr<KyrOrxNoxScaleManager> scale(KyrCreateNoxScaleManager());
+  KyrVqReplayLoaders::CommonSection common(stream, nullptr, scale.get());
   if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
   KyrBody* body = common.copied.Size() >= 1 ? dynamic_cast<KyrBody*>(common.copied[1]) : nullptr;
   if (!body) return KyrVqReplayLoaders::Refuse(id, "no body to heal");
@@ -103,6 +109,7 @@ KyrOrxOperator* KyrLoadTopBodyHealerOperator(KyrOrxStream& stream) {
   KyrTopBodyHealerOperator* op = nullptr;
   try {
     op = KyrCreateBodyHealerOperator(common.factory, &common.data, body);
+    SetOrxNoxScaleManager(op, scale.release());
     op->SetComputeInteriorHealing(interior ? 1 : 0);
     op->SetFacesToHeal(&faces);
     op->SetHealDomains(domains ? 1 : 0);

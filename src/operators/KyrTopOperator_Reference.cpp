@@ -397,6 +397,15 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
       return nullptr;
     }
   }
+  // The load showed the recorded inputs beside the output; of the reference only its output
+  // body stays shown.
+  KyrOrxObject* outputImpl = outputBody ? outputBody->GetBoundImplementation() : nullptr;
+  if (KyrGeoFactory* referenceFactory = scaled ? scaled : factory) {
+    for (KyrOrxObject* object = referenceFactory->First(); object;
+         object = referenceFactory->Next(object)) {
+      if (object != outputImpl && KyrOrxDebug::IsShown(object)) KyrOrxDebug::NoShow(object);
+    }
+  }
   return reference;
 }
 
@@ -437,7 +446,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
   bool mappingOk = true;
 
   // Steps of the validation; false ends it at once, without telling the report the end of any
-  // step (a missing object that the Part treats as an impossible null).
+  // step (an object that cannot be missing, reported as an impossible null).
   const auto runSteps = [&]() -> bool {
     if (KyrGMErrorInfo* runError = ext->GetErrorInfo()) {
       // A run that ended in an error is validated against the expected error only.

@@ -30,6 +30,7 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrTopMultiResult.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVoBRecord.h"
@@ -388,12 +389,22 @@ void KyrTopOperator::DumpTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& 
       KyrExtOrxReplay* replay = KyrExtOrxReplay::GetExtOrxReplay(factory);
       if (KyrCellTrackingData* tracking = replay ? replay->GetKyrCellTrackingData() : nullptr) {
         KyrListPtrKyrBody inputs, outputs;
-        if (KyrTopCheckJournalData* data = GetTopCheckJournalData(false)) {
-          inputs.Append(data->copyModeInputBodies);
-          inputs.Append(data->noCopyModeInputBodies);
-        }
-        if (KyrBody* output = reference ? reference->GetOutputBody() : nullptr)
+        GetInputBodies(inputs);
+        // A multi-result operator is tracked to each of its results, another to the reference.
+        if (KyrTopMultiResult* multi = IsMultiResult()) {
+          multi->BeginningResult();
+          const int count = multi->GetNumberOfResults();
+          for (int i = 0; i < count; ++i) {
+            multi->NextResult();
+            if (KyrBody* result = multi->GetResult()) {
+              outputs.Append(result);
+            } else {
+              KyrOrxnull(__FILE__, __LINE__);
+            }
+          }
+        } else if (KyrBody* output = reference ? reference->GetOutputBody() : nullptr) {
           outputs.Append(output);
+        }
         tracking->Dump(inputs, outputs, out);
       }
     }

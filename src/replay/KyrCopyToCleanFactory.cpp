@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCloneManager.h"
 #include "KyrEnvironment.h"
@@ -9,10 +10,22 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxChainRecord.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrUnicodeString.h"
+
+namespace {
+
+KyrBody* AsBody(KyrIOrxObject* object) {
+  if (!object || !object->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)) return nullptr;
+  return dynamic_cast<KyrBody*>(object);
+}
+
+}  // namespace
 
 int CleanFactoryFirstTag(int value) { return value < 1 ? 101 : value; }
 
@@ -41,7 +54,18 @@ void CopyToCleanFactory(KyrSoftwareConfiguration* configuration, KyrGeoFactory*&
       }
     }
     manager.Run();
-    for (KyrIOrxObject* object : kept) objects.Append(object ? manager.ReadImage(object) : nullptr);
+    // A body's copy carries its name: the names live beside the objects, not in what is cloned.
+    for (KyrIOrxObject* object : kept) {
+      KyrIOrxObject* image = object ? manager.ReadImage(object) : nullptr;
+      KyrBody* body = AsBody(object);
+      KyrBody* bodyImage = AsBody(image);
+      if (body && bodyImage) {
+        KyrUnicodeString name;
+        KyrBodyGetName(body, name);
+        KyrBodyPutName(bodyImage, name);
+      }
+      objects.Append(image);
+    }
     if (objects.Size() != kept.Size()) KyrOrxnull(__FILE__, __LINE__);
     factory = fresh.release();
   } catch (const KyrError&) {

@@ -3,10 +3,14 @@
 // mode (each stored plus one, -1 for a value out of range), the journal check and the
 // complementary-body option; and the loader that makes the operator of the stored kind again.
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrFastRunFromFirstRun.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -94,7 +98,10 @@ bool KyrTopSplitBySkinOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrO
 
 // The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
-  KyrVqReplayLoaders::CommonSection common(stream);
+  // The common section is read through the test scenario's scale manager, which the operator
+  // then owns: its reference is read back at the same scale.
+  std::unique_ptr<KyrOrxNoxScaleManager> scale(KyrCreateNoxScaleManager());
+  KyrVqReplayLoaders::CommonSection common(stream, nullptr, scale.get());
   KyrTopSplitBySkin* op = nullptr;
   try {
     if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
@@ -139,6 +146,7 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
         break;
     }
     if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made for the stored skin");
+    SetOrxNoxScaleManager(op, scale.release());
     op->SetCheckJournal(checkJournal);
     op->SetSelectionSide(side >= 1 && side <= 4 ? side - 1 : 2);
     op->SetSelectionMode(mode >= 1 && mode <= 3 ? mode - 1 : 0);

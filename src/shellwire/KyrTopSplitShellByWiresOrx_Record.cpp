@@ -6,9 +6,11 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrFastRunFromFirstRun.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -173,7 +175,10 @@ int KyrTopSplitShellByWiresOrx::CheckOutput(KyrOrxOutput& out) {
 
 // The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
-  KyrVqReplayLoaders::CommonSection common(stream);
+  // The common section is read through the test scenario's scale manager, which the operator
+  // then owns: its reference is read back at the same scale.
+  std::unique_ptr<KyrOrxNoxScaleManager> scale(KyrCreateNoxScaleManager());
+  KyrVqReplayLoaders::CommonSection common(stream, nullptr, scale.get());
   KyrTopSplitShellByWires* op = nullptr;
   try {
     if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
@@ -214,6 +219,7 @@ KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
       op = KyrCreateSplitShellByWires(common.factory, &common.data, splitting, shell);
     }
     if (!op) return nullptr;
+    SetOrxNoxScaleManager(op, scale.release());
     op->SetComputeOrientations(orientations ? 1 : 0);
     op->SetStopExtrapolationsAtFirstIntersection(stop ? 1 : 0);
     op->SetForceCodeSpecialLevel(level);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellTrackingData.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxCellTrackerImp.h"
@@ -14,6 +18,8 @@
 #include "KyrOrxProgressBar.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopOpInError.h"
@@ -32,6 +38,7 @@ class TestMultiResult : public KyrTopMultiResult {
   using KyrTopMultiResult::AddResults;
   using KyrTopMultiResult::CopyTopMultiResultDataPostRunFrom;
   using KyrTopMultiResult::CopyTopMultiResultDataPreRunFrom;
+  using KyrTopMultiResult::DumpTopOutput;
   using KyrTopMultiResult::GetNumBody;
   using KyrTopMultiResult::GetNumCur;
   using KyrTopMultiResult::GetNumReport;
@@ -627,5 +634,59 @@ INSTANTIATE_TEST_SUITE_P(Modes, KyrTopMultiResultDelegate, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "MultiResult" : "MonoResult");
                          });
+
+}  // namespace
+
+namespace {
+
+// The pairs "input tag -> output tag" of the cell-tracking image lines of a dump, in order.
+std::vector<std::pair<int, int>> TrackedPairs(const std::string& text) {
+  std::vector<std::pair<int, int>> pairs;
+  const std::string key = "CELL_TRACKING_IMAGE: From Body (TAG ";
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    int from = -1, to = -1;
+    std::sscanf(text.c_str() + at + key.size(), "%d) To Body (TAG %d)", &from, &to);
+    pairs.emplace_back(from, to);
+  }
+  return pairs;
+}
+
+int TagOf(KyrBody* body) { return body->GetImpl()->GetTag(); }
+
+// The reference dump of a multi-result operator with its cell tracker on lists the recorded
+// tracking from every input (those used as they are first, then those copied) to each of the
+// operator's results in turn; a single-result operator to the reference body alone.
+TEST_F(KyrTopMultiResultTable, DumpTopOutputWithCellTracker_TracksTheInputsToEveryResult) {
+  ForgetOwedMembersMet();
+  KyrExtOrxReplay replay;
+  replay.SetKyrCellTrackingData(new KyrCellTrackingData());
+  KyrExtOrxReplay::SetExtOrxReplay(&factory_, &replay);
+  KyrBody* copied = NewBody();
+  KyrBody* used = NewBody();
+  KyrBody* recorded = NewBody();
+  for (bool multi : {true, false}) {
+    SCOPED_TRACE(multi ? "multi-result" : "single result");
+    TestMultiResult* op = MakeOperator(multi ? 2 : 1, multi);
+    op->EnableCellTracker(true);
+    op->AddInputBody(copied, KyrTopCheckJournalType_CopyMode);
+    op->AddInputBody(used, KyrTopCheckJournalType_NoCopyMode);
+    auto* reference = new KyrTopCheckJournal(op, &factory_, KyrTopData(configuration_), recorded);
+    KyrOrxOutput out;
+    op->DumpTopOutput(reference, out);
+    std::vector<std::pair<int, int>> expected;
+    const std::vector<KyrBody*> outputs =
+        multi ? std::vector<KyrBody*>{bodies_[bodies_.size() - 2], bodies_.back()}
+              : std::vector<KyrBody*>{recorded};
+    for (KyrBody* output : outputs) {
+      for (KyrBody* input : {used, copied}) expected.emplace_back(TagOf(input), TagOf(output));
+    }
+    EXPECT_EQ(TrackedPairs(out.GetText()), expected) << out.GetText();
+    delete reference;
+    op->Release();
+  }
+  KyrExtOrxReplay::SetExtOrxReplay(&factory_, nullptr);
+  replay.Close();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include "KyrCopyToCleanFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrIOrxObjectName.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -44,6 +48,45 @@ TEST(KyrCopyToCleanFactory, Copies_LiveInAFreshFactoryFromTheFirstTagOn) {
   EXPECT_GT(factory->Size(), 0);
   for (KyrOrxObject* o = factory->First(); o; o = factory->Next(o)) EXPECT_GE(o->GetTag(), 101);
   EXPECT_EQ(source.Size(), sourceCount);
+  delete factory;
+}
+
+// A body copied into the fresh factory keeps the name it had (an unnamed one stays unnamed); the
+// other objects are copied as they are.
+TEST(KyrCopyToCleanFactory, NamedBodies_CopiesKeepTheirNames) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory source;
+  KyrTestBrep named(source);
+  named.MakeClosedCube();
+  KyrTestBrep unnamed(source);
+  unnamed.MakeClosedCube();
+  KyrTestBrep second(source);
+  second.MakeClosedCube();
+  KyrIOrxObjectPutName(named.BodyItf(), "Pad.1");
+  KyrIOrxObjectPutName(second.BodyItf(), "Pocket.7");
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(named.BodyItf());
+  objects.Append(unnamed.BodyItf());
+  objects.Append(named.Faces()[0]->GetInterface());
+  objects.Append(second.BodyItf());
+  KyrGeoFactory* factory = &source;
+  KyrOrxnullHooks::Reset();
+  CopyToCleanFactory(nullptr, factory, objects);
+  ASSERT_NE(factory, &source);
+  ASSERT_EQ(objects.Size(), 4);
+  const char* expected[4] = {"Pad.1", "", "", "Pocket.7"};
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_NE(objects[i], nullptr);
+    EXPECT_EQ(objects[i]->GetBoundImplementation()->GetFactory(), factory);
+    KyrUnicodeString name;
+    KyrIOrxObjectGetName(objects[i], name);
+    EXPECT_STREQ(name.CastToCharPtr(), expected[i - 1]) << "object " << i;
+  }
+  KyrUnicodeString original;
+  KyrIOrxObjectGetName(named.BodyItf(), original);
+  EXPECT_STREQ(original.CastToCharPtr(), "Pad.1") << "the original keeps its name";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   delete factory;
 }
 

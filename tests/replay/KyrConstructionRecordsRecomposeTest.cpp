@@ -14,8 +14,10 @@
 #include "KyrConstructionRecordsFixture.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtRecomposeShells.h"
+#include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
@@ -23,6 +25,7 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -110,6 +113,35 @@ TEST_F(KyrRecomposeRecord, Record_LoadedByNameGivesTheSameChoices) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   op->Release();
   replay.Close();
+}
+
+// A scenario scale manager of ratio 6 that makes no scaled factory.
+class KyrSextupledScaleManager : public KyrOrxNoxScaleManager {
+ public:
+  double GetScaleRatio() const override { return 6.0; }
+};
+
+// The loader reads the common section through the scenario's scale manager and hands it to the
+// loaded operator, so that its reference is read back at the same scale.
+TEST_F(KyrRecomposeRecord, Record_TheScenarioScaleManagerGoesToTheLoadedOperator) {
+  ForgetOwedMembersMet();
+  KyrOrxStream out;
+  Begin(out);
+  op_->WriteInput(out);
+  KyrOrxNoxScaleManagerHooks::SetCreation(
+      []() -> KyrOrxNoxScaleManager* { return new KyrSextupledScaleManager(); });
+  KyrExtOrxReplay replay;
+  KyrOrxOperator* op = Load(kId, out.EndWrite(), replay);
+  KyrOrxNoxScaleManagerHooks::SetCreation(nullptr);
+  auto* loaded = dynamic_cast<KyrRecomposeShells*>(op);
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  ASSERT_NE(loaded->GetTopExtensible(false), nullptr);
+  EXPECT_NE(dynamic_cast<KyrSextupledScaleManager*>(
+                loaded->GetTopExtensible(false)->GetOrxNoxScaleManager()),
+            nullptr);
+  op->Release();
+  replay.Close();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The own section written field by field after the recorded common section (whose uncopied

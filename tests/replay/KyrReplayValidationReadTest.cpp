@@ -15,6 +15,7 @@
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -24,7 +25,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestScaleManager.h"
 #include "KyrTopCheckJournal.h"
+#include "KyrVqFace.h"
 #include "KyrTopData.h"
+#include "KyrTestOwedMembers.h"
 
 namespace {
 
@@ -191,6 +194,53 @@ TEST_F(KyrReplayValidationReadTest, ScaleManagerOnTheExtension_OwnedAndReadThrou
   op_ = nullptr;
   EXPECT_EQ(deleted, 2);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The load of a record shows the recorded inputs (and what the factory showed before is hidden);
+// the reference read from an output record leaves its output body alone shown, whatever else the
+// record brought into the factory.
+TEST_F(KyrReplayValidationReadTest, ReferenceRead_OnlyItsOutputBodyStaysShown) {
+  ForgetOwedMembersMet();
+  KyrTestBrep copiedCube(factory_);
+  copiedCube.MakeClosedCube();
+  KyrTestBrep usedCube(factory_);
+  usedCube.MakeClosedCube();
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  copied.Append(copiedCube.BodyItf());
+  copied.Append(copiedCube.Faces()[0]->GetInterface());
+  notCopied.Append(usedCube.BodyItf());
+  KyrBody* output = cube_.BodyItf();
+  op_->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+  KyrTestBrep shownBefore(readFactory_);
+  shownBefore.MakeClosedCube();
+  KyrOrxDebug::Show(shownBefore.BodyItf()->GetImpl());
+  int shownBeforeObjects = 0;
+  for (KyrOrxObject* o = readFactory_.First(); o; o = readFactory_.Next(o)) ++shownBeforeObjects;
+
+  KyrTopCheckJournal* reference = Read(WriteOutput());
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetOutputBody(), nullptr);
+  KyrOrxObject* outputImpl = reference->GetOutputBody()->GetBoundImplementation();
+  EXPECT_TRUE(KyrOrxDebug::IsShown(outputImpl));
+  int objects = 0;
+  for (KyrOrxObject* object = readFactory_.First(); object; object = readFactory_.Next(object)) {
+    ++objects;
+    if (object != outputImpl) {
+      EXPECT_FALSE(KyrOrxDebug::IsShown(object)) << "object #" << object->GetPersistentTag();
+    }
+  }
+  // The record brought the inputs beside the output into the factory.
+  KyrListPtrKyrBody inputs;
+  reference->GetInputBodies(inputs);
+  EXPECT_EQ(inputs.Size(), 2);
+  EXPECT_GT(objects, 2 * shownBeforeObjects);
+  delete reference;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

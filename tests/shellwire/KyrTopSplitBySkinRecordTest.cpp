@@ -13,6 +13,8 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -141,6 +143,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A record whose skin kind the loader does not know gives no operator, with the loader's line;
 // the journal of its common section is deleted with the refusal.
+// A scenario scale manager of ratio 5 that makes no scaled factory.
+class KyrQuintupledScaleManager : public KyrOrxNoxScaleManager {
+ public:
+  double GetScaleRatio() const override { return 5.0; }
+};
+
+// The loader reads the common section through the scenario's scale manager and hands it to the
+// loaded operator, so that its reference is read back at the same scale.
+TEST_F(KyrTopSplitBySkinRecordTest, ScenarioScaleManager_GoesToTheLoadedOperator) {
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrOrxNoxScaleManagerHooks::SetCreation(
+      []() -> KyrOrxNoxScaleManager* { return new KyrQuintupledScaleManager(); });
+  KyrExtOrxReplay replay;
+  auto* loaded = dynamic_cast<KyrTopSplitBySkinOrx*>(Load("KyrTopSplitBySkin", bytes, replay));
+  KyrOrxNoxScaleManagerHooks::SetCreation(nullptr);
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  ASSERT_NE(loaded->GetTopExtensible(false), nullptr);
+  EXPECT_NE(dynamic_cast<KyrQuintupledScaleManager*>(
+                loaded->GetTopExtensible(false)->GetOrxNoxScaleManager()),
+            nullptr);
+  loaded->Release();
+}
+
 TEST_F(KyrTopSplitBySkinRecordTest, UnknownSkinKind_RefusedWithItsJournal) {
   KyrOrxJournalList journal(configuration_);
   data_.SetJournal(&journal);

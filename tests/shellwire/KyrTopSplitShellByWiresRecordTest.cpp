@@ -14,6 +14,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrListTypes.h"
@@ -22,6 +23,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrOrxStream.h"
@@ -96,6 +98,41 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Input_TheLoaderGivesBackTheOptions) {
     loaded->Release();
     ::SetFactory(nullptr);
   }
+}
+
+// A scenario scale manager of ratio 3 that makes no scaled factory.
+class KyrTripledScaleManager : public KyrOrxNoxScaleManager {
+ public:
+  double GetScaleRatio() const override { return 3.0; }
+};
+
+// The loader reads the common section through the scenario's scale manager and hands it to the
+// loaded operator, so that its reference is read back at the same scale.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Input_TheScenarioScaleManagerGoesToTheOperator) {
+  ForgetOwedMembersMet();
+  KyrTopSplitShellByWiresOrx* op = Make();
+  op->RequireDefinitionOfInputAndOutputObjects();
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op_->Release();
+  op_ = nullptr;
+
+  KyrOrxNoxScaleManagerHooks::SetCreation(
+      []() -> KyrOrxNoxScaleManager* { return new KyrTripledScaleManager(); });
+  KyrExtOrxReplay replay;
+  auto* loaded =
+      dynamic_cast<KyrTopSplitShellByWiresOrx*>(Load("TopSplitShellByWires", bytes, replay));
+  KyrOrxNoxScaleManagerHooks::SetCreation(nullptr);
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  ASSERT_NE(loaded->GetTopExtensible(false), nullptr);
+  EXPECT_NE(dynamic_cast<KyrTripledScaleManager*>(
+                loaded->GetTopExtensible(false)->GetOrxNoxScaleManager()),
+            nullptr);
+  loaded->Release();
+  ::SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Older records carry fewer fields: a version-1 record loads with the defaults (stop at the

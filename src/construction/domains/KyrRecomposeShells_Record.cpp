@@ -1,13 +1,16 @@
 // The record of the recomposition of shells and its replay loader.
 
 #include <cstdint>
+#include <memory>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrExtRecomposeShells.h"
 #include "KyrFace.h"
+#include "KyrFastRunFromFirstRun.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -71,7 +74,10 @@ void KyrRecomposeShells::WriteInput(KyrOrxStream& stream) {
 // order of the counts; a group that finds the list exhausted stops there, and the later groups
 // take nothing.
 KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
-  KyrVqReplayLoaders::CommonSection common(stream);
+  // The common section is read through the test scenario's scale manager, which the operator
+  // then owns: its reference is read back at the same scale.
+  std::unique_ptr<KyrOrxNoxScaleManager> scale(KyrCreateNoxScaleManager());
+  KyrVqReplayLoaders::CommonSection common(stream, nullptr, scale.get());
   if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
@@ -111,6 +117,7 @@ KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
                    : nullptr;
   KyrRecomposeShells* op = KyrCreateRecomposeShells(common.factory, common.data, body);
   if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
+  SetOrxNoxScaleManager(op, scale.release());
   op->SetShellsToKeep(shellsToKeep);
   op->SetShellsToRemove(shellsToRemove);
   if (version >= 2) {

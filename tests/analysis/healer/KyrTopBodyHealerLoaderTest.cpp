@@ -12,7 +12,9 @@
 
 #include "KyrBody.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -22,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopBodyHealerOperatorOrx.h"
 #include "KyrTopData.h"
 
@@ -122,5 +125,47 @@ INSTANTIATE_TEST_SUITE_P(Versions, KyrBodyHealerLoader,
                                            VersionRow{"Zero", 0, 0.5, false, 0, 0.0},
                                            VersionRow{"Four", 4, 0.5, false, 0, 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A scenario scale manager of ratio 4 that makes no scaled factory.
+class KyrQuadrupledScaleManager : public KyrOrxNoxScaleManager {
+ public:
+  double GetScaleRatio() const override { return 4.0; }
+};
+
+class KyrBodyHealerLoaderScale : public KyrBodyHealerLoader {};
+
+// The loader reads the common section through the scenario's scale manager and hands it to the
+// loaded healer, so that its reference is read back at the same scale.
+TEST_F(KyrBodyHealerLoaderScale, ScenarioScaleManager_HandedToTheLoadedHealer) {
+  ForgetOwedMembersMet();
+  const std::vector<uint8_t> bytes = Record(2, 0.5);
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopBodyHealerOperator");
+  ASSERT_NE(loader, nullptr);
+  int made = 0;
+  static int* counter = nullptr;
+  counter = &made;
+  KyrOrxNoxScaleManagerHooks::SetCreation([]() -> KyrOrxNoxScaleManager* {
+    ++*counter;
+    return new KyrQuadrupledScaleManager();
+  });
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxOperator* loaded = loader(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  KyrOrxNoxScaleManagerHooks::SetCreation(nullptr);
+  auto* op = dynamic_cast<KyrTopBodyHealerOperatorOrx*>(loaded);
+  ASSERT_NE(op, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(made, 1);
+  ASSERT_NE(op->GetTopExtensible(false), nullptr);
+  EXPECT_NE(dynamic_cast<KyrQuadrupledScaleManager*>(
+                op->GetTopExtensible(false)->GetOrxNoxScaleManager()),
+            nullptr);
+  loaded->Release();
+  replay.Close();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace
