@@ -14,6 +14,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
@@ -106,8 +107,14 @@ void KyrPersistentBody::SetKyrBody(const KyrAutoBaseThreadContext& context, KyrB
     bodies_.Append(body);
   }
   if (frozen) {
+    // A body declared frozen that still reports itself modifiable is reported, unless a run
+    // transaction (kind 256) is open.
+    constexpr int kRunTransaction = 256;
+    const bool inRun = KyrOrxTransaction::AreUsed() &&
+                       (KyrOrxTransaction::GetKindsInUse() & kRunTransaction) != 0 &&
+                       KyrOrxTransaction::TrueSearch(kRunTransaction) != nullptr;
     KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    if (impl && !impl->IsFrozen() && !impl->HasBeenCompletedAsNoMoreModifiable())
+    if (impl && !impl->IsFrozen() && !impl->HasBeenCompletedAsNoMoreModifiable() && !inRun)
       KyrOrxnull(__FILE__, __LINE__);
   } else {
     modifiable_ = 1;

@@ -14,6 +14,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
+#include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentImplCell.h"
 #include "KyrPoint.h"
@@ -495,4 +496,6 @@ void KyrPersistentVertex::Dump(KyrOrxOutput& out, const KyrAutoBaseThreadContext
   out << "KyrPersistentVertex (Tag=" << GetTag() << "), coords = (" << p.GetX() << ", " << p.GetY()
       << ", " << p.GetZ() << ")"
       << "\n";
+  ShowPoint(context.GetFactory(), GetPersistentCellFactoryRef().GetSoftwareConfiguration(), p,
+            KyrAutoBaseColor{15, 0, 0, 0});
 }

@@ -625,6 +625,15 @@ unsigned char KyrPersistentImplVertex::PrepareMergeView(KyrPersistentCellView& v
     return 1;
   }
   Trace("#t : Trying to merge too far representations");
+  // Shows the gap: the line between the two vertices in red, A's point in green, B's in red.
+  KyrGeoFactory* geometry = context.GetFactory();
+  KyrSoftwareConfiguration* configuration =
+      viewA.GetPersistentCellFactoryRef().GetSoftwareConfiguration();
+  const KyrAutoBaseColor red{15, 0, 0, 0};
+  const KyrAutoBaseColor green{0, 15, 0, 0};
+  ShowLine(geometry, configuration, pa, pb, red);
+  ShowPoint(geometry, configuration, pa, green);
+  ShowPoint(geometry, configuration, pb, red);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrOrxTransaction.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -189,6 +191,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrPersistentNewFace,
                          [](const ::testing::TestParamInfo<NewCellCase>& info) {
                            return info.param.name;
                          });
+
+// A persistent body made frozen of a body that can still be modified reports it, unless a run
+// transaction (kind 256) is open; a body not declared frozen is modifiable and reports nothing.
+struct FrozenCase {
+  const char* name;
+  bool frozen;
+  std::vector<int> transactionKinds;  // the transactions open, outermost first
+  int reports;
+};
+void PrintTo(const FrozenCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentBodyFrozenDeclaration : public KyrPersistentBodyTest,
+                                           public ::testing::WithParamInterface<FrozenCase> {};
+
+TEST_P(KyrPersistentBodyFrozenDeclaration, ModifiableBodyReportedOutsideARun) {
+  const FrozenCase& c = GetParam();
+  std::vector<std::unique_ptr<KyrOrxTransaction>> transactions;
+  for (int kind : c.transactionKinds)
+    transactions.push_back(std::make_unique<KyrOrxTransaction>(kind, nullptr));
+  KyrOrxnullHooks::Reset();
+  KyrPersistentBody* pb = factory_->CreatePersistentBody(context_, brep_.BodyItf(), c.frozen);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), c.reports);
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(pb->IsModifiable(), !c.frozen);
+  EXPECT_EQ(pb->GetBody(context_), brep_.BodyItf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentBodyFrozenDeclaration,
+    ::testing::Values(FrozenCase{"FrozenNoTransaction", true, {}, 1},
+                      FrozenCase{"FrozenInARun", true, {256}, 0},
+                      FrozenCase{"FrozenInARunUnderAnotherKind", true, {2, 256}, 0},
+                      FrozenCase{"FrozenInAnotherKind", true, {512}, 1},
+                      FrozenCase{"ModifiableNoTransaction", false, {}, 0}),
+    [](const ::testing::TestParamInfo<FrozenCase>& info) { return info.param.name; });
 
 TEST_F(KyrPersistentBodyTest, NewEdgeAndVertex_LeavesWithOrientationOne) {
   auto* edge = static_cast<KyrEdge*>(Edge(0, 0, 0, 1, 0, 0));

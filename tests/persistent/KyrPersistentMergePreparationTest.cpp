@@ -5,8 +5,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "KyrCartesianPoint.h"
 #include "KyrEdge.h"
+#include "KyrLine.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrSerialMerger.h"
@@ -33,6 +37,28 @@ class KyrPersistentMergePreparation : public KyrPersistentTest {
   KyrSerialMerger merger_{&geoFactory_, nullptr, nullptr, nullptr};
 };
 
+// The debug display of two vertices too far apart to merge: the line between them in red, the
+// point of A's vertex in green and that of B's in red, made in the thread context's factory.
+struct ShownGeometry {
+  std::vector<const KyrLine*> lines;
+  std::vector<const KyrCartesianPoint*> points;
+};
+ShownGeometry GeometryMadeFrom(const KyrGeoFactory& factory, int firstTag) {
+  ShownGeometry shown;
+  for (int tag = firstTag; tag < factory.GetTagCount(); ++tag) {
+    const KyrOrxObject* object = factory.FindObjectFromTag(tag);
+    if (const auto* line = dynamic_cast<const KyrLine*>(object)) shown.lines.push_back(line);
+    if (const auto* point = dynamic_cast<const KyrCartesianPoint*>(object))
+      shown.points.push_back(point);
+  }
+  return shown;
+}
+int RedGreenBlue(const KyrOrxObject& object) {
+  int r = -1, g = -1, b = -1;
+  if (!object.GetColor(r, g, b)) return -1;
+  return r * 10000 + g * 100 + b;
+}
+
 // A persistent vertex on the corner (0, 0, 0) of each body, by the distance between them.
 struct VertexCase {
   const char* name;
@@ -54,8 +80,11 @@ TEST_P(KyrPersistentVertexMerge, RegisteredWithinTenResolutions) {
   p->SetRepresentationInContainer(context_, pbB_, b, 0, nullptr, 0);
   std::string text;
   unsigned char answer = 0;
+  const int before = geoFactory_.GetTagCount();
   text = OutputOf([&] { answer = p->PrepareMerge(context_, pbA_, pbB_, merger_); });
   EXPECT_EQ(answer != 0, c.registered);
+  // Only a refused pair shows its gap.
+  EXPECT_EQ(GeometryMadeFrom(geoFactory_, before).points.size(), c.registered ? 0u : 2u);
   ASSERT_EQ(merger_.GetVertexPairs().size(), c.registered ? 1u : 0u);
   if (c.registered) {
     EXPECT_EQ(merger_.GetVertexPairs()[0].first, a);
@@ -139,6 +168,45 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"Reversed", 0.5, true, -1, false},
                       EdgeCase{"UnknownOrientation", 0.5, true, 0, true}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+TEST_F(KyrPersistentMergePreparation, TooFarVertices_ShowTheGapAndBothPoints) {
+  const double shift = 11 * Resolution();
+  MakeBodies(shift);
+  KyrPersistentVertex* p = factory_->CreatePersistentVertex();
+  p->SetRepresentationInContainer(context_, pbA_, CellOf(brep_.Vertex(KyrMathPoint(0, 0, 0))), 0,
+                                  nullptr, 0);
+  p->SetRepresentationInContainer(context_, pbB_, CellOf(other_.Vertex(KyrMathPoint(shift, 0, 0))),
+                                  0, nullptr, 0);
+  const int before = geoFactory_.GetTagCount();
+  std::string text =
+      OutputOf([&] { EXPECT_FALSE(p->PrepareMerge(context_, pbA_, pbB_, merger_)); });
+  ShownGeometry shown = GeometryMadeFrom(geoFactory_, before);
+  ASSERT_EQ(shown.lines.size(), 1u) << text;
+  EXPECT_TRUE(KyrOrxDebug::IsShown(shown.lines[0]));
+  EXPECT_EQ(RedGreenBlue(*shown.lines[0]), 150000);
+  EXPECT_EQ(shown.lines[0]->GetOrigin().DistanceTo(KyrMathPoint(0, 0, 0)), 0.0);
+  ASSERT_EQ(shown.points.size(), 2u);
+  EXPECT_EQ(shown.points[0]->GetMathPoint().DistanceTo(KyrMathPoint(0, 0, 0)), 0.0);
+  EXPECT_EQ(RedGreenBlue(*shown.points[0]), 1500);
+  EXPECT_EQ(shown.points[1]->GetMathPoint().DistanceTo(KyrMathPoint(shift, 0, 0)), 0.0);
+  EXPECT_EQ(RedGreenBlue(*shown.points[1]), 150000);
+}
+
+TEST_F(KyrPersistentMergePreparation, VertexDump_ShowsItsPointInRed) {
+  MakeBodies(0.5);
+  KyrPersistentVertex* p = factory_->CreatePersistentVertex();
+  p->SetRepresentationInContainer(context_, pbA_, CellOf(brep_.Vertex(KyrMathPoint(1, 0, 1))), 0,
+                                  nullptr, 0);
+  const int before = geoFactory_.GetTagCount();
+  std::string text = OutputOf([&] { p->Dump(KyrOrxOutput::GetOut(), context_); });
+  EXPECT_EQ(text,
+            "KyrPersistentVertex (Tag=" + std::to_string(p->GetTag()) + "), coords = (1, 0, 1)\n");
+  ShownGeometry shown = GeometryMadeFrom(geoFactory_, before);
+  ASSERT_EQ(shown.points.size(), 1u);
+  EXPECT_EQ(shown.points[0]->GetMathPoint().DistanceTo(KyrMathPoint(1, 0, 1)), 0.0);
+  EXPECT_EQ(RedGreenBlue(*shown.points[0]), 150000);
+  EXPECT_TRUE(shown.lines.empty());
+}
 
 TEST_F(KyrPersistentMergePreparation, FaceAndUnion_NeverMerged) {
   MakeBodies(0.5);
