@@ -75,8 +75,11 @@ void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration* configur
     KyrListPtrKyrFace around;
     GetAdjacentFaces(configuration, start, &body, around);
     if (aroundVertices) {
-      if (end && end != start) GetAdjacentFaces(configuration, end, &body, around);
       out.Insert(around);
+      if (end && end != start) {
+        GetAdjacentFaces(configuration, end, &body, around);
+        out.Insert(around);
+      }
       continue;
     }
     // Only the faces around the start vertex that the edge bounds.

@@ -148,14 +148,17 @@ void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*,
     if (edges[i] == nullptr) continue;
     KyrListPtrKyrFace bounded;
     TopologicalBasic::GetBnddFaces(edges[i], body, bounded);
-    for (int j = 1; j <= bounded.Size(); ++j)
-      if (faces.Locate(bounded[j]) == 0) faces.Append(bounded[j]);
+    faces.Append(bounded);
   }
+  // Once each over the whole output, the faces the caller put there included.
+  faces.RemoveDuplicates();
 }
 
 void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration* configuration,
                                               KyrVertex* vertex, KyrBody* body,
                                               KyrListPtrKyrFace& faces) {
+  // The answer is the faces around this vertex only, never what the list held before.
+  faces.RemoveAll();
   if (vertex == nullptr || body == nullptr) return;
   KyrListPtrKyrCell around;
   TopologicalBasic::GetBnddCells(vertex, body, around);

@@ -179,7 +179,9 @@ long KyrFilletManifoldCreatorBase::GetLimitingFaces(
   KyrListPtrKyrFace candidates;
   for (KyrVertex* vertex : shared) {
     if (vertex == nullptr) continue;
-    KyrGMTessformUtilities::GetAdjacentFaces(configuration, vertex, output, candidates);
+    KyrListPtrKyrFace atVertex;
+    KyrGMTessformUtilities::GetAdjacentFaces(configuration, vertex, output, atVertex);
+    candidates.Append(atVertex);
   }
   candidates.RemoveDuplicates();
   for (KyrFace* face : candidates) {

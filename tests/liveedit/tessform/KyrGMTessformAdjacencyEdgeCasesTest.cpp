@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrEdgeHashTable.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
 #include "liveedit/KyrTessformCubeTestFixture.h"
@@ -86,3 +88,57 @@ TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_OfNoListAndOfOneList) {
 }
 
 }  // namespace
+
+// The faces around a vertex are those of that vertex alone, whatever the output held: at each of
+// the eight corners, a list loaded with the three faces away from the corner (twice over) comes
+// back as exactly the three faces that have the corner among their vertices.
+class KyrGMTessformRadialFacesTest : public KyrTessformConfiguredCubeTest {
+ protected:
+  bool HasVertex(KyrFace* face, KyrVertex* vertex) {
+    KyrListPtrKyrVertex vertices;
+    KyrGMTessformUtilities::GetCommonVertices(*face, *face, vertices);
+    return vertices.Locate(vertex) != 0;
+  }
+};
+
+TEST_F(KyrGMTessformRadialFacesTest, FacesAroundEachCorner_OutputEmptiedFirst) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const KyrMathPoint p(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
+    KyrVertex* vertex = V(p);
+    ASSERT_NE(vertex, nullptr) << corner;
+    KyrListPtrKyrFace out;
+    int away = 0;
+    for (int i = 0; i < 6; ++i)
+      if (!HasVertex(F(i), vertex)) {
+        out.Append(F(i));
+        out.Append(F(i));
+        ++away;
+      }
+    ASSERT_EQ(away, 3) << corner;
+    KyrGMTessformUtilities::GetAdjacentFaces(configuration_, vertex, &Body(), out);
+    ASSERT_EQ(out.Size(), 3) << "corner " << corner;
+    for (KyrFace* face : out) EXPECT_TRUE(HasVertex(face, vertex)) << "corner " << corner;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The faces an edge list bounds are added once each over the whole output, so that the caller's
+// own repeated entries are merged too; and with every end's faces wanted, the faces at both ends
+// of the edge reach the table, the second end adding to the first.
+TEST_F(KyrGMTessformRadialFacesTest, FacesOfEdges_NoDuplicatesOverTheWholeOutput) {
+  KyrListPtrKyrEdge edges;
+  edges.Append(E(o_, x_));
+  KyrListPtrKyrFace out = Faces({kTop, kTop});
+  KyrGMTessformUtilities::GetAdjacentFaces(configuration_, edges, &Body(), out);
+  ASSERT_EQ(out.Size(), 3);
+  EXPECT_EQ(out[1], F(kTop));
+  EXPECT_NE(out.Locate(F(kBottom)), 0);
+  EXPECT_NE(out.Locate(F(kFront)), 0);
+
+  KyrEdgeHashTable table;
+  table.Insert(E(o_, x_));
+  KyrFaceHashTable atEnds;
+  KyrGMTessformUtilities::GetAdjacentFaces(configuration_, table, Body(), atEnds, 1);
+  EXPECT_EQ(atEnds.Size(), 4) << "three faces at each end, two of them shared";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
