@@ -10,13 +10,13 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxUnit.h"
+#include "KyrOrxUnsmartGeometryChecker.h"
 #include "KyrOrxnull.h"
 #include "KyrPGMChain.h"
 #include "KyrReadOnce.h"
@@ -371,6 +371,32 @@ void KyrExtTopOperator::_AfterRun_QZ7_ReOrder() {
   std::free(journals);
 }
 
+namespace {
+
+// Creates the unsmart-geometry checker on the operator's run and runs it; after a complete check
+// it gives the anomaly count and lets the checker write its CSV reports and its statistics line.
+void RunUnsmartGeometryChecker(KyrTopOperator& op, KyrListPtrKyrBody& inputs, KyrOrxOutput& out) {
+  std::unique_ptr<KyrOrxUnsmartGeometryChecker> checker(
+      KyrOrxUnsmartGeometryChecker::Create(&op, inputs, op.GetResult()));
+  if (!checker) {
+    out << "KyrOrxUnsmartGeometryChecker Creation Failed"
+        << "\n";
+    return;
+  }
+  if (checker->Run() != 0) {
+    out << " KyrOrxUnsmartGeometryChecker Interrupted"
+        << "\n";
+    return;
+  }
+  out << "KyrOrxUnsmartGeometryChecker Succeeded"
+      << "\n";
+  out << "Nombre d'anomalies : " << checker->GetNbAnomalies() << "\n";
+  checker->WriteReports();
+  checker->WriteStatistics();
+}
+
+}  // namespace
+
 // The unsmart-geometry check of the result. It runs inside a transaction of kind 0x40000, so
 // that the operators the checker runs skip the optional steps; its banner and verdict go to the
 // standard output. The check itself is the checker's; this step frames it and says why it is
@@ -411,8 +437,7 @@ void KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry(int r2) {
                 << "\n";
           } else {
             op->GetJournal()->Dump(out);
-            KYR_NOT_YET_BUILT(
-                "KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry (the unsmart-geometry checker)");
+            RunUnsmartGeometryChecker(*op, inputs, out);
           }
         }
       }

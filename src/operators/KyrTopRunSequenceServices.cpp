@@ -1,10 +1,14 @@
 #include "KyrTopRunSequenceServices.h"
 
+#include <cstring>
+
 #include "KyrContextForFastRun.h"
 #include "KyrExtTopOperator.h"
 #include "KyrOrxChainRecord.h"
+#include "KyrOrxNickNaming.h"
 #include "KyrPGMChain.h"
 #include "KyrReadOnce.h"
+#include "KyrTopOperator.h"
 #include "KyrVqSwitch.h"
 
 namespace {
@@ -16,6 +20,7 @@ KyrReadOnce<int> footPrints;
 KyrReadOnce<int> unsmartGeometryMode;
 KyrReadOnce<int> journalOfDomains;
 KyrReadOnce<int> runTrace;
+KyrReadOnce<int> nickNaming;
 }  // namespace
 
 KyrTopRunSequenceServices::~KyrTopRunSequenceServices() = default;
@@ -37,7 +42,14 @@ bool KyrTopRunSequenceServices::AreFootPrintsTaken() {
 
 void KyrTopRunSequenceServices::OnStep(KyrExtTopOperator&, const char*) {}
 
-void KyrTopRunSequenceServices::RunForeignStep(KyrExtTopOperator&, const char*) {}
+// Of the platform's steps, the nicknaming is this library's own service: its object names the
+// cells of the run. The others have no work here.
+void KyrTopRunSequenceServices::RunForeignStep(KyrExtTopOperator& extension, const char* step) {
+  if (!step || std::strcmp(step, "KyrOrxNickNaming") != 0) return;
+  if (auto* op = dynamic_cast<KyrTopOperator*>(extension.GetOperator())) {
+    KyrOrxNickNaming::Get()->NickNameOperator(op);
+  }
+}
 
 bool KyrTopRunSequenceServices::IsCheckUpActivated() { return false; }
 
@@ -69,7 +81,10 @@ bool KyrTopRunSequenceServices::IsChainRecordDepth(KyrGeoFactory* factory, int d
   return KyrOrxChainRecordCondition(factory, depth);
 }
 
-bool KyrTopRunSequenceServices::IsNickNamingActive() { return false; }
+// Nicknaming is a debugging aid, switched on by the debug integer "KyrOrxNickNaming".
+bool KyrTopRunSequenceServices::IsNickNamingActive() {
+  return nickNaming.Get([] { return KyrVqSwitch::DebugInteger("KyrOrxNickNaming"); }) != 0;
+}
 
 bool KyrTopRunSequenceServices::IsJournalOfDomainsActivated() {
   return journalOfDomains.Get([] {
@@ -95,4 +110,5 @@ void KyrTopRunSequenceServicesHooks::Reset() {
   unsmartGeometryMode.Forget();
   journalOfDomains.Forget();
   runTrace.Forget();
+  nickNaming.Forget();
 }

@@ -13,11 +13,13 @@ class KyrGeoFactory;
 /// sequence needs to decide. The steps are this library's own, except the work of the platform's
 /// services, which is called through RunForeignStep in its place: the up-down statistics
 /// ("UpDownStats"), the nicknaming ("KyrOrxNickNaming") and the notices to the fast-run context
-/// ("BeforeRun_ContextFR", "AfterRun_ContextFR"). The services in use are the installed ones, else the defaults of this
-/// class: every query answers that its service is off or absent (the platform services that
-/// would switch them on are not in this build), and RunForeignStep does nothing: these steps
-/// give no result that the run relies on. A test installs a recording double to observe the
-/// order and gating of the steps.
+/// ("BeforeRun_ContextFR", "AfterRun_ContextFR"). The services in use are the installed ones,
+/// else the defaults of this class: every query answers that its service is off or absent (the
+/// platform services that would switch them on are not in this build), except the nicknaming,
+/// which the debug integer "KyrOrxNickNaming" switches on; RunForeignStep runs the nicknaming
+/// service (KyrOrxNickNaming) on the run's operator and does nothing for the other steps: these
+/// steps give no result that the run relies on. A test installs a recording double to observe
+/// the order and gating of the steps.
 ///
 /// The installed services are process-wide and not guarded: runs that use them must not overlap.
 class KyrTopRunSequenceServices {
@@ -38,8 +40,9 @@ class KyrTopRunSequenceServices {
   /// name, "_BeforeRun_..." or "_AfterRun_..."), in the order the steps run. Nothing by default.
   virtual void OnStep(KyrExtTopOperator& extension, const char* step);
   /// Runs the work named `step` (a step member name, or the service's own name such as
-  /// "AfterRun_ContextFR") that belongs to another subsystem, for `extension`. Nothing by
-  /// default.
+  /// "AfterRun_ContextFR") that belongs to another subsystem, for `extension`. By default the
+  /// nicknaming ("KyrOrxNickNaming") names the cells of the extension's operator's run; the
+  /// other steps do nothing.
   virtual void RunForeignStep(KyrExtTopOperator& extension, const char* step);
 
   /// Whether the anomaly check-up is active (the set-of-anomalies manager defined and on).
@@ -70,7 +73,8 @@ class KyrTopRunSequenceServices {
   /// Whether a run at depth `depth` on `factory` is to be recorded in the chain (after the
   /// run). Default: KyrOrxChainRecordCondition.
   virtual bool IsChainRecordDepth(KyrGeoFactory* factory, int depth);
-  /// Whether the nicknaming service is active. Default false.
+  /// Whether the nicknaming service is active. Default: the debug integer "KyrOrxNickNaming" is
+  /// not 0 (read once).
   virtual bool IsNickNamingActive();
   /// Whether the journal of domains is computed after first-level runs. Default: whether the
   /// variable "KyrTopOperator_JournalOfDomains_Activation" is set, read once.

@@ -334,11 +334,17 @@ TEST_P(KyrTopRunSequencesUnsmart, UnsmartStep_WritesWhatModeAndOperatorAllow) {
   } else {
     EXPECT_EQ(text.find("Operator ID"), std::string::npos) << text;
   }
-  // A pertinent operator with inputs, result and journal has its journal dumped, then meets the
-  // checker, which is not built.
-  EXPECT_EQ(met, row.checker ? kUnsmartCheckerMarker : "") << text;
+  // A pertinent operator with inputs, result and journal has its journal dumped, then the
+  // checker runs and says how it ended.
+  EXPECT_EQ(met, "") << text;
+  EXPECT_EQ(text.find(kUnsmartCheckerMarker), std::string::npos) << text;
   if (row.checker) {
     EXPECT_NE(text.find("Journal"), std::string::npos) << text;
+    EXPECT_TRUE(text.find("KyrOrxUnsmartGeometryChecker Succeeded") != std::string::npos ||
+                text.find(" KyrOrxUnsmartGeometryChecker Interrupted") != std::string::npos)
+        << text;
+  } else {
+    EXPECT_EQ(text.find("KyrOrxUnsmartGeometryChecker Succeeded"), std::string::npos) << text;
   }
   op->Release();
 }
