@@ -47,13 +47,15 @@ bool JoinSmoothly(KyrTopData* data, KyrCell* cell, KyrCell* first, KyrCell* seco
 
 // The number of points of the vertex's point that lie on `curve` (a point on that edge curve,
 // directly or inside a macro point); -1 when the vertex has no point.
-int PointsOnEdgeCurve(KyrCell* vertex, KyrEdgeCurve* curve) {
+int PointsOnEdgeCurve(KyrCell* vertex, KyrEdgeCurve* curve, int* onAnyCurve = nullptr) {
   KyrVqVertex* impl = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
   KyrPoint* point = impl ? impl->GetPoint() : nullptr;
+  if (onAnyCurve) *onAnyCurve = 0;
   if (!point) return -1;
   int count = 0;
   auto onCurve = [&](KyrPoint* p) {
     auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(p);
+    if (onEdgeCurve && onAnyCurve) ++*onAnyCurve;
     if (onEdgeCurve && onEdgeCurve->GetEdgeCurve() == curve) ++count;
   };
   if (auto* macro = dynamic_cast<KyrMacroPoint*>(point)) {
@@ -280,8 +282,11 @@ bool KyrTopHiddenSeamCellManager::IsCellBorder(KyrCell* cell, KyrCell* cell1, Ky
     KyrOrxnull();
     return false;
   }
-  const int count = PointsOnEdgeCurve(cell, curve);
-  return count <= 0 || count >= 2;
+  // A vertex whose point is on no edge curve at all borders; one lying on edge curves borders
+  // only when it lies twice on the first cell's.
+  int onAnyCurve = 0;
+  const int count = PointsOnEdgeCurve(cell, curve, &onAnyCurve);
+  return count < 0 || onAnyCurve == 0 || count >= 2;
 }
 
 bool KyrTopHiddenSeamCellManager::IsCellSharp(KyrCell* cell, KyrCell* cell1, KyrCell* cell2,

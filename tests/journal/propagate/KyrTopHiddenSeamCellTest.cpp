@@ -346,3 +346,48 @@ TEST_F(KyrTopHiddenSeamCellPropagationTest, NoSeamAmongTheAncestors_NoHiddenSeam
   EXPECT_EQ(KyrOrxSeamAttribute::GetOn(split_), nullptr);
 }
 }  // namespace
+
+namespace {
+
+// Whether a cell borders its incident cells, on a closed cube made by the library: a face
+// always does; a vertex does when its point is not a point on an edge curve (a vertex no edge
+// ends at), or when it lies twice on the first cell's curve, and not when it lies on that curve
+// once or not at all while lying on other edges' curves.
+struct BorderRow {
+  const char* name;
+  KyrMathPoint cell[2];   // a vertex when both points are equal, else the cube's first face
+  KyrMathPoint first[2];  // the first incident cell: an edge
+  bool border;
+};
+void PrintTo(const BorderRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopHiddenSeamCellBorderTest : public ::testing::TestWithParam<BorderRow> {};
+
+TEST_P(KyrTopHiddenSeamCellBorderTest, IsCellBorder_AsThePointsOnTheFirstCellsCurveSay) {
+  const BorderRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  const KyrTestBrep::Solid solid = cube.MakeClosedCube();
+  const bool vertex = row.cell[0].DistanceTo(row.cell[1]) == 0;
+  KyrVqCell* cell = vertex ? static_cast<KyrVqCell*>(cube.Vertex(row.cell[0]))
+                           : static_cast<KyrVqCell*>(solid.faces.front());
+  KyrVqEdge* first = cube.Edge(row.first[0], row.first[1]);
+  KyrVqEdge* second = cube.Edge({0, 0, 0}, {0, 1, 0});
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(first, nullptr);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(KyrTopHiddenSeamCellManager::IsCellBorder(Itf(cell), Itf(first), Itf(second)),
+            row.border);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+const BorderRow kBorderRows[] = {
+    {"Face", {{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {1, 0, 0}}, true},
+    {"VertexNoEdgeEndsAt", {{5, 5, 5}, {5, 5, 5}}, {{0, 0, 0}, {1, 0, 0}}, true},
+    {"VertexOnTheFirstEdge", {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}}, false},
+    {"VertexOnlyOnOtherEdges", {{0, 0, 0}, {0, 0, 0}}, {{1, 1, 1}, {1, 1, 0}}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopHiddenSeamCellBorderTest, ::testing::ValuesIn(kBorderRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
