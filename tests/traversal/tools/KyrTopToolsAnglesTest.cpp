@@ -22,6 +22,11 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestRoundedBox.h"
+#include "KyrBody.h"
+#include "KyrOrxTopologyImpl.h"
+#include "TopologicalBasic.h"
+#include <string>
 #include "traversal/KyrTestCoplanarSquares.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -342,4 +347,60 @@ TEST(KyrTopToolsCurvatureStepTest, SharpSmoothAndSingleFace) {
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The curvature across the tangent edges of a rounded box: the round (radius r) bends by 1/r
+// across the edge it shares with a side face, the side face is flat, so the jump of curvature
+// over that smooth edge is exactly 1/r; the sharp edge between the round and the bottom face
+// answers the inverse of the resolution. Several radii: the answers follow the radius.
+class KyrTopToolsRoundCurvatureTest : public ::testing::TestWithParam<double> {};
+
+// The edge that `first` and `second` both bound in `body`, null when none.
+KyrEdge* SharedEdge(KyrBody* body, KyrVqFace* first, KyrVqFace* second) {
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    auto* edge = static_cast<KyrEdge*>(edges[i]);
+    KyrListPtrKyrFace faces;
+    TopologicalBasic::GetBnddFaces(edge, body, faces);
+    if (faces.Locate(FaceItf(first)) != 0 && faces.Locate(FaceItf(second)) != 0) return edge;
+  }
+  return nullptr;
+}
+
+TEST_P(KyrTopToolsRoundCurvatureTest, TangentEdge_StepIsTheRoundsCurvature) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  const double radius = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 2.0, 3.0, 1.0, radius);
+  ASSERT_NE(box.body, nullptr);
+  KyrEdge* tangent = SharedEdge(box.body, box.round, box.sideX);
+  ASSERT_NE(tangent, nullptr);
+  KyrCrvParam start;
+  KyrCrvParam end;
+  KyrOrxTopologyImpl::GetImplementVqEdge(tangent)->GetVerticesParamsOnEdgeCurve(&start, &end);
+  const KyrCrvParam middle(0.5 * (start.GetParam() + end.GetParam()));
+  // Faces held outwards on their surfaces: a convex round bends away from its normal.
+  bool ok = false;
+  EXPECT_NEAR(KyrTopTools::EvalTransversalCurvature(configuration, middle, tangent,
+                                                    FaceItf(box.round), ok),
+              -1.0 / radius, 1e-9);
+  EXPECT_TRUE(ok);
+  ok = false;
+  EXPECT_NEAR(KyrTopTools::EvalTransversalCurvature(configuration, middle, tangent,
+                                                    FaceItf(box.sideX), ok),
+              0.0, 1e-12);
+  EXPECT_TRUE(ok);
+  EXPECT_NEAR(KyrTopTools::GetCurvatureStep(configuration, box.body, tangent, 0.0), 1.0 / radius,
+              1e-9);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, KyrTopToolsRoundCurvatureTest, ::testing::Values(0.25, 0.5, 1.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return "Radius" + std::to_string(static_cast<int>(info.param * 100));
+                         });
 }  // namespace
