@@ -26,7 +26,10 @@
 #include "KyrBody.h"
 #include "KyrOrxTopologyImpl.h"
 #include "TopologicalBasic.h"
+#include <ostream>
 #include <string>
+#include "KyrSurLimits.h"
+#include "KyrTolerance.h"
 #include "traversal/KyrTestCoplanarSquares.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -402,5 +405,61 @@ TEST_P(KyrTopToolsRoundCurvatureTest, TangentEdge_StepIsTheRoundsCurvature) {
 INSTANTIATE_TEST_SUITE_P(Radii, KyrTopToolsRoundCurvatureTest, ::testing::Values(0.25, 0.5, 1.0),
                          [](const ::testing::TestParamInfo<double>& info) {
                            return "Radius" + std::to_string(static_cast<int>(info.param * 100));
+                         });
+}  // namespace
+
+namespace {
+// A factory whose tolerance refused a setting: the measures that read its resolution report the
+// refusal once (the tolerance's pending error) before they use the value; with sound tolerances
+// they report nothing. Each row reads the factory's tolerance through one measure.
+struct ToleranceReportRow {
+  const char* name;
+  double (*measure)(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration);
+};
+void PrintTo(const ToleranceReportRow& row, std::ostream* os) { *os << row.name; }
+
+double SharpEdgeCurvatureStep(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration) {
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  return KyrTopTools::GetCurvatureStep(configuration, cube.BodyItf(), EdgeItf(edge), 0.0);
+}
+
+double SquareRectangle(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration) {
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSurLimits limits;
+  return TopologicalBasic::IsRectangularShape(configuration, FaceItf(face), limits) ? 1.0 : 0.0;
+}
+
+class KyrRefusedToleranceReportTest : public ::testing::TestWithParam<ToleranceReportRow> {};
+
+TEST_P(KyrRefusedToleranceReportTest, Measure_ReportsTheRefusedSettingOnceAndAnswersTheSame) {
+  ForgetOwedMembersMet();
+  auto* configuration = new KyrSoftwareConfiguration();
+  double answers[2] = {0.0, 0.0};
+  for (const bool refused : {false, true}) {
+    KyrTolerance tolerance;
+    if (refused) tolerance.SetResolution(-1.0);
+    KyrGeoFactory factory(tolerance);
+    KyrOrxnullHooks::Reset();
+    answers[refused] = GetParam().measure(factory, configuration);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), refused ? 1 : 0) << (refused ? "refused" : "sound");
+  }
+  // The refused setting kept the former value: the answer does not change.
+  EXPECT_EQ(answers[0], answers[1]);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+const ToleranceReportRow kToleranceReportRows[] = {
+    {"CurvatureStepOfASharpEdge", &SharpEdgeCurvatureStep},
+    {"RectangleOfASquareFace", &SquareRectangle},
+};
+INSTANTIATE_TEST_SUITE_P(Measures, KyrRefusedToleranceReportTest,
+                         ::testing::ValuesIn(kToleranceReportRows),
+                         [](const ::testing::TestParamInfo<ToleranceReportRow>& info) {
+                           return std::string(info.param.name);
                          });
 }  // namespace
