@@ -463,3 +463,70 @@ INSTANTIATE_TEST_SUITE_P(Measures, KyrRefusedToleranceReportTest,
                            return std::string(info.param.name);
                          });
 }  // namespace
+
+namespace {
+// Along the quarter circle where the round of a rounded box meets its bottom face, the faces
+// stand at a right angle at every point: five samples of one angle, the smallest and the largest
+// kept at the first sample (replaced only by a strictly smaller or larger one), the mean
+// parameter the middle of the edge; the average over the samples is the same angle.
+TEST(KyrTopToolsRoundAnglesTest, RoundOverBottom_ConstantRightAngleKeptAtTheFirstSample) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 2.0, 3.0, 1.0, 0.5);
+  ASSERT_NE(box.body, nullptr);
+  // The round's edges bound the two sides it is tangent to, and the bottom and top faces along
+  // its arcs: an arc's other face is the one at z = 0 there.
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqBody(box.body)->GetAllCells(edges, 1);
+  KyrVqEdge* arc = nullptr;
+  KyrVqFace* bottom = nullptr;
+  for (int i = 1; i <= edges.Size() && !arc; ++i) {
+    auto* edge = static_cast<KyrEdge*>(edges[i]);
+    KyrListPtrKyrFace faces;
+    TopologicalBasic::GetBnddFaces(edge, box.body, faces);
+    if (faces.Size() != 2 || faces.Locate(FaceItf(box.round)) == 0) continue;
+    KyrFace* other = faces[1] == FaceItf(box.round) ? faces[2] : faces[1];
+    if (other == FaceItf(box.sideX) || other == FaceItf(box.sideY)) continue;
+    KyrMathPoint from, to;
+    KyrTopTools::EvalExtremities(edge, from, to);
+    if (from.GetZ() != 0.0 || to.GetZ() != 0.0) continue;
+    arc = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    bottom = KyrOrxTopologyImpl::GetImplementVqFace(other);
+  }
+  ASSERT_NE(arc, nullptr);
+  KyrVqFace* faces[2] = {box.round, bottom};
+  short orientation = 1;
+  KyrEdgeCurve* curve = arc->GetCurve(&orientation);
+  short sides[2] = {2, 2};
+  short faceOrientations[2] = {1, 1};
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    sides[k] = arc->GetSideOnFace(FaceItf(faces[k]));
+    pcurves[k] = arc->GetGeometryOnFace(FaceItf(faces[k]), sides[k]);
+    surfaces[k] = faces[k]->GetSurface(&faceOrientations[k]);
+  }
+  const KyrCrvParam start = arc->GetStartPointOnEdgeCurve()->GetParam();
+  const KyrCrvParam end = arc->GetEndPointOnEdgeCurve()->GetParam();
+  KyrRawColldouble angles;
+  KyrRawColldouble params;
+  KyrTopTools::ComputeAdvancedAnglesOnEdge(0.0, 0, curve, orientation, start, end, pcurves, sides,
+                                           faceOrientations, surfaces, angles, params, 5);
+  ASSERT_EQ(angles.Size(), 3);
+  ASSERT_EQ(params.Size(), 3);
+  const double right = angles[1];
+  EXPECT_NEAR(std::fabs(right), kPi / 2, 1e-12);
+  EXPECT_EQ(angles[2], right);
+  EXPECT_NEAR(angles[3], right, 1e-12);
+  EXPECT_EQ(params[1], start.GetParam());
+  EXPECT_EQ(params[2], start.GetParam());
+  EXPECT_NEAR(params[3], 0.5 * (start.GetParam() + end.GetParam()), 1e-12);
+  double average = 0.0;
+  KyrTopTools::ComputeAverageAngleOnEdge(0.0, 0, curve, orientation, start, end, pcurves, sides,
+                                         faceOrientations, surfaces, average, 5);
+  EXPECT_NEAR(average, right, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
