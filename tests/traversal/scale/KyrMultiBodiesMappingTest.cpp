@@ -1,23 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <cmath>
-
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMultiBodiesMapping.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
-#include "KyrTopData.h"
-#include "KyrVqFace.h"
-#include "KyrGeoFactory.h"
-#include "KyrMultiBodiesMapping.h"
-#include "KyrOrxOutput.h"
 #include "KyrTestBrep.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInputError.h"
+#include "KyrVqFace.h"
 
 namespace {
 

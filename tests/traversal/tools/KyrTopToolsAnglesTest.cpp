@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
@@ -16,22 +19,17 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTestBrep.h"
-#include "KyrTestRoundedBox.h"
-#include "KyrBody.h"
-#include "KyrOrxTopologyImpl.h"
-#include "TopologicalBasic.h"
-#include <ostream>
-#include <string>
 #include "KyrSurLimits.h"
-#include "KyrTolerance.h"
-#include "traversal/KyrTestCoplanarSquares.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBox.h"
+#include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
@@ -40,6 +38,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "TopologicalBasic.h"
+#include "traversal/KyrTestCoplanarSquares.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
