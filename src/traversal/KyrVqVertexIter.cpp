@@ -54,9 +54,10 @@ KyrVqFace* FaceOf(KyrSubdBoundingEdge* coedge) {
   return face ? dynamic_cast<KyrVqFace*>(face->GetClass()) : nullptr;
 }
 
-// The loop sign of a coedge's loop: 0 for a loop located on its face as neither outer nor
-// inner, else 1.
-short LoopSign(KyrVqLoop* loop) { return loop && loop->GetLocation() == 2 ? 0 : 1; }
+// The loop sign of a coedge's loop: its sense in the face, 0 for a loop located full, -1 for a
+// loop turned over in its face (a face turned over on its surface turns its loops), else 1; a
+// coedge without loop counts as 1.
+short LoopSign(KyrVqLoop* loop) { return loop ? loop->GetSense() : 1; }
 
 short AsSign(KyrSubdBoolean value) {
   return value == KyrSubdBooleanTrue ? 1 : value == KyrSubdBooleanFalse ? -1 : 0;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -312,6 +315,63 @@ TEST_F(KyrVqVertexIterTest, Stabilized_OrderIgnoresTheStorageOfTheUses) {
   }
   configuration->Release();
 }
+
+// A face of the closed cube turned over on its plane (its geometry orientation and so its loops
+// and its orientation in the shell reversed) leaves the solid as it was: at each corner of that
+// face the stabilised order is the one of the cube as made, without any error. One row per face
+// of the cube (in the order MakeUnitCube makes them).
+struct TurnedFaceRow {
+  const char* name;
+  int face;
+};
+void PrintTo(const TurnedFaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexIterTurnedFaceTest : public KyrVqVertexIterTest,
+                                      public ::testing::WithParamInterface<TurnedFaceRow> {};
+
+TEST_P(KyrVqVertexIterTurnedFaceTest, Stabilized_OrderOfTheCubeAtEachCornerOfTheTurnedFace) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqFace* turned = cube.faces[static_cast<size_t>(GetParam().face)];
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    auto walk = [&](KyrVqVertex* vertex) {
+      std::unique_ptr<KyrVertexIterator> iterator(
+          vertex->CreateRadialIterator(brep_.BodyItf(), data));
+      dynamic_cast<KyrVqVertexIter*>(iterator.get())->SetGeometricallyStabilize(true);
+      std::vector<KyrCell*> cells;
+      for (const Visit& visit : WalkAll(*iterator)) cells.push_back(visit.cell);
+      return cells;
+    };
+    KyrListPtrKyrCell corners;
+    turned->GetAllCells(corners, 0);
+    ASSERT_EQ(corners.Size(), 4);
+    std::vector<std::vector<KyrCell*>> made;
+    for (int i = 1; i <= corners.Size(); ++i)
+      made.push_back(walk(KyrOrxTopologyImpl::GetImplementVqVertex(corners[i])));
+    const short orientation = turned->GetGeometryOrientation();
+    turned->SetGeometryOrientation(static_cast<short>(-orientation));
+    for (int i = 1; i <= corners.Size(); ++i) {
+      SCOPED_TRACE(i);
+      std::vector<KyrCell*> again;
+      EXPECT_NO_THROW(again = walk(KyrOrxTopologyImpl::GetImplementVqVertex(corners[i])));
+      EXPECT_EQ(again, made[static_cast<size_t>(i - 1)]);
+      EXPECT_EQ(again.size(), 6u);
+    }
+    turned->SetGeometryOrientation(orientation);
+  }
+  configuration->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrVqVertexIterTurnedFaceTest,
+    ::testing::Values(TurnedFaceRow{"Bottom", 0}, TurnedFaceRow{"Top", 1},
+                      TurnedFaceRow{"Front", 2}, TurnedFaceRow{"Back", 3},
+                      TurnedFaceRow{"Left", 4}, TurnedFaceRow{"Right", 5}),
+    [](const ::testing::TestParamInfo<TurnedFaceRow>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(KyrVqVertexIterTest, NextWithoutVertex_RaisesTheInternalError) {
   KyrVqVertexIter iterator(data_);
