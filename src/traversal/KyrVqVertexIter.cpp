@@ -54,9 +54,10 @@ KyrVqFace* FaceOf(KyrSubdBoundingEdge* coedge) {
   return face ? dynamic_cast<KyrVqFace*>(face->GetClass()) : nullptr;
 }
 
-// The loop sign of a coedge's loop: 0 for a loop located on its face as neither outer nor
-// inner, else 1.
-short LoopSign(KyrVqLoop* loop) { return loop && loop->GetLocation() == 2 ? 0 : 1; }
+// The loop sign of a coedge's loop: its sense in the face, 0 for a loop located full, -1 for a
+// loop turned over in its face (a face turned over on its surface turns its loops), else 1; a
+// coedge without loop counts as 1.
+short LoopSign(KyrVqLoop* loop) { return loop ? loop->GetSense() : 1; }
 
 short AsSign(KyrSubdBoolean value) {
   return value == KyrSubdBooleanTrue ? 1 : value == KyrSubdBooleanFalse ? -1 : 0;
@@ -471,6 +472,14 @@ KyrSubdBoundingVertex* KyrVqVertexIter::ChooseStarter(
 }
 
 void KyrVqVertexIter::Walk(const std::vector<KyrSubdBoundingVertex*>& uses) {
+  const int level = configuration_ ? configuration_->GetOrxLevel("") : 0;
+  // Whether `cell` is in the order built so far, reached through `shell`.
+  auto isListed = [this](const KyrVqCell* cell, const KyrVqShell* shell) {
+    if (!cell) return false;
+    for (size_t i = 0; i < cells_.size(); ++i)
+      if (cells_[i] == cell && domains_[i] == shell) return true;
+    return false;
+  };
   ActivateAndTestOwnership(vertex_, body_);
   cells_.clear();
   domains_.clear();
@@ -492,6 +501,32 @@ void KyrVqVertexIter::Walk(const std::vector<KyrSubdBoundingVertex*>& uses) {
     } else if (std::find(wireUses.begin(), wireUses.end(), use) == wireUses.end()) {
       wireUses.push_back(use);
     }
+  }
+  // From the level FixNonManifold on (without stabilisation) the uses on a border edge of one
+  // of their face's shells come first, in their order, so that every fan, and not only the
+  // first, starts at a free border when it has one.
+  if (!stabilize_ && level >= KyrOrxVersionLevel_VertexIterator_FixNonManifold) {
+    auto onBorder = [this](KyrSubdBoundingVertex* use) {
+      KyrSubdBoundingEdge* coedge = CoedgeOf(use);
+      KyrVqFace* face = FaceOf(coedge);
+      KyrVqEdge* edge = EdgeOf(coedge);
+      KyrSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
+      if (!subd || !edge) return false;
+      const auto& upward = subd->GetUpwardTopology();
+      KyrSubdArrayMemEdgeP& coedges = edge->GetSubdEdges();
+      for (int p = 0; p < upward.GetCount(); ++p) {
+        KyrVqShell* parent = upward.GetShell(p);
+        if (!parent) continue;
+        bool shared = false;
+        for (int i = 0; i < coedges.GetCount() && !shared; ++i) {
+          KyrSubdBoundingEdge* other = coedges[i] ? coedges[i]->CastToBoundingEdge() : nullptr;
+          if (other && other != coedge && IsParent(FaceOf(other), parent)) shared = true;
+        }
+        if (!shared) return true;
+      }
+      return false;
+    };
+    std::stable_partition(loopUses.begin(), loopUses.end(), onBorder);
   }
   if (!starter_) starter_ = ChooseStarter(loopUses);
   std::vector<KyrVqShell*> visited;
@@ -550,11 +585,21 @@ void KyrVqVertexIter::Walk(const std::vector<KyrSubdBoundingVertex*>& uses) {
         domains_.push_back(shell);
       }
       if (faceMultipleShells_) {
-        for (KyrSubdBoundingVertex* candidate : loopUses)
-          if (IsParent(FaceOf(CoedgeOf(candidate)), shell)) {
-            current = candidate;
-            break;
-          }
+        // The next fan stays in the shell when a use of one of its faces is left. From the level
+        // FixNonManifold on (or when stabilised) a use whose edge and face the shell lists
+        // already is passed over: the other copy of a use of a face shared by several shells,
+        // left for another shell, would list that face a second time in this one.
+        const bool skipListed =
+            stabilize_ || level >= KyrOrxVersionLevel_VertexIterator_FixNonManifold;
+        for (KyrSubdBoundingVertex* candidate : loopUses) {
+          KyrSubdBoundingEdge* coedge = CoedgeOf(candidate);
+          KyrVqFace* candidateFace = FaceOf(coedge);
+          if (!IsParent(candidateFace, shell)) continue;
+          if (skipListed && isListed(EdgeOf(coedge), shell) && isListed(candidateFace, shell))
+            continue;
+          current = candidate;
+          break;
+        }
         if (!current) {
           visited.push_back(shell);
           shell = nullptr;

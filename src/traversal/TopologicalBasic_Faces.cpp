@@ -18,6 +18,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationFace.h"
@@ -154,7 +155,9 @@ bool TopologicalBasic::IsRectangularShape(KyrSoftwareConfiguration* configuratio
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  const double e = 1e-6 * surface->GetTolerance().GetResolution();
+  const KyrTolerance& tolerance = surface->GetTolerance();
+  KyrToleranceError(tolerance);
+  const double e = 1e-6 * tolerance.GetResolution();
   limits.AddInside(KyrSurParam(lowU - e, lowV - e));
   limits.AddInside(KyrSurParam(highU + e, highV + e));
   return true;

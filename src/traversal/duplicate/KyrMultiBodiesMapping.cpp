@@ -6,6 +6,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInputError.h"
 
 namespace {
@@ -21,14 +22,17 @@ void CheckLists(const KyrListPtrKyrBody* references, const KyrListPtrKyrBody* re
     KYR_THROW(KyrTopObjInputError(0x20001, "KyrMultiBodiesMapping"));
 }
 
-// Whether the comparison accepts `result` as `reference` (the configuration of `data` is not
-// carried: the comparison takes its default one).
-bool Matches(KyrBody* reference, KyrBody* result, double tolerance) {
+// Whether the comparison accepts `result` as `reference`, compared under the configuration of
+// `data` when it has one (its level decides what the comparison of geometry reads), else under
+// the comparison's default one.
+bool Matches(KyrTopData* data, KyrBody* reference, KyrBody* result, double tolerance) {
   KyrBodiesMapping* mapping = CreateBodiesMapping(reference, result, 1);
   if (!mapping) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
+  if (KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr)
+    mapping->SetConfiguration(configuration);
   bool match = false;
   try {
     if (tolerance != 0.0) mapping->SetTolerance(tolerance);
@@ -77,7 +81,7 @@ void KyrMultiBodiesMapping::Run() {
     for (int s = 1; s <= results_.Size() && !found; ++s) {
       KyrBody* result = results_[s];
       if (!result || equivalents_.Locate(result) != 0) continue;
-      if (reference && Matches(reference, result, tolerance_)) found = result;
+      if (reference && Matches(data_, reference, result, tolerance_)) found = result;
     }
     if (found) {
       equivalents_[r] = found;

@@ -75,13 +75,13 @@ long KyrTopBodyTools::CreateFullSmartBody(KyrSoftwareConfiguration*, KyrBody* bo
   }
 
   if (boxKept) target->SetBox3D(box);
+  // Each report hangs what it makes on the new body itself: the answer is not hung again (a
+  // second link of one attribute would close the body's chain of attributes on itself).
   KyrListPtrKyrOrxAttribute attributes;
   if (source->HasAttributes() && source->HasClonableAttribute(attributes)) {
     for (int i = attributes.Size(); i >= 1; --i) {
       auto* clonable = dynamic_cast<KyrOrxStreamClonableAttribute*>(attributes[i]);
-      if (!clonable) continue;
-      if (KyrOrxAttribute* reported = clonable->ReportClonableAttributes(nullptr, source, target))
-        target->AddAttribute(reported);
+      if (clonable) clonable->ReportClonableAttributes(nullptr, source, target);
     }
   }
   result = created;

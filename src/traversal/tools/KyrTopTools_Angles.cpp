@@ -28,6 +28,7 @@
 #include "KyrRawColl.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
@@ -447,6 +448,7 @@ double KyrTopTools::GetCurvatureStep(KyrSoftwareConfiguration* configuration, Ky
   }
   KyrGeoFactory* factory = body->GetFactory();
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
+  KyrToleranceError(tolerance);
   // The resolution is the reference length: a sharp junction is a jump of the curvature of
   // the smallest radius the model tells apart.
   return 1.0 / tolerance.GetResolution();

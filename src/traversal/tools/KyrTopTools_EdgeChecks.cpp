@@ -32,7 +32,8 @@
 
 namespace {
 
-// A body of `factory` showing `edge`: a wire located 3 holding the edge with orientation 1.
+// A body of `factory` showing the degenerate `edge`: a wire located 3 holding the edge itself
+// with orientation 1.
 KyrBody* BodyShowing(KyrGeoFactory* factory, KyrVqEdge* edge) {
   KyrBody* body = factory->CreateBody(1, "KyrTopTools::FindDegenerateEdges");
   KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -109,8 +110,11 @@ bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtr
     }
     if (!report) continue;
     edges.Append(edge);
+    // The body showing a suspicious edge holds a copy of it: the checked body's edge stays in
+    // that body alone.
     if (bodies)
-      if (KyrBody* shown = BodyShowing(factory, vqEdge)) bodies->Append(shown);
+      if (KyrBody* shown = CreateBodyMonoWireMonoEdge(edge, factory, nullptr, 1))
+        bodies->Append(shown);
   }
   return edges.Size() > 0;
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -176,6 +180,69 @@ TEST_F(KyrVqVertexIterTest, FaceOfTwoShells_ListedOncePerShell) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// Two open shells sharing the face x = 1 and the edge (1,0,0)-(1,1,0) with a square of the plane
+// z = 0 each, on either side: at the corner (1, 0, 0) every fan is open. Under the newest levels
+// (faces listed once per shell) each shell's fan holds its two faces once: the shared face once
+// with each shell, never a second time with the same one; each fan runs from one of its free
+// edges to the other.
+TEST_F(KyrVqVertexIterTest, OpenShellsSharingAFace_EachFaceOncePerShell) {
+  KyrVqFace* shared = brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0),
+                                     KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* left = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shells[2] = {brep_.Body()->CreateShellInContainer(3),
+                           brep_.Body()->CreateShellInContainer(3)};
+  shells[0]->AddCellImpl(shared, 1);
+  shells[0]->AddCellImpl(left, -1);
+  shells[1]->AddCellImpl(shared, -1);
+  shells[1]->AddCellImpl(right, 1);
+  for (KyrVqShell* shell : shells)
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto itf = [](auto* object) { return static_cast<KyrCell*>(object->GetInterface()); };
+  auto domain = [](KyrVqShell* shell) { return static_cast<KyrDomain*>(shell->GetInterface()); };
+
+  auto* configuration = new KyrSoftwareConfiguration();
+  std::vector<Visit> visits;
+  {
+    const KyrTopData data(configuration);
+    std::unique_ptr<KyrVertexIterator> iterator(
+        brep_.Vertex(KyrMathPoint(1, 0, 0))->CreateRadialIterator(brep_.BodyItf(), data));
+    ASSERT_NE(iterator, nullptr);
+    visits = WalkAll(*iterator);
+  }
+  configuration->Release();
+  std::vector<std::pair<KyrCell*, KyrDomain*>> faces;
+  for (const Visit& visit : visits)
+    if (dynamic_cast<KyrFace*>(visit.cell)) faces.emplace_back(visit.cell, visit.domain);
+  const std::set<std::pair<KyrCell*, KyrDomain*>> expected = {
+      {itf(shared), domain(shells[0])},
+      {itf(left), domain(shells[0])},
+      {itf(shared), domain(shells[1])},
+      {itf(right), domain(shells[1])}};
+  const std::set<std::pair<KyrCell*, KyrDomain*>> met(faces.begin(), faces.end());
+  EXPECT_EQ(met, expected);
+  EXPECT_EQ(faces.size(), 4u) << "no face twice in one shell";
+  // Two open fans of two faces, edge, face, edge, face, edge each, one shell each: from a free
+  // edge across the shared edge (1,0,0)-(1,1,0) to the other free edge.
+  ASSERT_EQ(visits.size(), 10u);
+  KyrCell* across = itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  const std::set<KyrCell*> free = {itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 1))),
+                                   itf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))),
+                                   itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)))};
+  for (size_t fan = 0; fan < 2; ++fan) {
+    SCOPED_TRACE(fan);
+    const Visit* cells = &visits[5 * fan];
+    EXPECT_EQ(free.count(cells[0].cell), 1u);
+    EXPECT_EQ(cells[2].cell, across);
+    EXPECT_EQ(free.count(cells[4].cell), 1u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cells[i].domain, cells[0].domain) << i;
+  }
+  EXPECT_NE(visits[0].domain, visits[5].domain);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // Init with an edge and a face: the edge comes first and the face last.
 TEST_F(KyrVqVertexIterTest, InitWithEdgeAndFace_StartsAtTheEdgeAndEndsWithTheFace) {
   brep_.MakeClosedCube();
@@ -248,6 +315,63 @@ TEST_F(KyrVqVertexIterTest, Stabilized_OrderIgnoresTheStorageOfTheUses) {
   }
   configuration->Release();
 }
+
+// A face of the closed cube turned over on its plane (its geometry orientation and so its loops
+// and its orientation in the shell reversed) leaves the solid as it was: at each corner of that
+// face the stabilised order is the one of the cube as made, without any error. One row per face
+// of the cube (in the order MakeUnitCube makes them).
+struct TurnedFaceRow {
+  const char* name;
+  int face;
+};
+void PrintTo(const TurnedFaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexIterTurnedFaceTest : public KyrVqVertexIterTest,
+                                      public ::testing::WithParamInterface<TurnedFaceRow> {};
+
+TEST_P(KyrVqVertexIterTurnedFaceTest, Stabilized_OrderOfTheCubeAtEachCornerOfTheTurnedFace) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqFace* turned = cube.faces[static_cast<size_t>(GetParam().face)];
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    auto walk = [&](KyrVqVertex* vertex) {
+      std::unique_ptr<KyrVertexIterator> iterator(
+          vertex->CreateRadialIterator(brep_.BodyItf(), data));
+      dynamic_cast<KyrVqVertexIter*>(iterator.get())->SetGeometricallyStabilize(true);
+      std::vector<KyrCell*> cells;
+      for (const Visit& visit : WalkAll(*iterator)) cells.push_back(visit.cell);
+      return cells;
+    };
+    KyrListPtrKyrCell corners;
+    turned->GetAllCells(corners, 0);
+    ASSERT_EQ(corners.Size(), 4);
+    std::vector<std::vector<KyrCell*>> made;
+    for (int i = 1; i <= corners.Size(); ++i)
+      made.push_back(walk(KyrOrxTopologyImpl::GetImplementVqVertex(corners[i])));
+    const short orientation = turned->GetGeometryOrientation();
+    turned->SetGeometryOrientation(static_cast<short>(-orientation));
+    for (int i = 1; i <= corners.Size(); ++i) {
+      SCOPED_TRACE(i);
+      std::vector<KyrCell*> again;
+      EXPECT_NO_THROW(again = walk(KyrOrxTopologyImpl::GetImplementVqVertex(corners[i])));
+      EXPECT_EQ(again, made[static_cast<size_t>(i - 1)]);
+      EXPECT_EQ(again.size(), 6u);
+    }
+    turned->SetGeometryOrientation(orientation);
+  }
+  configuration->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrVqVertexIterTurnedFaceTest,
+    ::testing::Values(TurnedFaceRow{"Bottom", 0}, TurnedFaceRow{"Top", 1},
+                      TurnedFaceRow{"Front", 2}, TurnedFaceRow{"Back", 3},
+                      TurnedFaceRow{"Left", 4}, TurnedFaceRow{"Right", 5}),
+    [](const ::testing::TestParamInfo<TurnedFaceRow>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(KyrVqVertexIterTest, NextWithoutVertex_RaisesTheInternalError) {
   KyrVqVertexIter iterator(data_);

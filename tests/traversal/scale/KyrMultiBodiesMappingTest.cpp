@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrMultiBodiesMapping.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInputError.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -82,6 +89,53 @@ TEST_F(KyrMultiBodiesMappingFixture, Run_ListsWhatStaysUnmatched) {
   EXPECT_NE(text.find(" Ref Body Tag ", errors), std::string::npos);
   EXPECT_NE(text.find(" Result Body Tag ", errors), std::string::npos);
   Remove(mapping);
+}
+
+// The single mappings compare under the configuration of the topological data when there is
+// one: a result box whose top plane holds limits of its own is the reference box for a
+// configuration that ignores the current limits of geometry (and without data), and not for one
+// of a level that compared them.
+TEST_F(KyrMultiBodiesMappingFixture, Run_ComparesUnderTheDataConfiguration) {
+  KyrBody* reference = Box({0, 0, 0}, {1, 1, 1});
+  breps_.push_back(std::make_unique<KyrTestBrep>(factory_));
+  const KyrTestBrep::Solid result = breps_.back()->MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrPlane* top = nullptr;
+  for (KyrVqFace* face : result.faces) {
+    auto* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
+    if (plane && std::fabs(plane->GetOrigin().GetZ() - 1.0) < 1e-12 &&
+        std::fabs(std::fabs(plane->GetNormal().GetZ()) - 1.0) < 1e-12)
+      top = plane;
+  }
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(top->SetLimits(KyrSurLimits(-5, -5, 5, 5)));
+  const KyrListPtrKyrBody references = List({reference});
+  const KyrListPtrKyrBody results = List({breps_.back()->BodyItf()});
+  struct Row {
+    const char* name;
+    int level;  // -1: no topological data
+    KyrMultiMappingDiag diagnostic;
+  };
+  const Row rows[] = {
+      {"no data", -1, KyrMultiMappingDiag_AllMapped},
+      {"limits ignored", KyrOrxVersionLevel_CompareGeometry_IgnoreCurrentLimits,
+       KyrMultiMappingDiag_AllMapped},
+      {"limits compared", KyrOrxVersionLevel_CompareGeometry_IgnoreCurrentLimits - 1,
+       KyrMultiMappingDiag_NotMapped},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration =
+        row.level < 0 ? nullptr : new KyrSoftwareConfiguration(row.level);
+    KyrTopData data(configuration);
+    KyrMultiBodiesMapping* mapping =
+        KyrCreateMultiBodiesMapping(configuration ? &data : nullptr, &references, &results);
+    mapping->Run();
+    EXPECT_EQ(mapping->GetDiagnostic(), row.diagnostic);
+    EXPECT_EQ(mapping->GetEquivalentBody(reference) != nullptr,
+              row.diagnostic == KyrMultiMappingDiag_AllMapped);
+    Remove(mapping);
+    if (configuration) configuration->Release();
+  }
 }
 
 TEST_F(KyrMultiBodiesMappingFixture, Creation_RefusesListsThatCannotPair) {

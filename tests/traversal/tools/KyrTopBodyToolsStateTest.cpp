@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
+#include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamClonableAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdSkin.h"
 #include "KyrTestBrep.h"
@@ -135,6 +138,66 @@ TEST(KyrTopBodyToolsState, MergeBodies_GathersDomainsUnderDefaultConfiguration) 
   EXPECT_EQ(KyrTopBodyTools::SoftLevelAtCompletion(open), -1);
   EXPECT_EQ(KyrOrxOutput::GetErr().GetText(), "");
   KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A clonable attribute whose report hangs a copy of itself on the clone and answers it, as the
+// reports of the library's clonable attributes do.
+class HangingCopyAttribute : public KyrOrxStreamClonableAttribute {
+ public:
+  HangingCopyAttribute() : KyrOrxStreamClonableAttribute("HangingCopyAttribute") {}
+  const KyrOrxAttrId& GetOrxAttrId() const override {
+    static KyrOrxAttrId id;
+    return id;
+  }
+  KyrOrxAttribute* ReportClonableAttributes(KyrCloneManager*, KyrOrxObject* source,
+                                            KyrOrxObject* target) override {
+    if (!source || !target || source == target) return nullptr;
+    auto* copy = new HangingCopyAttribute();
+    target->AddAttribute(copy);
+    copy->Release();
+    return copy;
+  }
+};
+
+// The attributes hung on `object`, walked from its first; a chain that does not end within
+// `bound` links (a link back into the chain) gives bound + 1.
+int AttributeCount(const KyrOrxObject* object, int bound) {
+  int count = 0;
+  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a && count <= bound; a = a->GetNext())
+    ++count;
+  return count;
+}
+
+// The full smart body carries what each clonable attribute of the input body reports onto it:
+// one copy per attribute, hung once by the report, the chain of attributes ending after it.
+TEST(KyrTopBodyToolsState, CreateFullSmartBody_ReportedAttributesHangOnceOnTheNewBody) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  brep.MakeClosedCube();
+  for (const int attributes : {1, 2}) {
+    SCOPED_TRACE(attributes);
+    KyrVqBody* source = brep.Body();
+    std::vector<HangingCopyAttribute*> hung;
+    for (int i = 0; i < attributes; ++i) {
+      hung.push_back(new HangingCopyAttribute());
+      source->AddAttribute(hung.back());
+      hung.back()->Release();
+    }
+    KyrBody* result = nullptr;
+    ASSERT_EQ(KyrTopBodyTools::CreateFullSmartBody(nullptr, brep.BodyItf(), result, 0), 0);
+    ASSERT_NE(result, nullptr);
+    KyrVqBody* full = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    EXPECT_EQ(AttributeCount(full, 8), attributes);
+    for (KyrOrxAttribute* a = full->GetFirstAttribute(); a && AttributeCount(full, 8) <= 8;
+         a = a->GetNext())
+      EXPECT_NE(dynamic_cast<HangingCopyAttribute*>(a), nullptr);
+    for (HangingCopyAttribute* a : hung) source->RemoveAttribute(a);
+    // Break a chain that closed on itself, so that the factory can let the body go.
+    while (full->GetFirstAttribute() && full->RemoveAttribute(full->GetFirstAttribute())) {
+    }
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

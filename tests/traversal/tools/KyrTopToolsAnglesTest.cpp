@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
@@ -16,14 +19,17 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
-#include "traversal/KyrTestCoplanarSquares.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBox.h"
+#include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
@@ -32,6 +38,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "TopologicalBasic.h"
+#include "traversal/KyrTestCoplanarSquares.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -340,6 +348,185 @@ TEST(KyrTopToolsCurvatureStepTest, SharpSmoothAndSingleFace) {
     EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   }
   configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The curvature across the tangent edges of a rounded box: the round (radius r) bends by 1/r
+// across the edge it shares with a side face, the side face is flat, so the jump of curvature
+// over that smooth edge is exactly 1/r; the sharp edge between the round and the bottom face
+// answers the inverse of the resolution. Several radii: the answers follow the radius.
+class KyrTopToolsRoundCurvatureTest : public ::testing::TestWithParam<double> {};
+
+// The edge that `first` and `second` both bound in `body`, null when none.
+KyrEdge* SharedEdge(KyrBody* body, KyrVqFace* first, KyrVqFace* second) {
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    auto* edge = static_cast<KyrEdge*>(edges[i]);
+    KyrListPtrKyrFace faces;
+    TopologicalBasic::GetBnddFaces(edge, body, faces);
+    if (faces.Locate(FaceItf(first)) != 0 && faces.Locate(FaceItf(second)) != 0) return edge;
+  }
+  return nullptr;
+}
+
+TEST_P(KyrTopToolsRoundCurvatureTest, TangentEdge_StepIsTheRoundsCurvature) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  const double radius = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 2.0, 3.0, 1.0, radius);
+  ASSERT_NE(box.body, nullptr);
+  KyrEdge* tangent = SharedEdge(box.body, box.round, box.sideX);
+  ASSERT_NE(tangent, nullptr);
+  KyrCrvParam start;
+  KyrCrvParam end;
+  KyrOrxTopologyImpl::GetImplementVqEdge(tangent)->GetVerticesParamsOnEdgeCurve(&start, &end);
+  const KyrCrvParam middle(0.5 * (start.GetParam() + end.GetParam()));
+  // Faces held outwards on their surfaces: a convex round bends away from its normal.
+  bool ok = false;
+  EXPECT_NEAR(KyrTopTools::EvalTransversalCurvature(configuration, middle, tangent,
+                                                    FaceItf(box.round), ok),
+              -1.0 / radius, 1e-9);
+  EXPECT_TRUE(ok);
+  ok = false;
+  EXPECT_NEAR(KyrTopTools::EvalTransversalCurvature(configuration, middle, tangent,
+                                                    FaceItf(box.sideX), ok),
+              0.0, 1e-12);
+  EXPECT_TRUE(ok);
+  EXPECT_NEAR(KyrTopTools::GetCurvatureStep(configuration, box.body, tangent, 0.0), 1.0 / radius,
+              1e-9);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, KyrTopToolsRoundCurvatureTest, ::testing::Values(0.25, 0.5, 1.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return "Radius" + std::to_string(static_cast<int>(info.param * 100));
+                         });
+}  // namespace
+
+namespace {
+// A factory whose tolerance refused a setting: the measures that read its resolution report the
+// refusal once (the tolerance's pending error) before they use the value; with sound tolerances
+// they report nothing. Each row reads the factory's tolerance through one measure.
+struct ToleranceReportRow {
+  const char* name;
+  double (*measure)(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration);
+};
+void PrintTo(const ToleranceReportRow& row, std::ostream* os) { *os << row.name; }
+
+double SharpEdgeCurvatureStep(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration) {
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  return KyrTopTools::GetCurvatureStep(configuration, cube.BodyItf(), EdgeItf(edge), 0.0);
+}
+
+double SquareRectangle(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration) {
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSurLimits limits;
+  return TopologicalBasic::IsRectangularShape(configuration, FaceItf(face), limits) ? 1.0 : 0.0;
+}
+
+class KyrRefusedToleranceReportTest : public ::testing::TestWithParam<ToleranceReportRow> {};
+
+TEST_P(KyrRefusedToleranceReportTest, Measure_ReportsTheRefusedSettingOnceAndAnswersTheSame) {
+  ForgetOwedMembersMet();
+  auto* configuration = new KyrSoftwareConfiguration();
+  double answers[2] = {0.0, 0.0};
+  for (const bool refused : {false, true}) {
+    KyrTolerance tolerance;
+    if (refused) tolerance.SetResolution(-1.0);
+    KyrGeoFactory factory(tolerance);
+    KyrOrxnullHooks::Reset();
+    answers[refused] = GetParam().measure(factory, configuration);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), refused ? 1 : 0) << (refused ? "refused" : "sound");
+  }
+  // The refused setting kept the former value: the answer does not change.
+  EXPECT_EQ(answers[0], answers[1]);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+const ToleranceReportRow kToleranceReportRows[] = {
+    {"CurvatureStepOfASharpEdge", &SharpEdgeCurvatureStep},
+    {"RectangleOfASquareFace", &SquareRectangle},
+};
+INSTANTIATE_TEST_SUITE_P(Measures, KyrRefusedToleranceReportTest,
+                         ::testing::ValuesIn(kToleranceReportRows),
+                         [](const ::testing::TestParamInfo<ToleranceReportRow>& info) {
+                           return std::string(info.param.name);
+                         });
+}  // namespace
+
+namespace {
+// Along the quarter circle where the round of a rounded box meets its bottom face, the faces
+// stand at a right angle at every point: five samples of one angle, the smallest and the largest
+// kept at the first sample (replaced only by a strictly smaller or larger one), the mean
+// parameter the middle of the edge; the average over the samples is the same angle.
+TEST(KyrTopToolsRoundAnglesTest, RoundOverBottom_ConstantRightAngleKeptAtTheFirstSample) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 2.0, 3.0, 1.0, 0.5);
+  ASSERT_NE(box.body, nullptr);
+  // The round's edges bound the two sides it is tangent to, and the bottom and top faces along
+  // its arcs: an arc's other face is the one at z = 0 there.
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqBody(box.body)->GetAllCells(edges, 1);
+  KyrVqEdge* arc = nullptr;
+  KyrVqFace* bottom = nullptr;
+  for (int i = 1; i <= edges.Size() && !arc; ++i) {
+    auto* edge = static_cast<KyrEdge*>(edges[i]);
+    KyrListPtrKyrFace faces;
+    TopologicalBasic::GetBnddFaces(edge, box.body, faces);
+    if (faces.Size() != 2 || faces.Locate(FaceItf(box.round)) == 0) continue;
+    KyrFace* other = faces[1] == FaceItf(box.round) ? faces[2] : faces[1];
+    if (other == FaceItf(box.sideX) || other == FaceItf(box.sideY)) continue;
+    KyrMathPoint from, to;
+    KyrTopTools::EvalExtremities(edge, from, to);
+    if (from.GetZ() != 0.0 || to.GetZ() != 0.0) continue;
+    arc = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    bottom = KyrOrxTopologyImpl::GetImplementVqFace(other);
+  }
+  ASSERT_NE(arc, nullptr);
+  KyrVqFace* faces[2] = {box.round, bottom};
+  short orientation = 1;
+  KyrEdgeCurve* curve = arc->GetCurve(&orientation);
+  short sides[2] = {2, 2};
+  short faceOrientations[2] = {1, 1};
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    sides[k] = arc->GetSideOnFace(FaceItf(faces[k]));
+    pcurves[k] = arc->GetGeometryOnFace(FaceItf(faces[k]), sides[k]);
+    surfaces[k] = faces[k]->GetSurface(&faceOrientations[k]);
+  }
+  const KyrCrvParam start = arc->GetStartPointOnEdgeCurve()->GetParam();
+  const KyrCrvParam end = arc->GetEndPointOnEdgeCurve()->GetParam();
+  KyrRawColldouble angles;
+  KyrRawColldouble params;
+  KyrTopTools::ComputeAdvancedAnglesOnEdge(0.0, 0, curve, orientation, start, end, pcurves, sides,
+                                           faceOrientations, surfaces, angles, params, 5);
+  ASSERT_EQ(angles.Size(), 3);
+  ASSERT_EQ(params.Size(), 3);
+  const double right = angles[1];
+  EXPECT_NEAR(std::fabs(right), kPi / 2, 1e-12);
+  EXPECT_EQ(angles[2], right);
+  EXPECT_NEAR(angles[3], right, 1e-12);
+  EXPECT_EQ(params[1], start.GetParam());
+  EXPECT_EQ(params[2], start.GetParam());
+  EXPECT_NEAR(params[3], 0.5 * (start.GetParam() + end.GetParam()), 1e-12);
+  double average = 0.0;
+  KyrTopTools::ComputeAverageAngleOnEdge(0.0, 0, curve, orientation, start, end, pcurves, sides,
+                                         faceOrientations, surfaces, average, 5);
+  EXPECT_NEAR(average, right, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -155,6 +156,37 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_NotSmoothInnerEdgesAndTheF
   EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, none, nullptr,
                                                 static_cast<KyrTopTools::GapCheckMode>(7),
                                                 configuration_));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The body showing each edge found holds a copy of it (its own edge on its own curve, from the
+// same start to the same end), in every mode that reports: the checked body's edges never join
+// the wire of another body.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_ShownBodiesHoldCopiesOfTheEdges) {
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrBody bodies;
+  ASSERT_TRUE(KyrTopTools::ComputeMaxGapOnBody(brep_.BodyItf(), CubeShell(), edges, &bodies,
+                                               KyrTopTools::NotSmooth, configuration_));
+  ASSERT_EQ(edges.Size(), 12);
+  ASSERT_EQ(bodies.Size(), 12);
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    SCOPED_TRACE(i);
+    KyrListPtrKyrCell shown;
+    KyrOrxTopologyImpl::GetImplementVqBody(bodies[i])->GetAllCells(shown, 1);
+    ASSERT_EQ(shown.Size(), 1);
+    auto* copy = static_cast<KyrEdge*>(shown[1]);
+    EXPECT_NE(copy, edges[i]);
+    EXPECT_NE(KyrOrxTopologyImpl::GetImplementVqEdge(copy)->GetCurve(),
+              KyrOrxTopologyImpl::GetImplementVqEdge(edges[i])->GetCurve());
+    KyrMathPoint from, to, start, end;
+    KyrTopTools::EvalExtremities(copy, from, to);
+    KyrTopTools::EvalExtremities(edges[i], start, end);
+    EXPECT_EQ(from.DistanceTo(start), 0.0);
+    EXPECT_EQ(to.DistanceTo(end), 0.0);
+  }
+  KyrListPtrKyrCell cubeEdges;
+  brep_.Body()->GetAllCells(cubeEdges, 1);
+  EXPECT_EQ(cubeEdges.Size(), 12);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
