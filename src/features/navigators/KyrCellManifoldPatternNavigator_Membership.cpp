@@ -151,7 +151,7 @@ long KyrCellManifoldPatternNavigator::CheckActivationStatus(KyrListValShort& lis
   listed.RemoveAll();
   numbered.RemoveAll();
   KyrListValShort instances, statuses;
-  const long result = GetActivationStatus(instances, statuses);
+  const long result = GetActivationStatus(instances, statuses, true);
   if (result != 0) return result;
   KyrListValShort present;
   for (KyrCellManifoldGroup* son : SonsOf(group_)) {
@@ -186,7 +186,7 @@ long KyrCellManifoldPatternNavigator::GetInstancesToReconstruct(KyrListValShort&
   short count = 0;
   GetNumberOfInstances(count);
   KyrListValShort listed, statuses;
-  const long result = GetActivationStatus(listed, statuses);
+  const long result = GetActivationStatus(listed, statuses, true);
   if (result != 0) return result;
   for (short i = 0; i < count; ++i) {
     const int at = listed.Locate(i);
