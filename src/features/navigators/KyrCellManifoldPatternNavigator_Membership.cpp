@@ -383,6 +383,45 @@ long KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroupImages(
   return 0;
 }
 
+long KyrCellManifoldPatternNavigator::GetAllInstanceCells(int instance, KyrListPtrKyrCell& cells) {
+  return GetInstanceCells(instance, cells, 2);
+}
+
+long KyrCellManifoldPatternNavigator::GetBorderEdges(KyrListPtrKyrCell& edges) {
+  KyrListPtrKyrCellManifold borders;
+  GetBorderCellManifolds(borders);
+  KyrListPtrKyrCell cells;
+  for (KyrCellManifold* border : borders) {
+    if (!border) continue;
+    KyrListPtrKyrCell own;
+    border->GetCells(own);
+    cells.Append(own);
+  }
+  cells.RemoveDuplicates();
+  edges.Append(cells);
+  return 0;
+}
+
+// The cells next to every cell of the pattern, in a table sized three per neighbour.
+long KyrCellManifoldPatternNavigator::GetNeighbourFaces(KyrCellHashTable*& neighbours) {
+  delete neighbours;
+  neighbours = nullptr;
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody_);
+  if (!live) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  KyrListPtrKyrCell cells;
+  GetAllCells(cells);
+  KyrListPtrKyrCell found;
+  const long status = live->QuickFindNeighbours(cells, found, 0);
+  if (status != 0) return status;
+  neighbours = new KyrCellHashTable(3 * found.Size() + 1);
+  for (KyrCell* cell : found)
+    if (cell) neighbours->Insert(cell);
+  return status;
+}
+
 // The cell manifolds of the faces next to the pattern's faces, the pattern's own faces left out.
 long KyrCellManifoldPatternNavigator::GetSupportCellManifolds(KyrListPtrKyrCellManifold& supports) {
   KyrListPtrKyrCellManifold manifolds;
