@@ -754,6 +754,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrCellManifoldPatternRebuildRows,
                                            RebuildRow{"OutsideEditionMode", false,
                                                       {0, 1, 2, 3}, {}}));
 
+// The switched-off instances of the pattern read the activation of the edit (instance number 3,
+// counted from 1, switched off on request: status 0) in edition mode; the form without
+// parameters reads the recorded statuses alone (instance 1 switched off automatically), in or
+// out of edition mode.
+struct ActivationListsRow {
+  const char* name;
+  bool edition;
+  std::vector<short> instances;
+  std::vector<short> statuses;
+};
+void PrintTo(const ActivationListsRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrCellManifoldPatternActivationListsRows
+    : public KyrCellManifoldPatternEditionTest,
+      public ::testing::WithParamInterface<ActivationListsRow> {};
+
+TEST_P(KyrCellManifoldPatternActivationListsRows, TwoLists_TheEditsActivationsInEditionMode) {
+  const ActivationListsRow& row = GetParam();
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  dynamic_cast<Spec*>(pattern->GetManifoldAttribute())->AddInactivatedInstance(1);
+  Edit(pattern, new KyrManifoldPatternActivationInstanceValue(
+                    pattern, 17, KyrPatternActivationInstanceStructure{3, 0}, 0, true, true));
+  auto navigator = Navigator(pattern);
+  navigator->SetEditionMode(row.edition);
+  ForgetOwedMembersMet();
+  KyrListValShort instances, statuses;
+  EXPECT_EQ(navigator->GetActivationStatus(instances, statuses), 0);
+  EXPECT_EQ(std::vector<short>(instances.begin(), instances.end()), row.instances);
+  EXPECT_EQ(std::vector<short>(statuses.begin(), statuses.end()), row.statuses);
+  KyrListValShort recorded, recordedStatuses;
+  EXPECT_EQ(navigator->GetActivationStatusWithoutParameters(recorded, recordedStatuses), 0);
+  EXPECT_EQ(std::vector<short>(recorded.begin(), recorded.end()), (std::vector<short>{1}));
+  EXPECT_EQ(std::vector<short>(recordedStatuses.begin(), recordedStatuses.end()),
+            (std::vector<short>{-1}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCellManifoldPatternActivationListsRows,
+    ::testing::Values(ActivationListsRow{"EditionMode", true, {1, 2}, {-1, 0}},
+                      ActivationListsRow{"OutsideEditionMode", false, {1}, {-1}}));
+
 // A rotation of eight steps of 45 degrees fills the circle; once an edit moved its angle
 // (a parameter of type 15 whose value left its initial value), in or out of edition mode, it
 // no longer does; an angle parameter still at its initial value changes nothing.

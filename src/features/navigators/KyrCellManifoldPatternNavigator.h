@@ -283,16 +283,18 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   bool IsPatternComplete();
 
   // Activation.
+  /// The switched-off instances and their statuses, the activations of an edit applied (the
+  /// form below with `withParameters`).
+  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
   /// The recorded switched-off instances and their statuses: 0, or failure when the
   /// specification's lists differ; raises the invalid-internal-data error without group or
-  /// specification.
-  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
-  /// The same; `withParameters` applies over them, in edition mode, the activations of the edit
-  /// (parameters of type 17), and answers 0 even when the recorded lists fail.
+  /// specification. `withParameters` applies over them, in edition mode, the activations of the
+  /// edit (parameters of type 17), and answers 0 even when the recorded lists fail.
   long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses,
                            bool withParameters);
+  /// The recorded statuses alone, whatever the edition mode.
   long GetActivationStatusWithoutParameters(KyrListValShort& instances, KyrListValShort& statuses) {
-    return GetActivationStatus(instances, statuses);
+    return GetActivationStatus(instances, statuses, false);
   }
   /// The status of `instance` (1 when not listed), the edit's activations applied: 0 or the
   /// failure of the lists.

@@ -71,7 +71,7 @@ long DeclarativesOfFound(KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarat
 
 long KyrCellManifoldPatternNavigator::GetActivationStatus(KyrListValShort& instances,
                                                           KyrListValShort& statuses) {
-  return GetActivationStatus(instances, statuses, false);
+  return GetActivationStatus(instances, statuses, true);
 }
 
 // The recorded statuses; with the parameters, the activations an edit gives (parameters of
