@@ -816,7 +816,8 @@ TEST_P(KyrCellManifoldPatternFullCircleRows, EditedAngle_NoLongerFillsTheCircle)
   const FullCircleRow& row = GetParam();
   KyrCellManifoldGroup* pattern = Pattern(8, Turn(kPi / 4));
   if (row.angleParameter) {
-    KyrManifoldValue* angle = Edit(pattern, new KyrManifoldValue(pattern, 15, kPi / 4, 0, true, true));
+    KyrManifoldValue* angle =
+        Edit(pattern, new KyrManifoldValue(pattern, 15, kPi / 4, 0, true, true));
     angle->SetValue(row.editedAngle, 1);
   }
   auto navigator = Navigator(pattern);

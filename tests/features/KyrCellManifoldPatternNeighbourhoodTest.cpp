@@ -146,7 +146,8 @@ TEST_F(KyrCellManifoldPatternNeighbourhoodTest, InstanceFaces_TheFacesOfItsCellM
 
 // The neighbours of the pattern's four faces are the six faces of the cube, in a new table that
 // replaces the one given; without live body the table is emptied and the query fails.
-TEST_F(KyrCellManifoldPatternNeighbourhoodTest, NeighbourFaces_ANewTableOfTheCellsNextToThePattern) {
+TEST_F(KyrCellManifoldPatternNeighbourhoodTest,
+       NeighbourFaces_ANewTableOfTheCellsNextToThePattern) {
   std::vector<KyrCellManifoldGroup*> held;
   KyrCellManifoldGroup* pattern = Pattern(held);
   KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
@@ -259,7 +260,8 @@ TEST_F(KyrCellManifoldPatternNeighbourhoodTest, GraphDump_EveryGroupOfThePattern
                     " [label= \"Attribute "),
               1)
         << text;
-    EXPECT_EQ(count(edge(held[static_cast<size_t>(k)], cms_[static_cast<size_t>(k)], "CM") + "\n"), 1)
+    EXPECT_EQ(count(edge(held[static_cast<size_t>(k)], cms_[static_cast<size_t>(k)], "CM") + "\n"),
+              1)
         << text;
   }
   EXPECT_TRUE(NoOwedMemberMet());

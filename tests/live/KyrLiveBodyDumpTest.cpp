@@ -86,7 +86,8 @@ TEST(KyrLiveBodyDumpTest, Dump_CellManifoldGroupsHaveASectionOfTheirOwn) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   const KyrTestBrep::Solid solid = brep.MakeClosedCube();
-  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
   ASSERT_NE(live, nullptr);
   KyrListPtrKyrCell first, second;
   first.Append(CellOf(solid.faces[0]));

@@ -620,7 +620,8 @@ TEST_P(KyrPersistentSameInfraTraceRows, RunSameInfraOperator_TracesTheStartAndTh
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrPersistentSameInfraTraceRows,
     ::testing::Values(
-        SameInfraTraceRow{"WorkDone", nullptr, false, false, 0, "TFOTRACE : 2 : Ok   : --SameInfraOpe"},
+        SameInfraTraceRow{"WorkDone", nullptr, false, false, 0,
+                          "TFOTRACE : 2 : Ok   : --SameInfraOpe"},
         SameInfraTraceRow{"ErrorDiscarded", "TopOpInSomething_ERR_1", false, false, kFail,
                           "TFOTRACE : 2 : Ko   : --SameInfraOpe"},
         SameInfraTraceRow{"ErrorPassedOn", "TopOpInSomething_ERR_1", true, true, kFail,

@@ -30,8 +30,8 @@ void WriteVector(KyrOrxOutput& out, const KyrMathVector& v) {
 // The label of a pattern specification's node: its debug tag, count and building type, its
 // step, its secondary transformations by instance and its recorded activations.
 void WriteSpecification(KyrOrxOutput& out, const KyrPatternManifoldSpecificationAttribute& spec) {
-  out << "\\n DebugTag " << spec.GetDebugTag() << "\\n NbInstances "
-      << spec.GetNumberOfInstances() << "\\n BuildingType " << spec.GetBuildingType();
+  out << "\\n DebugTag " << spec.GetDebugTag() << "\\n NbInstances " << spec.GetNumberOfInstances()
+      << "\\n BuildingType " << spec.GetBuildingType();
   const short type = spec.GetPatternType();
   if (type == 1) {
     KyrMathVector vector;
@@ -94,8 +94,8 @@ void KyrCellManifoldPatternNavigator::DiGraphDump(KyrOrxOutput& out) {
     auto* instance = dynamic_cast<KyrPatternManifoldAttribute*>(attribute);
     auto* reference = dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute);
     const int colour = spec ? 1 : instance ? 2 : reference ? 3 : 0;
-    out << "Group" << tag << " [label= \"CMGroup#" << tag << "\", colorscheme=accent4, color = "
-        << colour << ", style = filled]\n";
+    out << "Group" << tag << " [label= \"CMGroup#" << tag
+        << "\", colorscheme=accent4, color = " << colour << ", style = filled]\n";
     if (attribute) {
       if (reference) {
         out << "Attr" << tag;
