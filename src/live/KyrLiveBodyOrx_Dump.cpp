@@ -122,6 +122,11 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
                               : nullptr)
       impl->SetDebugColorOnCells();
   }
+  if (!cellGroups.empty()) {
+    out << "\n" << " Cell Manifold Groups : " << "\n";
+    for (KyrIOrxObject* group : cellGroups)
+      DumpEntry(out, group, kCellManifoldGroupType, "CellManifoldGroup");
+  }
   if (!manifoldGroups.empty()) {
     out << "\n" << " Manifold Groups : " << "\n";
     for (KyrIOrxObject* group : manifoldGroups)

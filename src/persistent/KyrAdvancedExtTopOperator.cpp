@@ -284,7 +284,7 @@ int KyrAdvancedExtTopOperator::RunOperator() {
       code = 1;
     } else if (before == 0) {
       code = RunAdvancedOperator();
-      if (code == 0) AfterRunAdvancedOperator();
+      if (code == 0) code = AfterRunAdvancedOperator();
     }
   } catch (KyrError& thrown) {
     caught = std::current_exception();

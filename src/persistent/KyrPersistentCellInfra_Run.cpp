@@ -377,6 +377,7 @@ long KyrPersistentCellInfra::RunSameInfraOperator(KyrPersistentOperator* op,
                                                   bool rethrow) {
   result = nullptr;
   long status = 0;
+  TFOTraceBeforeRun(op, nullptr, nullptr);
   if (op) KyrAppPerfTrackerUtilities::StartTopOperator(op);
   KyrPersistentExtTopOperator* ext = op ? op->GetPersistentOperatorImpl() : nullptr;
   if (!op || !op->GetJournal() || !ext) {
@@ -391,6 +392,7 @@ long KyrPersistentCellInfra::RunSameInfraOperator(KyrPersistentOperator* op,
       op->Run();
       result = ext->GetResultPersistentBody();
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       if (IsInterruption(error)) {
         result = ext->GetResultPersistentBody();
         status = result ? 0 : kFail;
@@ -399,21 +401,23 @@ long KyrPersistentCellInfra::RunSameInfraOperator(KyrPersistentOperator* op,
               KyrOrxVersionLevel_GMTessform_Aster_02)
             op->TransfertInterruptionToOtherContext(context);
           KyrAppPerfTrackerUtilities::EndAgent(kFail);
+          TFOTraceAfterRun(op, 0, nullptr, nullptr, nullptr);
           throw;
         }
       } else {
         status = kFail;
         if (rethrow) {
+          // The end is traced as a failure here too, so that the trace's depth stays paired.
           KyrAppPerfTrackerUtilities::EndAgent(kFail);
+          TFOTraceAfterRun(op, 0, nullptr, nullptr, nullptr);
           throw;
         }
       }
       error.Flush();
     }
   }
-  if (op) {
-    op->TransfertInterruptionToOtherContext(context);
-    KyrAppPerfTrackerUtilities::EndAgent(status);
-  }
+  if (op) op->TransfertInterruptionToOtherContext(context);
+  TFOTraceAfterRun(op, status == 0 ? 1 : 0, nullptr, nullptr, nullptr);
+  if (op) KyrAppPerfTrackerUtilities::EndAgent(status);
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -182,6 +183,8 @@ void KyrPersistentCellsBasedCellManifoldsManager::SetOffsetStructure(
 // rebuilds no operator: the journal the record gives has no operator to own it and goes with the
 // local data.
 KyrTopOperator* KyrLoadPersistentCellsBasedCellManifoldsManagerOperator(KyrOrxStream& stream) {
+  // The debug tags of the replay start again from 0, as those of the recorded run did.
+  KyrGMTessformUtilities::InitDebugTools();
   KyrGeoFactory* factory = nullptr;
   KyrTopData data(nullptr);
   KyrVqReplayLoaders::RecordJournal journal(stream, data);

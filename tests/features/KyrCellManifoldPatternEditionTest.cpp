@@ -717,4 +717,122 @@ TEST_F(KyrCellManifoldPatternEditionTest, ActivationParameter_SwitchesOffTheInst
     EXPECT_EQ(std::vector<short>(active.begin(), active.end()), row.active);
   }
 }
+
+// The instances to rebuild and the switched-off instances that have a group read the
+// activations of the edit (instance number 3, counted from 1, switched off on request) in
+// edition mode, and the recorded statuses only outside it.
+struct RebuildRow {
+  const char* name;
+  bool edition;
+  std::vector<short> rebuilt;
+  std::vector<short> switchedOff;
+};
+void PrintTo(const RebuildRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrCellManifoldPatternRebuildRows : public KyrCellManifoldPatternEditionTest,
+                                          public ::testing::WithParamInterface<RebuildRow> {};
+
+TEST_P(KyrCellManifoldPatternRebuildRows, EditedActivation_DecidesTheInstancesToRebuild) {
+  const RebuildRow& row = GetParam();
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  Edit(pattern, new KyrManifoldPatternActivationInstanceValue(
+                    pattern, 17, KyrPatternActivationInstanceStructure{3, 0}, 0, true, true));
+  auto navigator = Navigator(pattern);
+  navigator->SetEditionMode(row.edition);
+  ForgetOwedMembersMet();
+  KyrListValShort rebuilt, listed, numbered;
+  EXPECT_EQ(navigator->GetInstancesToReconstruct(rebuilt), 0);
+  EXPECT_EQ(std::vector<short>(rebuilt.begin(), rebuilt.end()), row.rebuilt);
+  EXPECT_EQ(navigator->CheckActivationStatus(listed, numbered), 0);
+  EXPECT_EQ(std::vector<short>(listed.begin(), listed.end()), row.switchedOff);
+  EXPECT_EQ(std::vector<short>(numbered.begin(), numbered.end()), row.switchedOff);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrCellManifoldPatternRebuildRows,
+                         ::testing::Values(RebuildRow{"EditionMode", true, {0, 1, 3}, {2}},
+                                           RebuildRow{"OutsideEditionMode", false,
+                                                      {0, 1, 2, 3}, {}}));
+
+// The switched-off instances of the pattern read the activation of the edit (instance number 3,
+// counted from 1, switched off on request: status 0) in edition mode; the form without
+// parameters reads the recorded statuses alone (instance 1 switched off automatically), in or
+// out of edition mode.
+struct ActivationListsRow {
+  const char* name;
+  bool edition;
+  std::vector<short> instances;
+  std::vector<short> statuses;
+};
+void PrintTo(const ActivationListsRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrCellManifoldPatternActivationListsRows
+    : public KyrCellManifoldPatternEditionTest,
+      public ::testing::WithParamInterface<ActivationListsRow> {};
+
+TEST_P(KyrCellManifoldPatternActivationListsRows, TwoLists_TheEditsActivationsInEditionMode) {
+  const ActivationListsRow& row = GetParam();
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  dynamic_cast<Spec*>(pattern->GetManifoldAttribute())->AddInactivatedInstance(1);
+  Edit(pattern, new KyrManifoldPatternActivationInstanceValue(
+                    pattern, 17, KyrPatternActivationInstanceStructure{3, 0}, 0, true, true));
+  auto navigator = Navigator(pattern);
+  navigator->SetEditionMode(row.edition);
+  ForgetOwedMembersMet();
+  KyrListValShort instances, statuses;
+  EXPECT_EQ(navigator->GetActivationStatus(instances, statuses), 0);
+  EXPECT_EQ(std::vector<short>(instances.begin(), instances.end()), row.instances);
+  EXPECT_EQ(std::vector<short>(statuses.begin(), statuses.end()), row.statuses);
+  KyrListValShort recorded, recordedStatuses;
+  EXPECT_EQ(navigator->GetActivationStatusWithoutParameters(recorded, recordedStatuses), 0);
+  EXPECT_EQ(std::vector<short>(recorded.begin(), recorded.end()), (std::vector<short>{1}));
+  EXPECT_EQ(std::vector<short>(recordedStatuses.begin(), recordedStatuses.end()),
+            (std::vector<short>{-1}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCellManifoldPatternActivationListsRows,
+    ::testing::Values(ActivationListsRow{"EditionMode", true, {1, 2}, {-1, 0}},
+                      ActivationListsRow{"OutsideEditionMode", false, {1}, {-1}}));
+
+// A rotation of eight steps of 45 degrees fills the circle; once an edit moved its angle
+// (a parameter of type 15 whose value left its initial value), in or out of edition mode, it
+// no longer does; an angle parameter still at its initial value changes nothing.
+struct FullCircleRow {
+  const char* name;
+  bool angleParameter;
+  double editedAngle;  // the value given to the parameter after its making at 45 degrees
+  bool edition;
+  bool complete;
+};
+void PrintTo(const FullCircleRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrCellManifoldPatternFullCircleRows : public KyrCellManifoldPatternEditionTest,
+                                             public ::testing::WithParamInterface<FullCircleRow> {
+};
+
+TEST_P(KyrCellManifoldPatternFullCircleRows, EditedAngle_NoLongerFillsTheCircle) {
+  const FullCircleRow& row = GetParam();
+  KyrCellManifoldGroup* pattern = Pattern(8, Turn(kPi / 4));
+  if (row.angleParameter) {
+    KyrManifoldValue* angle =
+        Edit(pattern, new KyrManifoldValue(pattern, 15, kPi / 4, 0, true, true));
+    angle->SetValue(row.editedAngle, 1);
+  }
+  auto navigator = Navigator(pattern);
+  navigator->SetEditionMode(row.edition);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(navigator->IsPatternComplete(), row.complete);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCellManifoldPatternFullCircleRows,
+    ::testing::Values(FullCircleRow{"NoAngleParameter", false, 0.0, true, true},
+                      FullCircleRow{"AngleAtItsInitialValue", true, kPi / 4, true, true},
+                      FullCircleRow{"AngleEditedInEditionMode", true, kPi / 5, true, false},
+                      FullCircleRow{"AngleEditedOutsideEditionMode", true, kPi / 5, false, false},
+                      FullCircleRow{"AngleWithinTheResolution", true, kPi / 4 + 1e-12, true,
+                                    true}));
 }  // namespace

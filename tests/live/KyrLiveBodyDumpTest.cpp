@@ -25,6 +25,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
@@ -76,6 +78,50 @@ TEST(KyrLiveBodyDumpTest, Dump_WritesTheCountsAndOneLinePerObject) {
   ASSERT_TRUE(solid.faces[0]->GetColor(r, g, bl));
   EXPECT_EQ(g, 12);
   EXPECT_FALSE(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetColor(r, g, bl));
+}
+
+// A live body holding a cell-manifold group: its count line and its own section, after the
+// declarative manifolds, with the group's own dump line.
+TEST(KyrLiveBodyDumpTest, Dump_CellManifoldGroupsHaveASectionOfTheirOwn) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell first, second;
+  first.Append(CellOf(solid.faces[0]));
+  second.Append(CellOf(solid.faces[1]));
+  KyrListPtrKyrCellManifold held;
+  held.Append(live->CreateCellManifold(first));
+  held.Append(live->CreateCellManifold(second));
+  KyrCellManifoldGroup* group = live->CreateCellManifoldGroup(
+      held, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(group, nullptr);
+  ForgetOwedMembersMet();
+
+  KyrOrxOutput out;
+  live->Dump(out);
+  KyrOrxOutput lineA, lineB, lineGroup;
+  held[2]->GetImpl()->Dump(lineB);
+  held[1]->GetImpl()->Dump(lineA);
+  group->GetImpl()->Dump(lineGroup);
+  const std::string expected =
+      "--- DRepOptions = NULL ---\n"
+      "\nKyrLiveBody of Body #" + std::to_string(brep.Body()->GetTag()) + " contains :\n"
+      " * 2 cell manifolds\n"
+      " * 0 declarative manifolds\n"
+      " * 1 cell manifold groups\n"
+      "\n\n Cell manifolds : \n"
+      " - " + lineB.GetText() +
+      " - " + lineA.GetText() +
+      "\n Declarative manifolds : \n"
+      "\n Cell Manifold Groups : \n"
+      " - " + lineGroup.GetText() +
+      "\nGeneral KyrOrxStreamAttribute information :\n"
+      " Attribute KyrLiveBodyOrx References = " + std::to_string(live->GetRefCount()) + "\n";
+  EXPECT_EQ(out.GetText(), expected);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST(KyrLiveBodyDumpTest, Options_DumpNullOptionsAsOneLine) {

@@ -36,6 +36,7 @@ class AdvancedExt : public KyrAdvancedExtTopOperator {
   int answer = 0;
   const char* raise = nullptr;
   bool lastError = false;
+  int afterAnswer = 0;
   int works = 0;
   int afters = 0;
   int BeforeRunAdvancedOperator() override { return before; }
@@ -49,7 +50,7 @@ class AdvancedExt : public KyrAdvancedExtTopOperator {
   }
   int AfterRunAdvancedOperator() override {
     ++afters;
-    return 0;
+    return afterAnswer;
   }
 };
 
@@ -76,6 +77,7 @@ TEST_F(KyrAdvancedExtTopOperatorTest, Run_AnswersOrThrowsBetweenItsHooks) {
     int expected;           // answer when nothing is thrown
     const char* thrown;     // message identifier thrown, null: none
     int works, afters;
+    int afterAnswer;  // what the after-run hook answers
   } cases[] = {
       {"Success", 0, 0, nullptr, false, 0, nullptr, 1, 1},
       {"BeforeRunAnswersOne", 1, 0, nullptr, false, 1, nullptr, 0, 0},
@@ -85,6 +87,8 @@ TEST_F(KyrAdvancedExtTopOperatorTest, Run_AnswersOrThrowsBetweenItsHooks) {
       {"LastErrorReplacesTheWorkError", 0, 0, "TopOpInWork_ERR_1", true, 0,
        "TopOpInDirectEditLiveOpe_ERR_8420", 1, 0},
       {"LastErrorOfAFailure", 0, 1, nullptr, true, 0, "TopOpInDirectEditLiveOpe_ERR_8420", 1, 0},
+      // A failure the after-run hook reports is the run's answer.
+      {"AfterRunFails", 0, 0, nullptr, false, 4, nullptr, 1, 1, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +97,7 @@ TEST_F(KyrAdvancedExtTopOperatorTest, Run_AnswersOrThrowsBetweenItsHooks) {
     ext->answer = c.answer;
     ext->raise = c.raise;
     ext->lastError = c.lastError;
+    ext->afterAnswer = c.afterAnswer;
     EXPECT_TRUE(ext->IsInfraOwner());
     std::string thrown;
     int answer = -1;

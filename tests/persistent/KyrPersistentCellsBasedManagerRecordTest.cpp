@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxStream.h"
@@ -81,6 +82,22 @@ TEST_F(KyrPersistentCellsBasedManagerRecordTest, Loader_NullForEveryVersionOnlyO
       in.ReadShort(tail, "Tail");
       EXPECT_EQ(tail, 77) << "the whole section is read, the manager's fields included";
     }
+  }
+}
+
+// The loader starts the debug tags again from 0 before it reads the record, whatever the tags
+// given before it.
+TEST_F(KyrPersistentCellsBasedManagerRecordTest, Loader_DebugTagsStartAgainFromZero) {
+  const std::vector<uint8_t> bytes = Record(1);
+  for (int given : {0, 3}) {
+    SCOPED_TRACE(given);
+    KyrGMLivePatternUtilities::InitDebugTagCounter();
+    for (int i = 0; i < given; ++i) KyrGMLivePatternUtilities::GenerateDebugTag();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    EXPECT_EQ(KyrLoadPersistentCellsBasedCellManifoldsManagerOperator(in), nullptr);
+    EXPECT_EQ(KyrGMLivePatternUtilities::GenerateDebugTag(), 0);
+    EXPECT_EQ(KyrGMLivePatternUtilities::GenerateDebugTag(), 1);
   }
 }
 

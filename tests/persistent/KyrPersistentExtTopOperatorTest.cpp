@@ -26,7 +26,11 @@
 #include "KyrMathTransformation.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrPersistentTestIntersectionOperator.h"
+#include "KyrReadOnce.h"
 #include "KyrTFOTrace.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrtfoUtilTrace.h"
+#include "liveedit/KyrTraceTestOperators.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -532,6 +536,125 @@ TEST_F(KyrPersistentExtTopOperatorTest, RunSameInfraOperator_GivesTheResult) {
   op->Release();
   KyrPersistentBody* none = nullptr;
   EXPECT_EQ(infra->RunSameInfraOperator(nullptr, none, nullptr, false), kFail);
+}
+
+// A persistent operator named for the face-editing trace.
+class NamedLiveOperator : public LiveOperator {
+ public:
+  using LiveOperator::LiveOperator;
+  const char* GetOperatorId() const override { return "SameInfraOpe"; }
+};
+
+// How the work of the operator run by the shared infrastructure ends, and what the run of
+// the shared infrastructure answers and traces for it.
+struct SameInfraTraceRow {
+  const char* name;
+  const char* raise;  // message identifier of the error the work raises, null: none
+  bool rethrow;
+  bool throws;
+  long status;
+  const char* end;  // the trace line of the end of the operator
+};
+void PrintTo(const SameInfraTraceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrPersistentSameInfraTraceRows : public KyrPersistentExtTopOperatorTest,
+                                        public ::testing::WithParamInterface<SameInfraTraceRow> {
+};
+
+// The run of a persistent operator by a shared infrastructure writes the start and the end of
+// that operator in the run trace, one depth below the followed first operator, on every road
+// out of the run: the depth is back at one when the first operator ends.
+TEST_P(KyrPersistentSameInfraTraceRows, RunSameInfraOperator_TracesTheStartAndTheEnd) {
+  const SameInfraTraceRow& row = GetParam();
+  LiveExt* outer = MakeOnA();
+  KyrPersistentCellInfra* infra = outer->GetPersistentCellInfra();
+  KyrPersistentBody* input = outer->GetInputPersistentBody(1, 1);
+  KyrOrxJournalList journal(configuration_);
+  auto* inner = new LiveExt(&geoFactory_, *input, configuration_, *infra, false);
+  auto* op = new NamedLiveOperator(&geoFactory_, KyrTopData(configuration_, &journal), inner);
+  if (row.raise) {
+    const char* raise = row.raise;
+    inner->work = [raise](LiveExt&) -> int {
+      KYR_THROW(KyrTopOpInError(raise, "KyrTopologicalOperators"));
+    };
+  } else {
+    inner->work = CopyOfA();
+  }
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrReadOnceHooks::ForgetAll();
+  SetTFOTraceRunResult(1);
+  auto* followed = new kyr_test_trace::IdleAdvanced(&geoFactory_, a_.BodyItf(), configuration_);
+  auto* first = new kyr_test_trace::NamedOperator(
+      &geoFactory_, KyrTopData(configuration_, journal_), followed, "FirstOpe");
+  TFOTraceFollowRunOfFirstOperator(followed, 1);
+  KyrPersistentBody* result = nullptr;
+  long status = 0;
+  bool threw = false;
+  try {
+    status = infra->RunSameInfraOperator(op, result, nullptr, row.rethrow);
+  } catch (KyrTopOpInError&) {
+    threw = true;
+  }
+  TFOTraceFollowRunOfFirstOperator(followed, 1);
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  SetTFOTraceRunResult(0);
+  TFOTraceRestoreOrxoutForNoSpam();
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  auto count = [&out](const std::string& text) {
+    int n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(threw, row.throws);
+  if (!row.throws) EXPECT_EQ(status, row.status);
+  EXPECT_EQ(count("TFOTRACE : 2 : Run  : --SameInfraOpe\n"), 1) << out;
+  EXPECT_EQ(count(row.end), 1) << out;
+  EXPECT_EQ(count("TFOTRACE : 1 : Ok   : FirstOpe"), 1) << "the depth is back at one: " << out;
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  first->Release();
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrPersistentSameInfraTraceRows,
+    ::testing::Values(
+        SameInfraTraceRow{"WorkDone", nullptr, false, false, 0,
+                          "TFOTRACE : 2 : Ok   : --SameInfraOpe"},
+        SameInfraTraceRow{"ErrorDiscarded", "TopOpInSomething_ERR_1", false, false, kFail,
+                          "TFOTRACE : 2 : Ko   : --SameInfraOpe"},
+        SameInfraTraceRow{"ErrorPassedOn", "TopOpInSomething_ERR_1", true, true, kFail,
+                          "TFOTRACE : 2 : Ko   : --SameInfraOpe"},
+        SameInfraTraceRow{"InterruptionPassedOn", "MathInteruptedOperator_ERR_110", true, true,
+                          kFail, "TFOTRACE : 2 : Ko   : --SameInfraOpe"}));
+
+// A member met not yet built in the work of the operator is no failure of the run: the shared
+// infrastructure's run lets it through, with or without rethrow.
+TEST_F(KyrPersistentExtTopOperatorTest, RunSameInfraOperator_AMemberNotYetBuiltPassesThrough) {
+  for (bool rethrow : {false, true}) {
+    SCOPED_TRACE(rethrow);
+    LiveExt* outer = MakeOnA();
+    KyrPersistentCellInfra* infra = outer->GetPersistentCellInfra();
+    KyrPersistentBody* input = outer->GetInputPersistentBody(1, 1);
+    KyrOrxJournalList journal(configuration_);
+    auto* inner = new LiveExt(&geoFactory_, *input, configuration_, *infra, false);
+    auto* op = new LiveOperator(&geoFactory_, KyrTopData(configuration_, &journal), inner);
+    inner->work = [](LiveExt&) -> int { KYR_NOT_YET_BUILT("KyrTestOwedSameInfra::Work"); };
+    KyrPersistentBody* result = nullptr;
+    bool passed = false;
+    try {
+      infra->RunSameInfraOperator(op, result, nullptr, rethrow);
+    } catch (KyrError& error) {
+      passed = KyrTopObjInternalError::IsNotYetBuilt(error);
+      error.Flush();
+    }
+    EXPECT_TRUE(passed);
+    ForgetOwedMembersMet();
+    op->Release();
+    op_->Release();
+    op_ = nullptr;
+  }
 }
 
 }  // namespace

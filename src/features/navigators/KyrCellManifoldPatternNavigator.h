@@ -7,6 +7,7 @@
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 
+class KyrCellHashTable;
 class KyrCellManifoldHashTableWithAttributeAssoc;
 class KyrCell;
 class KyrCellManifoldPatternAdvancedNavigator;
@@ -273,6 +274,8 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   long GetInstanceCells(int instance, KyrListPtrKyrCell& cells) {
     return GetInstanceCells(instance, cells, 2);
   }
+  /// The faces of the cell manifolds of `instance`, as GetInstanceCells gives them.
+  long GetAllInstanceCells(int instance, KyrListPtrKyrCell& cells);
   /// Whether every reference has an image on `instance` (a reference whose declarative
   /// manifold is contextual may have none), less the collision cell manifolds; edition off.
   bool IsComplete(int instance);
@@ -280,16 +283,18 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   bool IsPatternComplete();
 
   // Activation.
+  /// The switched-off instances and their statuses, the activations of an edit applied (the
+  /// form below with `withParameters`).
+  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
   /// The recorded switched-off instances and their statuses: 0, or failure when the
   /// specification's lists differ; raises the invalid-internal-data error without group or
-  /// specification.
-  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
-  /// The same; `withParameters` applies over them, in edition mode, the activations of the edit
-  /// (parameters of type 17), and answers 0 even when the recorded lists fail.
+  /// specification. `withParameters` applies over them, in edition mode, the activations of the
+  /// edit (parameters of type 17), and answers 0 even when the recorded lists fail.
   long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses,
                            bool withParameters);
+  /// The recorded statuses alone, whatever the edition mode.
   long GetActivationStatusWithoutParameters(KyrListValShort& instances, KyrListValShort& statuses) {
-    return GetActivationStatus(instances, statuses);
+    return GetActivationStatus(instances, statuses, false);
   }
   /// The status of `instance` (1 when not listed), the edit's activations applied: 0 or the
   /// failure of the lists.
@@ -328,6 +333,16 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
                                            KyrListPtrKyrCellManifoldGroup& images);
   /// The cell manifolds of the faces next to the pattern's faces.
   long GetSupportCellManifolds(KyrListPtrKyrCellManifold& supports);
+  /// Deletes `neighbours` and makes it a new table of the cells next to the pattern's cells
+  /// (the live body's quick neighbour search): its status; 0x80004005, the table null, without
+  /// live body.
+  long GetNeighbourFaces(KyrCellHashTable*& neighbours);
+  /// Appends the cells of the border cell manifolds, each once (the list is not emptied): 0.
+  long GetBorderEdges(KyrListPtrKyrCell& edges);
+  /// Writes the pattern's group tree as DOT lines: a node per group (coloured by its kind) and
+  /// per attribute, the specification's data and a cluster of its references, edges to the
+  /// child groups and to the own cell manifolds; edition mode off while it writes.
+  void DiGraphDump(KyrOrxOutput& out) override;
   /// Appends the pattern reference attributes of the children of every group of the pattern.
   void GetPatternReferenceManifoldAttributes(KyrListPtrKyrManifoldAttribute& attributes);
   /// The instance references of the instance group `group`: when `table` is given, the

@@ -735,6 +735,18 @@ bool KyrCellManifoldPatternNavigator::IsPatternComplete() {
   KyrMathVector origin, direction;
   double angle = 0.0;
   if (specification_->GetRotationData(origin, direction, angle) != 0) return false;
-  return std::fabs(angle) >= tolerance &&
-         std::fabs(count * std::fabs(angle) - kTwoPi) <= tolerance;
+  if (std::fabs(angle) < tolerance || std::fabs(count * std::fabs(angle) - kTwoPi) > tolerance)
+    return false;
+  // An angle an edit moved (parameters of type 15, in or out of edition mode) no longer fills
+  // the circle that the stored angle fills.
+  if (specification_->GetPatternType() != 2) return true;
+  const double resolution = ToleranceValue();
+  KyrListPtrKyrManifoldParameter angles;
+  GetEditionParameters(15, angles);
+  for (KyrManifoldParameter* parameter : angles)
+    if (auto* edited = dynamic_cast<KyrManifoldValue*>(parameter))
+      if (!KyrGMTessformMathUtilities::AreSameDouble(edited->GetValue(), edited->GetInitialValue(),
+                                                      nullptr, &resolution))
+        return false;
+  return true;
 }

@@ -71,7 +71,7 @@ long DeclarativesOfFound(KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarat
 
 long KyrCellManifoldPatternNavigator::GetActivationStatus(KyrListValShort& instances,
                                                           KyrListValShort& statuses) {
-  return GetActivationStatus(instances, statuses, false);
+  return GetActivationStatus(instances, statuses, true);
 }
 
 // The recorded statuses; with the parameters, the activations an edit gives (parameters of
@@ -151,7 +151,7 @@ long KyrCellManifoldPatternNavigator::CheckActivationStatus(KyrListValShort& lis
   listed.RemoveAll();
   numbered.RemoveAll();
   KyrListValShort instances, statuses;
-  const long result = GetActivationStatus(instances, statuses);
+  const long result = GetActivationStatus(instances, statuses, true);
   if (result != 0) return result;
   KyrListValShort present;
   for (KyrCellManifoldGroup* son : SonsOf(group_)) {
@@ -186,7 +186,7 @@ long KyrCellManifoldPatternNavigator::GetInstancesToReconstruct(KyrListValShort&
   short count = 0;
   GetNumberOfInstances(count);
   KyrListValShort listed, statuses;
-  const long result = GetActivationStatus(listed, statuses);
+  const long result = GetActivationStatus(listed, statuses, true);
   if (result != 0) return result;
   for (short i = 0; i < count; ++i) {
     const int at = listed.Locate(i);
@@ -381,6 +381,45 @@ long KyrCellManifoldPatternNavigator::GetReferenceCellManifoldGroupImages(
     if (single && common) images.Append(common);
   }
   return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetAllInstanceCells(int instance, KyrListPtrKyrCell& cells) {
+  return GetInstanceCells(instance, cells, 2);
+}
+
+long KyrCellManifoldPatternNavigator::GetBorderEdges(KyrListPtrKyrCell& edges) {
+  KyrListPtrKyrCellManifold borders;
+  GetBorderCellManifolds(borders);
+  KyrListPtrKyrCell cells;
+  for (KyrCellManifold* border : borders) {
+    if (!border) continue;
+    KyrListPtrKyrCell own;
+    border->GetCells(own);
+    cells.Append(own);
+  }
+  cells.RemoveDuplicates();
+  edges.Append(cells);
+  return 0;
+}
+
+// The cells next to every cell of the pattern, in a table sized three per neighbour.
+long KyrCellManifoldPatternNavigator::GetNeighbourFaces(KyrCellHashTable*& neighbours) {
+  delete neighbours;
+  neighbours = nullptr;
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody_);
+  if (!live) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  KyrListPtrKyrCell cells;
+  GetAllCells(cells);
+  KyrListPtrKyrCell found;
+  const long status = live->QuickFindNeighbours(cells, found, 0);
+  if (status != 0) return status;
+  neighbours = new KyrCellHashTable(3 * found.Size() + 1);
+  for (KyrCell* cell : found)
+    if (cell) neighbours->Insert(cell);
+  return status;
 }
 
 // The cell manifolds of the faces next to the pattern's faces, the pattern's own faces left out.
