@@ -2,8 +2,9 @@
 // model, the booleans' kept-object mode): the unit cube A and a box B made on A's vertices and
 // edges, holding A's face x = 1 (reversed from beside A, or the same way from inside A), only A's
 // edge x = y = 1, only A's vertex (1, 1, 1), or A's face x = 1 beside a face of its own on that
-// plane. Each runs through the public operator at the build's level, union and intersection in
-// both orders, and checks the exact lumps and volume (the cell grid of the boxes' coordinates),
+// plane; and the same boxes holding, in the place of A's face, a face of B's own on A's edges
+// and vertices. Each runs through the public operator at the build's level, union and intersection
+// in both orders, and checks the exact lumps and volume (the cell grid of the boxes' coordinates),
 // the cells of the merged reading, closed shells, no dangling edge, the check-up, no member met
 // that is not built yet, two runs writing the same bytes, and both orders giving the same
 // vertices. At the oldest level the repair after the intersection names, the operands cannot keep
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -148,9 +148,8 @@ struct Layout {
   const char* name;
   Box b;
   std::vector<Rect> bFaces;
-  // The cells of the results (vertices, edges, faces) where they differ from the merged reading
-  // of the cell grid: B's side x = 1 made of two faces stays two where it bounds the result.
-  std::map<Op, std::array<int, 3>> cells;
+  // B's rectangles in the place of A's faces are faces of B's own, on A's edges and vertices.
+  bool ownFaces;
 };
 
 const Box kA = {{0, 0, 0}, {1, 1, 1}};
@@ -166,11 +165,14 @@ std::vector<Layout> Layouts() {
   shiftedFaces[0] = {0, 1, -1, {0, 0}, {1, 1}};
   shiftedFaces.push_back({0, 1, -1, {1, 0}, {2, 1}});
   return {
-      {"HoldingOneFace", holding, FacesOf(holding), {}},
-      {"InsideOnOneFace", inside, FacesOf(inside), {}},
-      {"SharingAnEdge", alongEdge, FacesOf(alongEdge), {}},
-      {"SharingAVertex", atCorner, FacesOf(atCorner), {}},
-      {"ShiftedHoldingOneFace", shifted, shiftedFaces, {}},
+      {"HoldingOneFace", holding, FacesOf(holding), false},
+      {"InsideOnOneFace", inside, FacesOf(inside), false},
+      {"SharingAnEdge", alongEdge, FacesOf(alongEdge), false},
+      {"SharingAVertex", atCorner, FacesOf(atCorner), false},
+      {"ShiftedHoldingOneFace", shifted, shiftedFaces, false},
+      {"OwnFaceOnTheSharedEdges", holding, FacesOf(holding), true},
+      {"OwnFaceInsideOnTheSharedEdges", inside, FacesOf(inside), true},
+      {"ShiftedOwnFaceOnTheSharedEdges", shifted, shiftedFaces, true},
   };
 }
 
@@ -192,7 +194,7 @@ void MakeOperands(const Layout& layout, KyrTestBrep& a, KyrTestBrep& b, bool sha
   std::vector<std::pair<KyrVqFace*, short>> bMade;
   for (const Rect& r : layout.bFaces) {
     std::pair<KyrVqFace*, short> face = {nullptr, 1};
-    for (std::size_t k = 0; share && k < aFaces.size() && !face.first; ++k)
+    for (std::size_t k = 0; share && !layout.ownFaces && k < aFaces.size() && !face.first; ++k)
       if (aFaces[k].SamePlace(r)) face = {made[k].first, aFaces[k].out == r.out ? 1 : -1};
     if (!face.first) face.first = MakeRectFace(share ? a : b, r, bPoints);
     bMade.push_back(face);
@@ -261,12 +263,6 @@ Outcome RunOnce(const Row& row, bool bFirst) {
   KyrTestBoxGrid::Result exact =
       bFirst ? KyrTestBoxGrid::Exact(sb, sa, KyrTouchingTable::GridOperationOf(row.op))
              : KyrTestBoxGrid::Exact(sa, sb, KyrTouchingTable::GridOperationOf(row.op));
-  const auto cells = row.layout.cells.find(row.op);
-  if (cells != row.layout.cells.end()) {
-    exact.vertices = cells->second[0];
-    exact.edges = cells->second[1];
-    exact.faces = cells->second[2];
-  }
   KyrTouchingTable::CheckResult(factory, result, first, second, {exact, exact}, 1e-3, tag,
                                 run.faults);
   if (KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr) {
