@@ -2,14 +2,15 @@
 // model, the booleans' kept-object mode): the unit cube A and a box B made on A's vertices and
 // edges, holding A's face x = 1 (reversed from beside A, or the same way from inside A), only A's
 // edge x = y = 1, only A's vertex (1, 1, 1), or A's face x = 1 beside a face of its own on that
-// plane; and the same boxes holding, in the place of A's face, a face of B's own on A's edges
-// and vertices. Each runs through the public operator at the build's level, union and intersection
-// in both orders, and checks the exact lumps and volume (the cell grid of the boxes' coordinates),
-// the cells of the merged reading, closed shells, no dangling edge, the check-up, no member met
-// that is not built yet, two runs writing the same bytes, and both orders giving the same
-// vertices. At the oldest level the repair after the intersection names, the operands cannot keep
-// their shared cells (the activation replaces the first by a copy of its own): there the same
-// layouts give what the same boxes made apart give.
+// plane; the same boxes holding, in the place of A's face, a face of B's own on A's edges and
+// vertices; and a box inside A holding only A's edge x = 1, y = 0 (three sides on A's planes) or
+// only A's corner (1, 1, 1) (its edges there along A's). Each runs through the public operator at
+// the build's level, union and intersection in both orders, and checks the exact lumps and volume
+// (the cell grid of the boxes' coordinates), the cells of the merged reading, closed shells, no
+// dangling edge, the check-up, no member met that is not built yet, two runs writing the same
+// bytes, and both orders giving the same vertices. At the oldest level the repair after the
+// intersection names, the operands cannot keep their shared cells (the activation replaces the
+// first by a copy of its own): there the same layouts give what the same boxes made apart give.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,8 @@ std::vector<Layout> Layouts() {
   const Box alongEdge = {{1, 1, 0}, {2, 2, 1}};
   const Box atCorner = {{1, 1, 1}, {2, 2, 2}};
   const Box shifted = {{1, 0, 0}, {2, 2, 1}};
+  const Box alongEdgeInside = {{0.5, 0, 0}, {1, 0.5, 1}};
+  const Box cornerInside = {{0.5, 0.5, 0.5}, {1, 1, 1}};
   std::vector<Rect> shiftedFaces = FacesOf(shifted);
   // B's side x = 1 as A's face (y in [0,1]) and a face of its own (y in [1,2]).
   shiftedFaces[0] = {0, 1, -1, {0, 0}, {1, 1}};
@@ -173,6 +176,8 @@ std::vector<Layout> Layouts() {
       {"OwnFaceOnTheSharedEdges", holding, FacesOf(holding), true},
       {"OwnFaceInsideOnTheSharedEdges", inside, FacesOf(inside), true},
       {"ShiftedOwnFaceOnTheSharedEdges", shifted, shiftedFaces, true},
+      {"InsideAlongASharedEdge", alongEdgeInside, FacesOf(alongEdgeInside), false},
+      {"InsideAtASharedCorner", cornerInside, FacesOf(cornerInside), false},
   };
 }
 
