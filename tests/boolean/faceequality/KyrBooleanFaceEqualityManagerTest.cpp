@@ -699,6 +699,67 @@ class SessionCollector {
   KyrSubdGarbageCollector collector_;
 };
 
+// The repair's first step reads, for every intersection vertex of the model vertices its
+// occurrences concern, the cell the vertex stands on from its container and container dimension:
+// a vertex on an edge of A away from the shared face, recorded in that edge, is where its data
+// say and stays there; one whose recorded dimension names a face while it lies in the edge is the
+// internal error, from the level of that step on only.
+struct CellCheckRow {
+  const char* name;
+  int level;
+  int recordedDimension;
+  bool raises;
+};
+void PrintTo(const CellCheckRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBooleanFaceEqualityManagerCellCheckTest
+    : public KyrBooleanFaceEqualityManagerTest,
+      public ::testing::WithParamInterface<CellCheckRow> {};
+
+TEST_P(KyrBooleanFaceEqualityManagerCellCheckTest, RepairAfterIntersection_VerticesOnTheirCells) {
+  const CellCheckRow& row = GetParam();
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, row.level);
+    SessionCollector collector(p);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    KyrSubdEdge* curve = FirstEdgeCurve(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)));
+    ASSERT_NE(curve, nullptr);
+    KyrVqVertex* model = b_.Vertex(KyrMathPoint(0, 0.5, 0));
+    auto* vertex = new KyrSubdIntersectionVertex();
+    model->LinkOccurence(vertex);
+    curve->LinkLowerDimContent(vertex, 0);
+    vertex->StoreContainerDimension(row.recordedDimension);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(vertex);
+    ForgetOwedMembersMet();
+    bool raised = false;
+    try {
+      manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
+    } catch (const KyrSubdInternalError&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, row.raises);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(vertex));
+    EXPECT_EQ(vertex->GetContainer(), curve);
+    EXPECT_EQ(occurrences.GetCount(), 1);
+    vertex->StoreContainerDimension(1);
+    curve->UnlinkLowerDimContent(vertex, 0);
+    KyrBooleanFaceEqualityManager::Release();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, KyrBooleanFaceEqualityManagerCellCheckTest,
+    ::testing::Values(CellCheckRow{"OnItsContainer", kKyrOrxCurrentVersionLevel, 1, false},
+                      CellCheckRow{"RecordsDisagree", kKyrOrxCurrentVersionLevel, 2, true},
+                      CellCheckRow{"RecordsDisagreeBelowTheCheck",
+                                   KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1, 2,
+                                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What the repair finds along a compatible shared edge E, once the auto-intersections are gone.
 // An intersection vertex on E's edge curve without edge link or corner limit is a meeting of an
 // operand with itself: it leaves the occurrences and dies; one with an edge link stays. A
