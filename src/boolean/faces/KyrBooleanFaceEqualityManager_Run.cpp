@@ -11,7 +11,6 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -19,10 +18,15 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -34,10 +38,13 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
@@ -207,6 +214,69 @@ void KyrBooleanFaceEqualityManager::FollowDuplication(KyrVqSmartBodyDuplicator* 
 
 // ---- Repair after the intersection -------------------------------------------------------
 
+namespace {
+
+// The model vertex an engine occurrence stands for, null when it stands for none.
+KyrVqVertex* ModelVertexOf(KyrVqCell* cell) { return cell ? cell->CastToVertex() : nullptr; }
+
+// Appends `vertex` to `vertices` once.
+void AddOnce(std::vector<KyrVqVertex*>& vertices, KyrVqVertex* vertex) {
+  if (vertex && std::find(vertices.begin(), vertices.end(), vertex) == vertices.end())
+    vertices.push_back(vertex);
+}
+
+// The end vertices of the intersection edges linked to the confusion-limit edges of the loops of
+// the confused face `face`.
+void AddLimitEdgeEnds(KyrSubdConfusedFace* face, std::vector<KyrVqVertex*>& vertices) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+      if (KyrSubdIntersectionEdge* inter = limit ? limit->GetLimit() : nullptr) {
+        AddOnce(vertices, ModelVertexOf(inter->GetStartClass()));
+        AddOnce(vertices, ModelVertexOf(inter->GetEndClass()));
+      }
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+}
+
+// The bounding vertex named by the edge link of `vertex` on `side`, null when none or dead.
+KyrSubdBoundingVertex* LinkedBoundingVertex(KyrSubdIntersectionVertex* vertex, int side) {
+  KyrSubdVertex* linked = vertex->GetBoundingLink(side);
+  if (!linked || !KyrSubdOccurence::IsLive(linked)) return nullptr;
+  return linked->CastToBoundingVertex();
+}
+
+// Whether `vertex` has an edge link (a bounding vertex in one of its two bounding links).
+bool HasEdgeLink(KyrSubdIntersectionVertex* vertex) {
+  return LinkedBoundingVertex(vertex, 1) || LinkedBoundingVertex(vertex, -1);
+}
+
+// The intersection edge a member of an edge curve's confusion ring stands for: the member itself
+// when it is one, else the intersection edge flattened onto the confused edge or made as its
+// projection; null for any other member.
+KyrSubdIntersectionEdge* LinkedIntersectionEdge(KyrSubdEdge* member) {
+  if (KyrSubdIntersectionEdge* inter = member->CastToIntersectionEdge()) return inter;
+  KyrSubdConfusedEdge* confused = member->CastToConfusedEdge();
+  if (!confused) return nullptr;
+  if (KyrSubdIntersectionEdge* flattened = confused->GetFlattenedIE()) return flattened;
+  return confused->GetProjectionResultEdge();
+}
+
+// Appends `occurrence` to `gathered` once.
+void GatherOnce(std::vector<KyrSubdOccurence*>& gathered, KyrSubdOccurence* occurrence) {
+  if (std::find(gathered.begin(), gathered.end(), occurrence) == gathered.end())
+    gathered.push_back(occurrence);
+}
+
+}  // namespace
+
 void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenceP& occurrences,
                                                             KyrSubdMultiVolume* first,
                                                             KyrSubdMultiVolume* second) {
@@ -215,16 +285,41 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
     return;
   }
   const int level = CachedLevel();
-  // 1. Intersection vertices moved onto the cell their intersection data names.
+  // 1. Intersection vertices on the cell their intersection data name. The records that name
+  // the cell an intersection vertex stands on are its container and the container dimension,
+  // both set by the intersection that made it (the bounding vertex, edge or face occurrence it
+  // lies on); the point-on-face record names the other operand's face, where the twin vertex
+  // lies, and the edge links name the bounding vertices the cut made, so neither names a cell
+  // of the vertex itself. Every vertex of the model vertices concerned thus stands on the one
+  // cell its data name, and none is moved; two records naming cells of different dimensions
+  // are the internal error.
   if (level >= KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers) {
+    std::vector<KyrVqVertex*> concerned;
     for (int i = 0; i < occurrences.GetCount(); ++i) {
       KyrSubdOccurence* occurrence = occurrences[i];
       if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-      if (occurrence->CastToIntersectionVertex() || occurrence->CastToIntersectionEdge() ||
-          occurrence->CastToConfusedFace())
-        KYR_NOT_YET_BUILT(
-            "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 1: intersection "
-            "vertices moved onto their cells)");
+      if (KyrSubdIntersectionVertex* vertex = occurrence->CastToIntersectionVertex()) {
+        AddOnce(concerned, vertex->GetVqVertex());
+      } else if (KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge()) {
+        AddOnce(concerned, ModelVertexOf(edge->GetStartClass()));
+        AddOnce(concerned, ModelVertexOf(edge->GetEndClass()));
+      } else if (KyrSubdConfusedFace* face = occurrence->CastToConfusedFace()) {
+        AddLimitEdgeEnds(face, concerned);
+      }
+    }
+    for (KyrVqVertex* model : concerned) {
+      KyrSubdArrayMemVertexP engine;
+      model->GetCopySubdVertices(engine);
+      for (int k = 0; k < engine.GetCount(); ++k) {
+        KyrSubdVertex* occurrence = engine[k];
+        if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdIntersectionVertex* vertex =
+            KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToIntersectionVertex() : nullptr;
+        KyrSubdOccurence* cell = vertex ? vertex->GetContainer() : nullptr;
+        if (!cell || !KyrSubdOccurence::IsLive(cell)) continue;
+        if (cell->GetDimension() != vertex->GetContainerDimension())
+          KyrSubdBlockThrowInternalError(0x2000d);
+      }
     }
   }
   // The engine edge curves of a shared edge and the edges confused with each of them.
@@ -283,6 +378,9 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
     if (start) incompatibleCells_->Insert(start->GetInterface());
     if (end) incompatibleCells_->Insert(end->GetInterface());
   };
+  auto isIncompatible = [&](KyrVqCell* cell) {
+    return cell && incompatibleCells_->Locate(cell->GetInterface()) != nullptr;
+  };
   if (level >= KyrOrxVersionLevel_BFE_IncompGeoDueTo_IVsLinkedToCLVs) {
     for (int i = 0; i < nbSharedEdges; ++i) {
       KyrVqEdge* edge = sharedEdgeAt(i);
@@ -305,29 +403,190 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
       if (incompatible) markIncompatible(edge);
     }
   }
-  // 4 and 7. Every compatible shared edge has its twin data gathered for removal and its
-  // confused edges judged, those of intersection edges of other model edges deciding
-  // incompatibility or being moved onto it. Step 7 works only on edges that step 4 went over, so
-  // the one marker stands for both: it is met as soon as one shared edge is still compatible,
-  // whatever its confusion ring holds, since the gathering is owed for every such edge.
+  // The occurrences that the repair takes away at its end (step 8): the free intersection
+  // vertices (without edge link or corner limit) left along compatible shared edges and at the
+  // shared vertices, where the operands meet themselves.
+  std::vector<KyrSubdOccurence*> removed;
+  auto isFree = [](KyrSubdIntersectionVertex* vertex) {
+    return !HasEdgeLink(vertex) && KyrSubdVertexHasConfusionLimit(vertex) != KyrSubdBooleanTrue;
+  };
+  // 4. Along every compatible shared edge: the free intersection vertices its edge curves carry
+  // are gathered for removal, and an edge confused with it that stands for an intersection edge
+  // with a confusion limit, made on another model edge lying on another curve, makes it
+  // incompatible.
   for (int i = 0; i < nbSharedEdges; ++i) {
     KyrVqEdge* edge = sharedEdgeAt(i);
-    if (incompatibleCells_->Locate(edge->GetInterface())) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused "
-        "with a shared edge)");
+    if (isIncompatible(edge)) continue;
+    KyrSubdArrayMemEdgeP engineEdges;
+    edge->GetCopySubdEdges(engineEdges);
+    for (int k = 0; k < engineEdges.GetCount(); ++k) {
+      KyrSubdEdge* curve = engineEdges[k];
+      if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdArrayOccurenceP* contents =
+          curve->CastToEdgeCurve() ? curve->GetLowerDimContents() : nullptr;
+      for (int c = 0; contents && c < contents->GetCount(); ++c) {
+        KyrSubdOccurence* content = (*contents)[c];
+        if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
+        if (vertex && KyrSubdOccurence::IsLive(vertex) && isFree(vertex))
+          GatherOnce(removed, vertex);
+      }
+    }
+    bool incompatible = false;
+    eachConfusedEdge(edge, [&](KyrSubdEdge*, KyrSubdEdge* confused) {
+      KyrSubdIntersectionEdge* inter = LinkedIntersectionEdge(confused);
+      KyrVqEdge* other = inter ? inter->GetVqEdge() : nullptr;
+      if (other && other != edge && inter->HasConfusionLimit() == KyrSubdBooleanTrue &&
+          other->GetCurve() != edge->GetCurve())
+        incompatible = true;
+    });
+    if (incompatible) markIncompatible(edge);
   }
-  // 5 and 6. The twins of the engine bounding vertices of every shared vertex are walked, and the
-  // model vertices of those that step 5 keeps are merged into it by step 6, which works only on
-  // shared vertices step 5 went over: the marker is met as soon as there is one shared vertex.
-  for (int i = 0; sharedVertices_ && i < sharedVertices_->Size(); ++i) {
-    if (!KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrCell*>(sharedVertices_->Get(i))))
-      KyrSubdBlockThrowInternalError(0x2000d);
-    KYR_NOT_YET_BUILT(
-        "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection "
-        "vertices at shared vertices)");
+  // 5. The intersection vertices met among the twins of the bounding vertices of every shared
+  // vertex: a free one is gathered for removal; another must stand on model edges through the
+  // shared vertex (each intersection edge of its edge links made on a model edge that ends
+  // there), or the shared vertex is incompatible, from the level of adjacent incompatible edges
+  // on (and inside the hot-fix window) with every edge it bounds.
+  const int nbSharedVertices = sharedVertices_ ? sharedVertices_->Size() : 0;
+  auto sharedVertexAt = [&](int i) {
+    KyrVqVertex* vertex =
+        KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrCell*>(sharedVertices_->Get(i)));
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    return vertex;
+  };
+  // The intersection vertices held by the twin data of the bounding vertices of `shared` and of
+  // their twins, each once.
+  auto twinVerticesOf = [](KyrVqVertex* shared) {
+    std::vector<KyrSubdIntersectionVertex*> met;
+    auto meet = [&](KyrSubdBoundingVertex* bounding) {
+      KyrSubdTwinVertexData* data = bounding ? bounding->GetTwinData() : nullptr;
+      KyrSubdIntersectionVertex* vertex = data ? data->GetInter() : nullptr;
+      if (vertex && KyrSubdOccurence::IsLive(vertex) &&
+          std::find(met.begin(), met.end(), vertex) == met.end())
+        met.push_back(vertex);
+    };
+    KyrSubdArrayMemVertexP engine;
+    shared->GetCopySubdVertices(engine);
+    for (int k = 0; k < engine.GetCount(); ++k) {
+      KyrSubdVertex* occurrence = engine[k];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingVertex* bounding =
+          KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToBoundingVertex() : nullptr;
+      KyrSubdTwinVertexData* data = bounding ? bounding->GetTwinData() : nullptr;
+      if (!data) continue;
+      meet(bounding);
+      if (KyrSubdBoundingVertex* twin = data->GetTwin())
+        if (KyrSubdOccurence::IsLive(twin)) meet(twin);
+    }
+    return met;
+  };
+  // The model edges the engine bounding vertices of `vertex` bound.
+  auto edgesBoundedBy = [](KyrVqVertex* vertex) {
+    std::vector<KyrVqEdge*> edges;
+    KyrSubdArrayMemVertexP engine;
+    vertex->GetCopySubdVertices(engine);
+    for (int k = 0; k < engine.GetCount(); ++k) {
+      KyrSubdVertex* occurrence = engine[k];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingVertex* bounding =
+          KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToBoundingVertex() : nullptr;
+      KyrSubdEdge* carrier = bounding ? bounding->GetEdge() : nullptr;
+      KyrVqEdge* model = carrier ? carrier->GetVqEdge() : nullptr;
+      if (model && std::find(edges.begin(), edges.end(), model) == edges.end())
+        edges.push_back(model);
+    }
+    return edges;
+  };
+  auto standsOnEdgesThrough = [](KyrSubdIntersectionVertex* vertex, KyrVqVertex* shared) {
+    for (int side : {1, -1}) {
+      KyrSubdBoundingVertex* bounding = LinkedBoundingVertex(vertex, side);
+      KyrSubdEdge* carrier = bounding ? bounding->GetEdge() : nullptr;
+      KyrSubdIntersectionEdge* inter = carrier ? carrier->CastToIntersectionEdge() : nullptr;
+      if (!inter) continue;
+      KyrVqEdge* model = inter->GetVqEdge();
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      if (model) model->GetVerticesImpl(&start, &end);
+      if (start != shared && end != shared) return false;
+    }
+    return true;
+  };
+  const bool withAdjacentEdges =
+      level >= KyrOrxVersionLevel_Boolean_FEM_AddAdjacentIncompatibleEdges || InHotFixWindow(level);
+  for (int i = 0; i < nbSharedVertices; ++i) {
+    KyrVqVertex* shared = sharedVertexAt(i);
+    for (KyrSubdIntersectionVertex* vertex : twinVerticesOf(shared)) {
+      if (isFree(vertex)) {
+        GatherOnce(removed, vertex);
+        continue;
+      }
+      if (standsOnEdgesThrough(vertex, shared)) continue;
+      incompatibleCells_->Insert(shared->GetInterface());
+      if (withAdjacentEdges)
+        for (KyrVqEdge* edge : edgesBoundedBy(shared))
+          incompatibleCells_->Insert(edge->GetInterface());
+    }
   }
-  // 8. Nothing was gathered for removal by the steps above.
+  // 6. At every compatible shared vertex, the model vertex of an intersection vertex met there
+  // with an edge link or a corner limit is merged with the shared vertex (the engine's merge of
+  // two model vertices: the one that may change absorbs the other, the shared vertex when both
+  // may), so that the edges and engine vertices at that point stand on one model vertex.
+  for (int i = 0; i < nbSharedVertices; ++i) {
+    KyrVqVertex* shared = sharedVertexAt(i);
+    if (isIncompatible(shared)) continue;
+    for (KyrSubdIntersectionVertex* vertex : twinVerticesOf(shared)) {
+      if (isFree(vertex)) continue;
+      KyrVqVertex* other = vertex->GetVqVertex();
+      if (other && other != shared) KyrSubdMergeVertexCells(shared, other);
+    }
+  }
+  // 7. Along every compatible shared edge whose ends are compatible too, an intersection edge
+  // with a confusion limit confused with it and made on another model edge: every engine edge
+  // of that model edge moves to the shared edge, and the confusion-limit, intersection and
+  // confused edges of the shared edge take it as their class.
+  for (int i = 0; i < nbSharedEdges; ++i) {
+    KyrVqEdge* edge = sharedEdgeAt(i);
+    if (isIncompatible(edge)) continue;
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (isIncompatible(start) || isIncompatible(end)) continue;
+    std::vector<KyrVqEdge*> others;
+    eachConfusedEdge(edge, [&](KyrSubdEdge*, KyrSubdEdge* confused) {
+      KyrSubdIntersectionEdge* inter = LinkedIntersectionEdge(confused);
+      KyrVqEdge* other = inter ? inter->GetVqEdge() : nullptr;
+      if (other && other != edge && inter->HasConfusionLimit() == KyrSubdBooleanTrue &&
+          std::find(others.begin(), others.end(), other) == others.end())
+        others.push_back(other);
+    });
+    if (others.empty()) continue;
+    for (KyrVqEdge* other : others) {
+      KyrSubdArrayMemEdgeP moved;
+      other->GetCopySubdEdges(moved);
+      for (int k = 0; k < moved.GetCount(); ++k) {
+        if (!moved[k]) KyrSubdBlockThrowInternalError(0x2000d);
+        if (KyrSubdOccurence::IsLive(moved[k])) edge->LinkOccurence(moved[k]);
+      }
+    }
+    KyrSubdArrayMemEdgeP engineEdges;
+    edge->GetCopySubdEdges(engineEdges);
+    for (int k = 0; k < engineEdges.GetCount(); ++k) {
+      KyrSubdEdge* engineEdge = engineEdges[k];
+      if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (engineEdge->CastToCLE() || engineEdge->CastToIntersectionEdge() ||
+          engineEdge->CastToConfusedEdge())
+        engineEdge->SetClass(edge);
+    }
+  }
+  // 8. What was gathered leaves the occurrence array and is destroyed.
+  for (KyrSubdOccurence* occurrence : removed) {
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    while (occurrences.Remove(occurrence) >= 0) {
+    }
+    occurrence->Destroy(nullptr);
+    KyrSubdOccurence* collected = occurrence;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
   // 9. The touched state of the faces of both multi-volumes is computed again.
   KyrSoftwareConfiguration* configuration =
       parameters_ ? parameters_->_SoftwareConfiguration : nullptr;

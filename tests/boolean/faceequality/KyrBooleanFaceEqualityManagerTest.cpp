@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrBooleanFaceEqualityManager.h"
@@ -31,12 +30,16 @@
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -46,6 +49,7 @@
 #include "KyrSubdResultSimplifOwed.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
@@ -60,6 +64,7 @@
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
@@ -554,26 +559,17 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, FollowDuplication_SortsTheSharedCellsA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-constexpr const char* kRepairSharedEdgeWork =
-    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused with a "
-    "shared edge)";
-constexpr const char* kRepairSharedVertexWork =
-    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection vertices at "
-    "shared vertices)";
-
 // The repair after the intersection on operands that nothing intersected yet, with intersection
 // vertices holding a confusion limit put on the edge curves of the first `limited` shared edges.
-// Such an edge is incompatible, with its two end vertices. The gathering and moves owed for every
-// shared edge still compatible stop the repair at their marker, even on an empty confusion ring,
-// and past them those owed for every shared vertex stop it at theirs; only with every shared
-// edge incompatible and no shared vertex left does it run through and mark the edges of the
-// shared faces reported. The marks are not written where it stops.
+// Such an edge is incompatible, with its two end vertices; the others stay compatible and may not
+// be duplicated. With nothing confused with the shared edges and no twin at the shared vertices
+// the repair then runs through, with or without the shared vertices in the manager's table, and
+// marks the edges of the shared faces reported.
 struct RepairRow {
   const char* name;
   int limited;         // the shared edges given a limit, from the first
   bool verticesAside;  // the shared vertices taken out of the manager's table
   int incompatible;    // the incompatible cells expected
-  const char* stop;    // the marker met, empty when the repair runs through
 };
 void PrintTo(const RepairRow& row, std::ostream* os) { *os << row.name; }
 
@@ -609,7 +605,7 @@ TEST_P(KyrBooleanFaceEqualityManagerRepairTest, RepairAfterIntersection_Incompat
     KyrSubdArrayOccurenceP occurrences;
     EXPECT_EQ(
         OwedMemberMetBy([&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); }),
-        row.stop);
+        "");
     for (int i = 0; i < row.limited; ++i) {
       curves[i]->UnlinkLowerDimContent(&vertices[i], 0);
       vertices[i].UnlinkConfusionLimit(0);
@@ -632,27 +628,26 @@ TEST_P(KyrBooleanFaceEqualityManagerRepairTest, RepairAfterIntersection_Incompat
     for (int i = 0; i < boundary->Size(); ++i)
       EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrCell*>(boundary->Get(i)))
                     ->GetReportDone(),
-                *row.stop ? 0 : 1);
+                1);
     KyrBooleanFaceEqualityManager::Release();
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LimitsOnTheSharedEdges, KyrBooleanFaceEqualityManagerRepairTest,
-    ::testing::Values(RepairRow{"NothingOnTheEdges", 0, false, 0, kRepairSharedEdgeWork},
-                      RepairRow{"ALimitOnOneEdge", 1, false, 3, kRepairSharedEdgeWork},
-                      RepairRow{"ALimitOnEveryEdge", 4, false, 8, kRepairSharedVertexWork},
-                      RepairRow{"EveryEdgeIncompatibleNoSharedVertex", 4, true, 8, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LimitsOnTheSharedEdges, KyrBooleanFaceEqualityManagerRepairTest,
+                         ::testing::Values(RepairRow{"NothingOnTheEdges", 0, false, 0},
+                                           RepairRow{"ALimitOnOneEdge", 1, false, 3},
+                                           RepairRow{"ALimitOnEveryEdge", 4, false, 8},
+                                           RepairRow{"EveryEdgeIncompatibleNoSharedVertex", 4, true,
+                                                     8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An intersection edge confused with the edge curve of a shared edge but not made on that edge is
 // an intersection of an operand with itself: the repair destroys it and takes it out of the
-// occurrences, and the shared edge stays compatible, so that the repair goes on to the work owed
-// for every compatible shared edge and stops at its marker.
+// occurrences, and the shared edge stays compatible; the repair runs through.
 TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIntersections) {
   MakeCubesSharingAFace(-1);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
-    // Below the move of intersection vertices onto their cells, which the edge would meet.
+    // Below the check of intersection vertices on their cells.
     ASSERT_LT(KyrOrxVersionLevel_BFE_DetectAutoIntersections,
               KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers);
     SessionLevel level(p, KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1);
@@ -672,7 +667,7 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIn
     occurrences.Add(curve);
     EXPECT_EQ(
         OwedMemberMetBy([&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); }),
-        kRepairSharedEdgeWork);
+        "");
     ASSERT_EQ(occurrences.GetCount(), 1);
     EXPECT_EQ(occurrences[0], curve);
     EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
@@ -682,6 +677,286 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIn
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The first edge curve among the engine edges of `edge`, null when none.
+KyrSubdEdge* FirstEdgeCurve(KyrVqEdge* edge) {
+  for (int k = 0; k < edge->GetSubdEdgesCount(); ++k)
+    if (edge->GetSubdEdges()[k]->CastToEdgeCurve()) return edge->GetSubdEdges()[k];
+  return nullptr;
+}
+
+// A garbage collector for the running session, as the intersection stage installs one around
+// the repair, so that what the repair destroys stays readable as dead until the end.
+class SessionCollector {
+ public:
+  explicit SessionCollector(KyrSubdParameters* parameters) : parameters_(parameters) {
+    parameters_->_GarbageCollector = &collector_;
+  }
+  ~SessionCollector() { parameters_->_GarbageCollector = nullptr; }
+
+ private:
+  KyrSubdParameters* parameters_;
+  KyrSubdGarbageCollector collector_;
+};
+
+// The repair's first step reads, for every intersection vertex of the model vertices its
+// occurrences concern, the cell the vertex stands on from its container and container dimension:
+// a vertex on an edge of A away from the shared face, recorded in that edge, is where its data
+// say and stays there; one whose recorded dimension names a face while it lies in the edge is the
+// internal error, from the level of that step on only.
+struct CellCheckRow {
+  const char* name;
+  int level;
+  int recordedDimension;
+  bool raises;
+};
+void PrintTo(const CellCheckRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBooleanFaceEqualityManagerCellCheckTest
+    : public KyrBooleanFaceEqualityManagerTest,
+      public ::testing::WithParamInterface<CellCheckRow> {};
+
+TEST_P(KyrBooleanFaceEqualityManagerCellCheckTest, RepairAfterIntersection_VerticesOnTheirCells) {
+  const CellCheckRow& row = GetParam();
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, row.level);
+    SessionCollector collector(p);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    KyrSubdEdge* curve = FirstEdgeCurve(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)));
+    ASSERT_NE(curve, nullptr);
+    KyrVqVertex* model = b_.Vertex(KyrMathPoint(0, 0.5, 0));
+    auto* vertex = new KyrSubdIntersectionVertex();
+    model->LinkOccurence(vertex);
+    curve->LinkLowerDimContent(vertex, 0);
+    vertex->StoreContainerDimension(row.recordedDimension);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(vertex);
+    ForgetOwedMembersMet();
+    bool raised = false;
+    try {
+      manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
+    } catch (const KyrSubdInternalError&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, row.raises);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(vertex));
+    EXPECT_EQ(vertex->GetContainer(), curve);
+    EXPECT_EQ(occurrences.GetCount(), 1);
+    vertex->StoreContainerDimension(1);
+    curve->UnlinkLowerDimContent(vertex, 0);
+    KyrBooleanFaceEqualityManager::Release();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, KyrBooleanFaceEqualityManagerCellCheckTest,
+    ::testing::Values(CellCheckRow{"OnItsContainer", kKyrOrxCurrentVersionLevel, 1, false},
+                      CellCheckRow{"RecordsDisagree", kKyrOrxCurrentVersionLevel, 2, true},
+                      CellCheckRow{"RecordsDisagreeBelowTheCheck",
+                                   KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1, 2,
+                                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the repair finds along a compatible shared edge E, once the auto-intersections are gone.
+// An intersection vertex on E's edge curve without edge link or corner limit is a meeting of an
+// operand with itself: it leaves the occurrences and dies; one with an edge link stays. A
+// confused edge on E's curve standing for an intersection edge with a confusion limit made on
+// another model edge: that edge on another curve makes E incompatible, with its two ends (so
+// that E may be duplicated); on E's own curve its engine edges move to E, which stays whole. The
+// same intersection edge without a limit leaves E as it is.
+enum class AlongEdge {
+  kFreeVertex,
+  kLinkedVertex,
+  kLimitedEdgeOnAnotherCurve,
+  kLimitedEdgeOnItsCurve,
+  kUnlimitedEdgeOnItsCurve
+};
+struct SharedEdgeRepairRow {
+  const char* name;
+  AlongEdge layout;
+  bool kept;           // the vertex or intersection edge is still live and listed afterwards
+  int incompatible;    // the incompatible cells expected
+  bool movedToShared;  // the intersection edge now stands for the shared edge
+};
+void PrintTo(const SharedEdgeRepairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBooleanFaceEqualityManagerSharedEdgeRepairTest
+    : public KyrBooleanFaceEqualityManagerTest,
+      public ::testing::WithParamInterface<SharedEdgeRepairRow> {};
+
+TEST_P(KyrBooleanFaceEqualityManagerSharedEdgeRepairTest,
+       RepairAfterIntersection_AlongASharedEdge) {
+  const SharedEdgeRepairRow& row = GetParam();
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, kKyrOrxCurrentVersionLevel);
+    SessionCollector collector(p);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    auto* sharedEdge = static_cast<KyrCell*>(manager->GetSharedEdges()->Get(0));
+    KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(sharedEdge);
+    KyrSubdEdge* curve = FirstEdgeCurve(model);
+    ASSERT_NE(curve, nullptr);
+    KyrSubdArrayOccurenceP occurrences;
+    KyrSubdOccurence* watched = nullptr;
+    KyrSubdIntersectionEdge* inter = nullptr;
+    KyrSubdConfusedEdge* confused = nullptr;
+    auto* bounding = new KyrSubdBoundingVertex();
+    if (row.layout == AlongEdge::kFreeVertex || row.layout == AlongEdge::kLinkedVertex) {
+      auto* vertex = new KyrSubdIntersectionVertex();
+      curve->LinkLowerDimContent(vertex, 0);
+      if (row.layout == AlongEdge::kLinkedVertex) vertex->SetBoundingLink(1, bounding);
+      watched = vertex;
+    } else {
+      // The other model edge: a fresh edge on the shared edge's own curve, or an edge of A away
+      // from the shared face.
+      KyrVqEdge* other = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+      if (row.layout != AlongEdge::kLimitedEdgeOnAnotherCurve) {
+        other = a_.Body()->CreateEdgeInContainer();
+        other->SetCurve(model->GetCurve(), 1);
+      }
+      inter = new KyrSubdIntersectionEdge();
+      other->LinkOccurence(inter);
+      if (row.layout != AlongEdge::kUnlimitedEdgeOnItsCurve)
+        inter->LinkConfusionLimit(0, new KyrSubdConfusionLimitEdge());
+      confused = new KyrSubdConfusedEdge();
+      confused->SetFlattenedIE(inter);
+      curve->SetConfusedEdge(confused);
+      confused->SetConfusedEdge(curve);
+      watched = inter;
+    }
+    occurrences.Add(watched);
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); }),
+        "");
+    EXPECT_EQ(KyrSubdOccurence::IsLive(watched), row.kept);
+    EXPECT_EQ(occurrences.GetCount(), row.kept ? 1 : 0);
+    EXPECT_EQ(manager->GetIncompatibleCells()->Size(), row.incompatible);
+    EXPECT_EQ(manager->LocateFace(sharedEdge), row.incompatible ? 1 : 0);
+    if (inter) {
+      EXPECT_EQ(inter->GetVqEdge() == model, row.movedToShared);
+      EXPECT_EQ(model->GetSubdEdges().Find(inter) >= 0, row.movedToShared);
+      curve->SetConfusedEdge(nullptr);
+      confused->SetConfusedEdge(nullptr);
+      confused->SetFlattenedIE(nullptr);
+    }
+    if (KyrSubdIntersectionVertex* vertex = watched->CastToIntersectionVertex()) {
+      if (KyrSubdOccurence::IsLive(vertex)) {
+        vertex->ClearBoundingLink(1);
+        curve->UnlinkLowerDimContent(vertex, 0);
+      }
+    }
+    KyrBooleanFaceEqualityManager::Release();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MetAlongTheEdge, KyrBooleanFaceEqualityManagerSharedEdgeRepairTest,
+    ::testing::Values(SharedEdgeRepairRow{"FreeVertex", AlongEdge::kFreeVertex, false, 0, false},
+                      SharedEdgeRepairRow{"LinkedVertex", AlongEdge::kLinkedVertex, true, 0, false},
+                      SharedEdgeRepairRow{"LimitedEdgeOnAnotherCurve",
+                                          AlongEdge::kLimitedEdgeOnAnotherCurve, true, 3, false},
+                      SharedEdgeRepairRow{"LimitedEdgeOnItsCurve",
+                                          AlongEdge::kLimitedEdgeOnItsCurve, true, 0, true},
+                      SharedEdgeRepairRow{"UnlimitedEdgeOnItsCurve",
+                                          AlongEdge::kUnlimitedEdgeOnItsCurve, true, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the repair finds among the twins of the bounding vertices of a shared vertex S: the
+// intersection vertex a bounding vertex of S holds as its meeting. One without edge link or
+// corner limit dies. One linked to the end of an intersection edge made on a model edge ending
+// at S stands on S: its own model vertex is merged with S. One whose intersection edge lies on a
+// model edge away from S makes S incompatible and is not merged; from the level of adjacent
+// incompatible edges on, and inside the window of hot-fix levels just below it, so are the four
+// edges S bounds (the three of A and B's own edge at that corner, B sharing the two of A's face),
+// below the window S alone.
+enum class AtVertex { kFree, kOnAnEdgeThroughIt, kOnAnEdgeAway };
+struct SharedVertexRepairRow {
+  const char* name;
+  AtVertex layout;
+  int level;
+  bool kept;         // the intersection vertex is still live
+  bool merged;       // its model vertex is the shared vertex afterwards
+  int incompatible;  // the incompatible cells expected
+};
+void PrintTo(const SharedVertexRepairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBooleanFaceEqualityManagerSharedVertexRepairTest
+    : public KyrBooleanFaceEqualityManagerTest,
+      public ::testing::WithParamInterface<SharedVertexRepairRow> {};
+
+TEST_P(KyrBooleanFaceEqualityManagerSharedVertexRepairTest,
+       RepairAfterIntersection_AtASharedVertex) {
+  const SharedVertexRepairRow& row = GetParam();
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, row.level);
+    SessionCollector collector(p);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    // The shared vertex at (1, 0, 0) and a bounding vertex of it.
+    KyrVqVertex* shared = a_.Vertex(KyrMathPoint(1, 0, 0));
+    ASSERT_NE(manager->GetSharedVertices()->Locate(shared->GetInterface()), nullptr);
+    KyrSubdBoundingVertex* bounding = nullptr;
+    for (int k = 0; k < shared->GetSubdVerticesCount() && !bounding; ++k)
+      bounding = shared->GetSubdVertices()[k]->CastToBoundingVertex();
+    ASSERT_NE(bounding, nullptr);
+    bounding->CreateTwinData();
+    // The intersection vertex met there, of a model vertex of its own at the same point.
+    KyrVqVertex* own = b_.Vertex(KyrMathPoint(1, 0, 0));
+    ASSERT_NE(own, shared);
+    auto* vertex = new KyrSubdIntersectionVertex();
+    own->LinkOccurence(vertex);
+    bounding->GetTwinData()->SetInter(vertex);
+    KyrSubdIntersectionEdge* inter = nullptr;
+    if (row.layout != AtVertex::kFree) {
+      KyrVqEdge* carrier = row.layout == AtVertex::kOnAnEdgeThroughIt
+                               ? a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))
+                               : a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+      inter = new KyrSubdIntersectionEdge();
+      carrier->LinkOccurence(inter);
+      auto* end = new KyrSubdBoundingVertex();
+      inter->LinkEnd(end);
+      vertex->SetBoundingLink(1, end);
+    }
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(vertex);
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); }),
+        "");
+    EXPECT_EQ(KyrSubdOccurence::IsLive(vertex), row.kept);
+    EXPECT_EQ(occurrences.GetCount(), row.kept ? 1 : 0);
+    if (row.kept) {
+      EXPECT_EQ(vertex->GetVqVertex() == shared, row.merged);
+    }
+    EXPECT_EQ(manager->GetIncompatibleCells()->Size(), row.incompatible);
+    EXPECT_EQ(manager->GetIncompatibleCells()->Locate(shared->GetInterface()) != nullptr,
+              row.incompatible > 0);
+    bounding->GetTwinData()->SetInter(nullptr);
+    if (inter) inter->GetVqEdge()->RemoveOccurence(inter, 0);
+    KyrBooleanFaceEqualityManager::Release();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MetAtTheVertex, KyrBooleanFaceEqualityManagerSharedVertexRepairTest,
+    ::testing::Values(
+        SharedVertexRepairRow{"FreeTwin", AtVertex::kFree, kKyrOrxCurrentVersionLevel, false, false,
+                              0},
+        SharedVertexRepairRow{"TwinOnAnEdgeThroughIt", AtVertex::kOnAnEdgeThroughIt,
+                              kKyrOrxCurrentVersionLevel, true, true, 0},
+        SharedVertexRepairRow{"TwinOnAnEdgeAway", AtVertex::kOnAnEdgeAway,
+                              kKyrOrxCurrentVersionLevel, true, false, 5},
+        SharedVertexRepairRow{"TwinOnAnEdgeAwayInTheHotFixWindow", AtVertex::kOnAnEdgeAway,
+                              KyrOrxVersionLevel_Boolean_FEM_AddAdjacentIncompatibleEdges - 1, true,
+                              false, 5},
+        SharedVertexRepairRow{"TwinOnAnEdgeAwayBelowTheWindow", AtVertex::kOnAnEdgeAway,
+                              KyrOrxVersionLevel_Boolean_FEM_AddAdjacentIncompatibleEdges - 3, true,
+                              false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The skins of the inserted shared faces are kept, but for the faces of the fast-run table; an
 // inserted face without skin is the internal error. The keep is the skin's position as well, so

@@ -71,18 +71,7 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The repair after the intersection, which each operation reaches with the intersections made
-// along the shared edges; its move of intersection vertices onto their cells is still owed.
-constexpr const char* kRepairStop =
-    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 1: intersection vertices "
-    "moved onto their cells)";
-
-// Where `entry` on `first` and `second` stops.
-std::string StopOf(Operator& t, Entry entry, KyrTestBrep& first, KyrTestBrep& second) {
-  return RunStopOf([&] { (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr); });
-}
-
-// Both cubes come out of a stopped run as they went in, and valid.
+// Both cubes come out of a run as they went in, and valid.
 void ExpectCubesAsMade(KyrGeoFactory& factory, KyrTestBrep& a, KyrTestBrep& b) {
   KyrListPtrKyrIOrxObject checked;
   for (const KyrTestBrep* operand : {&a, &b}) {
@@ -94,40 +83,60 @@ void ExpectCubesAsMade(KyrGeoFactory& factory, KyrTestBrep& a, KyrTestBrep& b) {
   EXPECT_EQ(KyrTestCheckUpFaults(&factory, checked, "cubes holding one face"), 0);
 }
 
-// Each operation on the two cubes holding one face (they meet only on that face) reaches the
-// repair after the intersection and stops there: no result body is left and both operands come
-// out as they went in. The differences either way round.
-struct StopRow {
+// Each operation on the two cubes holding one face (they meet only on that face) runs through
+// the repair after the intersection and meets no member not yet built: the union is the box
+// [0,2]x[0,1]x[0,1] (the two sides on each plane merged into one face), the intersection is
+// empty, and each difference is its first cube. The result's shells are closed and the check-up
+// finds nothing around it and both operands, which come out as they went in.
+struct RunRow {
   const char* name;
   Entry entry;
   bool firstIsA;
+  double volume;  // the exact volume of the result, 0 for an empty one
   /// Names the row in the test output.
-  friend void PrintTo(const StopRow& row, std::ostream* os) { *os << row.name; }
+  friend void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class KyrBooleanSharedFaceBooleanTest : public ::testing::TestWithParam<StopRow> {};
+class KyrBooleanSharedFaceBooleanTest : public ::testing::TestWithParam<RunRow> {};
 
-TEST_P(KyrBooleanSharedFaceBooleanTest, TwoCubesHoldingOneFace_StopAtTheRepair) {
-  const StopRow& row = GetParam();
+TEST_P(KyrBooleanSharedFaceBooleanTest, TwoCubesHoldingOneFace_RunThroughTheRepair) {
+  const RunRow& row = GetParam();
   KyrGeoFactory factory;
   KyrTestBrep a(factory);
   KyrTestBrep b(factory);
   MakeCubesHoldingOneFace(a, b);
-  const int bodies = KyrTestBodiesIn(factory);
   Operator t(factory);
   ASSERT_NE(t.op, nullptr);
-  EXPECT_EQ(StopOf(t, row.entry, row.firstIsA ? a : b, row.firstIsA ? b : a), kRepairStop);
-  EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+  KyrTestBrep& first = row.firstIsA ? a : b;
+  KyrTestBrep& second = row.firstIsA ? b : a;
+  KyrBody* result = nullptr;
+  EXPECT_EQ(RunStopOf([&] {
+              result = (t.op.get()->*row.entry)(first.BodyItf(), second.BodyItf(), nullptr);
+            }),
+            "");
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (row.volume == 0) {
+    EXPECT_EQ(body, nullptr);
+  } else {
+    ASSERT_NE(body, nullptr);
+    const KyrTestSolid s = KyrTestReadSolid(body);
+    EXPECT_EQ(std::vector<int>(s.cells, s.cells + 4), (std::vector<int>{8, 12, 6, 1}));
+    EXPECT_EQ(s.lumps, 1);
+    EXPECT_NEAR(s.volume, row.volume, 1e-12);
+    KyrListPtrKyrIOrxObject checked;
+    checked.Append(result);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory, checked, "cubes holding one face: result"), 0);
+  }
   ExpectCubesAsMade(factory, a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, KyrBooleanSharedFaceBooleanTest,
-    ::testing::Values(StopRow{"Union", &KyrTopologicalOperator::Union, true},
-                      StopRow{"Intersection", &KyrTopologicalOperator::Inter, true},
-                      StopRow{"AMinusB", &KyrTopologicalOperator::Diff, true},
-                      StopRow{"BMinusA", &KyrTopologicalOperator::Diff, false}),
-    [](const ::testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(RunRow{"Union", &KyrTopologicalOperator::Union, true, 2},
+                      RunRow{"Intersection", &KyrTopologicalOperator::Inter, true, 0},
+                      RunRow{"AMinusB", &KyrTopologicalOperator::Diff, true, 1},
+                      RunRow{"BMinusA", &KyrTopologicalOperator::Diff, false, 1}),
+    [](const ::testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
 
 // A boolean at a level before the operands may keep shared objects: the activation duplicates
 // the first cube, still cannot make the copy active beside the second cube and raises the

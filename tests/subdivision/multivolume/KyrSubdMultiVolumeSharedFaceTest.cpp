@@ -36,31 +36,22 @@ TEST_P(KyrSubdMultiVolumeSharedFaceRowTest, MutualDisconnect_MarksTheSharedFaceE
   });
 }
 
-// The repair after the intersection owes its gathering and moves for every shared edge still
-// compatible, and those for every shared vertex; it stops at the first of these markers.
-constexpr const char* kRepairSharedEdgeWork =
-    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused with a "
-    "shared edge)";
-
 // The intersection stage hands the manager its occurrences. On multi-volumes apart nothing is
-// intersected, yet the manager's four shared edges are still compatible, so its repair stops at
-// the work owed for them: the stage goes no further and the edges keep their marks. Without the
-// manager in the session the stage runs through and the edges keep their state too.
-TEST_P(KyrSubdMultiVolumeSharedFaceRowTest,
-       IntersectionStage_OnBoxesApart_StopsOnlyWithTheManager) {
+// intersected and nothing along the four shared edges is left to repair: the stage runs through
+// with or without the manager in the session, meets no member not yet built, and takes back the
+// report-done mark the repair gives the edges of the shared face (FALSE with the manager; without
+// it the edges keep their state). Their is-scar state is left alone.
+TEST_P(KyrSubdMultiVolumeSharedFaceRowTest, IntersectionStage_OnBoxesApart_RunsThrough) {
   const bool held = GetParam();
   Run(Fill::BoxesApart, held, [&] {
     const std::vector<KyrVqEdge*> shared = EdgesOfFace(5);
     Mark(shared, 0);
     KyrSubdArrayOccurenceP list;
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    EXPECT_EQ(RunStopOf([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
-              held ? kRepairSharedEdgeWork : "");
-    if (!held) {
-      EXPECT_EQ(answer, KyrSubdBooleanFalse);
-    }
+    EXPECT_EQ(RunStopOf([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }), "");
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
     for (KyrVqEdge* edge : shared) {
-      EXPECT_EQ(edge->GetReportDone(), 0);
+      EXPECT_EQ(edge->GetReportDone(), held ? KyrSubdBooleanFalse : 0);
       EXPECT_EQ(edge->GetIsScar(), 0);
     }
   });
@@ -94,18 +85,17 @@ TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TakesBackTheRepairsRe
 }
 
 // On the working domains the pairwise intersection meets the operands along the shared edges:
-// the repair that follows receives those intersections and stops at its move of intersection
-// vertices onto their cells, which is still owed; the marks of step 15 are then not written.
+// the repair that follows receives those intersections, finds every intersection vertex on the
+// cell its data name and nothing confused with a shared edge, and the stage runs through; the
+// report-done marks the repair gives the shared face's edges are taken back by the stage.
 TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TheRepairReceivesTheIntersections) {
   Run(Fill::WorkingDomains, true, [&] {
     const std::vector<KyrVqEdge*> shared = EdgesOfFace(5);
     Mark(shared, 0);
     KyrSubdArrayOccurenceP list;
-    EXPECT_EQ(RunStopOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
-              "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 1: intersection "
-              "vertices moved onto their cells)");
+    EXPECT_EQ(RunStopOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }), "");
     EXPECT_GT(list.GetCount(), 0);
-    for (KyrVqEdge* edge : shared) EXPECT_EQ(edge->GetReportDone(), 0);
+    for (KyrVqEdge* edge : shared) EXPECT_EQ(edge->GetReportDone(), KyrSubdBooleanFalse);
   });
 }
 
@@ -114,11 +104,11 @@ TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TheRepairReceivesTheI
 // on the loops' own cells, and the vertex merges it makes must move every edge that names a
 // merged vertex, also an edge made where no upward links are kept whose end is a confusion limit
 // (no upward link and no occurrence of the absorbed vertex leads to it). The stage then runs
-// past the face-face intersection: from the level of the repair's move of intersection vertices
-// on it stops at that move, still owed, as the newer levels do; below that level the repair
-// leaves the move out, destroys no intersection of an operand with itself and, its four shared
-// edges still compatible (no level this low finds an edge incompatible), stops at the work it
-// owes for every such edge. The factory then closes without an error escaping.
+// past the face-face intersection and past the repair, which finds nothing to move, destroy or
+// merge at any of these levels (no level this low finds a shared edge incompatible either); it
+// stops after them, where the report of the faces' vertices asks a confused edge that these
+// levels list among a shared edge's engine edges for its face, which a confused edge does not
+// offer. The factory then closes without an error escaping.
 struct SharedFaceLevelRow {
   const char* name;
   int level;
@@ -185,22 +175,23 @@ TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_LeavesNoEdgeOnAV
   EXPECT_NO_THROW(factory_.Close());
 }
 
-constexpr const char* kRepairMove =
-    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 1: intersection vertices "
-    "moved onto their cells)";
+// Where the older levels stop: the engine's question no confused edge answers.
+constexpr const char* kFaceOfAConfusedEdge = "VirtualMethodCallIllegal";
 
 INSTANTIATE_TEST_SUITE_P(
     OlderLevels, KyrSubdMultiVolumeSharedFaceLevelTest,
-    ::testing::Values(
-        SharedFaceLevelRow{"BelowTheRepairMove",
-                           KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1,
-                           kRepairSharedEdgeWork},
-        SharedFaceLevelRow{"AtTheRepairMove", KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers,
-                           kRepairMove},
-        SharedFaceLevelRow{"BeforeSharedObjectsAreKept",
-                           KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1, kRepairMove},
-        SharedFaceLevelRow{"LastOnTheLoopsOwnCells",
-                           KyrOrxVersionLevel_IntersectShell_DuplicateLoop - 1, kRepairMove}),
+    ::testing::Values(SharedFaceLevelRow{"BelowTheRepairMove",
+                                         KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1,
+                                         kFaceOfAConfusedEdge},
+                      SharedFaceLevelRow{"AtTheRepairMove",
+                                         KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers,
+                                         kFaceOfAConfusedEdge},
+                      SharedFaceLevelRow{"BeforeSharedObjectsAreKept",
+                                         KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
+                                         kFaceOfAConfusedEdge},
+                      SharedFaceLevelRow{"LastOnTheLoopsOwnCells",
+                                         KyrOrxVersionLevel_IntersectShell_DuplicateLoop - 1,
+                                         kFaceOfAConfusedEdge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
