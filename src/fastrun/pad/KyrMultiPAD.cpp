@@ -1,13 +1,116 @@
 #include "KyrMultiPAD.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "KyrOrxnull.h"
 #include "KyrPAD.h"
+
+// Per object, for each class (disappeared, persistent, appeared: one byte each) the answer of
+// the search over the analyses: 0 when not asked yet, else the position that answered plus
+// one (1: none did). The answers stand for the collection as it was stamped: every position's
+// analysis with its state stamp. They are kept only while no analysis could be taken deeper
+// by a query, since whether a query runs an analysis deeper depends on the object asked and
+// not only on the tables.
+struct KyrMultiPAD::Answers {
+  struct Stamp {
+    const KyrPAD* analysis;
+    unsigned long long state;
+  };
+  std::vector<Stamp> stamps;
+  bool usable = false;
+  // Open addressing on the object's address; a null key is a free slot.
+  std::vector<KyrTopology*> keys;
+  std::vector<uint32_t> values;
+  size_t used = 0;
+  int bits = 0;
+
+  bool Matches(const KyrMultiPAD& multi) const {
+    if (static_cast<int>(stamps.size()) != multi.Size()) return false;
+    for (int i = 1; i <= multi.Size(); ++i) {
+      const auto* analysis = static_cast<const KyrPAD*>(multi[i]);
+      const Stamp& stamp = stamps[static_cast<size_t>(i - 1)];
+      if (stamp.analysis != analysis || (analysis && stamp.state != analysis->GetStateStamp()))
+        return false;
+    }
+    return true;
+  }
+
+  void Restamp(const KyrMultiPAD& multi) {
+    stamps.clear();
+    // A position needs a byte of its own, and a query must never take an analysis deeper.
+    usable = multi.Size() < 255;
+    for (int i = 1; i <= multi.Size(); ++i) {
+      const KyrPAD* analysis = multi.GetPAD(i);
+      stamps.push_back({analysis, analysis ? analysis->GetStateStamp() : 0});
+      if (analysis && analysis->GetAutomaticReRun() == 1 &&
+          KyrPAD::TypeToDimension(analysis->GetLevelReached()) > 0)
+        usable = false;
+    }
+    keys.clear();
+    values.clear();
+    used = 0;
+    bits = 0;
+  }
+
+  size_t Home(const KyrTopology* object) const {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
+    return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+  }
+
+  uint32_t Find(const KyrTopology* object) const {
+    if (bits == 0) return 0;
+    const size_t mask = keys.size() - 1;
+    for (size_t slot = Home(object);; slot = (slot + 1) & mask) {
+      if (keys[slot] == object) return values[slot];
+      if (!keys[slot]) return 0;
+    }
+  }
+
+  uint32_t& Insert(KyrTopology* object) {
+    if (2 * (used + 1) > keys.size()) Grow();
+    const size_t mask = keys.size() - 1;
+    size_t slot = Home(object);
+    while (keys[slot] && keys[slot] != object) slot = (slot + 1) & mask;
+    if (!keys[slot]) {
+      keys[slot] = object;
+      values[slot] = 0;
+      ++used;
+    }
+    return values[slot];
+  }
+
+  void Grow() {
+    std::vector<KyrTopology*> oldKeys;
+    std::vector<uint32_t> oldValues;
+    oldKeys.swap(keys);
+    oldValues.swap(values);
+    bits = bits == 0 ? 10 : bits + 1;
+    keys.assign(size_t{1} << bits, nullptr);
+    values.assign(size_t{1} << bits, 0);
+    const size_t mask = keys.size() - 1;
+    for (size_t i = 0; i < oldKeys.size(); ++i) {
+      if (!oldKeys[i]) continue;
+      size_t slot = Home(oldKeys[i]);
+      while (keys[slot]) slot = (slot + 1) & mask;
+      keys[slot] = oldKeys[i];
+      values[slot] = oldValues[i];
+    }
+  }
+};
 
 KyrMultiPAD::KyrMultiPAD() = default;
 
 KyrMultiPAD::~KyrMultiPAD() {
+  delete answers_;
   for (int i = 1; i <= Size(); ++i) delete static_cast<KyrPAD*>((*this)[i]);
   RemoveAll();
+}
+
+KyrMultiPAD::Answers* KyrMultiPAD::KeptAnswers() {
+  if (!answers_) answers_ = new Answers();
+  if (!answers_->Matches(*this)) answers_->Restamp(*this);
+  return answers_->usable ? answers_ : nullptr;
 }
 
 void KyrMultiPAD::SetSharingMode(unsigned char sharing) {
@@ -21,6 +124,69 @@ KyrPAD* KyrMultiPAD::GetPAD(int position) const {
 }
 
 unsigned char KyrMultiPAD::IsInAtLeastOnePAD(int comparison, KyrTopology* object, int* index) {
+  Answers* kept = object ? KeptAnswers() : nullptr;
+  if (!kept) return SearchAnalyses(comparison, object, index);
+  const int shift = 8 * (comparison - KyrPAD_Disappeared);
+  const int answer = static_cast<int>((kept->Find(object) >> shift) & 0xffu);
+  if (answer != 0) {
+    if (index) *index = answer - 1;
+    return answer > 1 ? 1 : 0;
+  }
+  int position = 0;
+  const unsigned char found = SearchAnalyses(comparison, object, &position);
+  if (index) *index = position;
+  if (kept->Matches(*this)) kept->Insert(object) |= static_cast<uint32_t>(position + 1) << shift;
+  return found;
+}
+
+// The searches one query makes about one object: the kept answers are checked and read once,
+// and a class not answered yet is searched by the plain search of its class.
+class KyrMultiPAD::Searches {
+ public:
+  Searches(KyrMultiPAD& multi, KyrTopology* object) : multi_(multi), object_(object) {
+    kept_ = object ? multi.KeptAnswers() : nullptr;
+    if (kept_) known_ = kept_->Find(object);
+  }
+
+  unsigned char Of(int comparison, int* index) {
+    const int shift = 8 * (comparison - KyrPAD_Disappeared);
+    const int answer = static_cast<int>((known_ >> shift) & 0xffu);
+    if (answer != 0) {
+      if (index) *index = answer - 1;
+      return answer > 1 ? 1 : 0;
+    }
+    int position = 0;
+    unsigned char found = 0;
+    switch (comparison) {
+      case KyrPAD_Appeared:
+        found = multi_.IsAppearedInAtLeastOnePAD(object_, &position);
+        break;
+      case KyrPAD_Disappeared:
+        found = multi_.IsDisappearedInAtLeastOnePAD(object_, &position);
+        break;
+      default:
+        found = multi_.IsPersistentInAtLeastOnePAD(object_, &position);
+        break;
+    }
+    if (index) *index = position;
+    // The search stored its answer unless it changed an analysis; then nothing kept holds.
+    if (kept_ && kept_->Matches(multi_)) {
+      known_ |= static_cast<uint32_t>(position + 1) << shift;
+    } else {
+      kept_ = nullptr;
+      known_ = 0;
+    }
+    return found;
+  }
+
+ private:
+  KyrMultiPAD& multi_;
+  KyrTopology* object_;
+  Answers* kept_ = nullptr;
+  uint32_t known_ = 0;
+};
+
+unsigned char KyrMultiPAD::SearchAnalyses(int comparison, KyrTopology* object, int* index) {
   if (index) *index = 0;
   for (int i = Size(); i >= 1; --i) {
     KyrPAD* pad = GetPAD(i);
@@ -47,24 +213,26 @@ unsigned char KyrMultiPAD::IsPersistentInAtLeastOnePAD(KyrTopology* object, int*
 // In sharing mode a change in one analysis prevails over persistence in another: an object
 // kept for one input and changed for the other is both appeared and disappeared.
 unsigned char KyrMultiPAD::IsAppeared(KyrTopology* object, int* index) {
-  if (IsAppearedInAtLeastOnePAD(object, index)) return 1;
+  Searches searches(*this, object);
+  if (searches.Of(KyrPAD_Appeared, index)) return 1;
   if (!sharingMode_) return 0;
-  const unsigned char persistent = IsPersistentInAtLeastOnePAD(object, index);
-  return persistent && IsDisappearedInAtLeastOnePAD(object, nullptr);
+  const unsigned char persistent = searches.Of(KyrPAD_Persistent, index);
+  return persistent && searches.Of(KyrPAD_Disappeared, nullptr);
 }
 
 unsigned char KyrMultiPAD::IsDisappeared(KyrTopology* object, int* index) {
-  if (IsDisappearedInAtLeastOnePAD(object, index)) return 1;
+  Searches searches(*this, object);
+  if (searches.Of(KyrPAD_Disappeared, index)) return 1;
   if (!sharingMode_) return 0;
-  const unsigned char persistent = IsPersistentInAtLeastOnePAD(object, index);
-  return persistent && IsAppearedInAtLeastOnePAD(object, nullptr);
+  const unsigned char persistent = searches.Of(KyrPAD_Persistent, index);
+  return persistent && searches.Of(KyrPAD_Appeared, nullptr);
 }
 
 unsigned char KyrMultiPAD::IsPersistent(KyrTopology* object, int* index) {
-  if (!IsPersistentInAtLeastOnePAD(object, index)) return 0;
+  Searches searches(*this, object);
+  if (!searches.Of(KyrPAD_Persistent, index)) return 0;
   if (!sharingMode_) return 1;
-  return !IsAppearedInAtLeastOnePAD(object, nullptr) &&
-         !IsDisappearedInAtLeastOnePAD(object, nullptr);
+  return !searches.Of(KyrPAD_Appeared, nullptr) && !searches.Of(KyrPAD_Disappeared, nullptr);
 }
 
 unsigned char KyrMultiPAD::Is(int comparison, KyrTopology* object) {
@@ -95,9 +263,11 @@ void KyrMultiPAD::GetAllPersistents(KyrRawCollPV& out, int type, unsigned char f
     if (!element) continue;
     // In sharing mode an element is appeared or disappeared exactly when some analysis finds
     // it appeared or disappeared (persistence in another changes neither answer).
-    if (sharingMode_ && (IsAppearedInAtLeastOnePAD(element, nullptr) ||
-                         IsDisappearedInAtLeastOnePAD(element, nullptr)))
-      continue;
+    if (sharingMode_) {
+      Searches searches(*this, element);
+      if (searches.Of(KyrPAD_Appeared, nullptr) || searches.Of(KyrPAD_Disappeared, nullptr))
+        continue;
+    }
     out.Append(element);
   }
 }

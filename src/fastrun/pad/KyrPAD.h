@@ -146,6 +146,10 @@ class KyrPAD {
   int GetLevelToGo() const { return levelToGo_; }
   /// Number of runs so far.
   int GetRunCount() const { return runCount_; }
+  /// The stamp of the analysis' state, taken anew from a sequence shared by every analysis of
+  /// the process at each change (setters, runs, duplications, targeted descents, reset): while
+  /// it stays the same every query answers as it did, and no two states share one.
+  unsigned long long GetStateStamp() const { return stateStamp_; }
   /// The old body (not referenced again), or null.
   KyrBody* GetOldBody() const { return oldBody_; }
   /// The new body (not referenced again), or null.
@@ -179,6 +183,7 @@ class KyrPAD {
   const PAD_HTablesOfTopologies& Record(int type) const;
   unsigned char IsAfterRun() const;
   void SaveBodiesWhenAsked(const char* switchName) const;
+  void NewStateStamp();
 
   // KyrPAD_Run.cpp
   void InsertInWorkingHTable(int side, const KyrListPtrKyrCell& cells);
@@ -210,6 +215,7 @@ class KyrPAD {
   KyrOrxHashTableWithAssoc* originals_ = nullptr;
   HashTableAssocList* facesBySurface_ = nullptr;
   int runCount_ = 0;
+  unsigned long long stateStamp_ = 0;
   int lowestDimension_ = 4;
   int levelToGo_ = KyrPAD_Vertex;
   int levelReached_ = kKyrPAD_NoTypeReached;

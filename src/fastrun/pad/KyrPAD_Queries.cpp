@@ -148,6 +148,7 @@ unsigned char KyrPAD::IsThereNotPersistentDomainOfHighestDimensions() {
 }
 
 void KyrPAD::IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator) {
+  NewStateStamp();
   if (!duplicator) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -173,6 +174,7 @@ void KyrPAD::IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator) {
 }
 
 void KyrPAD::IntegrateDuplication(KyrVqTopology* replaced, KyrVqTopology* copy, int nbExpected) {
+  NewStateStamp();
   if (!replaced || !copy) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
