@@ -1,8 +1,8 @@
 // The boolean's differential program: runs every row of the touching table (each operation in
 // each order it is run in) and every case of the boolean benchmark (the two boxes, the slab and
 // the N x N boxes, the slab united with those boxes one at a time, the sequential union of
-// N x N unit boxes at pitch 0.9, and the fast run's second union of the slab and grid), writes each result through the model stream and prints one
-// line per case:
+// N x N unit boxes at pitch 0.9, and the fast run's second union of the slab and grid), writes
+// each result through the model stream and prints one line per case:
 //   <case> <hash> bytes <count> <V>V <E>E <F>F
 //                                   the 64-bit FNV-1a hash of the result's bytes, their count
 //                                   and the result's vertices, edges and faces
@@ -25,13 +25,13 @@
 #include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
 #include "KyrError.h"
-#include "KyrOrxBodyAndCells.h"
-#include "KyrOrxJournalList.h"
-#include "KyrTopologicalOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxBodyAndCells.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "boolean/KyrTouchingTableRows.h"
 

@@ -459,9 +459,8 @@ TEST_P(KyrSubdFaceNavigatorFanTest, Apex_EveryFaceAndEdgeOnce) {
   EXPECT_EQ(std::set<KyrVqCell*>(ofDimensionOne.begin(), ofDimensionOne.end()), radial);
 }
 
-const FanCase kFanCases[] = {
-    {"Three", 3},   {"Ten", 10},    {"Eleven", 11},
-    {"Twenty", 20}, {"Forty", 40}, {"TwoHundred", 200}};
+const FanCase kFanCases[] = {{"Three", 3},   {"Ten", 10},   {"Eleven", 11},
+                             {"Twenty", 20}, {"Forty", 40}, {"TwoHundred", 200}};
 
 INSTANTIATE_TEST_SUITE_P(Fans, KyrSubdFaceNavigatorFanTest, ::testing::ValuesIn(kFanCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -202,11 +202,11 @@ class KyrPADMultiKeptAnswersTest : public KyrPADMultiFixture,
     const Answer disappeared = Search(KyrPAD_Disappeared, object);
     if (!multi_.GetSharingMode()) return {persistent, appeared, disappeared};
     const bool changed = appeared.value || disappeared.value;
-    return {{persistent.value && !changed, persistent.index},
-            appeared.value ? appeared : Answer{persistent.value && disappeared.value,
-                                               persistent.index},
-            disappeared.value ? disappeared
-                              : Answer{persistent.value && appeared.value, persistent.index}};
+    return {
+        {persistent.value && !changed, persistent.index},
+        appeared.value ? appeared : Answer{persistent.value && disappeared.value, persistent.index},
+        disappeared.value ? disappeared
+                          : Answer{persistent.value && appeared.value, persistent.index}};
   }
 
   std::vector<Answer> Asked(KyrTopology* object) {
@@ -278,8 +278,7 @@ const ChangeCase kChangeCases[] = {
     {"NoChange", 0, kNoChange, kKept, 1, 2, 0, 0, 0, 0},
     {"DuplicationRecorded", 0, kDuplicationRecorded, kKept, 0, 0, 0, 0, 0, 0},
     {"DuplicationRecordedShared", 1, kDuplicationRecorded, kKept, 0, 0, 0, 0, 0, 0},
-    {"DuplicatedAsRemovedSwitchedOff", 0, kDuplicatedAsRemovedSwitchedOff, kKept, 1, 2, 0, 0, 0,
-     0},
+    {"DuplicatedAsRemovedSwitchedOff", 0, kDuplicatedAsRemovedSwitchedOff, kKept, 1, 2, 0, 0, 0, 0},
     {"AnalysisAppended", 0, kAnalysisAppended, kReplaced, 1, 1, 1, 3, 1, 2},
     {"AnalysisAppendedShared", 1, kAnalysisAppended, kReplaced, 0, 1, 1, 3, 1, 2},
     {"AnalysisReplacedInPlace", 0, kAnalysisReplacedInPlace, kReplaced, 1, 2, 0, 0, 0, 0},
