@@ -123,24 +123,8 @@ KyrPAD* KyrMultiPAD::GetPAD(int position) const {
   return static_cast<KyrPAD*>((*this)[position]);
 }
 
-unsigned char KyrMultiPAD::IsInAtLeastOnePAD(int comparison, KyrTopology* object, int* index) {
-  Answers* kept = object ? KeptAnswers() : nullptr;
-  if (!kept) return SearchAnalyses(comparison, object, index);
-  const int shift = 8 * (comparison - KyrPAD_Disappeared);
-  const int answer = static_cast<int>((kept->Find(object) >> shift) & 0xffu);
-  if (answer != 0) {
-    if (index) *index = answer - 1;
-    return answer > 1 ? 1 : 0;
-  }
-  int position = 0;
-  const unsigned char found = SearchAnalyses(comparison, object, &position);
-  if (index) *index = position;
-  if (kept->Matches(*this)) kept->Insert(object) |= static_cast<uint32_t>(position + 1) << shift;
-  return found;
-}
-
 // The searches one query makes about one object: the kept answers are checked and read once,
-// and a class not answered yet is searched by the plain search of its class.
+// and a class not answered yet is searched over the analyses and kept.
 class KyrMultiPAD::Searches {
  public:
   Searches(KyrMultiPAD& multi, KyrTopology* object) : multi_(multi), object_(object) {
@@ -156,22 +140,13 @@ class KyrMultiPAD::Searches {
       return answer > 1 ? 1 : 0;
     }
     int position = 0;
-    unsigned char found = 0;
-    switch (comparison) {
-      case KyrPAD_Appeared:
-        found = multi_.IsAppearedInAtLeastOnePAD(object_, &position);
-        break;
-      case KyrPAD_Disappeared:
-        found = multi_.IsDisappearedInAtLeastOnePAD(object_, &position);
-        break;
-      default:
-        found = multi_.IsPersistentInAtLeastOnePAD(object_, &position);
-        break;
-    }
+    const unsigned char found = multi_.SearchAnalyses(comparison, object_, &position);
     if (index) *index = position;
-    // The search stored its answer unless it changed an analysis; then nothing kept holds.
+    // The answer is kept unless the search changed an analysis; then nothing kept holds.
     if (kept_ && kept_->Matches(multi_)) {
-      known_ |= static_cast<uint32_t>(position + 1) << shift;
+      const uint32_t bits = static_cast<uint32_t>(position + 1) << shift;
+      kept_->Insert(object_) |= bits;
+      known_ |= bits;
     } else {
       kept_ = nullptr;
       known_ = 0;
@@ -186,10 +161,15 @@ class KyrMultiPAD::Searches {
   uint32_t known_ = 0;
 };
 
+unsigned char KyrMultiPAD::IsInAtLeastOnePAD(int comparison, KyrTopology* object, int* index) {
+  Searches searches(*this, object);
+  return searches.Of(comparison, index);
+}
+
 unsigned char KyrMultiPAD::SearchAnalyses(int comparison, KyrTopology* object, int* index) {
   if (index) *index = 0;
   for (int i = Size(); i >= 1; --i) {
-    KyrPAD* pad = GetPAD(i);
+    auto* pad = static_cast<KyrPAD*>((*this)[i]);
     if (pad && pad->Is(comparison, object, pad->GetAutomaticReRun())) {
       if (index) *index = i;
       return 1;
