@@ -123,8 +123,9 @@ KyrPAD* KyrMultiPAD::GetPAD(int position) const {
   return static_cast<KyrPAD*>((*this)[position]);
 }
 
-// The searches one query makes about one object: the kept answers are checked and read once,
-// and a class not answered yet is searched over the analyses and kept.
+// The searches one query makes about one object: the kept answers are checked and read once;
+// when they are usable, an object not met yet is searched for its three classes and kept, and
+// otherwise each class is searched over the analyses as asked.
 class KyrMultiPAD::Searches {
  public:
   Searches(KyrMultiPAD& multi, KyrTopology* object) : multi_(multi), object_(object) {
@@ -139,22 +140,33 @@ class KyrMultiPAD::Searches {
       if (index) *index = answer - 1;
       return answer > 1 ? 1 : 0;
     }
-    int position = 0;
-    const unsigned char found = multi_.SearchAnalyses(comparison, object_, &position);
-    if (index) *index = position;
-    // The answer is kept unless the search changed an analysis; then nothing kept holds.
-    if (kept_ && kept_->Matches(multi_)) {
-      const uint32_t bits = static_cast<uint32_t>(position + 1) << shift;
-      kept_->Insert(object_) |= bits;
-      known_ |= bits;
-    } else {
-      kept_ = nullptr;
-      known_ = 0;
+    if (kept_) {
+      SearchEachClass();
+      return Of(comparison, index);
     }
-    return found;
+    return multi_.SearchAnalyses(comparison, object_, index);
   }
 
  private:
+  // The three searches at once, kept: every analysis from the last to the first answers the
+  // three classes in one look-up, and each class keeps the first that answered it. The kept
+  // answers stand only for analyses that no query takes deeper, so the searches change none.
+  void SearchEachClass() {
+    int positions[3] = {0, 0, 0};
+    for (int i = multi_.Size(); i >= 1; --i) {
+      const auto* pad = static_cast<const KyrPAD*>(multi_[i]);
+      if (!pad) continue;
+      unsigned char answers[3];
+      pad->IsOfEachClass(object_, answers);
+      for (int c = 0; c < 3; ++c)
+        if (answers[c] && positions[c] == 0) positions[c] = i;
+    }
+    uint32_t bits = 0;
+    for (int c = 0; c < 3; ++c) bits |= static_cast<uint32_t>(positions[c] + 1) << (8 * c);
+    kept_->Insert(object_) = bits;
+    known_ = bits;
+  }
+
   KyrMultiPAD& multi_;
   KyrTopology* object_;
   Answers* kept_ = nullptr;

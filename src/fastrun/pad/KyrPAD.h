@@ -95,6 +95,10 @@ class KyrPAD {
   /// removed on, an object that has a duplicate answers 0; otherwise the object is replaced by
   /// its first original and IsOriginal(comparison, ...) answers. Null answers 0.
   unsigned char Is(int comparison, KyrTopology* object, unsigned char reRun);
+  /// Is() of `object` for the three classes at once, each without re-run: `answers` receives
+  /// the disappeared, persistent and appeared answers in this order. The duplicates and the
+  /// originals are looked up once for the three.
+  void IsOfEachClass(KyrTopology* object, unsigned char answers[3]) const;
   /// 1 when `object` is in the table of all of class `comparison` (another class is a null
   /// report and uses persistent). When absent and `reRun` is 1, the analysis is taken down to
   /// the object's dimension first if needed, and asked again. Null answers 0.

@@ -315,6 +315,39 @@ TEST_F(KyrPADMultiTest, Misuse_IsReportedAndStillActs) {
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 0);
 }
 
+// Analyses taken down to the faces only: a question about an edge or a vertex takes the
+// analysis that is asked deeper, in every round, before it answers; the answers asked again
+// once both reached the vertices are those of the analyses.
+TEST_F(KyrPADMultiTest, AnalysesAtTheFaces_QueriesTakeThemDeeperBeforeAnswering) {
+  KyrMultiPAD shallow;
+  for (KyrBody* body : {bodies_.CubeBody(), multi_.GetPAD(2)->GetNewBody()}) {
+    auto* pad = new KyrPAD(bodies_.CubeBody(), body);
+    pad->SetDimensionToGo(2);
+    pad->Run();
+    shallow.Append(pad);
+  }
+  shallow.SetSharingMode(1);
+  KyrTopology* edge = KyrPADTestBodies::CellsOf(bodies_.CubeBody(), 1)[1];
+  KyrTopology* vertex = KyrPADTestBodies::CellsOf(bodies_.CubeBody(), 0)[1];
+  for (int round = 0; round < 2; ++round) {
+    int index = 0;
+    EXPECT_EQ(shallow.IsPersistent(edge, &index), 1);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(shallow.IsAppeared(edge), 0);
+    EXPECT_EQ(shallow.IsDisappeared(edge), 0);
+    EXPECT_EQ(shallow.GetPAD(2)->GetLevelReached(), KyrPAD_Edge);
+    EXPECT_EQ(shallow.GetPAD(1)->GetLevelReached(), KyrPAD_Edge);
+  }
+  EXPECT_EQ(shallow.IsPersistent(vertex), 1);
+  EXPECT_EQ(shallow.GetPAD(2)->GetLevelReached(), KyrPAD_Vertex);
+  EXPECT_EQ(shallow.IsPersistent(vertex), 1);
+  EXPECT_EQ(shallow.IsPersistent(edge), 1);
+  EXPECT_EQ(shallow.IsAnything(Object(kReplacement)), 1);
+  EXPECT_EQ(shallow.IsAppeared(Object(kReplacement)), 1);
+  EXPECT_EQ(shallow.IsPersistent(Object(kReplaced)), 0);
+  EXPECT_EQ(shallow.IsDisappeared(Object(kReplaced)), 1);
+}
+
 // A duplication recorded in one analysis hides the replaced object from the whole collection.
 TEST_F(KyrPADMultiTest, DuplicatedFace_IsNoLongerAnything) {
   KyrVqFace* copy =
