@@ -24,6 +24,8 @@ struct KyrMultiPAD::Answers {
   std::vector<uint32_t> values;
   size_t used = 0;
   int bits = 0;
+  // The size of the table at its first insertion, from what the analyses classified.
+  int firstBits = 10;
 
   bool Matches(const KyrMultiPAD& multi) const {
     if (static_cast<int>(stamps.size()) != multi.Size()) return false;
@@ -40,17 +42,24 @@ struct KyrMultiPAD::Answers {
     stamps.clear();
     // A position needs a byte of its own, and a query must never take an analysis deeper.
     usable = multi.Size() < 255;
+    // The objects asked are mostly those the analyses classified: room for them from the start.
+    size_t classified = 0;
     for (int i = 1; i <= multi.Size(); ++i) {
       const KyrPAD* analysis = multi.GetPAD(i);
       stamps.push_back({analysis, analysis ? analysis->GetStateStamp() : 0});
-      if (analysis && analysis->GetAutomaticReRun() == 1 &&
+      if (!analysis) continue;
+      if (analysis->GetAutomaticReRun() == 1 &&
           KyrPAD::TypeToDimension(analysis->GetLevelReached()) > 0)
         usable = false;
+      for (int comparison : {KyrPAD_Disappeared, KyrPAD_Persistent, KyrPAD_Appeared})
+        classified += static_cast<size_t>(analysis->GetNbElements(comparison, KyrPAD_AllTypes));
     }
     keys.clear();
     values.clear();
     used = 0;
     bits = 0;
+    firstBits = 10;
+    while (firstBits < 26 && (size_t{1} << firstBits) < 2 * classified) ++firstBits;
   }
 
   size_t Home(const KyrTopology* object) const {
@@ -85,7 +94,7 @@ struct KyrMultiPAD::Answers {
     std::vector<uint32_t> oldValues;
     oldKeys.swap(keys);
     oldValues.swap(values);
-    bits = bits == 0 ? 10 : bits + 1;
+    bits = bits == 0 ? firstBits : bits + 1;
     keys.assign(size_t{1} << bits, nullptr);
     values.assign(size_t{1} << bits, 0);
     const size_t mask = keys.size() - 1;
