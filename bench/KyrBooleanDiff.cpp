@@ -1,8 +1,8 @@
 // The boolean's differential program: runs every row of the touching table (each operation in
 // each order it is run in) and every case of the boolean benchmark (the two boxes, the slab and
-// the N x N boxes, the slab united with those boxes one at a time, and the sequential union of
-// N x N unit boxes at pitch 0.9), writes each result through the model stream and prints one
-// line per case:
+// the N x N boxes, the slab united with those boxes one at a time, the sequential union of
+// N x N unit boxes at pitch 0.9, and the fast run's second union of the slab and grid), writes
+// each result through the model stream and prints one line per case:
 //   <case> <hash> bytes <count> <V>V <E>E <F>F
 //                                   the 64-bit FNV-1a hash of the result's bytes, their count
 //                                   and the result's vertices, edges and faces
@@ -21,11 +21,17 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBenchBoxes.h"
+#include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxBodyAndCells.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "boolean/KyrTouchingTableRows.h"
 
@@ -109,6 +115,76 @@ KyrBody* SequentialUnion(KyrGeoFactory& factory, int n, double pitch, std::strin
 
 // The slab [0,100] x [0,100] x [0,10] united box after box with the N x N boxes of the slab
 // cases (in rows of i); each partial union is frozen before the next box.
+// The second run of BM_FastRunGrid/N: the slab [0, 4N]^2 x [0, 1] united with an N x N grid of
+// boxes, box (1, 1) moved by a quarter of its side, the union run again through the fast run
+// ("no fast run" when the second run fell back to the whole intersection). The configuration
+// stays alive with the result (each case runs in a process of its own).
+KyrBody* FastRunGrid(KyrGeoFactory& factory, int n, std::string& error) {
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  auto* slab = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrBench::BoxesBuilder(factory, KyrOrxTopologyImpl::GetImplementVqBody(slab))
+      .Box(KyrMathPoint(0, 0, 0), KyrMathPoint(4.0 * n, 4.0 * n, 1));
+  auto* grid = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  {
+    KyrBench::BoxesBuilder build(factory, KyrOrxTopologyImpl::GetImplementVqBody(grid));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        build.Box(KyrMathPoint(4.0 * i + 1, 4.0 * j + 1, 0.5),
+                  KyrMathPoint(4.0 * i + 3, 4.0 * j + 3, 2.5));
+  }
+  KyrOrxJournalList firstJournal(configuration);
+  KyrTopData firstData(configuration, &firstJournal);
+  KyrTopologicalOperator first(&factory, &firstData, nullptr, nullptr);
+  KyrBody* old = nullptr;
+  try {
+    old = first.Union(slab, grid, nullptr);
+  } catch (const KyrError& e) {
+    error = "first run: " + e.GetText();
+    return nullptr;
+  }
+  KyrListPtrKyrCell slabCells, gridCells;
+  for (int d = 0; d <= 3; ++d) {
+    KyrListPtrKyrCell some;
+    KyrOrxTopologyImpl::GetImplementVqBody(slab)->GetAllCells(some, d);
+    for (int i = 1; i <= some.Size(); ++i) slabCells.Append(some[i]);
+    some.RemoveAll();
+    KyrOrxTopologyImpl::GetImplementVqBody(grid)->GetAllCells(some, d);
+    for (int i = 1; i <= some.Size(); ++i) gridCells.Append(some[i]);
+  }
+  KyrOrxBodyAndCells oldSlab(slab, slabCells), oldGrid(grid, gridCells);
+  auto* editedItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* edited = KyrOrxTopologyImpl::GetImplementVqBody(editedItf);
+  KyrVqBody* gridBody = KyrOrxTopologyImpl::GetImplementVqBody(grid);
+  for (int i = 1; i <= gridBody->GetNbDomains(); ++i) {
+    if (i == n + 2) continue;
+    short location = 0;
+    KyrVqDomain* lump = gridBody->GetDomainImpl(i, &location);
+    edited->AddDomainImpl(lump, location);
+  }
+  KyrBench::BoxesBuilder(factory, edited).Box(KyrMathPoint(5.5, 5, 0.5), KyrMathPoint(7.5, 7, 2.5));
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  KyrTopologicalOperator second(&factory, &data, nullptr, nullptr);
+  auto* context = new KyrBench::UnionContextForFastRun();
+  context->SetOperator(&second);
+  context->AddInput(oldSlab, slab);
+  context->AddInput(oldGrid, editedItf);
+  context->ComputeMultiPAD(0, 0);
+  context->SetOldResult(old, &firstJournal, 1);
+  second.SetSubdContextForFastRunExt(context);
+  KyrBody* result = nullptr;
+  try {
+    result = second.Union(slab, editedItf, nullptr);
+  } catch (const KyrError& e) {
+    error = "second run: " + e.GetText();
+  }
+  second.SetSubdContextForFastRunExt(nullptr);
+  if (context->GetStatus() == KyrFastRunImpossible || !context->FastJournalContainsSomething())
+    error = "no fast run";
+  context->Release();
+  return result;
+}
+
 KyrBody* SequentialSlab(KyrGeoFactory& factory, int n, std::string& error) {
   KyrBody* united = BuildSolid(factory, {MakeBox(0, 0, 0, 100, 100, 10)});
   const double c = 100.0 / n;
@@ -185,6 +261,11 @@ std::vector<Case> Cases() {
     cases.push_back(
         {"BM_SequentialSlab/" + std::to_string(n), [=](KyrGeoFactory& factory, std::string& error) {
            return SequentialSlab(factory, n, error);
+         }});
+  for (int n : {4, 8, 16, 32})
+    cases.push_back(
+        {"BM_FastRunGrid/" + std::to_string(n), [=](KyrGeoFactory& factory, std::string& error) {
+           return FastRunGrid(factory, n, error);
          }});
   return cases;
 }

@@ -3,8 +3,9 @@
 
 #include "KyrSubdFaceNavigator.h"
 
-#include <deque>
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "HashTableAssocUpwardLinks.h"
 #include "KyrCell.h"
@@ -35,7 +36,10 @@ constexpr unsigned short kAnyDimension = 65535;
 
 [[noreturn]] void Misuse() { KyrSubdBlockThrowInternalError(0x2000d); }
 
-KyrVqTopology* AsTopology(KyrOrxObject* object) { return dynamic_cast<KyrVqTopology*>(object); }
+// The model topology an object is, through the objects' own cast (no run-time type search).
+KyrVqTopology* AsTopology(KyrOrxObject* object) {
+  return object ? object->CastToKyrVqTopology() : nullptr;
+}
 
 // The links of `key`, checked: every link must lead to an upper object.
 const HashTableAssocUpwardLinks::LinkList* CheckedLinks(const HashTableAssocUpwardLinks& links,
@@ -187,11 +191,20 @@ bool KyrSubdFaceNavigator::IsKept(KyrVqCell* cell) const {
 void KyrSubdFaceNavigator::Walk(KyrVqCell* start, bool stopAtFaces, KyrListPtrKyrVqCell& reached,
                                 unsigned char keptOnly, unsigned short dimension) {
   const HashTableAssocUpwardLinks& links = Links();
-  std::deque<KyrOrxObject*> queue{start};
-  std::unordered_set<const KyrOrxObject*> seen{start};
-  while (!queue.empty()) {
-    KyrOrxObject* object = queue.front();
-    queue.pop_front();
+  // The queue keeps every object it was given, so it is also the set of objects met: searched
+  // in place while the walk is small, through a hash set once it grows.
+  constexpr size_t kSmallWalk = 32;
+  std::vector<KyrOrxObject*> queue{start};
+  queue.reserve(kSmallWalk);
+  std::unordered_set<const KyrOrxObject*> seen;
+  auto firstMeeting = [&](KyrOrxObject* object) {
+    if (queue.size() < kSmallWalk)
+      return std::find(queue.begin(), queue.end(), object) == queue.end();
+    if (seen.empty()) seen.insert(queue.begin(), queue.end());
+    return seen.insert(object).second;
+  };
+  for (size_t head = 0; head < queue.size(); ++head) {
+    KyrOrxObject* object = queue[head];
     KyrVqTopology* topology = AsTopology(object);
     if (topology && !topology->IsDomain() && !topology->IsBody()) {
       auto* cell = static_cast<KyrVqCell*>(topology);
@@ -207,7 +220,7 @@ void KyrSubdFaceNavigator::Walk(KyrVqCell* start, bool stopAtFaces, KyrListPtrKy
     }
     if (const auto* list = CheckedLinks(links, object, "AssertionFailed:Upward"))
       for (const HashTableAssocUpwardLinks::Link& link : *list)
-        if (seen.insert(link.upper).second) queue.push_back(link.upper);
+        if (firstMeeting(link.upper)) queue.push_back(link.upper);
   }
 }
 

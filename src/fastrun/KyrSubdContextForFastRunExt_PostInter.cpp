@@ -4,6 +4,7 @@
 // what will be recomputed, and the table of the persistent faces that are still up to date,
 // which follows the engine's duplications and splits of those faces.
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -90,7 +91,8 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
   const std::vector<KyrOrxJournalItem*> items = ItemsOf(journal);
   std::unordered_map<KyrIOrxObject*, KyrIOrxObject*> originalOf;
   std::vector<KyrOrxJournalItem*> copies;
-  std::unordered_map<KyrIOrxObject*, int> producedCount;
+  // The objects some item made, gathered, then sorted for the look-ups below.
+  std::vector<KyrIOrxObject*> produced;
   // The lists of each item, their room kept from one item to the next.
   KyrListPtrKyrIOrxObject oldObjects;
   KyrListPtrKyrIOrxObject newObjects;
@@ -99,7 +101,7 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
     oldObjects.RemoveAll();
     newObjects.RemoveAll();
     OldAndNewObjects(*item, oldObjects, newObjects);
-    for (KyrIOrxObject* object : newObjects) ++producedCount[object];
+    for (KyrIOrxObject* object : newObjects) produced.push_back(object);
     if (item->GetType() != KyrOrxJournal::Modification || oldObjects.Size() != 1 ||
         newObjects.Size() != 1 || !oldObjects[1] || oldObjects[1] == newObjects[1] ||
         !LeftTheFactory(newObjects[1]) || originalOf.count(newObjects[1]))
@@ -107,6 +109,11 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
     originalOf[newObjects[1]] = oldObjects[1];
     copies.push_back(item);
   }
+  std::sort(produced.begin(), produced.end());
+  produced.erase(std::unique(produced.begin(), produced.end()), produced.end());
+  const auto madeByAnItem = [&](KyrIOrxObject* object) {
+    return std::binary_search(produced.begin(), produced.end(), object);
+  };
   // The deletions of objects that an item of the old run made: the pieces it dropped again.
   std::unordered_set<KyrIOrxObject*> deletedAgain;
   std::vector<KyrOrxJournalItem*> dropped;
@@ -117,7 +124,7 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
     item->GetDeletedObjects(deleted);
     bool piecesOnly = deleted.Size() > 0;
     for (KyrIOrxObject* object : deleted)
-      piecesOnly = piecesOnly && producedCount.count(object) && !originalOf.count(object);
+      piecesOnly = piecesOnly && madeByAnItem(object) && !originalOf.count(object);
     if (!piecesOnly) continue;
     for (KyrIOrxObject* object : deleted) deletedAgain.insert(object);
     dropped.push_back(item);
@@ -402,6 +409,9 @@ void KyrSubdContextForFastRunExt::CleanDirtyJournal(KyrOrxJournalList* journal,
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   journal->Tass();
   bool deactivated = false;
+  // The lists of each item, their room kept from one item to the next.
+  KyrListPtrKyrIOrxObject oldObjects;
+  KyrListPtrKyrIOrxObject newObjects;
   for (KyrOrxJournalItem* item : ItemsOf(*journal)) {
     if (!IsTreatedKind(item->GetType())) {
       if (!traces) InternalError();
@@ -409,8 +419,8 @@ void KyrSubdContextForFastRunExt::CleanDirtyJournal(KyrOrxJournalList* journal,
           << "\n";
       continue;
     }
-    KyrListPtrKyrIOrxObject oldObjects;
-    KyrListPtrKyrIOrxObject newObjects;
+    oldObjects.RemoveAll();
+    newObjects.RemoveAll();
     OldAndNewObjects(*item, oldObjects, newObjects);
     int unknown = 0;
     for (KyrIOrxObject* object : oldObjects) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -392,5 +394,75 @@ TEST_F(KyrSubdFaceNavigatorTest, Misuse_IsTheInternalError) {
   navigator.Build();
   EXPECT_EQ(SubdCodeOf([&] { navigator.Build(); }), 0x2000du);
 }
+
+// A fan of n triangles in the plane z = 0 around the apex at the origin, each pair of
+// neighbours sharing the radial edge between them (the last closes the fan on the first): from
+// the apex the walk meets the apex, its n edges, their n loops and n faces, so that the larger
+// fans walk past the size at which the navigator stops searching its queue and hashes.
+struct FanCase {
+  const char* name;
+  int triangles;
+};
+
+void PrintTo(const FanCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdFaceNavigatorFanTest : public ::testing::TestWithParam<FanCase> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrSubdFaceNavigatorFanTest, Apex_EveryFaceAndEdgeOnce) {
+  const int n = GetParam().triangles;
+  std::vector<std::pair<double, double>> rim;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 2 * 3.14159265358979323846 * k / n;
+    rim.emplace_back(std::cos(angle), std::sin(angle));
+  }
+  std::vector<KyrVqFace*> faces;
+  for (int k = 0; k < n; ++k)
+    faces.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, rim[k], rim[(k + 1) % n]}}));
+  KyrSubdFaceNavigator navigator(n);
+  for (KyrVqFace* face : faces) navigator.AddCell(Itf(face));
+  navigator.Build();
+  KyrVqVertex* apex = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  std::set<KyrVqCell*> radial;
+  for (int k = 0; k < n; ++k)
+    radial.insert(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(rim[k].first, rim[k].second, 0)));
+  ASSERT_EQ(radial.size(), static_cast<size_t>(n));
+
+  KyrListPtrKyrVqCell above;
+  EXPECT_EQ(navigator.CollectFaces(apex, above), 1);
+  const std::vector<KyrVqCell*> reached = AsVector(above);
+  EXPECT_EQ(reached.size(), static_cast<size_t>(n));
+  EXPECT_EQ(std::set<KyrVqCell*>(reached.begin(), reached.end()),
+            std::set<KyrVqCell*>(faces.begin(), faces.end()));
+
+  KyrListPtrKyrVqCell upper;
+  navigator.CollectUpperCells(apex, upper, 0, 65535);
+  const std::vector<KyrVqCell*> cells = AsVector(upper);
+  ASSERT_EQ(cells.size(), static_cast<size_t>(2 * n + 1));
+  EXPECT_EQ(cells[0], apex);
+  // Breadth first: the edges, all of them before any face.
+  EXPECT_EQ(std::set<KyrVqCell*>(cells.begin() + 1, cells.begin() + 1 + n), radial);
+  EXPECT_EQ(std::set<KyrVqCell*>(cells.begin() + 1 + n, cells.end()),
+            std::set<KyrVqCell*>(faces.begin(), faces.end()));
+
+  KyrListPtrKyrVqCell edges;
+  navigator.CollectUpperCells(apex, edges, 0, 1);
+  const std::vector<KyrVqCell*> ofDimensionOne = AsVector(edges);
+  EXPECT_EQ(ofDimensionOne.size(), static_cast<size_t>(n));
+  EXPECT_EQ(std::set<KyrVqCell*>(ofDimensionOne.begin(), ofDimensionOne.end()), radial);
+}
+
+const FanCase kFanCases[] = {{"Three", 3},   {"Ten", 10},   {"Eleven", 11},
+                             {"Twenty", 20}, {"Forty", 40}, {"TwoHundred", 200}};
+
+INSTANTIATE_TEST_SUITE_P(Fans, KyrSubdFaceNavigatorFanTest, ::testing::ValuesIn(kFanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

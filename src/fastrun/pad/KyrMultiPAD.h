@@ -13,6 +13,10 @@ class KyrTopology;
 ///
 /// In sharing mode a change in any analysis prevails: an object persistent for one input and
 /// changed for another is both appeared and disappeared, never persistent.
+///
+/// The answers of the searches over the analyses are kept per object while no analysis changed
+/// (KyrPAD::GetStateCount) and none can be taken deeper by a query (its automatic re-run is off
+/// or it reached the vertices), so a repeated question is one look-up.
 class KyrMultiPAD : public KyrRawCollPV {
  public:
   /// An empty collection, sharing mode off.
@@ -61,6 +65,13 @@ class KyrMultiPAD : public KyrRawCollPV {
   unsigned char IsDisappearedInAtLeastOnePAD(KyrTopology* object, int* index);
   unsigned char IsPersistentInAtLeastOnePAD(KyrTopology* object, int* index);
   unsigned char IsInAtLeastOnePAD(int comparison, KyrTopology* object, int* index);
+  unsigned char SearchAnalyses(int comparison, KyrTopology* object, int* index);
+
+  // KyrMultiPAD.cpp: the answers kept for the state of the analyses it was filled in.
+  struct Answers;
+  class Searches;
+  Answers* KeptAnswers();
 
   unsigned char sharingMode_ = 0;
+  Answers* answers_ = nullptr;
 };

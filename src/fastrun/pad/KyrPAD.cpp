@@ -1,5 +1,7 @@
 #include "KyrPAD.h"
 
+#include <atomic>
+
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
@@ -37,9 +39,15 @@ KyrPAD::KyrPAD(const KyrListPtrKyrCell& oldCells, const KyrListPtrKyrCell& newCe
 
 KyrPAD::~KyrPAD() { InitOrResetData(); }
 
+void KyrPAD::NewStateStamp() {
+  static std::atomic<unsigned long long> sequence{0};
+  stateStamp_ = sequence.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 // Releases and destroys everything the analysis holds, then puts every field at its initial
 // value; the constructors start from here too (their pointers are first made null).
 void KyrPAD::InitOrResetData() {
+  NewStateStamp();
   if (oldBody_) oldBody_->Release();
   if (newBody_) newBody_->Release();
   DestroyTable(oldPositiveFaces_);
@@ -97,6 +105,7 @@ unsigned char KyrPAD::IsAfterRun() const {
 }
 
 void KyrPAD::SetOldBody(KyrBody* body) {
+  NewStateStamp();
   IsAfterRun();
   if (body == oldBody_) return;
   if (body) body->AddRef();
@@ -105,6 +114,7 @@ void KyrPAD::SetOldBody(KyrBody* body) {
 }
 
 void KyrPAD::SetNewBody(KyrBody* body) {
+  NewStateStamp();
   IsAfterRun();
   if (body == newBody_) return;
   if (body) body->AddRef();
@@ -113,42 +123,55 @@ void KyrPAD::SetNewBody(KyrBody* body) {
 }
 
 void KyrPAD::SetOldCellsList(const KyrListPtrKyrCell& cells) {
+  NewStateStamp();
   IsAfterRun();
   oldCells_.Append(cells);
 }
 
 void KyrPAD::SetNewCellsList(const KyrListPtrKyrCell& cells) {
+  NewStateStamp();
   IsAfterRun();
   newCells_.Append(cells);
 }
 
 void KyrPAD::SetCellInOldCellsList(KyrCell* cell) {
+  NewStateStamp();
   IsAfterRun();
   oldCells_.Append(cell);
 }
 
 void KyrPAD::SetCellInNewCellsList(KyrCell* cell) {
+  NewStateStamp();
   IsAfterRun();
   newCells_.Append(cell);
 }
 
 void KyrPAD::SetDimensionToGo(int dimension) {
+  NewStateStamp();
   if (dimension > 3) KyrOrxnull(__FILE__, __LINE__);
   levelToGo_ = DimensionToType(dimension);
 }
 
 void KyrPAD::SetTypeToGo(int type) {
+  NewStateStamp();
   if (type < KyrPAD_Vertex || type > KyrPAD_AllTypes) KyrOrxnull(__FILE__, __LINE__);
   levelToGo_ = type;
 }
 
-void KyrPAD::SetNoAutomaticReRun(unsigned char noReRun) { automaticReRun_ = noReRun != 1; }
+void KyrPAD::SetNoAutomaticReRun(unsigned char noReRun) {
+  NewStateStamp();
+  automaticReRun_ = noReRun != 1;
+}
 
 void KyrPAD::SetNoConsiderDuplicatedAsRemoved(unsigned char noConsider) {
+  NewStateStamp();
   considerDuplicatedAsRemoved_ = noConsider != 1;
 }
 
-void KyrPAD::SetNoFaceOrientationsComparison() { compareFaceOrientations_ = 0; }
+void KyrPAD::SetNoFaceOrientationsComparison() {
+  NewStateStamp();
+  compareFaceOrientations_ = 0;
+}
 
 int KyrPAD::TypeToDimension(int type) {
   if (type >= KyrPAD_Vertex && type <= KyrPAD_VertexInVolume) return 0;

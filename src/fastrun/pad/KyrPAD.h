@@ -95,6 +95,10 @@ class KyrPAD {
   /// removed on, an object that has a duplicate answers 0; otherwise the object is replaced by
   /// its first original and IsOriginal(comparison, ...) answers. Null answers 0.
   unsigned char Is(int comparison, KyrTopology* object, unsigned char reRun);
+  /// Is() of `object` for the three classes at once, each without re-run: `answers` receives
+  /// the disappeared, persistent and appeared answers in this order. The duplicates and the
+  /// originals are looked up once for the three.
+  void IsOfEachClass(KyrTopology* object, unsigned char answers[3]) const;
   /// 1 when `object` is in the table of all of class `comparison` (another class is a null
   /// report and uses persistent). When absent and `reRun` is 1, the analysis is taken down to
   /// the object's dimension first if needed, and asked again. Null answers 0.
@@ -146,6 +150,10 @@ class KyrPAD {
   int GetLevelToGo() const { return levelToGo_; }
   /// Number of runs so far.
   int GetRunCount() const { return runCount_; }
+  /// The stamp of the analysis' state, taken anew from a sequence shared by every analysis of
+  /// the process at each change (setters, runs, duplications, targeted descents, reset): while
+  /// it stays the same every query answers as it did, and no two states share one.
+  unsigned long long GetStateStamp() const { return stateStamp_; }
   /// The old body (not referenced again), or null.
   KyrBody* GetOldBody() const { return oldBody_; }
   /// The new body (not referenced again), or null.
@@ -179,6 +187,7 @@ class KyrPAD {
   const PAD_HTablesOfTopologies& Record(int type) const;
   unsigned char IsAfterRun() const;
   void SaveBodiesWhenAsked(const char* switchName) const;
+  void NewStateStamp();
 
   // KyrPAD_Run.cpp
   void InsertInWorkingHTable(int side, const KyrListPtrKyrCell& cells);
@@ -210,6 +219,7 @@ class KyrPAD {
   KyrOrxHashTableWithAssoc* originals_ = nullptr;
   HashTableAssocList* facesBySurface_ = nullptr;
   int runCount_ = 0;
+  unsigned long long stateStamp_ = 0;
   int lowestDimension_ = 4;
   int levelToGo_ = KyrPAD_Vertex;
   int levelReached_ = kKyrPAD_NoTypeReached;

@@ -83,6 +83,16 @@ unsigned char KyrPAD::Is(int comparison, KyrTopology* object, unsigned char reRu
   return IsOriginal(comparison, GetOriginal(object), reRun);
 }
 
+void KyrPAD::IsOfEachClass(KyrTopology* object, unsigned char answers[3]) const {
+  answers[0] = answers[1] = answers[2] = 0;
+  if (!object) return;
+  if (considerDuplicatedAsRemoved_ && duplicates_ && duplicates_->Locate(object)) return;
+  KyrTopology* original = GetOriginal(object);
+  if (!original) return;
+  for (int comparison : {KyrPAD_Disappeared, KyrPAD_Persistent, KyrPAD_Appeared})
+    answers[comparison - KyrPAD_Disappeared] = Contains(GetAll(comparison), original) ? 1 : 0;
+}
+
 unsigned char KyrPAD::IsOriginal(int comparison, KyrTopology* object, unsigned char reRun) {
   if (!object) return 0;
   if (comparison < KyrPAD_Disappeared || comparison > KyrPAD_Appeared) {
@@ -148,6 +158,7 @@ unsigned char KyrPAD::IsThereNotPersistentDomainOfHighestDimensions() {
 }
 
 void KyrPAD::IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator) {
+  NewStateStamp();
   if (!duplicator) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -173,6 +184,7 @@ void KyrPAD::IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator) {
 }
 
 void KyrPAD::IntegrateDuplication(KyrVqTopology* replaced, KyrVqTopology* copy, int nbExpected) {
+  NewStateStamp();
   if (!replaced || !copy) {
     KyrOrxnull(__FILE__, __LINE__);
     return;

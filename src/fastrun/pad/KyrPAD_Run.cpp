@@ -50,6 +50,7 @@ void KyrPAD::InsertInWorkingHTable(int side, const KyrListPtrKyrCell& cells) {
 }
 
 void KyrPAD::Run() {
+  NewStateStamp();
   ++runCount_;
   const bool firstRun = runCount_ == 1;
   if (firstRun) {
@@ -250,6 +251,7 @@ void KyrPAD::FillTableOfAll(const PAD_HTablesOfTopologies* record) {
 // of those loops, are classified in local records whose results join the analysis.
 void KyrPAD::ExpandFacesAccordingToSurfaces(KyrAdaptiveHashTable* surfaces) {
   if (levelReached_ != KyrPAD_Face || !surfaces || surfaces->Size() == 0) return;
+  NewStateStamp();
   levelReached_ = KyrPAD_Edge;
   PAD_HTablesOfTopologies& faceRecord = Record(KyrPAD_Face);
   if (!facesBySurface_) {

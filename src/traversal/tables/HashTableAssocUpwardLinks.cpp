@@ -4,10 +4,10 @@
 
 #include "KyrCell.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrTopology.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopology.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -38,7 +38,9 @@ bool IsLoop(const KyrOrxObject* object) {
 }  // namespace
 
 HashTableAssocUpwardLinks::HashTableAssocUpwardLinks(int initialSize)
-    : KyrAdaptiveHashTable(initialSize) {}
+    : KyrAdaptiveHashTable(initialSize) {
+  if (initialSize > 0) lists_.reserve(static_cast<size_t>(initialSize));
+}
 
 HashTableAssocUpwardLinks::~HashTableAssocUpwardLinks() { RemoveAll(); }
 
@@ -48,20 +50,17 @@ void HashTableAssocUpwardLinks::AddLink(KyrOrxObject* key, KyrOrxObject* upper, 
   Insert(key);
   if (!upper) return;
   if (code < -1 || code > kNoLinkCode) code = kNoLinkCode;
-  LinkList*& list = lists_[key];
+  LinkList& list = lists_[key];
   // Most keys have two to six uppers (an edge's two loops, a vertex's edges): room for four
   // first, so that a navigator over a whole body allocates no more than it holds.
-  if (!list) {
-    list = new LinkList;
-    list->reserve(4);
-  }
-  list->push_back(Link{upper, code, other});
+  if (list.capacity() == 0) list.reserve(4);
+  list.push_back(Link{upper, code, other});
 }
 
 const HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::GetLinks(
     const KyrOrxObject* key) const {
   auto it = lists_.find(key);
-  return it == lists_.end() || it->second->empty() ? nullptr : it->second;
+  return it == lists_.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 void HashTableAssocUpwardLinks::AddLinksBelow(KyrTopology* topology, int sizeHint, int flag) {
@@ -74,14 +73,12 @@ void HashTableAssocUpwardLinks::AddLinksBelow(KyrTopology* topology, int sizeHin
 int HashTableAssocUpwardLinks::Remove(void* key) {
   auto it = lists_.find(key);
   if (it != lists_.end()) {
-    delete it->second;
     lists_.erase(it);
   }
   return KyrAdaptiveHashTable::Remove(key);
 }
 
 void HashTableAssocUpwardLinks::RemoveAll() {
-  for (auto& [key, list] : lists_) delete list;
   lists_.clear();
   KyrAdaptiveHashTable::RemoveAll();
 }
@@ -120,8 +117,8 @@ void HashTableAssocUpwardLinks::CollectBorderCells(KyrListPtrKyrCell& cells, boo
   for (int i = 0; i < Size(); ++i) {
     auto* key = static_cast<KyrOrxObject*>(Get(i));
     bool border = IsCellOfDimension(key, 2);
-    if (!border && ((withEdges && IsCellOfDimension(key, 1)) ||
-                    (withVertices && IsCellOfDimension(key, 0)))) {
+    if (!border &&
+        ((withEdges && IsCellOfDimension(key, 1)) || (withVertices && IsCellOfDimension(key, 0)))) {
       // A vertex is counted by the edges it ends and an edge by the loops it lies in: the wire
       // of an edge on the border of its shell is no second face, nor a vertex-in-volume domain
       // a second edge.

@@ -82,5 +82,6 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
  private:
   bool IsLinkedToSet(KyrOrxObject* object, KyrAdaptiveHashTable& set, int depth);
 
-  std::unordered_map<const void*, LinkList*> lists_;
+  // Node-based: a key's list stays where it is while other keys come and go.
+  std::unordered_map<const void*, LinkList> lists_;
 };

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrMultiPAD.h"
 #include "KyrOrxnull.h"
@@ -134,6 +135,159 @@ const ListCase kListCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, KyrPADMultiListTest, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Answers asked once, then the collection or one of its analyses changes, then asked again:
+// every second answer must be the one the analyses give now, never a kept answer of the first
+// round (the cube's cells, its copy's cells and the two extra faces, each class with its index).
+enum Change {
+  kDuplicationRecorded,
+  kDuplicatedAsRemovedSwitchedOff,
+  kAnalysisAppended,
+  kAnalysisReplacedInPlace,
+  kSharingSwitchedOn,
+  kNoChange
+};
+
+struct ChangeCase {
+  const char* name;
+  unsigned char sharing;
+  Change change;
+  int object;  // asked in both rounds; its answers after the change follow
+  int persistent, persistentIndex;
+  int appeared, appearedIndex;
+  int disappeared, disappearedIndex;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPADMultiKeptAnswersTest : public KyrPADMultiFixture,
+                                   public ::testing::TestWithParam<ChangeCase> {
+ protected:
+  KyrVqFace* copy_ =
+      bodies_.brep.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                            {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+
+  struct Answer {
+    int value, index;
+    bool operator==(const Answer& other) const {
+      return value == other.value && index == other.index;
+    }
+  };
+
+  // Every object asked: the cells of the cube and of its copy, the replacement and the copy face.
+  std::vector<KyrTopology*> Objects() {
+    std::vector<KyrTopology*> objects;
+    for (KyrBody* body : {bodies_.CubeBody(), multi_.GetPAD(2)->GetNewBody()})
+      for (short d = 0; d <= 3; ++d) {
+        KyrListPtrKyrCell cells = KyrPADTestBodies::CellsOf(body, d);
+        for (int i = 1; i <= cells.Size(); ++i) objects.push_back(cells[i]);
+      }
+    objects.push_back(Object(kReplacement));
+    objects.push_back(KyrPADTestBodies::Itf(copy_));
+    return objects;
+  }
+
+  // The search of one class over the analyses as they are now, from the last to the first.
+  Answer Search(int comparison, KyrTopology* object) {
+    for (int i = multi_.Size(); i >= 1; --i) {
+      KyrPAD* pad = multi_.GetPAD(i);
+      if (pad && pad->Is(comparison, object, pad->GetAutomaticReRun())) return {1, i};
+    }
+    return {0, 0};
+  }
+
+  // The three answers of the collection, with the sharing mode's rule applied to the searches.
+  std::vector<Answer> Expected(KyrTopology* object) {
+    const Answer persistent = Search(KyrPAD_Persistent, object);
+    const Answer appeared = Search(KyrPAD_Appeared, object);
+    const Answer disappeared = Search(KyrPAD_Disappeared, object);
+    if (!multi_.GetSharingMode()) return {persistent, appeared, disappeared};
+    const bool changed = appeared.value || disappeared.value;
+    return {
+        {persistent.value && !changed, persistent.index},
+        appeared.value ? appeared : Answer{persistent.value && disappeared.value, persistent.index},
+        disappeared.value ? disappeared
+                          : Answer{persistent.value && appeared.value, persistent.index}};
+  }
+
+  std::vector<Answer> Asked(KyrTopology* object) {
+    std::vector<Answer> answers(3);
+    answers[0].value = multi_.IsPersistent(object, &answers[0].index);
+    answers[1].value = multi_.IsAppeared(object, &answers[1].index);
+    answers[2].value = multi_.IsDisappeared(object, &answers[2].index);
+    return answers;
+  }
+
+  void Make(Change change) {
+    switch (change) {
+      case kDuplicationRecorded:
+        for (int i = 1; i <= 2; ++i)
+          multi_.GetPAD(i)->IntegrateDuplication(bodies_.cube.faces[0], copy_, 1);
+        break;
+      case kDuplicatedAsRemovedSwitchedOff:
+        for (int i = 1; i <= 2; ++i) multi_.GetPAD(i)->SetNoConsiderDuplicatedAsRemoved(1);
+        break;
+      case kAnalysisAppended: {
+        auto* turned = new KyrPAD(multi_.GetPAD(2)->GetNewBody(), bodies_.CubeBody());
+        turned->Run();
+        multi_.Append(turned);
+        break;
+      }
+      case kAnalysisReplacedInPlace: {
+        // The new analysis is made right after the old one is deleted, so it may well take its
+        // address.
+        delete multi_.GetPAD(2);
+        multi_.Set(2, nullptr);
+        auto* same = new KyrPAD(bodies_.CubeBody(), bodies_.CubeBody());
+        same->Run();
+        multi_.Set(2, same);
+        break;
+      }
+      case kSharingSwitchedOn:
+        multi_.SetSharingMode(1);
+        break;
+      case kNoChange:
+        break;
+    }
+  }
+};
+
+TEST_P(KyrPADMultiKeptAnswersTest, AskedAgainAfterAChange_AnswersAsTheAnalysesNowDo) {
+  const ChangeCase& c = GetParam();
+  if (c.change == kDuplicatedAsRemovedSwitchedOff) Make(kDuplicationRecorded);
+  multi_.SetSharingMode(c.sharing);
+  const std::vector<KyrTopology*> objects = Objects();
+  for (KyrTopology* object : objects) EXPECT_TRUE(Asked(object) == Expected(object));
+  KyrBody* copyBody = multi_.GetPAD(2)->GetNewBody();
+  copyBody->AddRef();  // the copy's cells stay asked when its analysis is replaced
+  Make(c.change);
+  for (size_t i = 0; i < objects.size(); ++i)
+    EXPECT_TRUE(Asked(objects[i]) == Expected(objects[i])) << "object " << i;
+  const std::vector<Answer> answers = Asked(Object(c.object));
+  EXPECT_EQ(answers[0].value, c.persistent);
+  EXPECT_EQ(answers[0].index, c.persistentIndex);
+  EXPECT_EQ(answers[1].value, c.appeared);
+  EXPECT_EQ(answers[1].index, c.appearedIndex);
+  EXPECT_EQ(answers[2].value, c.disappeared);
+  EXPECT_EQ(answers[2].index, c.disappearedIndex);
+  copyBody->Release();
+}
+
+// Before any change the kept face is persistent in both analyses (found in the second) and the
+// replaced face persistent in the first and disappeared in the second.
+const ChangeCase kChangeCases[] = {
+    {"NoChange", 0, kNoChange, kKept, 1, 2, 0, 0, 0, 0},
+    {"DuplicationRecorded", 0, kDuplicationRecorded, kKept, 0, 0, 0, 0, 0, 0},
+    {"DuplicationRecordedShared", 1, kDuplicationRecorded, kKept, 0, 0, 0, 0, 0, 0},
+    {"DuplicatedAsRemovedSwitchedOff", 0, kDuplicatedAsRemovedSwitchedOff, kKept, 1, 2, 0, 0, 0, 0},
+    {"AnalysisAppended", 0, kAnalysisAppended, kReplaced, 1, 1, 1, 3, 1, 2},
+    {"AnalysisAppendedShared", 1, kAnalysisAppended, kReplaced, 0, 1, 1, 3, 1, 2},
+    {"AnalysisReplacedInPlace", 0, kAnalysisReplacedInPlace, kReplaced, 1, 2, 0, 0, 0, 0},
+    {"SharingSwitchedOn", 0, kSharingSwitchedOn, kReplaced, 0, 1, 1, 1, 1, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrPADMultiKeptAnswersTest, ::testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class KyrPADMultiTest : public KyrPADMultiFixture, public ::testing::Test {};
 
 TEST_F(KyrPADMultiTest, GetPAD_AnswersTheAnalysisAtItsPosition) {
@@ -159,6 +313,39 @@ TEST_F(KyrPADMultiTest, Misuse_IsReportedAndStillActs) {
   multi_.SetSharingMode(1);
   multi_.SetSharingMode(0);
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 0);
+}
+
+// Analyses taken down to the faces only: a question about an edge or a vertex takes the
+// analysis that is asked deeper, in every round, before it answers; the answers asked again
+// once both reached the vertices are those of the analyses.
+TEST_F(KyrPADMultiTest, AnalysesAtTheFaces_QueriesTakeThemDeeperBeforeAnswering) {
+  KyrMultiPAD shallow;
+  for (KyrBody* body : {bodies_.CubeBody(), multi_.GetPAD(2)->GetNewBody()}) {
+    auto* pad = new KyrPAD(bodies_.CubeBody(), body);
+    pad->SetDimensionToGo(2);
+    pad->Run();
+    shallow.Append(pad);
+  }
+  shallow.SetSharingMode(1);
+  KyrTopology* edge = KyrPADTestBodies::CellsOf(bodies_.CubeBody(), 1)[1];
+  KyrTopology* vertex = KyrPADTestBodies::CellsOf(bodies_.CubeBody(), 0)[1];
+  for (int round = 0; round < 2; ++round) {
+    int index = 0;
+    EXPECT_EQ(shallow.IsPersistent(edge, &index), 1);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(shallow.IsAppeared(edge), 0);
+    EXPECT_EQ(shallow.IsDisappeared(edge), 0);
+    EXPECT_EQ(shallow.GetPAD(2)->GetLevelReached(), KyrPAD_Edge);
+    EXPECT_EQ(shallow.GetPAD(1)->GetLevelReached(), KyrPAD_Edge);
+  }
+  EXPECT_EQ(shallow.IsPersistent(vertex), 1);
+  EXPECT_EQ(shallow.GetPAD(2)->GetLevelReached(), KyrPAD_Vertex);
+  EXPECT_EQ(shallow.IsPersistent(vertex), 1);
+  EXPECT_EQ(shallow.IsPersistent(edge), 1);
+  EXPECT_EQ(shallow.IsAnything(Object(kReplacement)), 1);
+  EXPECT_EQ(shallow.IsAppeared(Object(kReplacement)), 1);
+  EXPECT_EQ(shallow.IsPersistent(Object(kReplaced)), 0);
+  EXPECT_EQ(shallow.IsDisappeared(Object(kReplaced)), 1);
 }
 
 // A duplication recorded in one analysis hides the replaced object from the whole collection.

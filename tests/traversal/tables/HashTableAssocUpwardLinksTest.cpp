@@ -66,6 +66,46 @@ TEST_F(HashTableAssocUpwardLinksTest, AddLink_NullUpperOnlyMakesTheKeyAndCodesOu
   EXPECT_EQ(table_.GetLinks(vertex_), nullptr);
 }
 
+// A key's list answered once stays the one the table holds while thousands of other keys come
+// (the table grows) and go; a key removed, or the whole table emptied, starts again with no link.
+TEST_F(HashTableAssocUpwardLinksTest, GetLinks_ListStaysWhileKeysComeAndGo) {
+  table_.AddLink(vertex_, edge_, 1);
+  table_.AddLink(vertex_, other_, -1);
+  const HashTableAssocUpwardLinks::LinkList* links = table_.GetLinks(vertex_);
+  ASSERT_NE(links, nullptr);
+  std::vector<KyrVqVertex*> more;
+  for (int i = 0; i < 3000; ++i) {
+    more.push_back(brep_.Vertex({static_cast<double>(i), 7, 7}));
+    table_.AddLink(more.back(), edge_, i % 2 ? 1 : -1);
+  }
+  for (int i = 0; i < 3000; i += 2) EXPECT_EQ(table_.Remove(more[i]), 1);
+  EXPECT_EQ(table_.Size(), 1 + 1500);
+  EXPECT_EQ(table_.GetLinks(vertex_), links);
+  ASSERT_EQ(links->size(), 2u);
+  EXPECT_EQ((*links)[0].upper, edge_);
+  EXPECT_EQ((*links)[0].code, 1);
+  EXPECT_EQ((*links)[1].upper, other_);
+  EXPECT_EQ((*links)[1].code, -1);
+  for (int i = 1; i < 3000; i += 2) {
+    const HashTableAssocUpwardLinks::LinkList* kept = table_.GetLinks(more[i]);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->size(), 1u);
+    EXPECT_EQ(kept->front().code, 1);
+  }
+  EXPECT_EQ(table_.GetLinks(more[0]), nullptr);
+  table_.AddLink(more[0], other_, 2);
+  ASSERT_NE(table_.GetLinks(more[0]), nullptr);
+  EXPECT_EQ(table_.GetLinks(more[0])->size(), 1u);
+  EXPECT_EQ(table_.GetLinks(more[0])->front().upper, other_);
+
+  table_.RemoveAll();
+  EXPECT_EQ(table_.Size(), 0);
+  EXPECT_EQ(table_.GetLinks(vertex_), nullptr);
+  table_.AddLink(vertex_, edge_, 0);
+  ASSERT_NE(table_.GetLinks(vertex_), nullptr);
+  EXPECT_EQ(table_.GetLinks(vertex_)->size(), 1u);
+}
+
 // Each row: the links added to the vertex, and the expected text after the vertex's name.
 struct DumpRow {
   const char* name;
@@ -86,7 +126,8 @@ TEST_F(HashTableAssocUpwardLinksTest, Dump_OneLinePerKeyWithCodesAndOtherObjects
     SCOPED_TRACE(row.name);
     table_.RemoveAll();
     table_.AddLink(vertex_, nullptr);
-    for (int code : row.codes) table_.AddLink(vertex_, edge_, code, row.withOther ? other_ : nullptr);
+    for (int code : row.codes)
+      table_.AddLink(vertex_, edge_, code, row.withOther ? other_ : nullptr);
     std::string tail = row.expectedTail;
     std::string expanded;
     for (char c : tail) {
