@@ -190,8 +190,6 @@ const std::vector<Stop> kStops = {
     {"NearEdgeInside1em3", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
     {"NearEdgeInside1em3", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
     {"NearEdgeInside1em3", 40.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeOutside1em3", 20.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_AB",
-     "TopObInBoolFaceFaceFailed_ERR_4508 (A first)"},
 };
 
 // What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
