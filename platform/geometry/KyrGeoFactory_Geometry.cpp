@@ -26,6 +26,7 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 bool IsWithinLimits(const KyrCurve& curve, const KyrCrvParam& param) {
@@ -85,7 +86,8 @@ KyrPointOnEdgeCurve* KyrGeoFactory::CreatePointOnEdgeCurve(KyrCurve* curve1,
 }
 
 // Every pair must name a distinct curve of the edge curve, inside its limits, at the position of
-// the first pair: the point is one point of the model seen on several curves.
+// the first pair (within the resolution, as the engine reads it): the point is one point of the
+// model seen on several curves.
 KyrPointOnEdgeCurve* KyrGeoFactory::CreatePointOnEdgeCurve(int count, KyrCurve* const* curves,
                                                            const KyrCrvParam* params,
                                                            KyrEdgeCurve* edgeCurve) {
@@ -109,7 +111,7 @@ KyrPointOnEdgeCurve* KyrGeoFactory::CreatePointOnEdgeCurve(int count, KyrCurve* 
     const KyrMathPoint position = curves[i]->EvalPoint(params[i]);
     if (i == 0) {
       first = position;
-    } else if (position.DistanceTo(first) > GetResolution()) {
+    } else if (KyrWithinResolution::IsBeyond(position.DistanceTo(first), GetResolution())) {
       return nullptr;
     }
   }

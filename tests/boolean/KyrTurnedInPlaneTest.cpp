@@ -5,12 +5,15 @@
 // booleans run in both operand orders through the public operator; each result is checked for
 // its enclosed volume against the exact one (the footprints are convex: their intersection is
 // clipped exactly and every volume is an area times the common height), its lumps, closed
-// shells, the factory check-up and no owed member met.
+// shells, the factory check-up and no owed member met; run again it writes the same bytes, and a
+// union or an intersection has the same vertices with either operand first.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,6 +36,8 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
+#include "boolean/KyrTouchingTableChecks.h"
+#include "boolean/KyrTouchingTableRows.h"
 
 namespace {
 
@@ -138,21 +143,53 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   layouts.push_back({"NearEdgeInside9em4", {{0.5, 9e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside7em4", {{0.5, -7e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside9em4", {{0.5, -9e-4}, d + 90, 0.6, 0.4}});
+  // Between the nearest and the farthest outside, between the nearest inside ones, and exactly
+  // at the resolution both ways (there either reading passes).
+  layouts.push_back({"NearEdgeOutside6em4", {{0.5, -6e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside3em4", {{0.5, 3e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside5em4", {{0.5, 5e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside1em3", {{0.5, 1e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside1em3", {{0.5, -1e-3}, d + 90, 0.6, 0.4}});
   return layouts;
 }
 
 // The rows that do not run through yet, each with what it meets: for a layout and a turn, the
-// rows (operation and order, as in the row's name) that stop. A listed row still runs and is
-// skipped while it fails; it fails once it runs through, to be taken off the list.
+// rows (operation and order, as in the row's name) that stop. A listed row still runs, in a
+// process of its own, and is skipped while it fails; it fails once it runs through, to be taken
+// off the list.
 struct Stop {
   const char* layout;
   double degrees;
   const char* rows;
   const char* what;
 };
-const Stop kStops[] = {
-    {"NearEdgeOutside9em4", 30.0, "Union_BA Inter_BA Diff_BA",
-     "TopObInBoolFaceFaceFailed_ERR_4508"},
+constexpr const char* kOtherVertices = "the two orders give other vertices";
+const std::vector<Stop> kStops = {
+    {"NearEdgeInside", 10.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside2em4", 10.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside", 20.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside3em4", 10.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside3em4", 15.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside5em4", 10.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside5em4", 20.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside5em4", 25.0, "Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeOutside6em4", 55.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeOutside9em4", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeOutside9em4", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeOutside8em4", 40.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeOutside6em4", 60.0, "Union_AB Union_BA",
+     "TopObjInternalError_20010 (B first, in the merge of the faces)"},
+    {"NearEdgeInside1em3", 10.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA",
+     "KyrSubdInternalError LinkBroken (B first)"},
+    {"NearEdgeInside1em3", 15.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA",
+     "KyrSubdInternalError LinkBroken (B first)"},
+    {"NearEdgeInside1em3", 20.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA",
+     "KyrSubdInternalError LinkBroken (B first)"},
+    {"NearEdgeInside1em3", 25.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA",
+     "KyrSubdInternalError LinkBroken (B first)"},
+    {"NearEdgeInside1em3", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside1em3", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeInside1em3", 40.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
 };
 
 // What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
@@ -172,7 +209,7 @@ std::vector<Case> Cases() {
     Op op;
     const char* name;
   } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
-  for (double d : {10.0, 15.0, 20.0, 30.0, 40.0, 45.0, 50.0, 60.0})
+  for (double d : {10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0, 50.0, 55.0, 60.0})
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
         for (bool aFirst : {true, false}) {
@@ -231,8 +268,10 @@ class KyrTurnedInPlaneTest : public ::testing::TestWithParam<Case> {
   KyrGeoFactory factory_;
 };
 
-// Runs the row's boolean on bodies of `factory` and checks the result.
-void CheckRow(const Case& c, KyrGeoFactory& factory) {
+// Runs the row's boolean on bodies of `factory` and checks the result; its bytes and its
+// vertices go to `bytes` and `vertices`.
+void CheckRow(const Case& c, KyrGeoFactory& factory, std::vector<uint8_t>& bytes,
+              std::vector<std::array<double, 3>>& vertices) {
   KyrBody* a = BuildA(factory);
   KyrBody* b = BuildB(factory, c.b);
   ASSERT_TRUE(a && b);
@@ -272,25 +311,76 @@ void CheckRow(const Case& c, KyrGeoFactory& factory) {
   body->GetShellDomains(domains);
   for (int i = 0; i < domains.GetCount(); ++i)
     EXPECT_GT(KyrTestEnclosedVolume(domains[i]), 0) << "shell " << i << " of " << solid;
+  bytes = KyrTouchingTable::BytesOf(body);
+  vertices = KyrTouchingTable::VertexPositions(body);
+}
+
+// The row's boolean run again on bodies of a factory of its own, A first or B first: the bytes
+// and the vertices of its result (both empty, and `error` set, when it gives none).
+void RunAgain(const Case& c, bool aFirst, std::vector<uint8_t>& bytes,
+              std::vector<std::array<double, 3>>& vertices, std::string& error) {
+  KyrGeoFactory factory;
+  KyrBody* a = BuildA(factory);
+  KyrBody* b = BuildB(factory, c.b);
+  const KyrTouchingTable::Entry entries[] = {&KyrTopologicalOperator::Union,
+                                             &KyrTopologicalOperator::Inter,
+                                             &KyrTopologicalOperator::Diff};
+  KyrBody* result = a && b ? KyrTouchingTable::RunBoolean(factory, entries[static_cast<int>(c.op)],
+                                                          aFirst ? a : b, aFirst ? b : a, error)
+                           : nullptr;
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (body) {
+    bytes = KyrTouchingTable::BytesOf(body);
+    vertices = KyrTouchingTable::VertexPositions(body);
+  } else if (error.empty()) {
+    error = "no result";
+  }
+  ::SetFactory(nullptr);
+}
+
+// The checks of CheckRow, then the same bytes from a second run and, for a union or an
+// intersection, the same vertices with the other operand first.
+void CheckRowTwiceAndBothOrders(const Case& c, KyrGeoFactory& factory) {
+  std::vector<uint8_t> bytes, again;
+  std::vector<std::array<double, 3>> vertices, swapped;
+  CheckRow(c, factory, bytes, vertices);
+  if (::testing::Test::HasFatalFailure() || bytes.empty()) return;
+  std::string error;
+  RunAgain(c, c.aFirst, again, swapped, error);
+  EXPECT_EQ(error, "") << "run again";
+  EXPECT_TRUE(again == bytes) << "run again, the result writes other bytes";
+  if (c.op == Op::kDiff) return;
+  RunAgain(c, !c.aFirst, again, swapped, error);
+  EXPECT_EQ(error, "") << "the other order";
+  const KyrTouchingTable::Unmatched left =
+      KyrTouchingTable::UnmatchedPositions(vertices, swapped, 1e-9);
+  EXPECT_TRUE(left.a < 0 && left.b < 0) << "the other order gives other vertices ("
+                                        << vertices.size() << " and " << swapped.size() << ")";
 }
 
 TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
   const Case& c = GetParam();
   if (!c.skip) {
-    CheckRow(c, factory_);
+    CheckRowTwiceAndBothOrders(c, factory_);
     return;
   }
-  // A listed row still runs: failing, it is skipped with what it meets; running through, it
-  // fails, so that the list stays true as rows are mended.
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    CheckRow(c, factory_);
-  }
-  if (results.size() == 0)
-    FAIL() << "row now runs through: take it off the stops (" << c.skip << ")";
-  GTEST_SKIP() << c.skip << "; first fault: " << results.GetTestPartResult(0).summary();
+  // A listed row still runs, in a child process (a crash is what it may meet): failing, it is
+  // skipped with what it meets; running through, it fails, so that the list stays true as rows
+  // are mended.
+  const std::string fault = KyrTouchingTable::Isolated([&c] {
+    ::testing::TestPartResultArray results;
+    {
+      ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+      KyrGeoFactory factory;
+      CheckRowTwiceAndBothOrders(c, factory);
+      ::SetFactory(nullptr);
+    }
+    return results.size() == 0 ? std::string()
+                               : std::string(results.GetTestPartResult(0).summary());
+  });
+  if (fault.empty()) FAIL() << "row now runs through: take it off the stops (" << c.skip << ")";
+  GTEST_SKIP() << c.skip << "; first fault: " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrTurnedInPlaneTest, ::testing::ValuesIn(Cases()),

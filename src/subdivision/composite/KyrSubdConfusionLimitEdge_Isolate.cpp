@@ -51,19 +51,26 @@ KyrSubdIntersectionVertex* LimitOfEnd(KyrSubdBoundingVertex* vertex) {
   return limit;
 }
 
+// Whether `vertex` is adjacent to one of the two vertices that `limit` joins.
+bool AdjacentToAHeldVertex(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* vertex) {
+  KyrSubdBoundingVertex* adjacent = vertex ? vertex->GetAdjacentVertex() : nullptr;
+  return adjacent && adjacent->GetTwinInter() == limit &&
+         (limit->GetBoundingLink(1) == adjacent || limit->GetBoundingLink(-1) == adjacent);
+}
+
 // `twin` joins the intersection vertex `limit` unless it records one already; a missing `twin`
-// is refused unless `optional`. A `twin` whose adjacent vertex is one of the pair that `limit`
-// already joins stands at that place through it: with both of its links taken, `limit` keeps
-// them (a third vertex has no link to take).
-void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin, bool optional) {
+// is refused unless `optional`. `end` is the old limit's end that `twin` stands for. When
+// `limit` already joins a pair, a `twin` adjacent to one of that pair, or standing for an `end`
+// adjacent to one of it, stands at that place through it: `limit` keeps its links (a third
+// vertex has no link to take).
+void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin,
+                  KyrSubdBoundingVertex* end, bool optional) {
   if (!twin && optional) return;
   KyrSubdOccurence* checked = twin;
   if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
   if (twin->GetTwinInter()) return;
-  KyrSubdBoundingVertex* adjacent = twin->GetAdjacentVertex();
-  if (adjacent && limit->GetBoundingLink(1) && limit->GetBoundingLink(-1) &&
-      adjacent->GetTwinInter() == limit &&
-      (limit->GetBoundingLink(1) == adjacent || limit->GetBoundingLink(-1) == adjacent))
+  if (limit->GetBoundingLink(1) && limit->GetBoundingLink(-1) &&
+      (AdjacentToAHeldVertex(limit, twin) || AdjacentToAHeldVertex(limit, end)))
     return;
   limit->LinkEdge(twin);
 }
@@ -115,11 +122,11 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   KyrSubdIntersectionVertex* ePrime = LimitOfEnd(C->GetEnd());
   const KyrSubdBoolean p = OrientationProduct(C->GetOriVsClass(), limit->GetOriVsClass());
   if (p == KyrSubdBooleanTrue) {
-    JoinUnlinked(sPrime, ts, lone);
-    JoinUnlinked(ePrime, te, lone);
+    JoinUnlinked(sPrime, ts, limit->GetStart(), lone);
+    JoinUnlinked(ePrime, te, limit->GetEnd(), lone);
   } else if (p == KyrSubdBooleanFalse) {
-    JoinUnlinked(sPrime, te, lone);
-    JoinUnlinked(ePrime, ts, lone);
+    JoinUnlinked(sPrime, te, limit->GetEnd(), lone);
+    JoinUnlinked(ePrime, ts, limit->GetStart(), lone);
   } else {
     KyrSubdBlockThrowInternalError();
   }

@@ -92,6 +92,10 @@ KyrSubdEdge::~KyrSubdEdge() {
   support_ = nullptr;
   start_ = nullptr;
   end_ = nullptr;
+  // A partner that still names this edge as its confused edge forgets it, as the isolation does:
+  // it would name a deleted edge.
+  if (confusedEdge_ && IsLive(confusedEdge_) && confusedEdge_->confusedEdge_ == this)
+    confusedEdge_->confusedEdge_ = nullptr;
   confusedEdge_ = nullptr;
 }
 
@@ -435,6 +439,10 @@ void KyrSubdEdge::DeleteFromArrays() {
   }
   start_ = nullptr;
   end_ = nullptr;
+  // A partner that still names this edge as its confused edge forgets it, as the isolation does:
+  // it would name a deleted edge.
+  if (confusedEdge_ && IsLive(confusedEdge_) && confusedEdge_->confusedEdge_ == this)
+    confusedEdge_->confusedEdge_ = nullptr;
   confusedEdge_ = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -32,14 +33,19 @@ KyrSubdIntersectionVertex* TwinInterOf(KyrSubdBoundingVertex* vertex) {
   return vertex->GetTwinData() ? vertex->GetTwinInter() : nullptr;
 }
 
-// Drops the bounding links of `vertex` whose vertex lies on an engine edge of `model`.
+// Drops the bounding links of `vertex` whose vertex lies on an engine edge of `model`; the
+// bounding vertex forgets `vertex` too (a link left one way only is refused when that vertex is
+// isolated).
 void DropLinksOnModelEdge(KyrSubdIntersectionVertex* vertex, KyrVqEdge* model) {
   for (int side : {1, -1}) {
     KyrSubdVertex* link = vertex->GetBoundingLink(side);
     if (!link) continue;
     KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex();
     KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
-    if (edge && edge->GetVqEdge() == model) vertex->ClearBoundingLink(side);
+    if (!edge || edge->GetVqEdge() != model) continue;
+    vertex->ClearBoundingLink(side);
+    if (KyrSubdTwinVertexData* data = bounding->GetTwinData())
+      if (data->GetInter() == vertex) data->SetInter(nullptr);
   }
 }
 

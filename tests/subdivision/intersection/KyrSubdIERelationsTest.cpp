@@ -460,6 +460,61 @@ TEST_F(KyrSubdIERelationsTest, CleanReportsAtPoint_AlongTheRing) {
   edge.SetClass(nullptr);
 }
 
+// The links dropped at the point are dropped on both sides: a bounding vertex on the edge's own
+// model edge that named the intersection vertex in its twin data forgets it (named one way only,
+// its isolation refused it, "LinkBroken"); the vertex on another edge keeps its link both ways.
+TEST_F(KyrSubdIERelationsTest, CleanReportsAtPoint_TheDroppedVertexForgetsTheIntersectionVertex) {
+  KyrVqVertex* point = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* own = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* unrelated = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+
+  KyrSubdIntersectionEdge edge;
+  edge.SetClass(own);
+  KyrSubdConfusedEdge first, second;
+  KyrSubdConfusionLimitVertex limits[4];
+  KyrSubdConfusedEdge* ring[2] = {&first, &second};
+  for (int i = 0; i < 2; ++i) {
+    ring[i]->LinkStart(&limits[2 * i]);
+    ring[i]->LinkEnd(&limits[2 * i + 1]);
+  }
+  first.SetReport(&second);
+  second.SetReport(&first);
+  edge.SetConfusedEdge(&first);
+  KyrSubdIntersectionVertex reported;
+  reported.SetClass(point);
+  reported.SetConfusionLimit(0, &limits[0]);
+  KyrSubdEdgeCurve onOwn, onUnrelated;
+  onOwn.SetClass(own);
+  onUnrelated.SetClass(unrelated);
+  KyrSubdBoundingVertex atOwn, atUnrelated;
+  atOwn.SetEdge(&onOwn);
+  atUnrelated.SetEdge(&onUnrelated);
+  reported.LinkBoundingVertex(&atOwn);
+  reported.LinkBoundingVertex(&atUnrelated);
+  ASSERT_EQ(atOwn.GetTwinInter(), &reported);
+  ASSERT_EQ(atUnrelated.GetTwinInter(), &reported);
+
+  edge.CleanReportsAtPoint(point, nullptr);
+  EXPECT_EQ(reported.GetBoundingLink(1), nullptr);
+  EXPECT_EQ(atOwn.GetTwinInter(), nullptr);
+  EXPECT_EQ(reported.GetBoundingLink(-1), &atUnrelated);
+  EXPECT_EQ(atUnrelated.GetTwinInter(), &reported);
+
+  reported.UnlinkBoundingVertex(&atUnrelated);
+  if (reported.GetConfusionLimit(0)) reported.UnlinkConfusionLimit(0);
+  reported.SetClass(nullptr);
+  for (KyrSubdBoundingVertex* v : {&atOwn, &atUnrelated}) v->SetEdge(nullptr);
+  for (KyrSubdEdgeCurve* e : {&onOwn, &onUnrelated}) e->SetClass(nullptr);
+  first.SetReport(nullptr);
+  second.SetReport(nullptr);
+  for (KyrSubdConfusedEdge* ce : ring) {
+    ce->SetStart(nullptr);
+    ce->SetEnd(nullptr);
+  }
+  edge.SetConfusedEdge(nullptr);
+  edge.SetClass(nullptr);
+}
+
 TEST_F(KyrSubdIERelationsTest, LinkedToDuplicateWith_ConfusedEdgeInterAndEnds) {
   KyrSubdIntersectionEdge edge, linked;
   KyrSubdConfusedEdge confused;

@@ -167,6 +167,25 @@ TEST_F(KyrPointOnEdgeCurveCreationTest, Creation_RefusesPairsThatAreNotOnePointO
   EXPECT_EQ(reports.Count(), 2);
 }
 
+// Two pairs a resolution apart, give or take the rounding of their coordinates, stand for one
+// point, as the engine reads "within the resolution" when it merges them (refused, the merge of
+// two confused ends exactly a resolution apart stopped); a tenth of a resolution beyond, two.
+TEST_F(KyrPointOnEdgeCurveCreationTest, PairsAResolutionApart_AreOnePointWithinTheRounding) {
+  const double resolution = factory_.GetResolution();
+  const struct {
+    double resolutions;  // how far the front p-curve's point stands from x = 0.5
+    bool one;
+  } rows[] = {{0.4, true}, {1.0, true}, {1.1, false}, {2.0, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.resolutions);
+    // The front p-curve runs from x = 1 back to x = 0.
+    const KyrCrvParam front(0.5 - row.resolutions * resolution);
+    KyrPointOnEdgeCurve* made =
+        factory_.CreatePointOnEdgeCurve(onBottom_, KyrCrvParam(0.5), onFront_, front, edgeCurve_);
+    EXPECT_EQ(made != nullptr, row.one);
+  }
+}
+
 TEST_F(KyrPointOnEdgeCurveCreationTest, GetParam_OfAForeignCurveAnswersFalse) {
   KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.5), edgeCurve_);
   ASSERT_NE(point, nullptr);
