@@ -50,6 +50,12 @@ constexpr int kFirstSamples = 16;
 constexpr int kMostSamples = 16384;
 // Samples over a traced line to find where it crosses a seam.
 constexpr int kSeamSamples = 256;
+// A surface's u has no meaning where its derivative along u is below this part of the one
+// along v; the u there is read from points from the first to the last of these parts of the
+// traced line inward.
+constexpr double kPoleRatio = 1.0e-6;
+constexpr double kPoleStep = 1.0e-5;
+constexpr double kPoleStepMost = 1.0e-2;
 
 gp_Pnt ToPnt(const KyrMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const KyrMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
@@ -125,11 +131,16 @@ double NextTo(double value, double previous, double period) {
 }
 
 // A point of the branch on both surfaces: its (u, v) on each, read in the turns of the limits.
+// At a point where a surface's u has no meaning (a sphere's pole, a cone's apex) its u is the
+// branch's limit there and `pole` is set, with the derivatives of (u, v) along the unit tangent
+// of the branch in `slope`: the least squares of ParamDerivative cannot give them there.
 struct Sample {
   KyrMathPoint point;
   KyrSurParam uv[2];
   KyrMathVector normal[2];
   double sine = 0.0;
+  bool pole[2] = {false, false};
+  double slope[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 };
 
 // Reads `point` on both surfaces.
@@ -184,8 +195,8 @@ struct Traced {
 // along t (the line's derivative put along N1 x N2 where the normals fix it).
 // A point the surfaces cannot read (a cone's apex, a sphere's pole: no angle there) is taken a
 // hair inside the traced line instead.
-bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sample,
-              KyrMathVector& tangent) {
+bool SampleNear(const Side sides[2], const Traced& traced, double t, Sample& sample,
+                KyrMathVector& tangent) {
   gp_Pnt p;
   gp_Vec v;
   const double middle = 0.5 * (traced.first + traced.last);
@@ -204,6 +215,57 @@ bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sampl
     KyrMathVector along = sample.normal[0].Cross(sample.normal[1]);
     along.Normalize();
     tangent = along * tangent.Dot(along);
+  }
+  return true;
+}
+
+// Whether the u of `surface` has no meaning at `uv` (its derivative along u vanishes against
+// the one along v: a sphere's pole, a cone's apex).
+bool IsPole(const KyrSurface& surface, const KyrSurParam& uv) {
+  KyrMathVector su, sv;
+  surface.EvalFirstDerivatives(uv, su, sv);
+  return su.Norm() <= kPoleRatio * sv.Norm();
+}
+
+// SampleNear, and where the sample is at a pole of a surface, the u the branch comes to there
+// (its reading was the inversion's choice, any angle): it is extrapolated from two readings a
+// little inside the traced line, linearly, as u runs along a branch through a pole at a speed
+// of its own; the derivative of u along the branch is theirs, that of v the one Sv gives.
+bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sample,
+              KyrMathVector& tangent) {
+  if (!SampleNear(sides, traced, t, sample, tangent)) return false;
+  const double middle = 0.5 * (traced.first + traced.last);
+  for (int i = 0; i < 2; ++i) {
+    if (!IsPole(*sides[i].surface, sample.uv[i])) continue;
+    // The traced line may run slowly out of the pole: the step grows until both readings are
+    // off it.
+    Sample near[2];
+    bool off = false;
+    for (double step = kPoleStep; step <= kPoleStepMost && !off; step *= 8.0) {
+      off = true;
+      KyrMathVector unused;
+      for (int k = 0; k < 2 && off; ++k)
+        off = SampleNear(sides, traced, t + (middle - t) * step * (k + 1), near[k], unused) &&
+              !IsPole(*sides[i].surface, near[k].uv[i]);
+    }
+    if (!off) return false;
+    const double period = sides[i].period[0];
+    const double u1 = near[0].uv[i].GetU();
+    const double u2 = NextTo(near[1].uv[i].GetU(), u1, period);
+    const double step = near[0].point.DistanceTo(near[1].point);
+    if (!(step > 0.0)) return false;
+    const double u = IntoTurn(2.0 * u1 - u2, sides[i].low[0], period);
+    sample.uv[i] = KyrSurParam(u, sample.uv[i].GetV());
+    if (!sides[i].surface->EvalNormal(sample.uv[i], sample.normal[i])) return false;
+    // Along the branch: inward from the pole where t is before the middle.
+    KyrMathVector unit = tangent;
+    if (!(unit.Norm() > 0.0)) return false;
+    unit.Normalize();
+    KyrMathVector su, sv;
+    sides[i].surface->EvalFirstDerivatives(sample.uv[i], su, sv);
+    sample.pole[i] = true;
+    sample.slope[i][0] = (middle > t ? 1.0 : -1.0) * (u2 - u1) / step;
+    sample.slope[i][1] = sv.Dot(unit) / sv.Dot(sv);
   }
   return true;
 }
@@ -369,7 +431,12 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
       spaceD[k] = {d.GetX(), d.GetY(), d.GetZ()};
       for (int i = 0; i < 2; ++i) {
         double du = 0.0, dv = 0.0;
-        ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
+        if (samples[k].pole[i]) {
+          du = samples[k].slope[i][0] * d.Norm();
+          dv = samples[k].slope[i][1] * d.Norm();
+        } else {
+          ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
+        }
         uv[i][k] = {samples[k].uv[i].GetU(), samples[k].uv[i].GetV(), 0.0};
         uvD[i][k] = {du, dv, 0.0};
       }
