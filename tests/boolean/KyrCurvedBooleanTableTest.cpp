@@ -407,6 +407,27 @@ std::vector<Layout> Layouts() {
       {"TorusCutAcrossItsTube", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(7.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
        TorusBeyond(3, 1, 2.5)},
+      // The box's side across the tube at other distances from the ring's axis, and on the
+      // other sides of the ring: square to y (a quarter turn from the ring's seam along x), and
+      // beyond the axis along -x and -y, where the cut crosses only the seam round the tube.
+      {"TorusCutAcrossItsTubeAt2_2", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(7.2, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.8 * 100,
+       TorusBeyond(3, 1, 2.2)},
+      {"TorusCutAcrossItsTubeAt3_5", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(8.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 6.5 * 100,
+       TorusBeyond(3, 1, 3.5)},
+      {"TorusCutAcrossItsTubeAtAQuarterTurn", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(0, 7.5, 0), KyrMathPoint(10, 15, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutAcrossItsTubeAtAHalfTurn", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(-5, 0, 0), KyrMathPoint(2.5, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutAcrossItsTubeAtThreeQuarters", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(0, -5, 0), KyrMathPoint(10, 2.5, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(0, 8.5, 0), KyrMathPoint(10, 15, 10)), 2 * kPi * kPi * 3, 6.5 * 100,
+       TorusBeyond(3, 1, 3.5)},
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
        TorusBeyond(3, 1, 1)},
@@ -456,6 +477,35 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    // The same at other distances from the axis and on the other sides of the ring, where the
+    // cut crosses the seam round the tube alone: the ring's face is bounded by its seams alone
+    // here too, and the walk stops the same way. (A walk that follows the cut across the seam
+    // closes, but the region it gives outside the cut keeps the piece of the seam that lies
+    // inside it, and the face inside has no seam edge: exact volumes on a wrong face layout.)
+    {"TorusCutAcrossItsTubeAt2_2_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt2_2_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt2_2_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt2_2_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
