@@ -445,16 +445,9 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // A ball centred on a cylinder's rim away from the quarters of its turn or of radius 2.5:
-    // the ball first, the marching of the lateral faces fails (the traced line from one pole
-    // to the other runs out of each pole at no speed, and its drawing does not come within the
-    // fit); the other order gives a body the checker finds invalid.
-    {"BallCentredOnTheRimAtAHalfTurn_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimAtAHalfTurn_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimAtAHalfTurn_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimOffTheQuarters_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimOffTheQuarters_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimOffTheQuarters_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // A ball centred on the bottom rim off the quarters of the turn, or of radius 2.5: the
+    // ball first, the face/face intersection fails; the other order gives a body the checker
+    // finds invalid.
     {"BallCentredOnTheBottomRimOffTheQuarters_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallCentredOnTheBottomRimOffTheQuarters_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallCentredOnTheBottomRimOffTheQuarters_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},

@@ -4,6 +4,7 @@
 // its surfaces, adaptors and surface/surface intersection (no topology, no shape algorithm).
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomInt_IntSS.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -56,6 +57,10 @@ constexpr int kSeamSamples = 256;
 constexpr double kPoleRatio = 1.0e-6;
 constexpr double kPoleStep = 1.0e-5;
 constexpr double kPoleStepMost = 1.0e-2;
+// A traced line stops where its derivative is below this part of its chord over this part of
+// its parameter inward.
+constexpr double kStoppedSpeed = 1.0e-3;
+constexpr double kStoppedStep = 1.0e-6;
 
 gp_Pnt ToPnt(const KyrMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const KyrMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
@@ -211,6 +216,14 @@ bool SampleNear(const Side sides[2], const Traced& traced, double t, Sample& sam
   }
   if (!read) return false;
   tangent = FromVec(v);
+  // Where the traced line stops (its derivative vanishes, as where it runs out of a pole), the
+  // chord to a point a hair inside it gives its direction.
+  if (t != middle) {
+    const double step = (middle - t) * kStoppedStep;
+    const KyrMathVector chord =
+        (FromPnt(traced.curve->Value(t + step)) - FromPnt(p)) * (1.0 / step);
+    if (tangent.Norm() < kStoppedSpeed * chord.Norm()) tangent = chord;
+  }
   if (sample.sine >= kRefinableSine) {
     KyrMathVector along = sample.normal[0].Cross(sample.normal[1]);
     along.Normalize();
@@ -319,23 +332,54 @@ KyrSplineData Hermite(int dimension, double low, double high,
 }
 
 // The traced line's parameter over [low, high] at each fraction of its length: a table of the
-// length from `low` at the ends of kLengthPieces pieces (Gauss-Legendre on each), read back by
+// length from `low` at the ends of its pieces (PieceEnds; Gauss-Legendre on each), read back by
 // the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
 // speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
 // branch needs, where a quadrature redone at each reading would put its own rounding into it.
-// A line of no length, or one that stops somewhere, keeps its own parameter.
+// Near an end where the line stops (its speed there below half its mean over the end piece: it
+// runs out of a pole so), the parameter goes as the root of the length from that end, which no
+// cubic in the length follows: over the first kStoppedPieces even pieces from that end it is
+// interpolated in that root instead, where it is smooth (its slope at the end from the line's
+// second derivative there). A line of no length, or one that stops inside, keeps its own
+// parameter.
 class LengthParameter {
  public:
-  LengthParameter(const Traced& traced, double low, double high)
-      : low_(low), high_(high), lengths_(kLengthPieces + 1, 0.0), slopes_(kLengthPieces + 1, 0.0) {
-    for (int j = 0; j <= kLengthPieces; ++j) {
+  LengthParameter(const Traced& traced, double low, double high) : low_(low), high_(high) {
+    ends_ = PieceEnds(traced, low, high);
+    pieces_ = static_cast<int>(ends_.size()) - 1;
+    lengths_.assign(pieces_ + 1, 0.0);
+    slopes_.assign(pieces_ + 1, 0.0);
+    for (int j = 0; j <= pieces_; ++j) {
+      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
       const double speed = Speed(traced, PieceEnd(j));
-      if (!(speed > 0.0)) {
+      if (speed > 0.0) {
+        slopes_[j] = 1.0 / speed;
+      } else if (j != 0 && j != pieces_) {
         lengths_.back() = 0.0;
         return;
       }
-      slopes_[j] = 1.0 / speed;
-      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
+    }
+    for (const int end : {0, 1}) {
+      const int j = end == 0 ? 0 : pieces_;
+      const int next = end == 0 ? 1 : pieces_ - 1;
+      const double piece = std::fabs(lengths_[next] - lengths_[j]);
+      if (!(piece > 0.0)) continue;
+      const double meanSlope = std::fabs(PieceEnd(next) - PieceEnd(j)) / piece;
+      stopped_[end] = !(slopes_[j] > 0.0 && slopes_[j] < 2.0 * meanSlope);
+      if (!stopped_[end]) continue;
+      // Where the speed grows as |C''| times the parameter's distance from the end, the length
+      // is half of that times its square: t goes as sqrt(2 / |C''|) times the root.
+      gp_Pnt p;
+      gp_Vec d1, d2;
+      traced.curve->D2(PieceEnd(j), p, d1, d2);
+      const double bend = d2.Magnitude();
+      if (bend > 0.0) {
+        endSlopes_[end] = (end == 0 ? 1.0 : -1.0) * std::sqrt(2.0 / bend);
+      } else {
+        // Else as of t = t0 + a w + b w^2 through the next table point with its slope there.
+        endSlopes_[end] =
+            2.0 * (PieceEnd(next) - PieceEnd(j)) / std::sqrt(piece) - RootSlope(end, next);
+      }
     }
   }
   double Total() const { return lengths_.back(); }
@@ -347,19 +391,73 @@ class LengthParameter {
     const double target = fraction * Total();
     const int j = static_cast<int>(std::clamp<std::ptrdiff_t>(
         std::upper_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin() - 1, 0,
-        kLengthPieces - 1));
+        pieces_ - 1));
     const double h = lengths_[j + 1] - lengths_[j];
     if (!(h > 0.0)) return PieceEnd(j);
-    const double x = (target - lengths_[j]) / h;
-    const double x2 = x * x, x3 = x2 * x;
-    return (2 * x3 - 3 * x2 + 1) * PieceEnd(j) + (x3 - 2 * x2 + x) * h * slopes_[j] +
-           (-2 * x3 + 3 * x2) * PieceEnd(j + 1) + (x3 - x2) * h * slopes_[j + 1];
+    for (const int end : {0, 1}) {
+      if (!stopped_[end]) continue;
+      const double zone = (high_ - low_) * kStoppedPieces / kLengthPieces;
+      if (end == 0 ? PieceEnd(j) >= low_ + zone : PieceEnd(j + 1) <= high_ - zone) continue;
+      // From the table point nearer the stopped end to the farther one, in the root.
+      const int from = end == 0 ? j : j + 1;
+      const int to = end == 0 ? j + 1 : j;
+      const double w = std::sqrt(end == 0 ? target : Total() - target);
+      const double wFrom = Root(end, from), wTo = Root(end, to);
+      const double sFrom = IsEnd(end, from) ? endSlopes_[end] : RootSlope(end, from);
+      return Hermite(PieceEnd(from), sFrom, PieceEnd(to), RootSlope(end, to), wTo - wFrom,
+                     (w - wFrom) / (wTo - wFrom));
+    }
+    return Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
+                   (target - lengths_[j]) / h);
   }
 
  private:
   static constexpr int kLengthPieces = 512;
-  double PieceEnd(int j) const {
-    return j == kLengthPieces ? high_ : low_ + (high_ - low_) * j / kLengthPieces;
+  // The even pieces from a stopped end read in the root of the length; the table splits the
+  // first and the last of them kEndDensity times (the root's interpolation is read so near a
+  // pole).
+  static constexpr int kStoppedPieces = 32;
+  static constexpr int kEndDensity = 8;
+  double PieceEnd(int j) const { return ends_[j]; }
+  // The ends of the table's pieces: kLengthPieces even pieces of [low, high] (the end ones
+  // split), and the knots of a B-spline line inside it, where it is smooth only to its knots'
+  // order: a piece across one would have its quadrature and its interpolation read across the
+  // break.
+  static std::vector<double> PieceEnds(const Traced& traced, double low, double high) {
+    std::vector<double> ends;
+    const int fine = kLengthPieces * kEndDensity;
+    for (int j = 0; j <= fine; ++j) {
+      // Each even piece, and the first and last kStoppedPieces split kEndDensity times.
+      const bool nearEnd =
+          j < kStoppedPieces * kEndDensity || j > fine - kStoppedPieces * kEndDensity;
+      if (nearEnd || j % kEndDensity == 0)
+        ends.push_back(j == fine ? high : low + (high - low) * j / fine);
+    }
+    if (const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(traced.curve))
+      for (int k = 1; k <= spline->NbKnots(); ++k)
+        if (spline->Knot(k) > low && spline->Knot(k) < high) ends.push_back(spline->Knot(k));
+    std::sort(ends.begin(), ends.end());
+    // A knot on an even end, or a hair from it, leaves no piece between them.
+    std::vector<double> kept;
+    for (double end : ends)
+      if (kept.empty() || end - kept.back() > kKnotGap * (high - low)) kept.push_back(end);
+    if (kept.back() != high) kept.back() = high;
+    return kept;
+  }
+  bool IsEnd(int end, int j) const { return j == (end == 0 ? 0 : pieces_); }
+  // The root of the length from the stopped end `end` (0 low, 1 high) at the table point j.
+  double Root(int end, int j) const {
+    return std::sqrt(end == 0 ? lengths_[j] : Total() - lengths_[j]);
+  }
+  // The slope of the parameter in that root at the table point j (not the end itself).
+  double RootSlope(int end, int j) const {
+    return (end == 0 ? 2.0 : -2.0) * Root(end, j) * slopes_[j];
+  }
+  // The cubic from (0, t0) with slope s0 to (1, t1) with slope s1 over a step h of its variable.
+  static double Hermite(double t0, double s0, double t1, double s1, double h, double x) {
+    const double x2 = x * x, x3 = x2 * x;
+    return (2 * x3 - 3 * x2 + 1) * t0 + (x3 - 2 * x2 + x) * h * s0 + (-2 * x3 + 3 * x2) * t1 +
+           (x3 - x2) * h * s1;
   }
   static double Speed(const Traced& traced, double t) {
     gp_Pnt p;
@@ -376,9 +474,14 @@ class LengthParameter {
     for (int i = 0; i < 5; ++i) sum += w[i] * Speed(traced, 0.5 * (a + b) + 0.5 * (b - a) * x[i]);
     return 0.5 * (b - a) * sum;
   }
+  static constexpr double kKnotGap = 1.0e-9;
   double low_, high_;
+  std::vector<double> ends_;
+  int pieces_ = 0;
   std::vector<double> lengths_;
   std::vector<double> slopes_;
+  bool stopped_[2] = {false, false};
+  double endSlopes_[2] = {0.0, 0.0};
 };
 
 // Draws the piece [low, high] of the traced line as a branch, its parameters read from the
