@@ -245,6 +245,23 @@ double TiltedConeBefore(double c) {
   return Integral(slice, 0, kink) + Integral(slice, kink, 4);
 }
 
+// The ball of radius r whose centre lies at the distance d from the axis of the cylinder of
+// radius 2 about the z axis from 0 to 10, at the angle `degrees` from its seam (along x), in
+// the plane of its top (z = 10) or of its bottom (z = 0): the plane cuts the ball along the
+// disc of radius sqrt(r^2 - h^2) at the height h from the centre, and the common part is the
+// lens of that disc and the cylinder's section over the half of the ball inside the heights.
+Layout BallAtTheRim(const char* name, double degrees, double d, double r, bool top = true) {
+  const double a = degrees * kPi / 180;
+  const double z = top ? 10 : 0;
+  return {name,
+          Cylinder(0, 0, 0, 2, 10),
+          Sphere(d * std::cos(a), d * std::sin(a), z, r),
+          CylinderVolume(2, 10),
+          BallVolume(r),
+          Integral([=](double h) { return LensArea(2, std::sqrt(std::max(0.0, r * r - h * h)), d); },
+                   0, r)};
+}
+
 Maker Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
   return [=](KyrGeoFactory& f) { return KyrMakeBox(f, lo, hi); };
 }
@@ -347,6 +364,21 @@ std::vector<Layout> Layouts() {
        CylinderVolume(2, 10), BallVolume(1.5),
        Integral([](double z) { return LensArea(2, std::sqrt(2.25 - (z - 10) * (z - 10)), 2); },
                 8.5, 10)},
+      // The ball's centre on the rim at other angles from the cylinder's seam, on the bottom
+      // rim, of other radii (reaching past the axis), and just inside or outside the rim, its
+      // poles just off the lateral face.
+      BallAtTheRim("BallCentredOnTheRimAtAQuarterTurn", 90, 2, 1.5),
+      BallAtTheRim("BallCentredOnTheRimAtAHalfTurn", 180, 2, 1.5),
+      BallAtTheRim("BallCentredOnTheRimAtThreeQuarters", 270, 2, 1.5),
+      BallAtTheRim("BallCentredOnTheRimOffTheQuarters", 131, 2, 1.5),
+      BallAtTheRim("BallCentredOnTheBottomRim", 0, 2, 1.5, false),
+      BallAtTheRim("BallCentredOnTheBottomRimOffTheQuarters", 200, 2, 1.5, false),
+      BallAtTheRim("BallOfRadius1CentredOnTheRim", 0, 2, 1),
+      BallAtTheRim("BallOfRadius2_5CentredOnTheRim", 45, 2, 2.5),
+      BallAtTheRim("BallCentredJustInsideTheRim", 0, 1.99, 1.5),
+      BallAtTheRim("BallCentredJustOutsideTheRim", 0, 2.01, 1.5),
+      BallAtTheRim("BallCentredJustInsideTheRimOffTheSeam", 60, 1.95, 1.5),
+      BallAtTheRim("BallCentredJustOutsideTheRimOffTheSeam", 60, 2.05, 1.5),
       {"ConeOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Cone(2, 0, 8, 1.5, 0.5, 4),
        CylinderVolume(2, 10), FrustumVolume(1.5, 0.5, 4),
        Integral([](double z) { return LensArea(2, 1.5 - 0.25 * (z - 8), 2); }, 8, 10)},
@@ -375,6 +407,27 @@ std::vector<Layout> Layouts() {
       {"TorusCutAcrossItsTube", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(7.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
        TorusBeyond(3, 1, 2.5)},
+      // The box's side across the tube at other distances from the ring's axis, and on the
+      // other sides of the ring: square to y (a quarter turn from the ring's seam along x), and
+      // beyond the axis along -x and -y, where the cut crosses only the seam round the tube.
+      {"TorusCutAcrossItsTubeAt2_2", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(7.2, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.8 * 100,
+       TorusBeyond(3, 1, 2.2)},
+      {"TorusCutAcrossItsTubeAt3_5", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(8.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 6.5 * 100,
+       TorusBeyond(3, 1, 3.5)},
+      {"TorusCutAcrossItsTubeAtAQuarterTurn", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(0, 7.5, 0), KyrMathPoint(10, 15, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutAcrossItsTubeAtAHalfTurn", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(-5, 0, 0), KyrMathPoint(2.5, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutAcrossItsTubeAtThreeQuarters", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(0, -5, 0), KyrMathPoint(10, 2.5, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
+       TorusBeyond(3, 1, 2.5)},
+      {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5", Torus(5, 5, 5, 3, 1),
+       Box(KyrMathPoint(0, 8.5, 0), KyrMathPoint(10, 15, 10)), 2 * kPi * kPi * 3, 6.5 * 100,
+       TorusBeyond(3, 1, 3.5)},
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
        TorusBeyond(3, 1, 1)},
@@ -392,14 +445,22 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // A ball whose centre lies on a cylinder's lateral face, its poles on that face: the
-    // face/face intersection of the two fails.
-    {"BallCentredOnTheRimOfACylinder_Union", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimOfACylinder_Inter", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimOfACylinder_AMinusB",
-     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheRimOfACylinder_BMinusA",
-     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // A ball centred on the bottom rim off the quarters of the turn, or of radius 2.5: the
+    // ball first, the face/face intersection fails; the other order gives a body the checker
+    // finds invalid.
+    {"BallCentredOnTheBottomRimOffTheQuarters_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheBottomRimOffTheQuarters_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallCentredOnTheBottomRimOffTheQuarters_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallOfRadius2_5CentredOnTheRim_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
+    // A ball centred just inside or just outside the rim, its poles just off the lateral face:
+    // the volumes are exact, the body checker finds some results invalid.
+    {"BallCentredJustInsideTheRim_Union", "body checker: invalid"},
+    {"BallCentredJustInsideTheRim_Inter", "AB: body checker: invalid"},
+    {"BallCentredJustInsideTheRim_AMinusB", "AB: body checker: invalid"},
+    {"BallCentredJustOutsideTheRim_Union", "body checker: invalid"},
     // A box's side across a ring's tube: the cut is a closed curve about the corner where the
     // ring's two seams meet, four pieces in the four corners of its parameters, and the
     // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all
@@ -409,6 +470,35 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    // The same at other distances from the axis and on the other sides of the ring, where the
+    // cut crosses the seam round the tube alone: the ring's face is bounded by its seams alone
+    // here too, and the walk stops the same way. (A walk that follows the cut across the seam
+    // closes, but the region it gives outside the cut keeps the piece of the seam that lies
+    // inside it, and the face inside has no seam edge: exact volumes on a wrong face layout.)
+    {"TorusCutAcrossItsTubeAt2_2_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt2_2_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt2_2_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt2_2_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAHalfTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtThreeQuarters_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the

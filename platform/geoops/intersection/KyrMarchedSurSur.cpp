@@ -4,6 +4,7 @@
 // its surfaces, adaptors and surface/surface intersection (no topology, no shape algorithm).
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomInt_IntSS.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -50,6 +51,16 @@ constexpr int kFirstSamples = 16;
 constexpr int kMostSamples = 16384;
 // Samples over a traced line to find where it crosses a seam.
 constexpr int kSeamSamples = 256;
+// A surface's u has no meaning where its derivative along u is below this part of the one
+// along v; the u there is read from points from the first to the last of these parts of the
+// traced line inward.
+constexpr double kPoleRatio = 1.0e-6;
+constexpr double kPoleStep = 1.0e-5;
+constexpr double kPoleStepMost = 1.0e-2;
+// A traced line stops where its derivative is below this part of its chord over this part of
+// its parameter inward.
+constexpr double kStoppedSpeed = 1.0e-3;
+constexpr double kStoppedStep = 1.0e-6;
 
 gp_Pnt ToPnt(const KyrMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const KyrMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
@@ -125,11 +136,16 @@ double NextTo(double value, double previous, double period) {
 }
 
 // A point of the branch on both surfaces: its (u, v) on each, read in the turns of the limits.
+// At a point where a surface's u has no meaning (a sphere's pole, a cone's apex) its u is the
+// branch's limit there and `pole` is set, with the derivatives of (u, v) along the unit tangent
+// of the branch in `slope`: the least squares of ParamDerivative cannot give them there.
 struct Sample {
   KyrMathPoint point;
   KyrSurParam uv[2];
   KyrMathVector normal[2];
   double sine = 0.0;
+  bool pole[2] = {false, false};
+  double slope[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 };
 
 // Reads `point` on both surfaces.
@@ -184,8 +200,8 @@ struct Traced {
 // along t (the line's derivative put along N1 x N2 where the normals fix it).
 // A point the surfaces cannot read (a cone's apex, a sphere's pole: no angle there) is taken a
 // hair inside the traced line instead.
-bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sample,
-              KyrMathVector& tangent) {
+bool SampleNear(const Side sides[2], const Traced& traced, double t, Sample& sample,
+                KyrMathVector& tangent) {
   gp_Pnt p;
   gp_Vec v;
   const double middle = 0.5 * (traced.first + traced.last);
@@ -200,10 +216,69 @@ bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sampl
   }
   if (!read) return false;
   tangent = FromVec(v);
+  // Where the traced line stops (its derivative vanishes, as where it runs out of a pole), the
+  // chord to a point a hair inside it gives its direction.
+  if (t != middle) {
+    const double step = (middle - t) * kStoppedStep;
+    const KyrMathVector chord =
+        (FromPnt(traced.curve->Value(t + step)) - FromPnt(p)) * (1.0 / step);
+    if (tangent.Norm() < kStoppedSpeed * chord.Norm()) tangent = chord;
+  }
   if (sample.sine >= kRefinableSine) {
     KyrMathVector along = sample.normal[0].Cross(sample.normal[1]);
     along.Normalize();
     tangent = along * tangent.Dot(along);
+  }
+  return true;
+}
+
+// Whether the u of `surface` has no meaning at `uv` (its derivative along u vanishes against
+// the one along v: a sphere's pole, a cone's apex).
+bool IsPole(const KyrSurface& surface, const KyrSurParam& uv) {
+  KyrMathVector su, sv;
+  surface.EvalFirstDerivatives(uv, su, sv);
+  return su.Norm() <= kPoleRatio * sv.Norm();
+}
+
+// SampleNear, and where the sample is at a pole of a surface, the u the branch comes to there
+// (its reading was the inversion's choice, any angle): it is extrapolated from two readings a
+// little inside the traced line, linearly, as u runs along a branch through a pole at a speed
+// of its own; the derivative of u along the branch is theirs, that of v the one Sv gives.
+bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sample,
+              KyrMathVector& tangent) {
+  if (!SampleNear(sides, traced, t, sample, tangent)) return false;
+  const double middle = 0.5 * (traced.first + traced.last);
+  for (int i = 0; i < 2; ++i) {
+    if (!IsPole(*sides[i].surface, sample.uv[i])) continue;
+    // The traced line may run slowly out of the pole: the step grows until both readings are
+    // off it.
+    Sample near[2];
+    bool off = false;
+    for (double step = kPoleStep; step <= kPoleStepMost && !off; step *= 8.0) {
+      off = true;
+      KyrMathVector unused;
+      for (int k = 0; k < 2 && off; ++k)
+        off = SampleNear(sides, traced, t + (middle - t) * step * (k + 1), near[k], unused) &&
+              !IsPole(*sides[i].surface, near[k].uv[i]);
+    }
+    if (!off) return false;
+    const double period = sides[i].period[0];
+    const double u1 = near[0].uv[i].GetU();
+    const double u2 = NextTo(near[1].uv[i].GetU(), u1, period);
+    const double step = near[0].point.DistanceTo(near[1].point);
+    if (!(step > 0.0)) return false;
+    const double u = IntoTurn(2.0 * u1 - u2, sides[i].low[0], period);
+    sample.uv[i] = KyrSurParam(u, sample.uv[i].GetV());
+    if (!sides[i].surface->EvalNormal(sample.uv[i], sample.normal[i])) return false;
+    // Along the branch: inward from the pole where t is before the middle.
+    KyrMathVector unit = tangent;
+    if (!(unit.Norm() > 0.0)) return false;
+    unit.Normalize();
+    KyrMathVector su, sv;
+    sides[i].surface->EvalFirstDerivatives(sample.uv[i], su, sv);
+    sample.pole[i] = true;
+    sample.slope[i][0] = (middle > t ? 1.0 : -1.0) * (u2 - u1) / step;
+    sample.slope[i][1] = sv.Dot(unit) / sv.Dot(sv);
   }
   return true;
 }
@@ -257,23 +332,54 @@ KyrSplineData Hermite(int dimension, double low, double high,
 }
 
 // The traced line's parameter over [low, high] at each fraction of its length: a table of the
-// length from `low` at the ends of kLengthPieces pieces (Gauss-Legendre on each), read back by
+// length from `low` at the ends of its pieces (PieceEnds; Gauss-Legendre on each), read back by
 // the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
 // speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
 // branch needs, where a quadrature redone at each reading would put its own rounding into it.
-// A line of no length, or one that stops somewhere, keeps its own parameter.
+// Near an end where the line stops (its speed there below half its mean over the end piece: it
+// runs out of a pole so), the parameter goes as the root of the length from that end, which no
+// cubic in the length follows: over the first kStoppedPieces even pieces from that end it is
+// interpolated in that root instead, where it is smooth (its slope at the end from the line's
+// second derivative there). A line of no length, or one that stops inside, keeps its own
+// parameter.
 class LengthParameter {
  public:
-  LengthParameter(const Traced& traced, double low, double high)
-      : low_(low), high_(high), lengths_(kLengthPieces + 1, 0.0), slopes_(kLengthPieces + 1, 0.0) {
-    for (int j = 0; j <= kLengthPieces; ++j) {
+  LengthParameter(const Traced& traced, double low, double high) : low_(low), high_(high) {
+    ends_ = PieceEnds(traced, low, high);
+    pieces_ = static_cast<int>(ends_.size()) - 1;
+    lengths_.assign(pieces_ + 1, 0.0);
+    slopes_.assign(pieces_ + 1, 0.0);
+    for (int j = 0; j <= pieces_; ++j) {
+      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
       const double speed = Speed(traced, PieceEnd(j));
-      if (!(speed > 0.0)) {
+      if (speed > 0.0) {
+        slopes_[j] = 1.0 / speed;
+      } else if (j != 0 && j != pieces_) {
         lengths_.back() = 0.0;
         return;
       }
-      slopes_[j] = 1.0 / speed;
-      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
+    }
+    for (const int end : {0, 1}) {
+      const int j = end == 0 ? 0 : pieces_;
+      const int next = end == 0 ? 1 : pieces_ - 1;
+      const double piece = std::fabs(lengths_[next] - lengths_[j]);
+      if (!(piece > 0.0)) continue;
+      const double meanSlope = std::fabs(PieceEnd(next) - PieceEnd(j)) / piece;
+      stopped_[end] = !(slopes_[j] > 0.0 && slopes_[j] < 2.0 * meanSlope);
+      if (!stopped_[end]) continue;
+      // Where the speed grows as |C''| times the parameter's distance from the end, the length
+      // is half of that times its square: t goes as sqrt(2 / |C''|) times the root.
+      gp_Pnt p;
+      gp_Vec d1, d2;
+      traced.curve->D2(PieceEnd(j), p, d1, d2);
+      const double bend = d2.Magnitude();
+      if (bend > 0.0) {
+        endSlopes_[end] = (end == 0 ? 1.0 : -1.0) * std::sqrt(2.0 / bend);
+      } else {
+        // Else as of t = t0 + a w + b w^2 through the next table point with its slope there.
+        endSlopes_[end] =
+            2.0 * (PieceEnd(next) - PieceEnd(j)) / std::sqrt(piece) - RootSlope(end, next);
+      }
     }
   }
   double Total() const { return lengths_.back(); }
@@ -285,19 +391,73 @@ class LengthParameter {
     const double target = fraction * Total();
     const int j = static_cast<int>(std::clamp<std::ptrdiff_t>(
         std::upper_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin() - 1, 0,
-        kLengthPieces - 1));
+        pieces_ - 1));
     const double h = lengths_[j + 1] - lengths_[j];
     if (!(h > 0.0)) return PieceEnd(j);
-    const double x = (target - lengths_[j]) / h;
-    const double x2 = x * x, x3 = x2 * x;
-    return (2 * x3 - 3 * x2 + 1) * PieceEnd(j) + (x3 - 2 * x2 + x) * h * slopes_[j] +
-           (-2 * x3 + 3 * x2) * PieceEnd(j + 1) + (x3 - x2) * h * slopes_[j + 1];
+    for (const int end : {0, 1}) {
+      if (!stopped_[end]) continue;
+      const double zone = (high_ - low_) * kStoppedPieces / kLengthPieces;
+      if (end == 0 ? PieceEnd(j) >= low_ + zone : PieceEnd(j + 1) <= high_ - zone) continue;
+      // From the table point nearer the stopped end to the farther one, in the root.
+      const int from = end == 0 ? j : j + 1;
+      const int to = end == 0 ? j + 1 : j;
+      const double w = std::sqrt(end == 0 ? target : Total() - target);
+      const double wFrom = Root(end, from), wTo = Root(end, to);
+      const double sFrom = IsEnd(end, from) ? endSlopes_[end] : RootSlope(end, from);
+      return Hermite(PieceEnd(from), sFrom, PieceEnd(to), RootSlope(end, to), wTo - wFrom,
+                     (w - wFrom) / (wTo - wFrom));
+    }
+    return Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
+                   (target - lengths_[j]) / h);
   }
 
  private:
   static constexpr int kLengthPieces = 512;
-  double PieceEnd(int j) const {
-    return j == kLengthPieces ? high_ : low_ + (high_ - low_) * j / kLengthPieces;
+  // The even pieces from a stopped end read in the root of the length; the table splits the
+  // first and the last of them kEndDensity times (the root's interpolation is read so near a
+  // pole).
+  static constexpr int kStoppedPieces = 32;
+  static constexpr int kEndDensity = 8;
+  double PieceEnd(int j) const { return ends_[j]; }
+  // The ends of the table's pieces: kLengthPieces even pieces of [low, high] (the end ones
+  // split), and the knots of a B-spline line inside it, where it is smooth only to its knots'
+  // order: a piece across one would have its quadrature and its interpolation read across the
+  // break.
+  static std::vector<double> PieceEnds(const Traced& traced, double low, double high) {
+    std::vector<double> ends;
+    const int fine = kLengthPieces * kEndDensity;
+    for (int j = 0; j <= fine; ++j) {
+      // Each even piece, and the first and last kStoppedPieces split kEndDensity times.
+      const bool nearEnd =
+          j < kStoppedPieces * kEndDensity || j > fine - kStoppedPieces * kEndDensity;
+      if (nearEnd || j % kEndDensity == 0)
+        ends.push_back(j == fine ? high : low + (high - low) * j / fine);
+    }
+    if (const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(traced.curve))
+      for (int k = 1; k <= spline->NbKnots(); ++k)
+        if (spline->Knot(k) > low && spline->Knot(k) < high) ends.push_back(spline->Knot(k));
+    std::sort(ends.begin(), ends.end());
+    // A knot on an even end, or a hair from it, leaves no piece between them.
+    std::vector<double> kept;
+    for (double end : ends)
+      if (kept.empty() || end - kept.back() > kKnotGap * (high - low)) kept.push_back(end);
+    if (kept.back() != high) kept.back() = high;
+    return kept;
+  }
+  bool IsEnd(int end, int j) const { return j == (end == 0 ? 0 : pieces_); }
+  // The root of the length from the stopped end `end` (0 low, 1 high) at the table point j.
+  double Root(int end, int j) const {
+    return std::sqrt(end == 0 ? lengths_[j] : Total() - lengths_[j]);
+  }
+  // The slope of the parameter in that root at the table point j (not the end itself).
+  double RootSlope(int end, int j) const {
+    return (end == 0 ? 2.0 : -2.0) * Root(end, j) * slopes_[j];
+  }
+  // The cubic from (0, t0) with slope s0 to (1, t1) with slope s1 over a step h of its variable.
+  static double Hermite(double t0, double s0, double t1, double s1, double h, double x) {
+    const double x2 = x * x, x3 = x2 * x;
+    return (2 * x3 - 3 * x2 + 1) * t0 + (x3 - 2 * x2 + x) * h * s0 + (-2 * x3 + 3 * x2) * t1 +
+           (x3 - x2) * h * s1;
   }
   static double Speed(const Traced& traced, double t) {
     gp_Pnt p;
@@ -314,9 +474,14 @@ class LengthParameter {
     for (int i = 0; i < 5; ++i) sum += w[i] * Speed(traced, 0.5 * (a + b) + 0.5 * (b - a) * x[i]);
     return 0.5 * (b - a) * sum;
   }
+  static constexpr double kKnotGap = 1.0e-9;
   double low_, high_;
+  std::vector<double> ends_;
+  int pieces_ = 0;
   std::vector<double> lengths_;
   std::vector<double> slopes_;
+  bool stopped_[2] = {false, false};
+  double endSlopes_[2] = {0.0, 0.0};
 };
 
 // Draws the piece [low, high] of the traced line as a branch, its parameters read from the
@@ -369,7 +534,12 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
       spaceD[k] = {d.GetX(), d.GetY(), d.GetZ()};
       for (int i = 0; i < 2; ++i) {
         double du = 0.0, dv = 0.0;
-        ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
+        if (samples[k].pole[i]) {
+          du = samples[k].slope[i][0] * d.Norm();
+          dv = samples[k].slope[i][1] * d.Norm();
+        } else {
+          ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
+        }
         uv[i][k] = {samples[k].uv[i].GetU(), samples[k].uv[i].GetV(), 0.0};
         uvD[i][k] = {du, dv, 0.0};
       }

@@ -135,6 +135,32 @@ const Row kRows[] = {
                     {Turn(-kPi / 2, kPi / 2), Turn(-3, 3)},
                     2 * LengthOf(loop, 0, 2 * kPi)};
      }},
+    {"SphereCentredOnTheCylinder_PolesOnIt",
+     [](KyrGeoFactory& f) {
+       // (x - 2)^2 + y^2 + z^2 = 2.25 and x^2 + y^2 = 4: x = (5.75 + z^2) / 4, one loop through
+       // the sphere's poles (2, 0, +-1.5), where its two halves y = +-sqrt(4 - x^2) meet. At
+       // z = 1.5 sin(t), 2 - x = (1.5 cos(t))^2 / 4: y = 0.75 cos(t) sqrt(2 + x), smooth.
+       auto half = [](double t) {
+         const double x = (5.75 + 2.25 * std::sin(t) * std::sin(t)) / 4;
+         return KyrMathPoint(x, 0.75 * std::cos(t) * std::sqrt(2 + x), 1.5 * std::sin(t));
+       };
+       return Scene{{f.CreateSphere(KyrMathPoint(2, 0, 0), 1.5),
+                     f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0)},
+                    {Turn(-kPi / 2, kPi / 2), Turn(-3, 3)},
+                    2 * LengthOf(half, -kPi / 2, kPi / 2)};
+     }},
+    {"CylinderAndSphereCentredOnItAtAHalfTurn_PolesOnIt",
+     [](KyrGeoFactory& f) {
+       // The loop above turned by a half turn about the cylinder's axis, the cylinder first.
+       auto half = [](double t) {
+         const double x = (5.75 + 2.25 * std::sin(t) * std::sin(t)) / 4;
+         return KyrMathPoint(-x, 0.75 * std::cos(t) * std::sqrt(2 + x), 1.5 * std::sin(t));
+       };
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateSphere(KyrMathPoint(-2, 0, 0), 1.5)},
+                    {Turn(-3, 3), Turn(-kPi / 2, kPi / 2)},
+                    2 * LengthOf(half, -kPi / 2, kPi / 2)};
+     }},
     {"ConeAndCylinder",
      [](KyrGeoFactory& f) {
        // The cone rho = 1 + z tan 30 degrees, the cylinder y^2 + (z - 1.5)^2 = 0.25 along x.
