@@ -4,7 +4,8 @@
 // ribbon piece of the radius, on the two faces of its supports, its tracks the quarter circle
 // at its far end and the one where it meets the blend; the blend, on a sphere, is neither a piece
 // nor excluded. By shape, the blend is a spherical piece of the radius and each round a ribbon
-// piece on the same supports.
+// piece on the same supports. The ribbon sorter makes each round a bone on its supports and the
+// blend the joint where they meet.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "KyrFace.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -35,6 +37,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "boolean/KyrBodyCheckerFaults.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
@@ -207,6 +210,74 @@ TEST_P(KyrRoundedCornerTest, ByShape_TheBlendIsSphericalAndEachRoundARibbon) {
     }
   }
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// The ribbon sorter over the pieces: the rounds by surface type and the blend's spherical piece,
+// every face with a cell manifold of its own. Each round is a bone of its own on its two
+// supports; the blend, where the three meet, is the one joint.
+TEST_P(KyrRoundedCornerTest, Sorter_ThreeBonesMeetingOnTheBlendsJoint) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(corner_.body, nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold inputs;
+  for (KyrFace* face : faces_) {
+    KyrListPtrKyrCell cells;
+    cells.Append(face);
+    KyrCellManifold* manifold = live->CreateCellManifold(cells);
+    ASSERT_NE(manifold, nullptr);
+    inputs.Append(manifold);
+  }
+  KyrTolerance tolerance;
+  KyrDRepSeedsContainer container;
+  KyrListPtrKyrFace excluded;
+  KyrFilletSurfaceTypeRecognizer recognizer(configuration_, corner_.body, faces_, &tolerance,
+                                            nullptr, &container, &excluded);
+  ASSERT_EQ(recognizer.Run(), 0);
+  KyrListPtrKyrDRepSeed seeds;
+  container.GetRecogPrimitives(seeds);
+  KyrDRepSeed* sphere = nullptr;
+  unsigned char cone = 0;
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(corner_.body, &factory_, configuration_,
+                                                        Itf(corner_.blend), 0.001, 0.0087, nullptr,
+                                                        sphere, cone, 1, 1, -1.0);
+  ASSERT_NE(sphere, nullptr);
+  seeds.Append(sphere);
+  ForgetOwedMembersMet();
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, corner_.body, nullptr, inputs, seeds,
+                               live);
+  EXPECT_EQ(sorter.Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrListPtrKyrFace boneFaces, jointFaces;
+  sorter.GetBoneAndJointFaces(boneFaces, jointFaces);
+  ASSERT_EQ(sorter.GetNbBones(), 3);
+  ASSERT_EQ(sorter.GetNbJoints(), 1);
+  EXPECT_EQ(boneFaces.Size(), 3);
+  ASSERT_EQ(jointFaces.Size(), 1);
+  EXPECT_EQ(jointFaces[1], Itf(corner_.blend));
+  auto manifoldOf = [&](KyrVqFace* face) { return live->GetCellManifoldFromCell(Itf(face)); };
+  bool found[3] = {false, false, false};
+  for (int b = 1; b <= 3; ++b) {
+    SCOPED_TRACE(b);
+    KyrListPtrKyrCellManifold bone, first, second;
+    bool twoRadii = true;
+    sorter.GetBoneCellManifolds(b, bone, first, second, twoRadii);
+    EXPECT_FALSE(twoRadii);
+    ASSERT_EQ(bone.Size(), 1);
+    ASSERT_EQ(first.Size(), 1);
+    ASSERT_EQ(second.Size(), 1);
+    for (int i = 0; i < 3; ++i) {
+      if (bone[1] != manifoldOf(corner_.rounds[i])) continue;
+      found[i] = true;
+      KyrCellManifold* s0 = manifoldOf(corner_.supports[i][0]);
+      KyrCellManifold* s1 = manifoldOf(corner_.supports[i][1]);
+      EXPECT_TRUE((first[1] == s0 && second[1] == s1) || (first[1] == s1 && second[1] == s0));
+    }
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(found[i]) << i;
+  KyrListPtrKyrCellManifold joint, context, supports;
+  sorter.GetJointCellManifolds(1, joint, context, supports);
+  ASSERT_EQ(joint.Size(), 1);
+  EXPECT_EQ(joint[1], manifoldOf(corner_.blend));
+  delete sphere;
 }
 
 INSTANTIATE_TEST_SUITE_P(
