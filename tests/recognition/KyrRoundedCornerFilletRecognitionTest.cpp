@@ -5,7 +5,8 @@
 // at its far end and the one where it meets the blend; the blend, on a sphere, is neither a piece
 // nor excluded. By shape, the blend is a spherical piece of the radius and each round a ribbon
 // piece on the same supports. The ribbon sorter makes each round a bone on its supports and the
-// blend the joint where they meet.
+// blend the joint where they meet; the advanced recognizer finds the three ribbons and the
+// spherical blend.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,11 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFilletAdvancedRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
@@ -53,6 +57,11 @@ struct CornerRow {
 void PrintTo(const CornerRow& row, std::ostream* os) { *os << row.name; }
 
 KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+class AdvancedRecognizerPeer : public KyrFilletAdvancedRecognizer {
+ public:
+  using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
+};
 
 // The edges `face` shares with `other`.
 KyrListPtrKyrEdge Shared(KyrVqFace* face, KyrVqFace* other) {
@@ -278,6 +287,46 @@ TEST_P(KyrRoundedCornerTest, Sorter_ThreeBonesMeetingOnTheBlendsJoint) {
   ASSERT_EQ(joint.Size(), 1);
   EXPECT_EQ(joint[1], manifoldOf(corner_.blend));
   delete sphere;
+}
+
+// The advanced fillet recognizer on the body made live by the cell-manifolds manager, one cell
+// manifold per face: its plain pass takes each round as a constant ribbon of the radius, its
+// second pass the blend as a spherical piece of the radius; the six faces on planes stay in the
+// list, in no piece.
+TEST_P(KyrRoundedCornerTest, Advanced_ThreeRibbonsAndTheSphericalBlend) {
+  const double r = GetParam().r;
+  KyrCellManifoldsManager manager(&factory_, configuration_, corner_.body);
+  KyrLiveBody* live = manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+  ASSERT_NE(live, nullptr);
+  for (KyrFace* face : faces_) {
+    KyrListPtrKyrCell cells;
+    cells.Append(face);
+    ASSERT_NE(live->CreateCellManifold(cells), nullptr);
+  }
+  auto* agent = new AdvancedRecognizerPeer;
+  KyrDeclarativeManifoldAgent* held = agent;
+  ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+  KyrListPtrKyrFace faces = faces_;
+  KyrDRepSeedsContainer container;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(agent->RecognizeFilletPieces(*corner_.body, faces, container), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  for (KyrVqFace* side : corner_.sides) EXPECT_NE(faces.Locate(Itf(side)), 0);
+  ASSERT_EQ(container.GetNumberOfRecogPrimitives(), 4);
+  KyrListPtrKyrDRepSeed seeds;
+  container.GetRecogPrimitives(seeds);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KyrDRepSeed* seed = KyrDRepSeed::Locate(Itf(corner_.rounds[i]), seeds);
+    KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->IsConstant());
+    EXPECT_NEAR(piece->GetConstantRadius(), r, 1e-9);
+  }
+  KyrDRepSeed* blend = KyrDRepSeed::Locate(Itf(corner_.blend), seeds);
+  KyrGMLiveFilletSphericalPiece* sphere = blend ? blend->GetAsFilletSphericalPiece() : nullptr;
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_NEAR(sphere->GetRadius(), r, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
