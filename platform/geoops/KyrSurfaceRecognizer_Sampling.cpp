@@ -81,12 +81,15 @@ bool KyrSurfaceRecognizer::SampleSections(int direction, FilletSolution& solutio
       points.push_back(
           surface_->EvalPoint(direction == 1 ? limits.GetParamAt(s, t) : limits.GetParamAt(t, s)));
     }
+    // The circle through the samples at the start and at a third and two thirds of the way:
+    // three points apart on a whole turn too, whose first and last samples are one point.
+    const KyrMathPoint& a = points.front();
+    const KyrMathPoint& b = points[(kSectionPts - 1) / 3];
+    const KyrMathPoint& c = points[2 * (kSectionPts - 1) / 3];
     KyrMathPoint centre;
     double radius = 0.0;
-    if (!CircleThrough(points.front(), points[kSectionPts / 2], points.back(), centre, radius))
-      return false;
-    KyrMathVector normal =
-        (points[kSectionPts / 2] - points.front()).Cross(points.back() - points.front());
+    if (!CircleThrough(a, b, c, centre, radius)) return false;
+    KyrMathVector normal = (b - a).Cross(c - a);
     normal.Normalize();
     double length = 0.0;
     for (int j = 0; j < kSectionPts; ++j) {
@@ -174,9 +177,11 @@ bool CentresCoincide(const std::vector<KyrMathPoint>& centres, double tolerance)
 // radius and unit normal.
 bool CentresOnCircle(const std::vector<KyrMathPoint>& centres, double tolerance,
                      KyrMathPoint& centre, double& radius, KyrMathVector& normal) {
+  // The first centre and those a third and two thirds of the way: apart on a whole turn too.
+  const std::size_t n = centres.size();
   const KyrMathPoint& a = centres.front();
-  const KyrMathPoint& b = centres[centres.size() / 2];
-  const KyrMathPoint& c = centres.back();
+  const KyrMathPoint& b = centres[(n - 1) / 3];
+  const KyrMathPoint& c = centres[2 * (n - 1) / 3];
   if (!CircleThrough(a, b, c, centre, radius) || radius <= tolerance) return false;
   normal = (b - a).Cross(c - a);
   if (normal.Normalize() <= 0.0) return false;
@@ -319,6 +324,8 @@ void KyrSurfaceRecognizer::RecognizeFillet() {
     KyrMathPoint centre;
     double radius = 0.0;
     const auto& c = solution.centres;
-    canonicity_ = CircleThrough(c.front(), c[c.size() / 2], c.back(), centre, radius) ? 5 : 0;
+    const std::size_t n = c.size();
+    canonicity_ =
+        CircleThrough(c.front(), c[(n - 1) / 3], c[2 * (n - 1) / 3], centre, radius) ? 5 : 0;
   }
 }

@@ -124,19 +124,8 @@ std::string CutFaults(const ChamferedRow& row) {
   return faults.str();
 }
 
-// Layouts whose cut stops, with what it meets. On the slab the cylinder also crosses the plane
-// x = a beyond the end of that face (the band's line lies 0.125 from it, the radius is 0.38):
-// the same stop comes with a plain plane under the band, and a radius below 0.125 passes.
-const char* StopOf(const ChamferedRow& row) {
-  return std::string(row.name) == "FlatSlabTwoDistances"
-             ? "TopObInBoolIncompleteCut_ERR_4503 (the cylinder crosses a support's plane beside "
-               "its face)"
-             : nullptr;
-}
-
 TEST_P(KyrChamferedBoxTest, CylinderThroughTheBand_LeavesTheExactVolumeSound) {
   const ChamferedRow row = GetParam();
-  if (const char* stop = StopOf(row)) GTEST_SKIP() << stop;
   EXPECT_EQ(KyrTouchingTable::Isolated([row] { return CutFaults(row); }), "");
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <ostream>
 #include <sstream>
@@ -149,26 +148,9 @@ std::string CutFaults(const CutRow& row) {
   return faults.str();
 }
 
-// The rows the boolean does not run through yet, with the start of what they stop on: the
-// cylinder crossing the round along two lines parallel to its spine stops in the face/face
-// intersections of the engine (on a plain cylinder round it stops later, on a report the
-// engine finds impossible).
-const std::map<std::string, std::string> kKnownStops = {
-    {"AcrossTheRound", "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-};
-
 TEST_P(KyrRoundedBoxCutTest, CylinderThroughTheRound_LeavesTheExactVolumeSound) {
   const CutRow row = GetParam();
-  const std::string faults = KyrTouchingTable::Isolated([row] { return CutFaults(row); });
-  const auto known = kKnownStops.find(row.name);
-  if (known == kKnownStops.end()) {
-    EXPECT_EQ(faults, "");
-    return;
-  }
-  if (faults.empty()) FAIL() << "row now passes: remove it from the known stops";
-  if (faults.rfind(known->second, 0) != 0)
-    FAIL() << "stops otherwise than known (\"" << known->second << "\"):\n" << faults;
-  GTEST_SKIP() << "known stop: " << faults;
+  EXPECT_EQ(KyrTouchingTable::Isolated([row] { return CutFaults(row); }), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,5 +158,90 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn({CutRow{"AboutTheSpine", 8, 8, 1, kPi},
                          CutRow{"AcrossTheRound", 9, 9, 1, LensArea(1, 2, std::sqrt(2.0))}}),
     [](const ::testing::TestParamInfo<CutRow>& info) { return std::string(info.param.name); });
+
+// The rounded cube and an upright cylinder of radius rho about (c, c), c - rho >= 8 (the disc
+// lies beside the round's spine, in x >= 8 and y >= 8), crossing the round: the part of the
+// disc inside the rounded square is its lens with the round's quarter circle (the whole disc
+// when it lies inside that circle). Where c + rho > 10 the cylinder also crosses the planes
+// x = 10 and y = 10 beside the ends of their faces. Every operation in both orders where the
+// order matters: exact volumes within 1e-6 relative, closed shells, a clean check-up and body
+// checker, no owed member met.
+struct RoundCutRow {
+  const char* name;
+  double c, rho;
+};
+void PrintTo(const RoundCutRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrRoundedBoxCutEveryOperationTest : public ::testing::TestWithParam<RoundCutRow> {};
+
+std::string RunFaults(const RoundCutRow& row, KyrTouchingTable::Op op, bool cylinderFirst) {
+  KyrGeoFactory factory;
+  const KyrTestRoundedBox box = KyrMakeTestRoundedBox(factory, 10, 10, 10, 2);
+  KyrBody* tool = KyrMakeCylinder(factory, KyrMathPoint(row.c, row.c, -1), row.rho, 12);
+  if (!box.body || !tool) return "the operands could not be made";
+  const double d = std::sqrt(2.0) * (row.c - 8);
+  const double inside = d + row.rho <= 2 ? kPi * row.rho * row.rho : LensArea(row.rho, 2, d);
+  const double rounded = 1000 - (1 - kPi / 4) * 4 * 10;
+  const double cylinder = kPi * row.rho * row.rho * 12;
+  const double common = inside * 10;
+  double exact = 0;
+  switch (op) {
+    case KyrTouchingTable::Op::kUnion:
+      exact = rounded + cylinder - common;
+      break;
+    case KyrTouchingTable::Op::kInter:
+      exact = common;
+      break;
+    case KyrTouchingTable::Op::kAMinusB:
+      exact = rounded - common;
+      break;
+    case KyrTouchingTable::Op::kBMinusA:
+      exact = cylinder - common;
+      break;
+  }
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(op),
+                                                 cylinderFirst ? tool : box.body,
+                                                 cylinderFirst ? box.body : tool, error);
+  std::ostringstream faults;
+  faults.precision(12);
+  if (!NoOwedMemberMet())
+    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "; ";
+  if (!error.empty()) return faults.str() + "the boolean fails: " + error;
+  if (!result) return faults.str() + "no result body";
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  if (m.openShells > 0) faults << m.openShells << " open shells; ";
+  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
+    faults << "volume " << m.volume << ", exact " << exact << "; ";
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded box and cylinder"))
+    faults << "check-up: " << found << " faults; ";
+  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
+    faults << "body checker: " << checker << "; ";
+  ::SetFactory(nullptr);
+  return faults.str();
+}
+
+TEST_P(KyrRoundedBoxCutEveryOperationTest, BothOrders_ExactVolumeAndSound) {
+  const RoundCutRow row = GetParam();
+  for (const KyrTouchingTable::Op op : KyrTouchingTable::kOps)
+    for (const bool cylinderFirst : KyrTouchingTable::OrdersOf(op)) {
+      SCOPED_TRACE(std::string(KyrTouchingTable::NameOf(op)) +
+                   (cylinderFirst ? ", cylinder first" : ", box first"));
+      EXPECT_EQ(KyrTouchingTable::Isolated([&] { return RunFaults(row, op, cylinderFirst); }), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedBoxCutEveryOperationTest,
+                         ::testing::ValuesIn({RoundCutRow{"TouchingBothSidesPlanes", 9, 1},
+                                              RoundCutRow{"SmallAcrossTheRound", 9, 0.8},
+                                              RoundCutRow{"BesideBothFacesEnds", 9.2, 1.1},
+                                              RoundCutRow{"FarOutAcrossTheRound", 9.4, 1.3},
+                                              RoundCutRow{"InsideTheRoundsCircle", 8.8, 0.6}}),
+                         [](const ::testing::TestParamInfo<RoundCutRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

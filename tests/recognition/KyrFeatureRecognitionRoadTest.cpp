@@ -56,11 +56,9 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// The hole the boolean cuts is one cylinder face closed by its seam. The face analyzer takes it
-// for no canonical surface (the surface recognizer fits each section through its first, middle
-// and last samples, and the first and last of a full turn are one point), and the extrusion
-// recognition builds its skins of two faces at least and refuses a face whose boundary runs
-// twice along one edge: no primitive is found.
+// The hole the boolean cuts is one cylinder face closed by its seam. The surface recognizer
+// takes it for its cylinder, but the extrusion recognition builds its skins of two faces at
+// least and refuses a face whose boundary runs twice along one edge: no primitive is found.
 constexpr const char* kSeamFace = "the hole's wall is one face closed by its seam";
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {

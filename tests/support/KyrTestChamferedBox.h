@@ -30,3 +30,9 @@ struct KyrTestChamferedBox {
 /// the face y = b at the second. Each plane's (u, v) axes make u x v the outward normal.
 KyrTestChamferedBox KyrMakeTestChamferedBox(KyrGeoFactory& factory, double a, double b, double c,
                                             int code, double first, double second);
+
+/// The same box with its edge cut by a plain plane instead: the face x = a stops at
+/// y = b - alongX, the face y = b at x = a - alongY, and the band between those lines lies on a
+/// plane (`chamfer` stays null). Null body when a piece was refused.
+KyrTestChamferedBox KyrMakeTestPlaneCutBox(KyrGeoFactory& factory, double a, double b, double c,
+                                           double alongX, double alongY);

@@ -148,9 +148,14 @@ struct Region {
 /// (every line through a sphere's centre is an axis of it) meet along the circle square to the
 /// line of centres, cut and drawn as a plane's conic is with a p-conic on each; one touch point
 /// where the distance of the centres is within the resolution of the sum or of the difference of
-/// the radii; nothing when they are apart or nested, or concentric with different radii. Other
-/// surfaces on different axes give nothing when their boxes are apart, else raise
-/// kUnsupportedOperands at the run.
+/// the radii; nothing when they are apart or nested, or concentric with different radii. A
+/// sphere whose centre lies on the axis of a cylinder, a cone or a torus square to the sphere's
+/// own axis (every line through its centre is an axis of it), meeting it only on the great
+/// circle square to that axis (a tangent cylinder of the sphere's radius, a torus touching it
+/// along an equator), meets it along a meridian of the sphere: its two halves from pole to pole,
+/// each cut by both limits and the search box, a p-line of the sphere at its longitude and of the
+/// other at its height. Other surfaces on different axes give nothing when their boxes are apart,
+/// else raise kUnsupportedOperands at the run.
 ///
 /// What the closed forms above refuse with kUnsupportedOperands (axes at an angle, surfaces on
 /// different axes, a plane's parabola, hyperbola or line of a cone, a conic reaching the axis, a
@@ -280,6 +285,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   /// The solutions of two elementary surfaces, not both cylinders (parallels when they share
   /// their axis).
   void SolveCoaxial();
+  /// A sphere and a cylinder, a cone or a torus whose axis passes through the sphere's centre,
+  /// square to the sphere's axis: the halves of the meridian where they meet at the centre's
+  /// height. False, with no solution added, for any other layout or meeting.
+  bool SolveSphereOnAxis();
   // KyrIntersectionSurSur_PlaneRevolution.cpp
   /// A circle of space O + first cos t + second sin t lying on an elementary surface along a
   /// p-line of it: a parallel (u = t at v = fixed) or a meridian (u = fixed, v = t), for t in

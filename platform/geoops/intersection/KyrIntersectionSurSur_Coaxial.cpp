@@ -171,6 +171,7 @@ void KyrIntersectionSurSur::SolveCoaxial() {
     // Apart when their boxes are farther apart than the resolution.
     if (!boxes[0].IsEmpty() && !boxes[1].IsEmpty() && !boxes[0].Intersects(boxes[1], resolution))
       return;
+    if (SolveSphereOnAxis()) return;
     ThrowUnsupported();
   }
   const double sense = z.Dot(b->GetThirdDirection()) > 0.0 ? 1.0 : -1.0;
@@ -265,4 +266,127 @@ void KyrIntersectionSurSur::SolveCoaxial() {
       }
     }
   }
+}
+
+// Every line through a sphere's centre is an axis of it. With the centre on the other surface's
+// axis, the profiles meet in a half plane through that axis; a meeting at the centre's height is
+// the great circle square to that axis, which lies in a plane through the sphere's own axis when
+// the two axes are square: a meridian of the sphere, its two halves from pole to pole. The
+// circle C + rho (cos t X + sin t Y) of the other's frame has the other's angle t; the north pole
+// lies at t = north, the half from the north pole to the south pole (latitude pi / 2 - (t - north))
+// at the longitude of the radial direction at north + pi / 2, the other half (latitude
+// t - north - 3 pi / 2) at the opposite longitude.
+bool KyrIntersectionSurSur::SolveSphereOnAxis() {
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  const int si = dynamic_cast<const KyrSphere*>(shapes_[0]) ? 0 : 1;
+  const int oi = 1 - si;
+  const auto* sphere = dynamic_cast<const KyrSphere*>(shapes_[si]);
+  const auto* other = static_cast<const KyrElementarySurface*>(shapes_[oi]);
+  if (!sphere || dynamic_cast<const KyrSphere*>(other)) return false;
+  const double radius = sphere->GetRadius();
+  const KyrMathVector& z = other->GetThirdDirection();
+  const KyrMathVector& zs = sphere->GetThirdDirection();
+  const KyrMathVector toCentre = sphere->GetOrigin() - other->GetOrigin();
+  const double shift = toCentre.Dot(z);
+  if ((toCentre - z * shift).Norm() > resolution) return false;
+  if (std::fabs(z.Dot(zs)) * radius > resolution) return false;
+  const Profile profiles[2] = {ProfileOf(*other, 0.0, 1.0),
+                               Profile{false, radius, 0.0, 0.0, shift}};
+  const std::vector<Meeting> meetings = Meet(profiles[0], profiles[1], resolution);
+  // A circle off the centre's height is no iso-line of the sphere: left to the marching.
+  for (const Meeting& meeting : meetings)
+    if (meeting.rho > resolution && std::fabs(meeting.h - shift) > resolution) return false;
+
+  double limits[2][4];
+  for (int i = 0; i < 2; ++i)
+    limits_[i].GetExtremities(limits[i][0], limits[i][1], limits[i][2], limits[i][3]);
+  const double* own = limits[oi];
+  const double* onSphere = limits[si];
+  const KyrMathVector& x = other->GetFirstDirection();
+  const KyrMathVector& y = other->GetSecondDirection();
+  const double north = std::atan2(zs.Dot(y), zs.Dot(x));
+  const KyrMathVector across = y * std::cos(north) - x * std::sin(north);
+  const double longitude =
+      std::atan2(across.Dot(sphere->GetSecondDirection()), across.Dot(sphere->GetFirstDirection()));
+  const double halfPi = 0.5 * std::numbers::pi;
+  const double angleSlack = resolution / radius;
+
+  for (const Meeting& meeting : meetings) {
+    if (meeting.rho <= resolution) continue;  // on the axis: a point of both profiles
+    double v = 0.0;
+    if (!ProfileParam(*other, meeting.rho, meeting.h, v)) continue;
+    double ownV = 0.0;
+    if (dynamic_cast<const KyrTorus*>(other)) {
+      if (!TurnInto(v, own[1], own[3],
+                    resolution / static_cast<const KyrTorus*>(other)->GetMinorRadius(), ownV))
+        continue;
+    } else {
+      if (v < own[1] - resolution || v > own[3] + resolution) continue;
+      ownV = std::clamp(v, own[1], own[3]);
+    }
+    const KyrMathPoint centre = other->GetOrigin() + z * meeting.h;
+    const KyrMathVector first = x * meeting.rho;
+    const KyrMathVector second = y * meeting.rho;
+    std::vector<KyrGeoCircleBound> bounds;
+    if (!searchBox_.IsEmpty()) {
+      const KyrMathPoint& low = searchBox_.GetLow();
+      const KyrMathPoint& high = searchBox_.GetHigh();
+      bounds.push_back({centre.GetX(), first.GetX(), second.GetX(), low.GetX(), high.GetX()});
+      bounds.push_back({centre.GetY(), first.GetY(), second.GetY(), low.GetY(), high.GetY()});
+      bounds.push_back({centre.GetZ(), first.GetZ(), second.GetZ(), low.GetZ(), high.GetZ()});
+    }
+    for (int half = 0; half < 2; ++half) {
+      double lambda = 0.0;
+      if (!TurnInto(longitude + half * std::numbers::pi, onSphere[0], onSphere[2], angleSlack,
+                    lambda))
+        continue;
+      // The latitude at t, and the stretch of t the sphere's latitude limits keep.
+      auto latitude = [&](double t) {
+        const double at = half == 0 ? halfPi - (t - north) : t - north - 3.0 * halfPi;
+        return std::clamp(at, onSphere[1], onSphere[3]);
+      };
+      const double low =
+          half == 0 ? north + halfPi - onSphere[3] : north + 3.0 * halfPi + onSphere[1];
+      const double high =
+          half == 0 ? north + halfPi - onSphere[1] : north + 3.0 * halfPi + onSphere[3];
+      for (int turn = -2; turn <= 2; ++turn) {
+        const double from = std::max(low, own[0] + turn * kTurn);
+        const double to = std::min(high, own[2] + turn * kTurn);
+        if ((to - from) * meeting.rho <= resolution) continue;
+        for (const auto& [arcFrom, arcTo] : KyrGeoCircleArcs(bounds, from, to)) {
+          if ((arcTo - arcFrom) * meeting.rho <= resolution) continue;
+          auto ownU = [&](double t) { return std::clamp(t - turn * kTurn, own[0], own[2]); };
+          const double middle = 0.5 * (arcFrom + arcTo);
+          KyrMathVector normals[2];
+          other->EvalNormal(KyrSurParam(ownU(middle), ownV), normals[oi]);
+          sphere->EvalNormal(KyrSurParam(lambda, latitude(middle)), normals[si]);
+          short signs[2];
+          short crossing = kCrossingTransversal;
+          bool increasing = true;
+          if (meeting.tangent) {
+            signs[0] = signs[1] = static_cast<short>(normals[0].Dot(normals[1]) > 0.0
+                                                         ? kKyrSignTangentSameDirection
+                                                         : kKyrSignTangentOppositeDirection);
+            crossing = static_cast<short>(kKyrCrossingTangent);
+          } else {
+            const KyrMathVector tangent = second * std::cos(middle) - first * std::sin(middle);
+            increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
+            signs[0] = static_cast<short>(KyrTransversalSignOnFirst(1.0));
+            signs[1] = static_cast<short>(-signs[0]);
+          }
+          const double start = increasing ? arcFrom : arcTo;
+          const double end = increasing ? arcTo : arcFrom;
+          KyrPCurve* pcurves[2];
+          pcurves[oi] = factory->CreatePLine(surfaces_[oi], KyrSurParam(ownU(start), ownV),
+                                             KyrSurParam(ownU(end), ownV));
+          pcurves[si] = factory->CreatePLine(surfaces_[si], KyrSurParam(lambda, latitude(start)),
+                                             KyrSurParam(lambda, latitude(end)));
+          const KyrMapX maps[2];
+          AddCurveSolution(pcurves, maps, signs, crossing);
+        }
+      }
+    }
+  }
+  return true;
 }

@@ -135,8 +135,8 @@ void KyrIntersectionSurSur::SolveCylinders() {
       signs[1] = static_cast<short>(-signs[0]);
     }
     KyrPCurve* pcurves[2] = {
-        factory->CreatePLine(cylinders[0], KyrSurParam(u[0], start), KyrSurParam(u[0], end)),
-        factory->CreatePLine(cylinders[1], KyrSurParam(u[1], v0 + sense * start),
+        factory->CreatePLine(surfaces_[0], KyrSurParam(u[0], start), KyrSurParam(u[0], end)),
+        factory->CreatePLine(surfaces_[1], KyrSurParam(u[1], v0 + sense * start),
                              KyrSurParam(u[1], v0 + sense * end))};
     const KyrMapX maps[2];
     AddCurveSolution(pcurves, maps, signs, crossing);

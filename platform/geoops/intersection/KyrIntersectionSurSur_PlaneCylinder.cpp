@@ -148,8 +148,8 @@ void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p,
       KyrGeoAxesBackFrom(to, ellipseFirst, ellipseSecond);
       KyrGeoAxesBackFrom(to, circleFirst, circleSecond);
     }
-    pcurves[cylinderIndex] =
-        factory->CreatePEllipse(cylinder, ellipseCentre, sweep, ellipseFirst, ellipseSecond);
+    pcurves[cylinderIndex] = factory->CreatePEllipse(surfaces_[cylinderIndex], ellipseCentre, sweep,
+                                                     ellipseFirst, ellipseSecond);
     pcurves[pl] = factory->CreatePCircle(surfaces_[pl], centreOnPlane, circleFirst, circleSecond);
     maps[0] = maps[1] = increasing ? KyrMapX(end - start, start) : KyrMapX(to - from, 0.0);
     const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
@@ -205,8 +205,8 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
     const double end = increasing ? to : from;
     KyrPCurve* pcurves[2] = {nullptr, nullptr};
     KyrMapX maps[2];
-    pcurves[cylinderIndex] =
-        factory->CreatePLine(cylinder, KyrSurParam(start, height), KyrSurParam(end, height));
+    pcurves[cylinderIndex] = factory->CreatePLine(
+        surfaces_[cylinderIndex], KyrSurParam(start, height), KyrSurParam(end, height));
     // The p-circle runs the way the curve does: an arc of decreasing angle is read backwards
     // from its high end, as the engine orders the cuttings of an edge by its p-curve.
     KyrMathVector2D first2D(fu, fv), second2D(su, sv);
@@ -306,7 +306,8 @@ void KyrIntersectionSurSur::AddCircleContacts(
     const KyrSurParam onCylinder(angle, height);
     const KyrMathPoint contact = cylinder->EvalPoint(onCylinder);
     PointSolution point{};
-    point.onSurface[cylinderIndex] = factory->CreatePointOnSurface(cylinder, onCylinder);
+    point.onSurface[cylinderIndex] =
+        factory->CreatePointOnSurface(surfaces_[cylinderIndex], onCylinder);
     point.onSurface[p] = factory->CreatePointOnSurface(
         surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(contact), limits_[p]));
     points_.push_back(point);
@@ -385,7 +386,8 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
       const double v = std::clamp(0.5 * (exactLow + exactHigh), low, high);
       const KyrSurParam onCylinder(u, std::clamp(v, vLow, vHigh));
       PointSolution point{};
-      point.onSurface[cylinderIndex] = factory->CreatePointOnSurface(cylinder, onCylinder);
+      point.onSurface[cylinderIndex] =
+          factory->CreatePointOnSurface(surfaces_[cylinderIndex], onCylinder);
       point.onSurface[p] = factory->CreatePointOnSurface(
           surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * v), limits_[p]));
       points_.push_back(point);
@@ -414,7 +416,7 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
     KyrPCurve* pcurves[2] = {nullptr, nullptr};
     const KyrMapX maps[2];
     pcurves[cylinderIndex] =
-        factory->CreatePLine(cylinder, KyrSurParam(u, start), KyrSurParam(u, end));
+        factory->CreatePLine(surfaces_[cylinderIndex], KyrSurParam(u, start), KyrSurParam(u, end));
     pcurves[p] = factory->CreatePLine(
         surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * start), limits_[p]),
         KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * end), limits_[p]));

@@ -329,8 +329,8 @@ void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCi
     KyrMathVector2D first2D(au, av), second2D(bu, bv);
     if (!increasing) KyrGeoAxesBackFrom(to, first2D, second2D);
     pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, first2D, second2D);
-    maps[p] = !increasing ? KyrMapX(to - from, 0.0)
-                          : KyrMapX(end - start, turned ? start - from : start);
+    maps[p] =
+        !increasing ? KyrMapX(to - from, 0.0) : KyrMapX(end - start, turned ? start - from : start);
     AddCurveSolution(pcurves, maps, signs, crossing);
   }
 }
@@ -368,7 +368,8 @@ void KyrIntersectionSurSur::SolveGeneratrix(int coneIndex, double u) {
   signs[1] = static_cast<short>(-signs[0]);
   KyrPCurve* pcurves[2] = {nullptr, nullptr};
   const KyrMapX maps[2];
-  pcurves[coneIndex] = factory->CreatePLine(cone, KyrSurParam(u, start), KyrSurParam(u, end));
+  pcurves[coneIndex] =
+      factory->CreatePLine(surfaces_[coneIndex], KyrSurParam(u, start), KyrSurParam(u, end));
   pcurves[p] = factory->CreatePLine(
       surfaces_[p],
       KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + direction * start), limits_[p]),

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrChamferTool.h"
 #include "KyrCrvLimits.h"
 #include "KyrGeoFactory.h"
@@ -22,6 +21,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "live/KyrRecognitionBounds.h"
 #include "live/KyrRecognizerContext.h"
 
@@ -202,6 +202,44 @@ TEST_F(KyrSurfaceRecognizerFeaturesTest, Canonic_ConesAndToriFromTheirPoints) {
     recognizer->SetCanonicType(row.type == 4 ? 5 : 4);
     recognizer->Run();
     EXPECT_EQ(recognizer->GetSurfaceType(), 0);
+    recognizer->Remove();
+  }
+}
+
+// Whole turns about an axis (the lateral face of a cylinder, a cone, a torus or a ball, closed
+// by its seam): each section across the turn starts and ends at one point, and the surface is
+// still the canonical one it is.
+TEST_F(KyrSurfaceRecognizerFeaturesTest, Canonic_WholeTurnsFromTheirPoints) {
+  const KyrMathPoint o(1, 2, 3);
+  auto about = [o](double r, double u, double z) {
+    return KyrMathPoint(o.GetX() + r * std::cos(u), o.GetY() + r * std::sin(u), o.GetZ() + z);
+  };
+  struct Row {
+    const char* name;
+    std::function<KyrMathPoint(double, double)> eval;
+    double v0, v1;
+    int type;
+  };
+  const Row rows[] = {
+      {"cylinder", [about](double u, double v) { return about(2.0, u, v); }, 0, 5,
+       KyrSurfaceRecognizer::kCylinder},
+      {"cone", [about](double u, double v) { return about(v * std::tan(0.3), u, v); }, 1, 2,
+       KyrSurfaceRecognizer::kCone},
+      {"torus", [about](double u, double v) { return about(5.0 + std::cos(v), u, std::sin(v)); }, 0,
+       kPi / 2, KyrSurfaceRecognizer::kTorus},
+      {"ball",
+       [about](double u, double v) { return about(3.0 * std::cos(v), u, 3.0 * std::sin(v)); }, -1,
+       1, KyrSurfaceRecognizer::kSphere},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrSurLimits limits(0, row.v0, 2 * kPi, row.v1);
+    KyrSurface* surface = new TestParamSurface(&factory_, row.eval, limits);
+    Border(surface, 0, row.v0, 2 * kPi, row.v1);
+    KyrSurfaceRecognizer* recognizer = Recognizer(surface, limits);
+    recognizer->SetCanonicDetection();
+    recognizer->Run();
+    EXPECT_EQ(recognizer->GetSurfaceType(), row.type);
     recognizer->Remove();
   }
 }

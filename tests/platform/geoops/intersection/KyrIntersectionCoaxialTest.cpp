@@ -1,7 +1,9 @@
 // Two elementary surfaces on one axis: a sphere in a cylinder, a cone through a sphere (its
 // other nappe left out), two spheres (one on a reversed axis), a torus on its cylinder and in a
 // sphere, tangent circles, a contact on the axis; each circle checked on both surfaces by their
-// own equations. Surfaces on different axes are refused unless apart.
+// own equations. Surfaces on different axes are refused unless apart. A sphere touching a
+// cylinder or a torus whose axis passes through its centre square to its own axis meets it along
+// a meridian, two half circles from pole to pole, each a p-line of both.
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,14 @@
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
-#include "platform/geoops/KyrGeoInterFixture.h"
 #include "KyrIntersectionSurSur.h"
-#include "platform/geoops/KyrMarchedCheck.h"
 #include "KyrMathAxis.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
+#include "platform/geoops/KyrGeoInterFixture.h"
+#include "platform/geoops/KyrMarchedCheck.h"
 
 namespace {
 
@@ -224,5 +226,107 @@ TEST_F(KyrCoaxialTest, DifferentAxes_MarchedUnlessApart) {
   EXPECT_EQ(op->GetNumberOfCurves(), 0);
   op->Remove();
 }
+
+// A sphere of radius 2 about the origin on the z axis, and a cylinder or a torus whose axis runs
+// through the origin along `axis` in the plane z = 0, touching the sphere along the great circle
+// square to that axis: the two halves of that meridian, from pole to pole, each a p-line of the
+// sphere at its longitude (both in its angle limits) and of the other at its height, their points
+// on both surfaces by their own equations, their lengths a half turn each, tangent signs.
+struct OnAxisRow {
+  const char* name;
+  Shape other;   // about its own axis, through the origin
+  double angle;  // of the other's axis from x, in the plane z = 0
+};
+void PrintTo(const OnAxisRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSphereOnAxisTest : public ::testing::TestWithParam<OnAxisRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrSphereOnAxisTest, TouchingAlongAMeridian_TwoHalvesOfIt) {
+  const OnAxisRow& row = GetParam();
+  const KyrMathVector d(std::cos(row.angle), std::sin(row.angle), 0);
+  const KyrMathVector z(0, 0, 1);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), z, d.Cross(z), d);
+  KyrSurface* other = row.other.kind == Shape::kCylinder
+                          ? static_cast<KyrSurface*>(factory_.CreateCylinder(axis, row.other.a))
+                          : factory_.CreateTorus(axis, row.other.a, row.other.b);
+  KyrSurface* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 2.0);
+  ASSERT_TRUE(other && sphere);
+  // The defect of a point from the other surface, in its own frame.
+  auto defect = [&](const KyrMathPoint& p) {
+    const KyrMathVector r = p - KyrMathPoint(0, 0, 0);
+    const double h = r.Dot(d);
+    const KyrMathPoint local((r - d * h).Norm(), 0, h);
+    return Defect(row.other, local);
+  };
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "sphere first" : "sphere second");
+    KyrSurface* s1 = order ? sphere : other;
+    KyrSurface* s2 = order ? other : sphere;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    op->SetLimits(sphere, KyrSurLimits(0, -kPi / 2, 2 * kPi, kPi / 2));
+    if (row.other.kind == Shape::kCylinder) op->SetLimits(other, KyrSurLimits(0, -5, 2 * kPi, 5));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfCurves(), 2);
+    std::vector<double> longitudes;
+    while (op->NextCurve()) {
+      KyrEdgeCurve* edge = op->GetEdgeCurve();
+      ASSERT_NE(edge, nullptr);
+      auto* onSphere = dynamic_cast<KyrPLine*>(op->GetPCurve(sphere));
+      ASSERT_NE(onSphere, nullptr);
+      EXPECT_NE(dynamic_cast<KyrPLine*>(op->GetPCurve(other)), nullptr);
+      const KyrSurParam from = onSphere->EvalParam(KyrCrvParam(0.0));
+      const KyrSurParam to = onSphere->EvalParam(KyrCrvParam(1.0));
+      EXPECT_DOUBLE_EQ(from.GetU(), to.GetU());
+      EXPECT_GE(from.GetU(), 0.0);
+      EXPECT_LE(from.GetU(), 2 * kPi);
+      EXPECT_NEAR(std::fabs(to.GetV() - from.GetV()), kPi, 1e-12);
+      longitudes.push_back(from.GetU());
+      double length = 0.0;
+      KyrMathPoint previous = edge->EvalPoint(KyrCrvParam(0.0));
+      for (int i = 0; i <= 256; ++i) {
+        const KyrMathPoint p = edge->EvalPoint(KyrCrvParam(i / 256.0));
+        EXPECT_NEAR(p.DistanceTo(KyrMathPoint(0, 0, 0)), 2.0, 1e-9);
+        EXPECT_NEAR(defect(p), 0.0, 1e-9);
+        EXPECT_NEAR((p - KyrMathPoint(0, 0, 0)).Dot(d), 0.0, 1e-9);
+        length += p.DistanceTo(previous);
+        previous = p;
+      }
+      EXPECT_NEAR(length, 2 * kPi, 2 * kPi * 1e-4);
+      const KyrMathPoint middle = edge->EvalPoint(KyrCrvParam(0.5));
+      KyrSurParam p1, p2;
+      s1->InvertPoint(middle, p1);
+      s2->InvertPoint(middle, p2);
+      KyrMathVector n1, n2;
+      s1->EvalNormal(p1, n1);
+      s2->EvalNormal(p2, n2);
+      const short expected = n1.Dot(n2) > 0.0 ? 3 : 4;
+      EXPECT_EQ(op->GetIntersectionSign(s1), expected);
+      EXPECT_EQ(op->GetIntersectionSign(s2), expected);
+      EXPECT_EQ(op->GetIntersectionCrossing(s1), 4);
+      EXPECT_EQ(op->GetIntersectionCrossing(s2), 4);
+    }
+    // The halves lie at opposite longitudes, square to the other's axis.
+    ASSERT_EQ(longitudes.size(), 2u);
+    EXPECT_NEAR(std::fabs(std::remainder(longitudes[0] - longitudes[1], 2 * kPi)), kPi, 1e-12);
+    EXPECT_NEAR(std::fabs(std::cos(longitudes[0] - row.angle)), 0.0, 1e-12);
+    op->Remove();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSphereOnAxisTest,
+    ::testing::ValuesIn({OnAxisRow{"CylinderAlongX", {Shape::kCylinder, 2, 0}, 0},
+                         // The meridian on the sphere's seam.
+                         OnAxisRow{"CylinderAlongYOnTheSeam", {Shape::kCylinder, 2, 0}, kPi / 2},
+                         OnAxisRow{"CylinderSlanted", {Shape::kCylinder, 2, 0}, 3 * kPi / 4},
+                         // The sphere in the torus's hole, touching its inner equator.
+                         OnAxisRow{"TorusAroundTheSphere", {Shape::kTorus, 3, 1}, kPi / 6},
+                         // The torus in the sphere, touching it along its outer equator.
+                         OnAxisRow{"TorusInsideTheSphere", {Shape::kTorus, 1.5, 0.5}, kPi / 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
