@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <typeinfo>
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
@@ -13,6 +12,7 @@
 #include "KyrDRepName.h"
 #include "KyrError.h"
 #include "KyrGMDRepLabelUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -35,13 +35,6 @@ namespace {
 KyrOrxContainer* ContainerOf(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
   return impl ? impl->GetContainer() : nullptr;
-}
-
-// Two declarative manifolds are of the same kind when their implementations are of one class.
-bool SameKind(KyrDeclarativeManifold* a, KyrDeclarativeManifold* b) {
-  KyrOrxObject* first = a->GetImplementation();
-  KyrOrxObject* second = b->GetImplementation();
-  return first && second && typeid(*first) == typeid(*second);
 }
 
 // The declarative manifolds of the cell manifolds of `objects`, each once, in order.
@@ -142,7 +135,9 @@ long KyrDRepNameCarrierAgent::CarryThroughJournal(KyrOrxJournalList* journal, Na
     if (children.Size() == 1) {
       KyrDeclarativeManifold* child = children[1];
       if (!parent->HasDRepName()) Invalid(__LINE__);
-      if (SameKind(parent, child)) {
+      // Only a manifold of the parent's named kind takes its name (two joint chamfers are not
+      // of one kind).
+      if (KyrGMTessformUtilities::HaveDeclarativeManifoldsSameType(parent, child)) {
         KyrListPtrKyrManifold one;
         one.Append(child);
         if (ContainerOf(parent) == ContainerOf(child)) {
