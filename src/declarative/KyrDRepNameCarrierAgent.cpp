@@ -37,14 +37,16 @@ KyrOrxContainer* ContainerOf(KyrIOrxObject* object) {
   return impl ? impl->GetContainer() : nullptr;
 }
 
-// The declarative manifolds of the cell manifolds of `objects`, each once, in order.
+// The declarative manifolds of the cell manifolds of `objects`, each once, in order. A cell
+// manifold without declarative manifold counts as one null entry: an item whose only parent or
+// child it is raises, and one where it stands beside others has more than one.
 void DeclarativeOf(const KyrListPtrKyrIOrxObject& objects, KyrListPtrKyrDeclarativeManifold& out,
                    const KyrListPtrKyrDeclarativeManifold* handled) {
   for (KyrIOrxObject* object : objects) {
     auto* cellManifold = dynamic_cast<KyrCellManifold*>(object);
     if (!cellManifold) Invalid(__LINE__);
     KyrDeclarativeManifold* declarative = cellManifold->GetDeclarativeManifold();
-    if (!declarative || out.Locate(declarative) != 0) continue;
+    if (out.Locate(declarative) != 0) continue;
     if (handled && handled->Locate(declarative) != 0) continue;
     out.Append(declarative);
   }

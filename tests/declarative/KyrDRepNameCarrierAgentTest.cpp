@@ -395,4 +395,61 @@ INSTANTIATE_TEST_SUITE_P(
                       KindRow{"JointChamferIntoJointChamfer", 'j', 'j', false}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.what); });
 
+// Items whose parents or children hold a cell manifold without declarative manifold ('b', on a
+// new cube face) beside the named datum of face 0 ('d') or its image ('d' as a child): the bare
+// cell manifold counts as one parent or child, so beside another it makes the item many-sided
+// (the name stays), and alone it is a structural fault.
+struct BareRow {
+  const char* what;
+  const char* parents;
+  const char* children;
+  bool throws;
+  bool carried;
+};
+
+void PrintTo(const BareRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrDRepNameCarrierBareTest : public KyrDRepNameCarrierAgentTest,
+                                   public ::testing::WithParamInterface<BareRow> {
+ protected:
+  static KyrCellManifold* Bare(KyrLiveBodyOrx* live, KyrTestBrep& brep) {
+    KyrTestBrep::Solid solid = brep.MakeClosedCube();
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(solid.faces[0]->GetInterface()));
+    return live->CreateCellManifold(cells);
+  }
+};
+
+TEST_P(KyrDRepNameCarrierBareTest, ACellManifoldWithoutManifold_CountsAsOneSide) {
+  const BareRow& row = GetParam();
+  KyrDRepName* name = Save(0, {real_});
+  KyrListPtrKyrIOrxObject firsts;
+  for (const char* code = row.parents; *code; ++code)
+    firsts.Append(*code == 'd' ? Cm(Datum(0)) : Bare(live_, brep_));
+  KyrListPtrKyrIOrxObject lasts;
+  for (const char* code = row.children; *code; ++code)
+    lasts.Append(*code == 'd' ? Cm(images_[0]) : Bare(output_, other_));
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, firsts, lasts);
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  const KyrDRepNameCarrierAgent agent(false);
+  if (row.throws) {
+    EXPECT_THROW(agent.CarryThroughJournal(&journal, named, output_), KyrTopOpInError);
+  } else {
+    EXPECT_EQ(agent.CarryThroughJournal(&journal, named, output_), 0);
+    EXPECT_EQ(output_->GetLabelIndexTable()->IsPublished(name, nullptr),
+              row.carried ? images_[0] : nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, KyrDRepNameCarrierBareTest,
+    ::testing::Values(BareRow{"NamedIntoOne", "d", "d", false, true},
+                      BareRow{"BareBesideTheNamedParent", "bd", "d", false, false},
+                      BareRow{"NamedIntoOneAndABareChild", "d", "db", false, false},
+                      BareRow{"BareParentAlone", "b", "d", true, false},
+                      BareRow{"NamedIntoABareChildAlone", "d", "b", true, false}),
+    [](const ::testing::TestParamInfo<BareRow>& info) { return std::string(info.param.what); });
+
 }  // namespace
