@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <typeinfo>
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
@@ -13,6 +12,7 @@
 #include "KyrDRepName.h"
 #include "KyrError.h"
 #include "KyrGMDRepLabelUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -37,21 +37,16 @@ KyrOrxContainer* ContainerOf(KyrIOrxObject* object) {
   return impl ? impl->GetContainer() : nullptr;
 }
 
-// Two declarative manifolds are of the same kind when their implementations are of one class.
-bool SameKind(KyrDeclarativeManifold* a, KyrDeclarativeManifold* b) {
-  KyrOrxObject* first = a->GetImplementation();
-  KyrOrxObject* second = b->GetImplementation();
-  return first && second && typeid(*first) == typeid(*second);
-}
-
-// The declarative manifolds of the cell manifolds of `objects`, each once, in order.
+// The declarative manifolds of the cell manifolds of `objects`, each once, in order. A cell
+// manifold without declarative manifold counts as one null entry: an item whose only parent or
+// child it is raises, and one where it stands beside others has more than one.
 void DeclarativeOf(const KyrListPtrKyrIOrxObject& objects, KyrListPtrKyrDeclarativeManifold& out,
                    const KyrListPtrKyrDeclarativeManifold* handled) {
   for (KyrIOrxObject* object : objects) {
     auto* cellManifold = dynamic_cast<KyrCellManifold*>(object);
     if (!cellManifold) Invalid(__LINE__);
     KyrDeclarativeManifold* declarative = cellManifold->GetDeclarativeManifold();
-    if (!declarative || out.Locate(declarative) != 0) continue;
+    if (out.Locate(declarative) != 0) continue;
     if (handled && handled->Locate(declarative) != 0) continue;
     out.Append(declarative);
   }
@@ -142,7 +137,9 @@ long KyrDRepNameCarrierAgent::CarryThroughJournal(KyrOrxJournalList* journal, Na
     if (children.Size() == 1) {
       KyrDeclarativeManifold* child = children[1];
       if (!parent->HasDRepName()) Invalid(__LINE__);
-      if (SameKind(parent, child)) {
+      // Only a manifold of the parent's named kind takes its name (two joint chamfers are not
+      // of one kind).
+      if (KyrGMTessformUtilities::HaveDeclarativeManifoldsSameType(parent, child)) {
         KyrListPtrKyrManifold one;
         one.Append(child);
         if (ContainerOf(parent) == ContainerOf(child)) {

@@ -274,11 +274,17 @@ long KyrDRepNavigator::GetAdaptedPlane(KyrMathPlane& plane) {
   }
   if (count == 0) return KYR_E_FAIL;
   const KyrMathPoint average(sum[0] / count, sum[1] / count, sum[2] / count);
+  // The manifold's plane, placed at the middle of the faces: the average taken back onto it
+  // along the normal (its height above the plane is d times the normal's length squared).
   const double d = (average.GetX() - origin.GetX()) * normal.GetX() +
                    (average.GetY() - origin.GetY()) * normal.GetY() +
                    (average.GetZ() - origin.GetZ()) * normal.GetZ();
-  const KyrMathPoint through(average.GetX() + d * normal.GetX(), average.GetY() + d * normal.GetY(),
-                             average.GetZ() + d * normal.GetZ());
+  const double squared =
+      normal.GetX() * normal.GetX() + normal.GetY() * normal.GetY() + normal.GetZ() * normal.GetZ();
+  const double back = squared > 0.0 ? d / squared : 0.0;
+  const KyrMathPoint through(average.GetX() - back * normal.GetX(),
+                             average.GetY() - back * normal.GetY(),
+                             average.GetZ() - back * normal.GetZ());
   plane = KyrMathPlane(through, KyrMathDirection(normal.GetX(), normal.GetY(), normal.GetZ()));
   return KYR_S_OK;
 }

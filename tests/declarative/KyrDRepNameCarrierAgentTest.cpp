@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "KyrCellManifoldsManager.h"
 #include "KyrDRepLabelIndexTable.h"
@@ -12,12 +14,16 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepName.h"
 #include "KyrDRepNameCarrierAgent.h"
+#include "KyrJointChamfer.h"
+#include "KyrJointFillet.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpInError.h"
-#include "KyrManifoldParamOrx.h"
-#include "KyrMathPoint.h"
-#include "KyrMathVector.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrPlaneManifold.h"
 
 namespace {
@@ -288,5 +294,162 @@ TEST_F(KyrDRepNameCarrierAgentTest, Run_InputsWithoutLiveBodyContributeNothing) 
   EXPECT_EQ(agent.CreateImageManifolds(), 0);
   EXPECT_FALSE(output_->GetLabelIndexTable()->HasPersistentName());
 }
+
+// A named manifold modified into one manifold in the same factory passes its name on only when
+// both are of one named kind (datum, plane, cylinder, joint fillet and the other kinds the
+// declarative utilities compare); two joint chamfers are not of one kind, though one class
+// implements them.
+struct KindRow {
+  const char* what;
+  char parent;  // 'd' datum, 'p' plane, 'c' cylinder, 'f' joint fillet, 'j' joint chamfer
+  char child;
+  bool carried;
+};
+
+void PrintTo(const KindRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrDRepNameCarrierKindTest : public KyrDRepNameCarrierAgentTest,
+                                   public ::testing::WithParamInterface<KindRow> {
+ protected:
+  // A manifold of `kind` in `live` on face 0 of a new cube of `brep`.
+  static KyrDeclarativeManifold* Make(char kind, KyrLiveBodyOrx* live, KyrTestBrep& brep) {
+    KyrTestBrep::Solid solid = brep.MakeClosedCube();
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(solid.faces[0]->GetInterface()));
+    KyrListPtrKyrCellManifold one;
+    one.Append(live->CreateCellManifold(cells));
+    KyrListPtrKyrCellManifold contexts;
+    KyrRawCollint sides;
+    switch (kind) {
+      case 'd': {
+        KyrDatumManifold* datum = live->CreateDatumManifold();
+        datum->Init(one);
+        return datum;
+      }
+      case 'p': {
+        KyrPlaneManifold* plane = live->CreatePlaneManifold();
+        plane->Init(one, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+        return plane;
+      }
+      case 'c': {
+        KyrCylinderManifold* cylinder = live->CreateCylinderManifold();
+        cylinder->Init(one, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 2.0);
+        return cylinder;
+      }
+      case 'f': {
+        KyrJointFillet* joint = live->CreateJointFillet();
+        joint->Init(one, contexts, sides);
+        return joint;
+      }
+      default: {
+        KyrJointChamfer* joint = live->CreateJointChamfer();
+        joint->Init(one, contexts, sides);
+        return joint;
+      }
+    }
+  }
+};
+
+TEST_P(KyrDRepNameCarrierKindTest, Modification_CarriesTheNameOnlyWithinOneKind) {
+  const KindRow& row = GetParam();
+  KyrDeclarativeManifold* parent = Make(row.parent, live_, brep_);
+  KyrDeclarativeManifold* child = Make(row.child, output_, other_);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(child, nullptr);
+  labels_.emplace_back(parent->CreateDRepLabel(live_));
+  ASSERT_NE(labels_.back(), nullptr);
+  KyrDRepName* name = labels_.back()->GetDRepLabelOrx()->GetName();
+  KyrListPtrKyrManifold one;
+  one.Append(parent);
+  KyrListPtrKyrManifoldParamId ids;
+  ids.Append(real_);
+  ASSERT_EQ(live_->PushLabelRequest(nullptr, one, ids), 0);
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, Of({parent}), Of({child}));
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryThroughJournal(&journal, named, output_), 0);
+  // The parent leaves the map whether or not its name went on.
+  EXPECT_TRUE(std::none_of(named.begin(), named.end(),
+                           [&](const auto& entry) { return entry.first == parent; }));
+  KyrListPtrKyrManifoldParamId published;
+  KyrManifold* filed = output_->GetLabelIndexTable()->IsPublished(name, &published);
+  if (row.carried) {
+    EXPECT_EQ(filed, child);
+    ASSERT_EQ(published.Size(), 1);
+    EXPECT_EQ(published[1], real_);
+  } else {
+    EXPECT_EQ(filed, nullptr);
+    EXPECT_EQ(output_->GetManifold(name), nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrDRepNameCarrierKindTest,
+    ::testing::Values(KindRow{"DatumIntoDatum", 'd', 'd', true},
+                      KindRow{"PlaneIntoPlane", 'p', 'p', true},
+                      KindRow{"CylinderIntoCylinder", 'c', 'c', true},
+                      KindRow{"JointFilletIntoJointFillet", 'f', 'f', true},
+                      KindRow{"PlaneIntoCylinder", 'p', 'c', false},
+                      KindRow{"DatumIntoJointFillet", 'd', 'f', false},
+                      KindRow{"JointChamferIntoJointChamfer", 'j', 'j', false}),
+    [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.what); });
+
+// Items whose parents or children hold a cell manifold without declarative manifold ('b', on a
+// new cube face) beside the named datum of face 0 ('d') or its image ('d' as a child): the bare
+// cell manifold counts as one parent or child, so beside another it makes the item many-sided
+// (the name stays), and alone it is a structural fault.
+struct BareRow {
+  const char* what;
+  const char* parents;
+  const char* children;
+  bool throws;
+  bool carried;
+};
+
+void PrintTo(const BareRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrDRepNameCarrierBareTest : public KyrDRepNameCarrierAgentTest,
+                                   public ::testing::WithParamInterface<BareRow> {
+ protected:
+  static KyrCellManifold* Bare(KyrLiveBodyOrx* live, KyrTestBrep& brep) {
+    KyrTestBrep::Solid solid = brep.MakeClosedCube();
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(solid.faces[0]->GetInterface()));
+    return live->CreateCellManifold(cells);
+  }
+};
+
+TEST_P(KyrDRepNameCarrierBareTest, ACellManifoldWithoutManifold_CountsAsOneSide) {
+  const BareRow& row = GetParam();
+  KyrDRepName* name = Save(0, {real_});
+  KyrListPtrKyrIOrxObject firsts;
+  for (const char* code = row.parents; *code; ++code)
+    firsts.Append(*code == 'd' ? Cm(Datum(0)) : Bare(live_, brep_));
+  KyrListPtrKyrIOrxObject lasts;
+  for (const char* code = row.children; *code; ++code)
+    lasts.Append(*code == 'd' ? Cm(images_[0]) : Bare(output_, other_));
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, firsts, lasts);
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  const KyrDRepNameCarrierAgent agent(false);
+  if (row.throws) {
+    EXPECT_THROW(agent.CarryThroughJournal(&journal, named, output_), KyrTopOpInError);
+  } else {
+    EXPECT_EQ(agent.CarryThroughJournal(&journal, named, output_), 0);
+    EXPECT_EQ(output_->GetLabelIndexTable()->IsPublished(name, nullptr),
+              row.carried ? images_[0] : nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, KyrDRepNameCarrierBareTest,
+    ::testing::Values(BareRow{"NamedIntoOne", "d", "d", false, true},
+                      BareRow{"BareBesideTheNamedParent", "bd", "d", false, false},
+                      BareRow{"NamedIntoOneAndABareChild", "d", "db", false, false},
+                      BareRow{"BareParentAlone", "b", "d", true, false},
+                      BareRow{"NamedIntoABareChildAlone", "d", "b", true, false}),
+    [](const ::testing::TestParamInfo<BareRow>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1062,6 +1062,52 @@ TEST_F(KyrDRepNavigatorTest, AdaptedPlane_OfAPlaneManifoldOnItsFace) {
   EXPECT_NEAR(std::fabs(plane.GetNormal().GetZ()), 1.0, 1e-12);
 }
 
+// A plane manifold stored at height h above or below its face (the face of z = 0 of a unit
+// cube): the adapted plane is the manifold's plane placed at the middle of the face, (0.5, 0.5)
+// at height h, with the manifold's normal; never the mirror of the manifold's plane in the face.
+struct AdaptedPlaneRow {
+  const char* what;
+  double height;
+  double normalZ;
+};
+
+void PrintTo(const AdaptedPlaneRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrDRepNavigatorAdaptedPlaneTest : public KyrDRepNavigatorTest,
+                                         public ::testing::WithParamInterface<AdaptedPlaneRow> {};
+
+TEST_P(KyrDRepNavigatorAdaptedPlaneTest, TheManifoldsPlane_AtTheMiddleOfItsFaces) {
+  const AdaptedPlaneRow& row = GetParam();
+  KyrTestBrep other{factory_};
+  KyrTestBrep::Solid solid = other.MakeClosedCube();
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(Of(solid.faces[0]));
+  KyrListPtrKyrCellManifold one;
+  one.Append(live->CreateCellManifold(cells));
+  KyrPlaneManifold* manifold = live->CreatePlaneManifold();
+  ASSERT_NE(manifold, nullptr);
+  manifold->Init(one, KyrMathPoint(3, -2, row.height), KyrMathVector(0, 0, row.normalZ));
+  KyrDRepNavigator navigator(data_, live);
+  navigator.SetCellManifold(one[1], nullptr);
+  KyrMathPlane plane;
+  ASSERT_EQ(navigator.GetAdaptedPlane(plane), KYR_S_OK);
+  EXPECT_NEAR(plane.GetOrigin().DistanceTo(KyrMathPoint(0.5, 0.5, row.height)), 0.0, 1e-9);
+  EXPECT_NEAR(plane.GetNormal().GetZ(), row.normalZ, 1e-12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, KyrDRepNavigatorAdaptedPlaneTest,
+                         ::testing::Values(AdaptedPlaneRow{"OnTheFace", 0.0, 1.0},
+                                           AdaptedPlaneRow{"OneAbove", 1.0, 1.0},
+                                           AdaptedPlaneRow{"HalfBelow", -0.5, 1.0},
+                                           AdaptedPlaneRow{"TwoAboveNormalDown", 2.0, -1.0}),
+                         [](const ::testing::TestParamInfo<AdaptedPlaneRow>& info) {
+                           return std::string(info.param.what);
+                         });
+
 }  // namespace
 
 namespace {
