@@ -64,7 +64,9 @@ int KyrOrxContainer::RemoveUnusedAfter(int tag) {
       for (int tag = from + 1; tag <= lastTag_; ++tag)
         if (KyrOrxObject* object = FindObjectFromTag(tag)) newer.push_back(object);
     } else {
-      for (std::size_t index = static_cast<std::size_t>(from) + 1; index < byTag_.size(); ++index)
+      // The table grows by doubling: its slots above the last tag given are empty.
+      const std::size_t end = std::min(byTag_.size(), static_cast<std::size_t>(lastTag_) + 1);
+      for (std::size_t index = static_cast<std::size_t>(from) + 1; index < end; ++index)
         if (byTag_[index]) newer.push_back(byTag_[index]);
       const std::size_t dense = newer.size();
       for (const auto& [sparseTag, object] : sparseTags_)
