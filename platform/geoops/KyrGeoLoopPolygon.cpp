@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrCastCache.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -16,7 +17,7 @@ KyrGeoLoopPolygon::KyrGeoLoopPolygon(int count, KyrPCurve* const* pcurves,
     const KyrPCurve* pcurve = pcurves[i];
     if (!pcurve) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
     first_.push_back(static_cast<int>(vertices_.size()));
-    const int steps = dynamic_cast<const KyrPLine*>(pcurve) ? 1 : kSamplesPerCurve;
+    const int steps = KyrCachedCast<const KyrPLine>(pcurve) ? 1 : kSamplesPerCurve;
     const double t0 = starts[i].GetParam();
     const double t1 = ends[i].GetParam();
     for (int k = 0; k <= steps; ++k) {

@@ -1,5 +1,6 @@
 #include "KyrGeoStraightCurve.h"
 
+#include "KyrCastCache.h"
 #include "KyrCone.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -18,14 +19,14 @@ namespace {
 // host is read as its host.
 bool IsAffine(const KyrCurve* curve) {
   if (!curve) return false;
-  if (dynamic_cast<const KyrLine*>(curve)) return true;
-  if (const auto* pline = dynamic_cast<const KyrPLine*>(curve)) {
+  if (KyrCachedCast<const KyrLine>(curve)) return true;
+  if (const auto* pline = KyrCachedCast<const KyrPLine>(curve)) {
     const KyrSurface* surface = KyrSurfaceOnHost::ShapeOf(pline->GetSurface());
-    if (dynamic_cast<const KyrCylinder*>(surface) || dynamic_cast<const KyrCone*>(surface))
+    if (KyrCachedCast<const KyrCylinder>(surface) || KyrCachedCast<const KyrCone>(surface))
       return pline->GetStartParam().GetU() == pline->GetEndParam().GetU();
-    return dynamic_cast<const KyrPlane*>(surface) != nullptr;
+    return KyrCachedCast<const KyrPlane>(surface) != nullptr;
   }
-  if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(curve))
+  if (const auto* edgeCurve = KyrCachedCast<const KyrEdgeCurve>(curve))
     return IsAffine(edgeCurve->GetReferenceCurve());
   return false;
 }

@@ -1,5 +1,58 @@
 #include "HashTableAssocList.h"
 
+#include <vector>
+
+namespace {
+
+// The lists of keys that left a table, emptied, for the next keys of this thread: a boolean
+// makes and drops thousands of tables of a few keys each, and a list taken from here comes with
+// its room already made (two allocations saved per key). At most kSpareLists lists are kept,
+// none longer than kSpareRoom entries, so that the spares stay small.
+constexpr std::size_t kSpareLists = 512;
+constexpr int kSpareRoom = 64;
+
+struct SpareLists {
+  std::vector<KyrListPtrOrxVoid*> lists;
+  ~SpareLists();
+};
+
+// Set when the thread's spares are gone (the thread ends): lists then come from the heap and go
+// back to it, for the tables destroyed after that point.
+thread_local bool spareListsGone = false;
+
+SpareLists::~SpareLists() {
+  spareListsGone = true;
+  for (KyrListPtrOrxVoid* list : lists) delete list;
+  lists.clear();
+}
+
+SpareLists* Spares() {
+  if (spareListsGone) return nullptr;
+  thread_local SpareLists spares;
+  return &spares;
+}
+
+KyrListPtrOrxVoid* NewList() {
+  SpareLists* spares = Spares();
+  if (!spares || spares->lists.empty()) return new KyrListPtrOrxVoid;
+  KyrListPtrOrxVoid* list = spares->lists.back();
+  spares->lists.pop_back();
+  return list;
+}
+
+void DropList(KyrListPtrOrxVoid* list) {
+  if (!list) return;
+  SpareLists* spares = spareListsGone ? nullptr : Spares();
+  if (!spares || spares->lists.size() >= kSpareLists || list->Size() > kSpareRoom) {
+    delete list;
+    return;
+  }
+  list->RemoveAll();
+  spares->lists.push_back(list);
+}
+
+}  // namespace
+
 HashTableAssocList::HashTableAssocList(int initialSize) { CreateEmptyTables(initialSize); }
 
 HashTableAssocList::~HashTableAssocList() { ResetTables(); }
@@ -9,7 +62,9 @@ HashTableAssocList::HashTableAssocList(const HashTableAssocList& other)
   CreateEmptyTables(other.Size());
   for (const Entry& e : other.keys_) {
     index_.Insert(e.key, static_cast<int>(keys_.size()));
-    keys_.push_back({e.key, new KyrListPtrOrxVoid(*e.assoc)});
+    KyrListPtrOrxVoid* list = NewList();
+    *list = *e.assoc;
+    keys_.push_back({e.key, list});
   }
 }
 
@@ -31,7 +86,7 @@ int HashTableAssocList::AddAssoc(void* key, void* assoc) {
   if (!found) {
     position = static_cast<int>(keys_.size());
     index_.Insert(key, position);
-    keys_.push_back({key, new KyrListPtrOrxVoid});
+    keys_.push_back({key, NewList()});
     changed = 1;
   }
   if (!assoc) return changed;
@@ -82,14 +137,14 @@ void HashTableAssocList::CreateEmptyTables(int size) {
 }
 
 void HashTableAssocList::ResetTables() {
-  for (Entry& e : keys_) delete e.assoc;
+  for (Entry& e : keys_) DropList(e.assoc);
   keys_.clear();
   index_.Clear();
 }
 
 void HashTableAssocList::ReplaceByLastElement(int index) {
   if (index < 0 || index >= Size()) return;
-  delete keys_[index].assoc;
+  DropList(keys_[index].assoc);
   index_.Remove(keys_[index].key);
   const int last = Size() - 1;
   if (index != last) {

@@ -53,3 +53,14 @@ class KyrCastCache {
   Kept kept_[kClasses];
   int next_ = 0;
 };
+
+/// dynamic_cast<To*>(`object`) through a cache of the calling thread kept for the pair of types
+/// (`To`, `From`), shared by every place that casts between them: for type tests and casts made
+/// over and over on objects of a few classes (a p-curve asked whether it is a p-line, a surface
+/// whether it is a plane). `To` carries the constness of the answer: `KyrCachedCast<const B>(a)`
+/// for a pointer to const.
+template <class To, class From>
+To* KyrCachedCast(From* object) {
+  thread_local KyrCastCache<To, From, 4> cache;
+  return cache.Cast(object);
+}

@@ -1,6 +1,7 @@
 #include "KyrTopOperator.h"
 
 #include "KyrBody.h"
+#include "KyrCastCache.h"
 #include "KyrContextForFastRun.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrDeclarativeManifoldAgent.h"
@@ -161,14 +162,14 @@ KyrExtGeoOperator* KyrTopOperator::CreateExtensible() { return new KyrExtTopOper
 
 KyrExtTopOperator* KyrTopOperator::RequireTopExtension() const {
   auto* self = const_cast<KyrTopOperator*>(this);
-  auto* ext = dynamic_cast<KyrExtTopOperator*>(self->RequireExtensible());
+  auto* ext = KyrCachedCast<KyrExtTopOperator>(self->RequireExtensible());
   if (!ext) KyrOrxnull("KyrTopOperator", __LINE__);
   return ext;
 }
 
 KyrExtTopOperator* KyrTopOperator::GetTopExtensible(bool create) const {
   if (create) return RequireTopExtension();
-  return dynamic_cast<KyrExtTopOperator*>(GetExtensible());
+  return KyrCachedCast<KyrExtTopOperator>(GetExtensible());
 }
 
 // ---- inputs and outputs -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrBodyInputElementAttribute.h"
 #include "KyrBoundedCellsIterator.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrCloneManager.h"
@@ -197,8 +198,8 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
       return nullptr;
     }
     if (c == 1) {
-      auto* surfaceA = dynamic_cast<KyrSurface*>(supportA);
-      auto* surfaceB = dynamic_cast<KyrSurface*>(supportB);
+      auto* surfaceA = KyrCachedCast<KyrSurface>(supportA);
+      auto* surfaceB = KyrCachedCast<KyrSurface>(supportB);
       if (supportA != supportB && !AcceptSurfacePair(a, b, surfaceA, surfaceB)) return nullptr;
 
       // 6.1 Live bodies: a candidate between two cell-manifold groups stays.
@@ -281,7 +282,7 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
         if (!AcceptConcatenation(a, b, exchanged)) return nullptr;
       } else {
         // 7. Edges on one closed curve: its closing point stays.
-        auto* curve = dynamic_cast<KyrCurve*>(supportA);
+        auto* curve = KyrCachedCast<KyrCurve>(supportA);
         if (closureCache.IsCurveClosed(curve)) {
           KyrCrvParam w0;
           KyrCrvParam w1;
@@ -379,8 +380,8 @@ bool KyrSimplifyDomainOperator::AcceptConcatenation(KyrCell* a, KyrCell* b, bool
   KyrPointOnEdgeCurve* sharedA = points[s1];
   KyrPointOnEdgeCurve* sharedB = points[s2];
   KyrPointOnEdgeCurve* farB = points[s2 == 2 ? 3 : 2];
-  auto* curveA = dynamic_cast<KyrEdgeCurve*>(edgeA->GetGeometry());
-  auto* curveB = dynamic_cast<KyrEdgeCurve*>(edgeB->GetGeometry());
+  auto* curveA = KyrCachedCast<KyrEdgeCurve>(edgeA->GetGeometry());
+  auto* curveB = KyrCachedCast<KyrEdgeCurve>(edgeB->GetGeometry());
   KyrSoftwareConfiguration* configuration = fat ? GetSoftwareConfiguration() : nullptr;
   int nbSubCrv = 0;
   if (KyrConcatenateEdgeCurves::IsConcatenable(curveA, farA, sharedA, curveB, sharedB, farB,
@@ -420,7 +421,7 @@ bool KyrSimplifyDomainOperator::AcceptEdgePair(KyrCell* a, KyrCell* b) {
             TopologicalBasic::GetGlobalSharpness(
                 GetSoftwareConfiguration(), static_cast<KyrEdge*>(edges[i]),
                 static_cast<KyrFace*>(faces[0]), static_cast<KyrFace*>(faces[1]), sharpness[i],
-                nullptr, dynamic_cast<KyrShell*>(domain));
+                nullptr, KyrCachedCast<KyrShell>(domain));
           else {
             KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
             if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
@@ -428,7 +429,7 @@ bool KyrSimplifyDomainOperator::AcceptEdgePair(KyrCell* a, KyrCell* b) {
             unsigned char isStatic = 0;
             edge->GetGlobalSharpness(&data, static_cast<KyrFace*>(faces[0]),
                                      static_cast<KyrFace*>(faces[1]), sharpness[i], nullptr,
-                                     dynamic_cast<KyrShell*>(domain), 1, 0, &isStatic, kHalfDegree);
+                                     KyrCachedCast<KyrShell>(domain), 1, 0, &isStatic, kHalfDegree);
           }
         }
         const bool smooth = sharpness[0].sharpness == KyrTopSharpness::kSmooth &&
@@ -551,8 +552,8 @@ bool KyrSimplifyDomainOperator::AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSur
   if (level < KyrOrxVersionLevel_Simplify_Cylinders_Inverse && IsOfType(first, kCylinderType) &&
       IsOfType(second, kCylinderType) && !tolerant) {
     // Two cylinders merge only on axes of one sense whose angles start along one direction.
-    auto* cylinderA = dynamic_cast<KyrElementarySurface*>(first);
-    auto* cylinderB = dynamic_cast<KyrElementarySurface*>(second);
+    auto* cylinderA = KyrCachedCast<KyrElementarySurface>(first);
+    auto* cylinderB = KyrCachedCast<KyrElementarySurface>(second);
     if (!cylinderA || !cylinderB) {
       KyrOrxnull(__FILE__, __LINE__);
       return false;
@@ -582,7 +583,7 @@ void KyrSimplifyDomainOperator::FindSeamDirections(KyrEdge* edge, KyrPCurve* fir
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  auto* curve = dynamic_cast<KyrEdgeCurve*>(impl->GetGeometry());
+  auto* curve = KyrCachedCast<KyrEdgeCurve>(impl->GetGeometry());
   KyrCrvParam w0;
   KyrCrvParam w1;
   impl->GetVerticesParamsOnEdgeCurve(&w0, &w1);
@@ -662,7 +663,7 @@ int KyrSimplifyDomainOperator::DuplicateFrozenFaces(KyrCell* first, KyrCell* sec
   KyrOrxJournalList* journal = GetJournal();
   for (int i = 0; i < frozen.Size(); ++i) {
     KyrCell* face = frozen.Get(i);
-    auto* image = dynamic_cast<KyrCell*>(manager.ReadImage(static_cast<KyrIOrxObject*>(face)));
+    auto* image = KyrCachedCast<KyrCell>(manager.ReadImage(static_cast<KyrIOrxObject*>(face)));
     if (!image || image == face) continue;
     if (journal) {
       KyrListPtrKyrIOrxObject olds;

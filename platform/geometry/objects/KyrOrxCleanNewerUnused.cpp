@@ -54,16 +54,28 @@ int KyrOrxContainer::RemoveUnusedAfter(int tag) {
   // was restored), else from the ring.
   const auto newerInRingOrder = [this](int after, std::vector<KyrOrxObject*>& newer) {
     newer.clear();
-    for (std::size_t index = static_cast<std::size_t>(std::max(after, 0)) + 1;
-         index < byTag_.size(); ++index)
-      if (byTag_[index]) newer.push_back(byTag_[index]);
-    const std::size_t dense = newer.size();
-    for (const auto& [sparseTag, object] : sparseTags_)
-      if (sparseTag > after) newer.push_back(object);
-    if (newer.size() > dense)
-      std::sort(newer.begin(), newer.end(), [](const KyrOrxObject* a, const KyrOrxObject* b) {
-        return a->GetTag() < b->GetTag();
-      });
+    const int from = std::max(after, 0);
+    // No tag is above the last one given. When the tags given after `from` are fewer than the
+    // tags held apart from the table (a factory whose objects came and went holds most of its
+    // tags there), each of those tags is looked up, in the order of the tags, instead of walking
+    // every tag held apart.
+    if (!sparseTags_.empty() && lastTag_ > from &&
+        static_cast<std::size_t>(lastTag_ - from) < sparseTags_.size()) {
+      for (int tag = from + 1; tag <= lastTag_; ++tag)
+        if (KyrOrxObject* object = FindObjectFromTag(tag)) newer.push_back(object);
+    } else {
+      // The table grows by doubling: its slots above the last tag given are empty.
+      const std::size_t end = std::min(byTag_.size(), static_cast<std::size_t>(lastTag_) + 1);
+      for (std::size_t index = static_cast<std::size_t>(from) + 1; index < end; ++index)
+        if (byTag_[index]) newer.push_back(byTag_[index]);
+      const std::size_t dense = newer.size();
+      for (const auto& [sparseTag, object] : sparseTags_)
+        if (sparseTag > after) newer.push_back(object);
+      if (newer.size() > dense)
+        std::sort(newer.begin(), newer.end(), [](const KyrOrxObject* a, const KyrOrxObject* b) {
+          return a->GetTag() < b->GetTag();
+        });
+    }
     // Every object above the tag is listed: they are the end of the ring in this order when each
     // is followed by the next one listed and the last one is the ring's last.
     bool inOrder = newer.empty() || (head_ && newer.back() == head_->ringPrev_);

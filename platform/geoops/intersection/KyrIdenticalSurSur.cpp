@@ -1,6 +1,7 @@
 #include "KyrIdenticalSurSur.h"
 
 
+#include "KyrCastCache.h"
 #include "KyrElementaryParamMap.h"
 #include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
@@ -32,7 +33,7 @@ KyrIdenticalSurSur::KyrIdenticalSurSur(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIdentical");
   // Planes and the elementary surfaces are handled, in any pair of them.
   const auto handled = [](KyrSurface* surface) {
-    return dynamic_cast<KyrPlane*>(surface) || dynamic_cast<KyrElementarySurface*>(surface);
+    return KyrCachedCast<KyrPlane>(surface) || KyrCachedCast<KyrElementarySurface>(surface);
   };
   // A rolling-ball fillet is read as the cylinder or torus it lies on, whose parameters it has.
   if (!handled(KyrRollingBallFillet::ShapeOf(surface1)) ||
@@ -50,8 +51,8 @@ KyrIdenticalSurSur* KyrCreateIdentical(KyrGeoFactory* factory,
 
 bool KyrIdenticalSurSur::FilterSurfacesToTestTested(const KyrSurface* surface1,
                                                     const KyrSurface* surface2) {
-  const auto* plane1 = dynamic_cast<const KyrPlane*>(surface1);
-  const auto* plane2 = dynamic_cast<const KyrPlane*>(surface2);
+  const auto* plane1 = KyrCachedCast<const KyrPlane>(surface1);
+  const auto* plane2 = KyrCachedCast<const KyrPlane>(surface2);
   if (!plane1 || !plane2) return false;
   const double resolution = plane1->GetTolerance().GetResolution();
   return KyrGeoPlanePair(*plane1, KyrSurLimits(), *plane2, KyrSurLimits(), resolution)
@@ -80,8 +81,8 @@ int KyrIdenticalSurSur::RunOperator() {
   transformations_[1] = KyrMathTransformation2D();
   KyrSurface* shapes[2] = {KyrRollingBallFillet::ShapeOf(surfaces_[0]),
                            KyrRollingBallFillet::ShapeOf(surfaces_[1])};
-  const auto* planeA = dynamic_cast<const KyrPlane*>(shapes[0]);
-  const auto* planeB = dynamic_cast<const KyrPlane*>(shapes[1]);
+  const auto* planeA = KyrCachedCast<const KyrPlane>(shapes[0]);
+  const auto* planeB = KyrCachedCast<const KyrPlane>(shapes[1]);
   if (!planeA || !planeB) {
     // A plane is never an elementary surface. Two elementary surfaces are identical when they
     // are one surface of space, wherever their limits lie: their parameters then differ by a

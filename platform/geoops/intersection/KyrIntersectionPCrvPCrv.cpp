@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrCastCache.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -185,12 +186,12 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   if (!GetFactory() || !sides_[0].pcurve || !sides_[1].pcurve) ThrowBadArgument(creator);
   const KyrSurface* surface = sides_[0].pcurve->GetSurface();
   if (!surface || surface != sides_[1].pcurve->GetSurface()) ThrowUnsupportedOperands(creator);
-  const bool lines[2] = {dynamic_cast<const KyrPLine*>(sides_[0].pcurve) != nullptr,
-                         dynamic_cast<const KyrPLine*>(sides_[1].pcurve) != nullptr};
-  const bool circles[2] = {dynamic_cast<const KyrPCircle*>(sides_[0].pcurve) != nullptr,
-                           dynamic_cast<const KyrPCircle*>(sides_[1].pcurve) != nullptr};
-  const bool plane = dynamic_cast<const KyrPlane*>(ShapeOf(surface)) != nullptr;
-  const bool cylinder = dynamic_cast<const KyrCylinder*>(ShapeOf(surface)) != nullptr;
+  const bool lines[2] = {KyrCachedCast<const KyrPLine>(sides_[0].pcurve) != nullptr,
+                         KyrCachedCast<const KyrPLine>(sides_[1].pcurve) != nullptr};
+  const bool circles[2] = {KyrCachedCast<const KyrPCircle>(sides_[0].pcurve) != nullptr,
+                           KyrCachedCast<const KyrPCircle>(sides_[1].pcurve) != nullptr};
+  const bool plane = KyrCachedCast<const KyrPlane>(ShapeOf(surface)) != nullptr;
+  const bool cylinder = KyrCachedCast<const KyrCylinder>(ShapeOf(surface)) != nullptr;
   const bool twoLines = lines[0] && lines[1] && (plane || cylinder);
   const bool lineAndCircle = plane && ((lines[0] && circles[1]) || (circles[0] && lines[1]));
   const bool twoCircles = plane && circles[0] && circles[1] &&
@@ -209,8 +210,8 @@ double KyrIntersectionPCrvPCrv::LengthOf(int side) const {
   // A p-line of a plane or a cylinder is straight in the flat picture; the other curves are
   // measured along their points.
   const KyrSurface* surface = ShapeOf(s.pcurve->GetSurface());
-  if (dynamic_cast<const KyrPLine*>(s.pcurve) &&
-      (dynamic_cast<const KyrPlane*>(surface) || dynamic_cast<const KyrCylinder*>(surface)))
+  if (KyrCachedCast<const KyrPLine>(s.pcurve) &&
+      (KyrCachedCast<const KyrPlane>(surface) || KyrCachedCast<const KyrCylinder>(surface)))
     return ends_[side][0].DistanceTo(ends_[side][1]);
   constexpr int kSteps = 256;
   double length = 0.0;
@@ -228,7 +229,7 @@ double KyrIntersectionPCrvPCrv::LengthOf(int side) const {
 // a p-line is a straight segment of its own length and the angle between two of them is theirs.
 KyrMathPoint KyrIntersectionPCrvPCrv::FlatPoint(int side, double t) const {
   const KyrPCurve* pcurve = sides_[side].pcurve;
-  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(ShapeOf(pcurve->GetSurface()))) {
+  if (const auto* cylinder = KyrCachedCast<const KyrCylinder>(ShapeOf(pcurve->GetSurface()))) {
     const KyrSurParam param = pcurve->EvalParam(KyrCrvParam(t));
     return KyrMathPoint(cylinder->GetRadius() * param.GetU(), param.GetV(), 0.0);
   }
@@ -337,7 +338,7 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   for (int i = 0; i < 2; ++i) lengths_[i] = LengthOf(i);
   // The normal of the flat picture, du x dv: the development keeps the sense of (u, v).
   KyrMathVector normal(0.0, 0.0, 1.0);
-  if (!dynamic_cast<const KyrCylinder*>(sides_[0].pcurve->GetSurface())) {
+  if (!KyrCachedCast<const KyrCylinder>(sides_[0].pcurve->GetSurface())) {
     KyrMathVector du, dv;
     sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(KyrSurParam(), du, dv);
     normal = du.Cross(dv);
@@ -352,13 +353,13 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     RunOnQuadric(tolerance);
     return 0;
   }
-  if (dynamic_cast<const KyrPCircle*>(sides_[0].pcurve) &&
-      dynamic_cast<const KyrPCircle*>(sides_[1].pcurve)) {
+  if (KyrCachedCast<const KyrPCircle>(sides_[0].pcurve) &&
+      KyrCachedCast<const KyrPCircle>(sides_[1].pcurve)) {
     RunCircleCircle(normal, tolerance);
     return 0;
   }
   for (int i = 0; i < 2; ++i)
-    if (dynamic_cast<const KyrPCircle*>(sides_[i].pcurve)) {
+    if (KyrCachedCast<const KyrPCircle>(sides_[i].pcurve)) {
       RunLineCircle(1 - i, normal, tolerance);
       return 0;
     }

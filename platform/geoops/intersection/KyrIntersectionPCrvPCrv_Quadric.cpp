@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "KyrCastCache.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrElementarySurface.h"
@@ -37,7 +38,7 @@ struct SpaceCurve {
 // u, which moves no point).
 bool OfPConic(const KyrPConic& pconic, SpaceCurve& curve) {
   const auto* surface =
-      dynamic_cast<const KyrElementarySurface*>(KyrRollingBallFillet::ShapeOf(pconic.GetSurface()));
+      KyrCachedCast<const KyrElementarySurface>(KyrRollingBallFillet::ShapeOf(pconic.GetSurface()));
   const double turns = pconic.GetMap(0, 2) / kTurn;
   if (!surface || pconic.GetMap(0, 0) != 1.0 || pconic.GetMap(0, 1) != 0.0 ||
       pconic.GetMap(1, 0) != 0.0 || pconic.GetMap(1, 1) != 1.0 || pconic.GetMap(1, 2) != 0.0 ||
@@ -58,7 +59,7 @@ bool OfPConic(const KyrPConic& pconic, SpaceCurve& curve) {
 // directions at u0 and a quarter turn further.
 bool OfPEllipse(const KyrPEllipse& pellipse, SpaceCurve& curve) {
   const auto* cylinder =
-      dynamic_cast<const KyrCylinder*>(KyrRollingBallFillet::ShapeOf(pellipse.GetSurface()));
+      KyrCachedCast<const KyrCylinder>(KyrRollingBallFillet::ShapeOf(pellipse.GetSurface()));
   const double e = pellipse.GetSweep().GetU();
   if (!cylinder || std::fabs(e) != 1.0 || pellipse.GetSweep().GetV() != 0.0 ||
       pellipse.GetFirstAxis().GetU() != 0.0 || pellipse.GetSecondAxis().GetU() != 0.0)
@@ -80,7 +81,7 @@ bool OfPEllipse(const KyrPEllipse& pellipse, SpaceCurve& curve) {
 // centred on the tube's core) or along a line of a cylinder or a cone.
 bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
   const auto* surface =
-      dynamic_cast<const KyrElementarySurface*>(KyrRollingBallFillet::ShapeOf(pline.GetSurface()));
+      KyrCachedCast<const KyrElementarySurface>(KyrRollingBallFillet::ShapeOf(pline.GetSurface()));
   if (!surface) return false;
   const KyrSurParam& s = pline.GetStartParam();
   const KyrSurParam& e = pline.GetEndParam();
@@ -99,7 +100,7 @@ bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
     return true;
   }
   if (s.GetU() != e.GetU()) return false;
-  if (const auto* sphere = dynamic_cast<const KyrSphere*>(surface)) {
+  if (const auto* sphere = KyrCachedCast<const KyrSphere>(surface)) {
     const KyrMathVector radial = surface->GetFirstDirection() * std::cos(s.GetU()) +
                                  surface->GetSecondDirection() * std::sin(s.GetU());
     curve.c = o;
@@ -109,7 +110,7 @@ bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
     curve.scale = e.GetV() - s.GetV();
     return true;
   }
-  if (const auto* torus = dynamic_cast<const KyrTorus*>(surface)) {
+  if (const auto* torus = KyrCachedCast<const KyrTorus>(surface)) {
     const KyrMathVector radial = surface->GetFirstDirection() * std::cos(s.GetU()) +
                                  surface->GetSecondDirection() * std::sin(s.GetU());
     curve.c = o + radial * torus->GetMajorRadius();
@@ -119,7 +120,7 @@ bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
     curve.scale = e.GetV() - s.GetV();
     return true;
   }
-  if (!dynamic_cast<const KyrCylinder*>(surface) && !dynamic_cast<const KyrCone*>(surface))
+  if (!KyrCachedCast<const KyrCylinder>(surface) && !KyrCachedCast<const KyrCone>(surface))
     return false;
   curve.line = true;
   curve.c = pline.EvalPoint(KyrCrvParam(0.0));
@@ -128,10 +129,10 @@ bool OfPLine(const KyrPLine& pline, SpaceCurve& curve) {
 }
 
 bool SpaceCurveOf(const KyrPCurve* pcurve, SpaceCurve& curve) {
-  if (const auto* pconic = dynamic_cast<const KyrPConic*>(pcurve)) return OfPConic(*pconic, curve);
-  if (const auto* pellipse = dynamic_cast<const KyrPEllipse*>(pcurve))
+  if (const auto* pconic = KyrCachedCast<const KyrPConic>(pcurve)) return OfPConic(*pconic, curve);
+  if (const auto* pellipse = KyrCachedCast<const KyrPEllipse>(pcurve))
     return OfPEllipse(*pellipse, curve);
-  if (const auto* pline = dynamic_cast<const KyrPLine*>(pcurve)) return OfPLine(*pline, curve);
+  if (const auto* pline = KyrCachedCast<const KyrPLine>(pcurve)) return OfPLine(*pline, curve);
   return false;
 }
 
@@ -189,12 +190,12 @@ bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrP
   // A surface on a host (a rolling-ball fillet, a draft, an offset) is read as its host, whose
   // parameters it has; so are the curves on it below.
   const KyrSurface* surface = KyrRollingBallFillet::ShapeOf(first->GetSurface());
-  if (!dynamic_cast<const KyrCylinder*>(surface) && !dynamic_cast<const KyrCone*>(surface) &&
-      !dynamic_cast<const KyrSphere*>(surface) && !dynamic_cast<const KyrTorus*>(surface))
+  if (!KyrCachedCast<const KyrCylinder>(surface) && !KyrCachedCast<const KyrCone>(surface) &&
+      !KyrCachedCast<const KyrSphere>(surface) && !KyrCachedCast<const KyrTorus>(surface))
     return false;
   // Two p-lines of a cylinder are straight in its development, which solves them.
-  if (dynamic_cast<const KyrCylinder*>(surface) && dynamic_cast<const KyrPLine*>(first) &&
-      dynamic_cast<const KyrPLine*>(second))
+  if (KyrCachedCast<const KyrCylinder>(surface) && KyrCachedCast<const KyrPLine>(first) &&
+      KyrCachedCast<const KyrPLine>(second))
     return false;
   SpaceCurve curves[2];
   return SpaceCurveOf(first, curves[0]) && SpaceCurveOf(second, curves[1]);
@@ -215,7 +216,7 @@ void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
   SpaceCurve curves[2];
   for (int i = 0; i < 2; ++i) SpaceCurveOf(sides_[i].pcurve, curves[i]);
   const KyrSurface* shape = KyrRollingBallFillet::ShapeOf(sides_[0].pcurve->GetSurface());
-  const bool torus = dynamic_cast<const KyrTorus*>(shape) != nullptr;
+  const bool torus = KyrCachedCast<const KyrTorus>(shape) != nullptr;
   struct Found {
     KyrMathPoint point;
     bool tangent;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyrIntersectionPCrvPCrv.h"
+#include "KyrCastCache.h"
 #include "KyrPSpline.h"
 #include "KyrSplineData.h"
 #include "KyrSurface.h"
@@ -71,7 +72,7 @@ Box PieceBox(const KyrPCurve* curve, double from, double to) {
     box.low[c] -= 0.25 * chord;
     box.high[c] += 0.25 * chord;
   }
-  if (const auto* spline = dynamic_cast<const KyrPSpline*>(curve);
+  if (const auto* spline = KyrCachedCast<const KyrPSpline>(curve);
       spline && spline->GetData().GetDimension() == 2) {
     Box poles;
     spline->GetData().PoleBox(from, to, poles.low, poles.high);
@@ -100,7 +101,7 @@ struct Range {
 }  // namespace
 
 bool KyrIntersectionPCrvPCrv::IsSplinePair(const KyrPCurve* first, const KyrPCurve* second) {
-  return dynamic_cast<const KyrPSpline*>(first) || dynamic_cast<const KyrPSpline*>(second);
+  return KyrCachedCast<const KyrPSpline>(first) || KyrCachedCast<const KyrPSpline>(second);
 }
 
 // Both curves are halved while the boxes of two pieces meet within the tolerance mapped to

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "KyrCastCache.h"
 #include "KyrCone.h"
 #include "KyrCrossingAndSignature.h"
 #include "KyrCylinder.h"
@@ -64,12 +65,12 @@ KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
       shapes_{KyrRollingBallFillet::ShapeOf(surface1), KyrRollingBallFillet::ShapeOf(surface2)} {
   if (!factory || !surface1 || !surface2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
-  const bool planes[2] = {dynamic_cast<KyrPlane*>(shapes_[0]) != nullptr,
-                          dynamic_cast<KyrPlane*>(shapes_[1]) != nullptr};
+  const bool planes[2] = {KyrCachedCast<KyrPlane>(shapes_[0]) != nullptr,
+                          KyrCachedCast<KyrPlane>(shapes_[1]) != nullptr};
   // A cylinder, a cone, a sphere or a torus.
   auto revolution = [](KyrSurface* surface) {
-    return dynamic_cast<KyrCylinder*>(surface) || dynamic_cast<KyrCone*>(surface) ||
-           dynamic_cast<KyrSphere*>(surface) || dynamic_cast<KyrTorus*>(surface);
+    return KyrCachedCast<KyrCylinder>(surface) || KyrCachedCast<KyrCone>(surface) ||
+           KyrCachedCast<KyrSphere>(surface) || KyrCachedCast<KyrTorus>(surface);
   };
   const bool others[2] = {revolution(shapes_[0]), revolution(shapes_[1])};
   if (!(planes[0] && planes[1]) && !(planes[0] && others[1]) && !(others[0] && planes[1]) &&
@@ -128,18 +129,18 @@ void KyrIntersectionSurSur::ClearSolutions() {
 int KyrIntersectionSurSur::RunOperator() {
   ClearSolutions();
   Prepare();
-  const bool planes[2] = {dynamic_cast<KyrPlane*>(shapes_[0]) != nullptr,
-                          dynamic_cast<KyrPlane*>(shapes_[1]) != nullptr};
+  const bool planes[2] = {KyrCachedCast<KyrPlane>(shapes_[0]) != nullptr,
+                          KyrCachedCast<KyrPlane>(shapes_[1]) != nullptr};
   // The closed forms first; what they refuse is marched (KyrIntersectionSurSur_Marched.cpp).
   try {
     if (planes[0] && planes[1])
       SolvePlanes();
-    else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(shapes_[0]) &&
-             dynamic_cast<KyrCylinder*>(shapes_[1]))
+    else if (!planes[0] && !planes[1] && KyrCachedCast<KyrCylinder>(shapes_[0]) &&
+             KyrCachedCast<KyrCylinder>(shapes_[1]))
       SolveCylinders();
     else if (!planes[0] && !planes[1])
       SolveCoaxial();
-    else if (dynamic_cast<KyrCylinder*>(shapes_[planes[0] ? 1 : 0]))
+    else if (KyrCachedCast<KyrCylinder>(shapes_[planes[0] ? 1 : 0]))
       SolvePlaneCylinder(planes[0] ? 0 : 1);
     else
       SolvePlaneRevolution(planes[0] ? 0 : 1);

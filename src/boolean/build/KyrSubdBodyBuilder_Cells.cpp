@@ -146,34 +146,52 @@ bool BoxesAgree(KyrVqFace* face, KyrVqFace* other, double tolerance) {
 // planes are straight; the inner points catch an arc drawn in a plane across the others).
 bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
   std::vector<KyrGeoPlaneFrame> planes;
-  std::vector<KyrCell*> edges;
-  std::unordered_set<KyrCell*> met;
   for (KyrVqFace* face : faces) {
     auto* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
     if (!plane) return false;
     planes.emplace_back(*plane);
-    for (KyrCell* edge : EdgesOf(face))
-      if (met.insert(edge).second) edges.push_back(edge);
   }
-  // The points come face by face: in a shell that is no sliver, each plane meets a point off it
-  // within the first faces.
+  // The points come face by face, each edge once, and are read only as far as a plane asks for
+  // them: in a shell that is no sliver, each plane meets a point off it within the first faces,
+  // so that a large shell is not read whole for each boolean. An edge without a curve answers
+  // false, as soon as a plane reaches it (a plane that stops before it would answer false too).
   std::vector<KyrMathPoint> points;
-  for (KyrCell* cell : edges) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
-    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
-    if (!curve) return false;
-    KyrCrvParam start, end;
-    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
-    for (int k = 0; k <= 4; ++k)
-      points.push_back(curve->EvalPoint(
-          KyrCrvParam(start.GetParam() + (end.GetParam() - start.GetParam()) * k / 4)));
+  std::unordered_set<KyrCell*> met;
+  std::vector<KyrCell*> edges;  // the edges of the face read last that are new
+  std::size_t nextEdge = 0;
+  std::size_t nextFace = 0;
+  bool noCurve = false;
+  const auto reach = [&](std::size_t index) {
+    while (points.size() <= index) {
+      if (nextEdge == edges.size()) {
+        if (nextFace == faces.size()) return false;
+        edges.clear();
+        nextEdge = 0;
+        for (KyrCell* edge : EdgesOf(faces[nextFace++]))
+          if (met.insert(edge).second) edges.push_back(edge);
+        continue;
+      }
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[nextEdge++]);
+      KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+      if (!curve) {
+        noCurve = true;
+        return false;
+      }
+      KyrCrvParam start, end;
+      edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      for (int k = 0; k <= 4; ++k)
+        points.push_back(curve->EvalPoint(
+            KyrCrvParam(start.GetParam() + (end.GetParam() - start.GetParam()) * k / 4)));
+    }
+    return true;
+  };
+  for (const KyrGeoPlaneFrame& plane : planes) {
+    bool off = false;
+    for (std::size_t i = 0; !off && reach(i); ++i)
+      off = std::fabs(plane.SignedDistance(points[i])) > resolution;
+    if (noCurve) return false;
+    if (!off) return !points.empty();
   }
-  if (points.empty()) return false;
-  for (const KyrGeoPlaneFrame& plane : planes)
-    if (std::all_of(points.begin(), points.end(), [&](const KyrMathPoint& point) {
-          return std::fabs(plane.SignedDistance(point)) <= resolution;
-        }))
-      return true;
   return false;
 }
 

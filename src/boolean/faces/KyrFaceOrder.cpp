@@ -48,6 +48,17 @@ std::vector<KyrOrxJournalItem*> IndexedItems(KyrOrxJournalList* journal) {
 
 // Sorts `list` in ascending order.
 void SortAscending(KyrRawCollint& list) {
+  // Most faces hold one index or two, which need no buffer.
+  const int size = list.Size();
+  if (size < 2) return;
+  if (size == 2) {
+    if (list[2] < list[1]) {
+      const int first = list[1];
+      list[1] = list[2];
+      list[2] = first;
+    }
+    return;
+  }
   std::vector<int> values;
   for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
   std::sort(values.begin(), values.end());

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -204,7 +205,8 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
                                                             KyrSubdContextForFastRunExt* context) {
   if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
   const int level = configuration->GetOrxLevel("");
-  KyrSubdArrayVqEdgeP selected(2);
+  // The edges selected, in the order met (a vector: a large result selects thousands).
+  std::vector<KyrVqEdge*> selected;
   if (faces) {
     KyrCellHashTable visited;
     auto shared = [&](KyrVqCell* cell) {
@@ -240,18 +242,19 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
               (level >= KyrOrxVersionLevel_Boolean_SimplifyFrozen &&
                (!context || !KyrSubdResultSimplifOwed::IsGeneratedByOldRun(context, edge)) &&
                !leftAsTheOldRunSawIt(edge, start, end)))
-            selected.Add(edge);
+            selected.push_back(edge);
         });
       }
     }
   }
   KyrCellHashTable sharedEdges;
   if (manager) KyrSubdResultSimplifOwed::AppendSharedEdges(manager, sharedEdges);
-  if (selected.GetCount() == 0 && sharedEdges.Size() == 0) return nullptr;
-  auto* edges = new KyrCellHashTable(2 * (selected.GetCount() + sharedEdges.Size()));
-  for (int i = 0; i < selected.GetCount(); ++i) {
-    if (!selected[i]) KyrSubdBlockThrowInternalError(0x2000d);
-    edges->Insert(PublicOf(selected[i]));
+  if (selected.empty() && sharedEdges.Size() == 0) return nullptr;
+  auto* edges =
+      new KyrCellHashTable(2 * (static_cast<int>(selected.size()) + sharedEdges.Size()));
+  for (KyrVqEdge* edge : selected) {
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    edges->Insert(PublicOf(edge));
   }
   for (int i = 0; i < sharedEdges.Size(); ++i) edges->Insert(sharedEdges.Get(i));
   return edges;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "KyrBody.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
@@ -155,7 +156,7 @@ void KyrVqDomain::DelOwningCellOrBody(KyrVqTopology* owner, KyrVqLinkType link) 
 
 // A loop keeps the subdivision face of its owning face: each change of the owners recomputes it.
 void KyrVqDomain::OwnersChanged() {
-  if (auto* loop = dynamic_cast<KyrVqLoop*>(this)) loop->UpdateOwningSubdFace();
+  if (auto* loop = KyrCachedCast<KyrVqLoop>(this)) loop->UpdateOwningSubdFace();
 }
 
 KyrVqTopology* KyrVqDomain::GetOwnerEntry(unsigned index, KyrVqLinkType* link, bool* active) const {

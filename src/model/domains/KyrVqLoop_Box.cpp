@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "KyrCastCache.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
@@ -28,7 +29,7 @@ namespace {
 /// middles of the sides of `box`. A plane is parametrised by length along both directions: its
 /// factors are the scale of its parameters.
 void MetricFactors(const KyrSurface& surface, const KyrSurLimits& box, double& dU, double& dV) {
-  if (dynamic_cast<const KyrPlane*>(&surface)) {
+  if (KyrCachedCast<const KyrPlane>(&surface)) {
     dU = dV = surface.GetParamTransformationScale();
     return;
   }

@@ -58,9 +58,13 @@ void KyrVqLoop::UpdateOwningSubdFace() {
   } else if (count > 1) {
     if (KyrVqBody* body = GetUpwardLinksBody()) {
       int faces = 0;
+      // A loop shared by the faces of many bodies: an owner of another body is passed over
+      // before its kind is asked.
       for (unsigned i = 0; i < count; ++i) {
-        KyrVqFace* owner = FaceOf(GetOwnerEntry(i));
-        if (!owner || owner->GetUpwardLinksBody() != body) continue;
+        KyrVqTopology* entry = GetOwnerEntry(i);
+        if (!entry || entry->GetUpwardLinksBody() != body) continue;
+        KyrVqFace* owner = FaceOf(entry);
+        if (!owner) continue;
         if (++faces == 1) face = owner->GetSubdFace();
       }
       if (faces != 1) face = nullptr;
@@ -92,10 +96,11 @@ void KyrVqLoop::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
   KyrSubdFace* face = nullptr;
   KyrVqFace* removed = FaceOf(owner);
   if (KyrVqBody* body = removed ? removed->GetUpwardLinksBody() : nullptr) {
+    // An owner of another body is passed over before its kind is asked.
     for (unsigned i = 0; i < GetNbOwnerEntries(); ++i) {
       KyrVqTopology* other = GetOwnerEntry(i);
-      KyrVqFace* otherFace = other == owner ? nullptr : FaceOf(other);
-      if (otherFace && otherFace->GetUpwardLinksBody() == body) {
+      if (!other || other == owner || other->GetUpwardLinksBody() != body) continue;
+      if (KyrVqFace* otherFace = FaceOf(other)) {
         face = otherFace->GetSubdFace();
         break;
       }

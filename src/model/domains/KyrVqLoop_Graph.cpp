@@ -1,3 +1,4 @@
+#include "KyrCastCache.h"
 #include "KyrLocation.h"
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -84,7 +85,7 @@ KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
 }
 
 KyrSubdConnector* ConnectorOf(KyrVqVertex* vertex) {
-  return vertex ? dynamic_cast<KyrSubdConnector*>(vertex->GetGraphObject()) : nullptr;
+  return vertex ? KyrCachedCast<KyrSubdConnector>(vertex->GetGraphObject()) : nullptr;
 }
 
 // A bar laid along a loop's edges, empty, available to the bar sets.
@@ -207,9 +208,9 @@ void KyrVqLoop::CreateGraphObjects(KyrSubdGraph& graph) {
       // own: it stands for its limit's model edge, where its bar is recorded.
       KyrVqCell* cell = edge->GetClass();
       if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
-      auto* model = dynamic_cast<KyrVqEdge*>(cell);
+      auto* model = KyrCachedCast<KyrVqEdge>(cell);
       if (!model) KyrSubdBlockThrowInternalError(kNoModelEdge);
-      auto* existing = dynamic_cast<KyrSubdBar*>(model->GetGraphObject());
+      auto* existing = KyrCachedCast<KyrSubdBar>(model->GetGraphObject());
       if (model->GetGraphObject() && !existing) KyrSubdBlockThrowInternalError(kAbort);
       if (!current) KyrSubdBlockThrowInternalError(kAbort);
       current->AddEdge(edge, WalkMaterial(edge));
@@ -236,7 +237,7 @@ void KyrVqLoop::CreateGraphObjects(KyrSubdGraph& graph) {
           opposite->Remove(-1);
           for (KyrSubdEdge* single : {mine, theirs}) {
             // An edge is isolated only once out of the full loop that still chains it.
-            auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(single);
+            auto* bounding = KyrCachedCast<KyrSubdBoundingEdge>(single);
             if (KyrVqEdgeDomain* holder = bounding ? bounding->RetrieveEdgeDomain() : nullptr)
               holder->RemoveEdge(bounding);
             single->Isolate();
@@ -513,7 +514,7 @@ void KyrVqLoop::CreateGraphObjectsFlatLoop(KyrSubdGraph& graph) {
     if (next == twin) {
       // The loop turns back at the end of the chain: the rest runs along the twins.
       if (firstTwin == previous) break;
-      next = dynamic_cast<KyrSubdBoundingEdge*>(firstTwin);
+      next = KyrCachedCast<KyrSubdBoundingEdge>(firstTwin);
       if (!next) KyrSubdBlockThrowInternalError(kAbort);
     }
     edge = next;

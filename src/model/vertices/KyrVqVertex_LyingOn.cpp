@@ -1,4 +1,5 @@
 #include "KyrBody.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -29,7 +30,7 @@ KyrSubdVertex* ElementAt(const KyrSubdArrayMemVertexP& list, int i) {
 
 KyrSubdIntersectionVertex* AsLyingOnIV(KyrSubdVertex* element) {
   if (element->IsLyingOn() != KyrSubdBooleanTrue) return nullptr;
-  return dynamic_cast<KyrSubdIntersectionVertex*>(element);
+  return KyrCachedCast<KyrSubdIntersectionVertex>(element);
 }
 }  // namespace
 
@@ -73,7 +74,7 @@ int16_t KyrVqVertex::GetMaxIVLyingOnId() const {
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdVertex* element = ElementAt(subdVertices_, i);
     if (element->IsIV() != KyrSubdBooleanTrue) continue;
-    auto* iv = dynamic_cast<KyrSubdIntersectionVertex*>(element);
+    auto* iv = KyrCachedCast<KyrSubdIntersectionVertex>(element);
     if (iv && iv->GetLyingOnId() > greatest) greatest = iv->GetLyingOnId();
   }
   return greatest;
@@ -264,7 +265,7 @@ void KyrVqVertex::FromLyingOnToCutting(KyrVqBody* body, KyrSubdVertex* o) {
     case 2: container->LinkLower2DimContent(o, 1); break;
     default: KyrOrxnull(__FILE__, __LINE__); return;
   }
-  touched->Touch(dynamic_cast<KyrBody*>(body->GetInterface()));
+  touched->Touch(KyrCachedCast<KyrBody>(body->GetInterface()));
 }
 
 void KyrVqVertex::DumpLyingOn(const KyrSubdArrayIntersectionVertexP& list, KyrOrxOutput& out) {

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "KyrCastCache.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBar.h"
@@ -31,7 +32,7 @@ namespace {
 KyrSubdFace* FaceAt(KyrSubdArrayOccurenceP* faces, int i) {
   KyrSubdOccurence* occurrence = (*faces)[i];
   if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdFace* face = dynamic_cast<KyrSubdFace*>(occurrence);
+  KyrSubdFace* face = KyrCachedCast<KyrSubdFace>(occurrence);
   if (!face) KyrSubdBlockThrowInternalError();
   return face;
 }
@@ -44,7 +45,7 @@ KyrVqLoop* FirstLoopOf(KyrSubdFace* face, short location) {
     short at = 0;
     domains->Access(i, domain, at);
     if (at != location) continue;
-    if (KyrVqLoop* loop = dynamic_cast<KyrVqLoop*>(domain)) return loop;
+    if (KyrVqLoop* loop = KyrCachedCast<KyrVqLoop>(domain)) return loop;
   }
   KyrSubdBlockThrowInternalError();
 }
@@ -56,7 +57,7 @@ void KyrSubdGraph::CreateFaces(KyrSubdFace* face, KyrSubdArrayOccurenceP* newFac
   for (int i = 0; i < _GraphFaces.GetCount(); ++i) {
     KyrSubdGraphFace* graphFace = _GraphFaces[i];
     if (!graphFace) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSubdFace* clone = dynamic_cast<KyrSubdFace*>(face->CloneSelf());
+    KyrSubdFace* clone = KyrCachedCast<KyrSubdFace>(face->CloneSelf());
     if (!clone) KyrSubdBlockThrowInternalError();
     newFaces->Add(clone);
     graphFace->ExportToFace(clone);
@@ -100,7 +101,7 @@ void KyrSubdGraph::PlaceDanglingVertex(KyrSubdFace* face, KyrSubdConnector* conn
     KyrVqDomain* domain = nullptr;
     short at = 0;
     domains->Access(i, domain, at);
-    auto* vertexInFace = dynamic_cast<KyrVqVertexInFace*>(domain);
+    auto* vertexInFace = KyrCachedCast<KyrVqVertexInFace>(domain);
     if (vertexInFace && vertexInFace->GetVertex() == vertex) found = vertexInFace;
   }
   KyrVqVertexInFace* placed = nullptr;
@@ -146,7 +147,7 @@ KyrVqLoop* TakeLoopOfSingleEdge(KyrSubdEdge* first, KyrSubdEdge* second) {
 KyrVqLoop* KeepLoopOfPair(KyrSubdFace* face, KyrSubdEdge* first, KyrSubdEdge* second) {
   KyrVqLoop* loop = first->ReturnLoop();
   if (!loop || loop->IsTouched() || face->CastToConfusedFace()) return nullptr;
-  auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(first);
+  auto* bounding = KyrCachedCast<KyrSubdBoundingEdge>(first);
   if (loop->GetLocation() != KyrLocationFull || !bounding ||
       bounding->GetNextInEdgeDomainBis() != second ||
       bounding->GetPreviousInEdgeDomain() != second)
@@ -209,7 +210,7 @@ KyrSubdFace* KyrSubdGraph::FindFaceAroundLoop(KyrSubdArrayOccurenceP* newFaces, 
       KyrVqDomain* domain = nullptr;
       short at = 0;
       domains->Access(i, domain, at);
-      KyrVqLoop* hole = at == -1 ? dynamic_cast<KyrVqLoop*>(domain) : nullptr;
+      KyrVqLoop* hole = at == -1 ? KyrCachedCast<KyrVqLoop>(domain) : nullptr;
       if (!hole) continue;
       const KyrSubdPosition position = hole->MathematicalCalculatePosition(loop);
       if (position == KyrSubdPositionIn)

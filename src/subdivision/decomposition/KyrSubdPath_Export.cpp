@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "KyrCastCache.h"
 #include "KyrError.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxVersionLevels.h"
@@ -25,7 +26,7 @@
 
 namespace {
 KyrVqLoop* LoopOfEdge(KyrSubdEdge* edge) {
-  auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(edge);
+  auto* bounding = KyrCachedCast<KyrSubdBoundingEdge>(edge);
   return bounding ? bounding->RetrieveLoop() : nullptr;
 }
 
@@ -171,7 +172,7 @@ void KyrSubdPath::ExportSplitLoops(KyrSubdFace* face, int location) {
       for (int i = 0; i < _Bars.GetCount(); ++i) {
         KyrSubdBar* bar = GetBar(i);
         for (KyrSubdBoolean atStart : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
-          auto* vertex = dynamic_cast<KyrSubdBoundingVertex*>(bar->GetExtremityVertex(atStart));
+          auto* vertex = KyrCachedCast<KyrSubdBoundingVertex>(bar->GetExtremityVertex(atStart));
           if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
           vertex->SetAdjacentVertex(nullptr);
         }

@@ -1,6 +1,7 @@
 // An edge put on the geometry of another edge: its support, its extremity points and, when
 // asked, its model edge's curve come from the reference edge.
 
+#include "KyrCastCache.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -61,7 +62,7 @@ void TakePoint(KyrSubdBoundingVertex* vertex, KyrSubdIntersectionVertex* limit,
   for (int i = 0; lying && i < lying->GetCount(); ++i) {
     KyrSubdOccurence* content = (*lying)[i];
     if (!content) KyrSubdBlockThrowInternalError(0x2000d);
-    if (KyrSubdVertex* onIt = dynamic_cast<KyrSubdVertex*>(content)) onIt->SetSupportPoint(point);
+    if (KyrSubdVertex* onIt = KyrCachedCast<KyrSubdVertex>(content)) onIt->SetSupportPoint(point);
   }
 }
 
@@ -190,7 +191,7 @@ KyrCurve* KyrSubdEdge::CreateRelimitedCurve() {
                             KyrSubdSession::SafeGetConfig());
   manager.Add(static_cast<KyrOrxObject*>(support));
   manager.Run();
-  auto* copy = dynamic_cast<KyrCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(support)));
+  auto* copy = KyrCachedCast<KyrCurve>(manager.ReadImage(static_cast<KyrOrxObject*>(support)));
   if (!copy) KyrSubdBlockThrowInternalError();
   KyrLimitedCurve* limited = KyrCreateLimitedCurve(factory, copy, KyrCrvLimits(from, to));
   if (!limited) {

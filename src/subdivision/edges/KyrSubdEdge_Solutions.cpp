@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrCrvLimits.h"
@@ -113,7 +114,7 @@ bool EachContentAround(KyrSubdBoundingVertex* vertex, Visit&& visit) {
 
 // The public cell of a model cell, null when it presents none.
 KyrCell* PublicCellOf(KyrVqCell* cell) {
-  return cell ? dynamic_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+  return cell ? KyrCachedCast<KyrCell>(cell->GetInterface()) : nullptr;
 }
 
 // Whether a breadth-first walk over the supports of cells, from `from`, reaches one of
@@ -356,7 +357,7 @@ namespace {
 KyrMacroPoint* MacroPointOf(KyrVqVertex* vertex) {
   if (!vertex || vertex->HasPendingPoints() || !vertex->GetPoint())
     KyrSubdBlockThrowInternalError();
-  auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  auto* macro = KyrCachedCast<KyrMacroPoint>(vertex->GetPoint());
   if (!macro) KyrSubdBlockThrowInternalError();
   return macro;
 }
@@ -443,7 +444,7 @@ static KyrSubdIntersectionVertex* DepositedVertex(KyrSubdEdge* edge, const Depos
                                                   KyrPointOnEdgeCurve* point,
                                                   KyrSubdBoolean position, bool discard) {
   KyrSubdIntersectionVertex* vertex = KyrSubdIntersectionVertex::Create(
-      point, dynamic_cast<KyrPCurve*>(edge->GetSupportCurve()), 9);
+      point, KyrCachedCast<KyrPCurve>(edge->GetSupportCurve()), 9);
   if (!vertex) KyrSubdBlockThrowInternalError();
   vertex->SetCuttingKindOnEdge(1, position, frame.start, frame.end);
   if (vertex->GetCuttingKind() == 8) {

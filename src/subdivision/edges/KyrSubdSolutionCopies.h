@@ -35,7 +35,10 @@ KyrOrxObject* KyrSubdImageOrSelf(KyrCloneManager* manager, KyrOrxObject* object)
 /// The same, of the type of `object`: an image of another type raises 0x2000d.
 template <class T>
 T* KyrSubdImageOrSelf(KyrCloneManager* manager, T* object) {
-  T* typed = dynamic_cast<T*>(KyrSubdImageOrSelf(manager, static_cast<KyrOrxObject*>(object)));
+  KyrOrxObject* image = KyrSubdImageOrSelf(manager, static_cast<KyrOrxObject*>(object));
+  // Without an image the object comes back as it was given, of its own type.
+  if (image == static_cast<KyrOrxObject*>(object)) return object;
+  T* typed = dynamic_cast<T*>(image);
   if (object && !typed) KyrSubdBlockThrowInternalError();
   return typed;
 }

@@ -8,6 +8,7 @@
 
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCastCache.h"
 #include "KyrClusterizer.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -80,13 +81,13 @@ KyrVqVertex* KyrSubdFace::CuttingModelVertex(KyrSubdVertex* vertex) {
   if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
   // The end of a confused edge (a confusion limit vertex) stands on the model vertex of its
   // limit.
-  auto* model = dynamic_cast<KyrVqVertex*>(vertex->RetrieveClass());
+  auto* model = KyrCachedCast<KyrVqVertex>(vertex->RetrieveClass());
   if (!model) KyrSubdBlockThrowInternalError();
   return model;
 }
 
 KyrVqEdge* KyrSubdFace::CuttingModelEdge(KyrSubdEdge* edge) {
-  auto* model = edge ? dynamic_cast<KyrVqEdge*>(edge->GetClass()) : nullptr;
+  auto* model = edge ? KyrCachedCast<KyrVqEdge>(edge->GetClass()) : nullptr;
   if (!model) KyrSubdBlockThrowInternalError();
   return model;
 }
@@ -296,7 +297,7 @@ void KyrSubdFace::SplitFlattenedConfusedFaces(KyrSubdArrayFaceP& confused,
     KyrSubdFace* face = walk[i];
     if (!face) KyrSubdBlockThrowInternalError();
     if (face->_Flattened == 0) continue;
-    auto* flattened = dynamic_cast<KyrSubdConfusedFace*>(face);
+    auto* flattened = KyrCachedCast<KyrSubdConfusedFace>(face);
     if (!flattened) KyrSubdBlockThrowInternalError();
     KyrSubdArrayOccurenceP pieces(2);
     if (flattened->DisconnectContent(pieces) != KyrSubdStatusReplaced) continue;
@@ -306,7 +307,7 @@ void KyrSubdFace::SplitFlattenedConfusedFaces(KyrSubdArrayFaceP& confused,
     for (int k = 0; k < pieces.GetCount(); ++k) {
       KyrSubdOccurence* piece = pieces[k];
       if (!piece || piece->IsIE() == KyrSubdBooleanTrue) continue;
-      auto* pieceFace = dynamic_cast<KyrSubdFace*>(piece);
+      auto* pieceFace = KyrCachedCast<KyrSubdFace>(piece);
       if (!pieceFace) KyrSubdBlockThrowInternalError();
       confused.Add(pieceFace);
       if (index >= 0) created->Add(piece);
@@ -331,7 +332,7 @@ KyrSubdBoolean KyrSubdFace::HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP* 
   for (int i = 0; i < edges->GetCount(); ++i) {
     KyrSubdIntersectionEdge* edge = (*edges)[i];
     if (!edge) KyrSubdBlockThrowInternalError();
-    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    auto* model = KyrCachedCast<KyrVqEdge>(edge->GetClass());
     if (!model) continue;
     KyrSubdArrayMemEdgeP& uses = model->GetOccurences();
     for (int k = 0; k < uses.GetCount(); ++k) {
@@ -367,8 +368,8 @@ void KyrSubdFace::MergeConfusedVerticesInFace() {
   const double resolution = GetFactoryResolution();
   for (int i = 0; i + 1 < vertices.GetCount(); ++i) {
     for (int j = i + 1; j < vertices.GetCount();) {
-      auto* a = dynamic_cast<KyrSubdVertex*>(vertices[i]);
-      auto* b = dynamic_cast<KyrSubdVertex*>(vertices[j]);
+      auto* a = KyrCachedCast<KyrSubdVertex>(vertices[i]);
+      auto* b = KyrCachedCast<KyrSubdVertex>(vertices[j]);
       KyrVqVertex* ma = CuttingModelVertex(a);
       KyrVqVertex* mb = CuttingModelVertex(b);
       if (!VerticesInFaceConfused(a, b, ma, mb, resolution)) {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "KyrCastCache.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -226,7 +227,7 @@ KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
 }
 
 KyrSubdConnector* ConnectorOf(KyrVqVertex* vertex) {
-  return vertex ? dynamic_cast<KyrSubdConnector*>(vertex->GetGraphObject()) : nullptr;
+  return vertex ? KyrCachedCast<KyrSubdConnector>(vertex->GetGraphObject()) : nullptr;
 }
 
 // A connector is listed once in the graph: the graph's clean-up deletes what it lists.
@@ -262,7 +263,7 @@ KyrVqBody* CuttingEdgesBody(std::initializer_list<KyrSubdArrayConnectorP*> lists
   KyrListPtrKyrCell originals;
   auto add = [&](KyrSubdEdge* edge) {
     KyrVqCell* cell = edge ? edge->GetClass() : nullptr;
-    auto* itf = cell ? dynamic_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+    auto* itf = cell ? KyrCachedCast<KyrCell>(cell->GetInterface()) : nullptr;
     if (itf && !originals.Locate(itf)) originals.Append(itf);
   };
   for (KyrSubdArrayConnectorP* list : lists) {
@@ -286,7 +287,7 @@ KyrVqBody* CuttingEdgesBody(std::initializer_list<KyrSubdArrayConnectorP*> lists
     KyrCloneManager copies(factory, KyrCloneManager::kCloneType, configuration);
     KyrListPtrKyrCell cells;
     for (int i = 1; i <= originals.Size(); ++i) {
-      auto* copy = dynamic_cast<KyrCell*>(copies.ComputeImage(originals[i]));
+      auto* copy = KyrCachedCast<KyrCell>(copies.ComputeImage(originals[i]));
       if (!copy) return nullptr;
       cells.Append(copy);
     }
@@ -508,7 +509,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         if (loop && loop->GetLocation() == KyrLocationFull) loop->CreateGraphObjectsFlatLoop(graph);
       }
       for (int i = 0; i < _FaceDomains.Size(); ++i) {
-        auto* vertexInFace = dynamic_cast<KyrVqVertexInFace*>(_FaceDomains[i]);
+        auto* vertexInFace = KyrCachedCast<KyrVqVertexInFace>(_FaceDomains[i]);
         if (!vertexInFace) continue;
         KyrVqVertex* vertex = vertexInFace->GetVertex();
         if (!vertex) KyrSubdBlockThrowInternalError(kAbort);
@@ -534,7 +535,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
     if (KyrSubdArrayOccurenceP* contents = GetLowerDimContents())
       for (int i = 0; i < contents->GetCount(); ++i) cuttings.Add((*contents)[i]);
     for (int i = 0; i < cuttings.GetCount(); ++i) {
-      auto* edge = dynamic_cast<KyrSubdEdge*>(cuttings[i]);
+      auto* edge = KyrCachedCast<KyrSubdEdge>(cuttings[i]);
       if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError(kAbort);
       const KyrSubdStatus answer = edge->EliminateDegeneratedEdge();
       if (answer == KyrSubdStatusReplaced) {
@@ -579,10 +580,10 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       if (model->GetGraphObject()) {
         // Another occurrence of the model edge is in the graph already: this one is redundant,
         // and so are its confusion limits that no loop holds.
-        if (auto* inter = dynamic_cast<KyrSubdIntersectionEdge*>(edge)) {
+        if (auto* inter = KyrCachedCast<KyrSubdIntersectionEdge>(edge)) {
           for (int corner = 0; corner < 4; ++corner) {
             KyrSubdOccurence* limit = inter->GetConfusionLimit(corner);
-            auto* limitEdge = dynamic_cast<KyrSubdEdge*>(limit);
+            auto* limitEdge = KyrCachedCast<KyrSubdEdge>(limit);
             if (!limitEdge || limitEdge->ReturnLoop()) continue;
             limitEdge->Isolate();
             Collect(limit);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrDynBooleanSharedFaceSubdData.h"
 #include "KyrError.h"
@@ -86,7 +87,7 @@ struct KindRestore {
 void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
   std::vector<KyrSubdFace*> contents;
   for (int i = 0; i < face->GetIsoDimContentsCount(); ++i) {
-    auto* content = dynamic_cast<KyrSubdFace*>((*face->GetIsoDimContents())[i]);
+    auto* content = KyrCachedCast<KyrSubdFace>((*face->GetIsoDimContents())[i]);
     if (!content) KyrSubdBlockThrowInternalError();
     contents.push_back(content);
   }
@@ -96,7 +97,7 @@ void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
     if (kind != 8) {
       KyrSubdFace* partner = content->GetConfusedFace();
       if (content->GetFlattened() != 0 && partner && partner->GetFlattened() != 0) {
-        auto* confused = dynamic_cast<KyrSubdConfusedFace*>(content);
+        auto* confused = KyrCachedCast<KyrSubdConfusedFace>(content);
         if (!confused) KyrSubdBlockThrowInternalError();
         KyrSubdArrayOccurenceP pieces(2);
         status = confused->DisconnectContent(pieces);
@@ -132,10 +133,10 @@ void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
 // standing on it) stays in the face as a vertex in face, so that the lumps of the result share
 // it; the face keeps one vertex in face per model vertex.
 void KeepTouchingPoint(KyrSubdFace* face, KyrSubdOccurence* vertex, KyrVqBody* body) {
-  auto* touching = dynamic_cast<KyrSubdIntersectionVertex*>(vertex);
+  auto* touching = KyrCachedCast<KyrSubdIntersectionVertex>(vertex);
   if (!touching || !body || touching->IsPointSolution() != KyrSubdBooleanTrue) return;
   KyrVqVertex* model = touching->GetVqVertex();
-  auto* point = dynamic_cast<KyrPointOnSurface*>(touching->GetPoint());
+  auto* point = KyrCachedCast<KyrPointOnSurface>(touching->GetPoint());
   if (!model || !point) return;
   KyrVqLocatedDomains* domains = face->GetDomains();
   for (int i = 0; domains && i < domains->Size(); ++i) {
@@ -248,7 +249,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
         cleanAfterFailure();
         // A face that cannot be disconnected, and a step not built yet, pass as they are; any
         // other failure is shown to the user on a copy of the face.
-        auto* importError = dynamic_cast<KyrSubdImportGraphIntError*>(&caught);
+        auto* importError = KyrCachedCast<KyrSubdImportGraphIntError>(&caught);
         if ((importError && importError->GetId() == kImpasse) ||
             KyrTopObjInternalError::IsNotYetBuilt(caught) || !_Class)
           throw;
@@ -273,7 +274,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
 
     // 7. The results flatten their loops against the face; confused contents follow them.
     for (int i = 0; i < results.GetCount(); ++i) {
-      auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+      auto* face = KyrCachedCast<KyrSubdFace>(results[i]);
       if (!face) continue;
       face->FlattenLoops(configuration, this);
       // Split along a closed curve, the touched loops that may change recompute what they touch.
@@ -289,11 +290,11 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     // 8. The results lose their degenerate edges.
     if (level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
       for (int i = 0; i < results.GetCount(); ++i) {
-        auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+        auto* face = KyrCachedCast<KyrSubdFace>(results[i]);
         if (face && face->IsFS() == KyrSubdBooleanTrue) face->MergeVerticesOfDegeneratedEdges();
       }
       for (int i = 0; i < results.GetCount(); ++i) {
-        auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+        auto* face = KyrCachedCast<KyrSubdFace>(results[i]);
         if (!face || face->IsFS() != KyrSubdBooleanTrue) continue;
         KyrSubdArrayEdgeP kept(10), multiConfused(10);
         face->DestroyDegeneratedEdges(&kept, &multiConfused);
@@ -336,7 +337,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
       for (int i = 0; i < results.GetCount(); ++i) {
         KyrSubdOccurence* result = results[i];
         if (!result || result->IsFace() != KyrSubdBooleanTrue) continue;
-        auto* face = dynamic_cast<KyrSubdFace*>(result);
+        auto* face = KyrCachedCast<KyrSubdFace>(result);
         KyrSubdBoundingFace* bounding = face ? face->CastToBoundingFace() : nullptr;
         if (!bounding) KyrSubdBlockThrowInternalError();
         record->AddFace(bounding);
@@ -354,7 +355,7 @@ void KyrSubdFace::KeepSingleConfusedContent(int level) {
   KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!garbage || !parameters || GetIsoDimContentsCount() != 1) KyrSubdBlockThrowInternalError();
-  auto* content = dynamic_cast<KyrSubdFace*>((*GetIsoDimContents())[0]);
+  auto* content = KyrCachedCast<KyrSubdFace>((*GetIsoDimContents())[0]);
   if (!IsLive(content)) KyrSubdBlockThrowInternalError();
   if (KyrSubdFace* flattened = content->_FlattenedFace) {
     // The content's flattened partner moves to the face; both former partners forget it.
@@ -397,7 +398,7 @@ void KyrSubdFace::HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int 
   };
   std::vector<KyrSubdFace*> contents;
   for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
-    auto* content = dynamic_cast<KyrSubdFace*>((*GetIsoDimContents())[i]);
+    auto* content = KyrCachedCast<KyrSubdFace>((*GetIsoDimContents())[i]);
     if (!content) KyrSubdBlockThrowInternalError();
     contents.push_back(content);
   }
@@ -415,7 +416,7 @@ void KyrSubdFace::HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int 
   } else {
     KyrSubdArrayFaceP faces(results.GetCount());
     for (int i = 0; i < results.GetCount(); ++i)
-      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i])) faces.Add(face);
+      if (auto* face = KyrCachedCast<KyrSubdFace>(results[i])) faces.Add(face);
     for (KyrSubdFace* content : contents) {
       if (!IsLive(content)) KyrSubdBlockThrowInternalError();
       KyrSubdFace* future = nullptr;

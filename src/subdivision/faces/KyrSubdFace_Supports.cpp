@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -260,7 +261,7 @@ bool IsExtrusionSideSupport(KyrSubdFace* x) {
   KyrCurve* profile = KyrGetTabulatedCylinderCurve(underlying);
   if (!profile) KyrSubdBlockThrowInternalError();
   if (!profile->IsATypeOf(KyrGeometricTypes::kPCurve)) return false;
-  auto* drawn = dynamic_cast<KyrPCurve*>(profile);
+  auto* drawn = KyrCachedCast<KyrPCurve>(profile);
   KyrSurface* on = drawn ? drawn->GetSurface() : nullptr;
   if (!on) KyrSubdBlockThrowInternalError();
   KyrSurface* base = on->GetCanonicalSurface();
@@ -281,7 +282,7 @@ KyrSubdIntersectionVertex* MakePointSolutionPair(KyrIntersectionSurSur* intersec
   KyrPoint* pointB = intersection->GetPoint(supportB);
   KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
       pointA, pointB, nullptr, nullptr, 9, 9, 5, 5, 5, 5, KyrSubdBooleanTrue);
-  twin = first ? dynamic_cast<KyrSubdIntersectionVertex*>(first->GetInterLink()) : nullptr;
+  twin = first ? KyrCachedCast<KyrSubdIntersectionVertex>(first->GetInterLink()) : nullptr;
   if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(twin))
     KyrSubdBlockThrowInternalError();
   for (KyrSubdIntersectionVertex* vertex : {first, twin}) {
@@ -346,10 +347,10 @@ void KyrSubdFace::DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoole
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
     for (KyrSubdBoundingEdge* edge = first; edge && goOn == KyrSubdBooleanTrue;) {
       KyrSubdEdge* adjacent = edge->GetAdjacentEdge(static_cast<KyrVqTopology*>(shell), 1);
-      auto* neighbour = dynamic_cast<KyrSubdBoundingEdge*>(adjacent);
+      auto* neighbour = KyrCachedCast<KyrSubdBoundingEdge>(adjacent);
       KyrSubdFace* beside = nullptr;
       if (adjacent && IsLive(adjacent)) {
-        beside = neighbour ? dynamic_cast<KyrSubdFace*>(neighbour->RetrieveFace()) : nullptr;
+        beside = neighbour ? KyrCachedCast<KyrSubdFace>(neighbour->RetrieveFace()) : nullptr;
         if (!IsLive(beside)) KyrSubdBlockThrowInternalError();
         if (beside->GetSupportSurface() != support) beside = nullptr;
       }
@@ -403,7 +404,7 @@ void KeepCentralHalf(KyrSurLimits& limits) {
 }
 
 bool IsInfiniteFace(KyrSubdFace* face) {
-  auto* model = dynamic_cast<KyrVqFace*>(face->GetClass());
+  auto* model = KyrCachedCast<KyrVqFace>(face->GetClass());
   return model && model->GetInfinite();
 }
 
@@ -724,7 +725,7 @@ void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first
   DuplicateLoopsOnConfusedFace(face, orientation, first, loops);
   for (int i = 0; i < loops.GetCount(); ++i) MarkLoopEdges(loops[i]);
   // The second confused face takes the first one's loops and is complete again.
-  auto* receiving = dynamic_cast<KyrSubdConfusedFace*>(second);
+  auto* receiving = KyrCachedCast<KyrSubdConfusedFace>(second);
   if (!receiving) KyrSubdBlockThrowInternalError();
   receiving->DuplicateLoopsFrom(first, -1, 1);
   receiving->SetComplete(KyrSubdBooleanTrue);

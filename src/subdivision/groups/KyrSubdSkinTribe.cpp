@@ -154,7 +154,7 @@ KyrVqVolume* KyrSubdSkinTribe::FindEquivalentVolume() {
     KyrVqLocatedDomains* domains = subdVolume ? subdVolume->GetDomains() : nullptr;
     if (!domains) candidate = nullptr;
     for (int d = 0; candidate && d < domains->Size(); ++d) {
-      auto* shell = dynamic_cast<KyrVqShell*>((*domains)[d]);
+      auto* shell = KyrCachedCast<KyrVqShell>((*domains)[d]);
       if (!shell) continue;
       KyrSubdArrayComponentShellP* components = ComponentsOf(shell);
       if (!components || components->GetCount() != 1 || !(*components)[0]) {

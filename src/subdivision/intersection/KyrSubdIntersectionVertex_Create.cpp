@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyrCrvParam.h"
 #include "KyrCastCache.h"
+#include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
@@ -60,17 +60,17 @@ constexpr unsigned kBrokenLink = 0x2000c;
 // The geometry factory of a point: the engine-wide one when set, else the point's container.
 KyrGeoFactory* FactoryOf(KyrPoint* point) {
   if (HasFactory() == KyrSubdBooleanTrue) return GetFactory();
-  return point ? dynamic_cast<KyrGeoFactory*>(point->GetContainer()) : nullptr;
+  return point ? KyrCachedCast<KyrGeoFactory>(point->GetContainer()) : nullptr;
 }
 
 // The macro point of a model vertex (null when it has none or another kind of point).
 KyrMacroPoint* MacroPointOf(KyrVqVertex* vertex) {
-  return vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+  return vertex ? KyrCachedCast<KyrMacroPoint>(vertex->GetPoint()) : nullptr;
 }
 
 // The edge curve that a point lies on (null for a plain point).
 KyrEdgeCurve* EdgeCurveOf(KyrPoint* point) {
-  auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point);
+  auto* onEdgeCurve = KyrCachedCast<KyrPointOnEdgeCurve>(point);
   return onEdgeCurve ? onEdgeCurve->GetEdgeCurve() : nullptr;
 }
 }  // namespace
@@ -83,7 +83,7 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CreateOnEdgeCurve(
   if (!factory || !support || !edgeCurve || !start || !end) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(support, param, edgeCurve);
   if (!point) KyrSubdBlockThrowInternalError();
-  KyrSubdIntersectionVertex* vertex = Create(point, dynamic_cast<KyrPCurve*>(support), 9);
+  KyrSubdIntersectionVertex* vertex = Create(point, KyrCachedCast<KyrPCurve>(support), 9);
   vertex->SetCuttingKindOnEdge(1, 1, start, end);
   return vertex;
 }
@@ -135,7 +135,7 @@ void KyrSubdIntersectionVertex::SetCuttingKindOnEdge(int mode, int orientation, 
 // measures on the curve its point was placed on (the first curve of the point on edge curve).
 KyrCurve* KyrSubdIntersectionVertex::CurveOfSupport() {
   if (!pcurve_ && !GetContainer())
-    if (auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(GetSupportPoint()))
+    if (auto* point = KyrCachedCast<KyrPointOnEdgeCurve>(GetSupportPoint()))
       if (point->GetNumberOfPairs() > 0) {
         KyrCurve* curve = nullptr;
         KyrCrvParam param;
@@ -239,7 +239,7 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::ReportOnEdge(KyrSubdEdge* 
   if (kind == 1 || kind == 2) {
     KyrSubdBoundingVertex* end = kind == 1 ? target->GetStart() : target->GetEnd();
     if (!IsLive(end)) KyrSubdBlockThrowInternalError();
-    KyrVqVertex* endClass = dynamic_cast<KyrVqVertex*>(end->GetClass());
+    KyrVqVertex* endClass = KyrCachedCast<KyrVqVertex>(end->GetClass());
     KyrSubdIntersectionVertex* standing = FirstIntersectionOccurrence(endClass);
     if (standing) {
       MergeReportRings(standing);
@@ -348,7 +348,7 @@ bool KyrSubdIntersectionVertex::HandsOverPointSolution(KyrSubdVertex* other) {
 // The surface parameter of the vertex's support on `face`: the point on a surface itself, or
 // the point on the edge curve read on the p-curve of the vertex's carrier.
 bool KyrSubdIntersectionVertex::ComputeSurParamOn(KyrSubdOccurence* face, KyrSurParam& param) {
-  if (auto* onSurface = dynamic_cast<KyrPointOnSurface*>(GetSupportPoint())) {
+  if (auto* onSurface = KyrCachedCast<KyrPointOnSurface>(GetSupportPoint())) {
     param = onSurface->GetSurParam();
     return true;
   }
@@ -401,13 +401,13 @@ double KyrSubdIntersectionVertex::ComputeGap() {
   switch (GetContainerDimension()) {
     case 0: {
       KyrVqVertex* model =
-          container_ ? dynamic_cast<KyrVqVertex*>(container_->GetClass()) : nullptr;
+          container_ ? KyrCachedCast<KyrVqVertex>(container_->GetClass()) : nullptr;
       if (!model) KyrSubdBlockThrowInternalError();
       return model->ComputeGap();
     }
     case 1:
     case 2: {
-      KyrVqEdge* model = container_ ? dynamic_cast<KyrVqEdge*>(container_->GetClass()) : nullptr;
+      KyrVqEdge* model = container_ ? KyrCachedCast<KyrVqEdge>(container_->GetClass()) : nullptr;
       if (!model) KyrSubdBlockThrowInternalError();
       return model->ComputeGap(0);
     }
@@ -510,7 +510,7 @@ void KyrSubdIntersectionVertex::ComputeDistanceToEdge(KyrSubdEdge* edge, double&
     largest = std::max(largest, point.SquareDistanceTo(sample));
   }
   distance = largest < 0.0 ? -1.0 : std::sqrt(largest);
-  if (auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge)) confused->SetDistance(distance);
+  if (auto* confused = KyrCachedCast<KyrSubdConfusedEdge>(edge)) confused->SetDistance(distance);
 }
 
 void KyrSubdIntersectionVertex::ReportMissing(KyrVqShell* shell, KyrListPtrKyrFace* faces,

@@ -8,6 +8,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxPointerMap.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -65,18 +66,41 @@ void EachShellOf(KyrSubdVolume* volume, Visit visit) {
   }
 }
 
+// The touched uses of the model vertices met while a shell's loops are marked, found once per
+// model vertex (a vertex ends several edges of several loops): the first touched bounding vertex
+// among its uses, and whether another touched one stands beside it.
+struct TouchedUses {
+  KyrSubdBoundingVertex* first = nullptr;
+  bool another = false;
+};
+using TouchedUsesByModel = KyrOrxPointerMap<TouchedUses>;
+
+const TouchedUses& TouchedUsesOf(KyrVqVertex* model, TouchedUsesByModel& known) {
+  if (const TouchedUses* found = known.Find(model)) return *found;
+  TouchedUses touched;
+  KyrSubdArrayMemVertexP& uses = model->GetSubdVertices();
+  for (int i = 0; i < uses.GetCount() && !touched.another; ++i) {
+    KyrSubdBoundingVertex* use = uses[i] ? uses[i]->CastToBoundingVertex() : nullptr;
+    if (!use || use->IsTouched() != KyrSubdBooleanTrue) continue;
+    if (!touched.first)
+      touched.first = use;
+    else if (use != touched.first)
+      touched.another = true;
+  }
+  known.Insert(model, touched);
+  return *known.Find(model);
+}
+
 // Whether an end of `edge` is a model vertex that an intersection vertex lies on in another
 // face: the intersection ends there on a neighbour's edge (a contact reaching a face's
-// boundary at a vertex of it), and the neighbour's copy takes a new vertex for it.
-bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge) {
+// boundary at a vertex of it), and the neighbour's copy takes a new vertex for it. A use other
+// than the end itself carries it, which `known` answers for each model vertex once.
+bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUsesByModel& known) {
   for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
     KyrVqVertex* model = end ? end->GetVqVertex() : nullptr;
     if (!model) continue;
-    KyrSubdArrayMemVertexP& uses = model->GetSubdVertices();
-    for (int i = 0; i < uses.GetCount(); ++i) {
-      KyrSubdBoundingVertex* use = uses[i] ? uses[i]->CastToBoundingVertex() : nullptr;
-      if (use && use != end && use->IsTouched() == KyrSubdBooleanTrue) return true;
-    }
+    const TouchedUses& touched = TouchedUsesOf(model, known);
+    if (touched.first && (touched.first != end || touched.another)) return true;
   }
   return false;
 }
@@ -90,6 +114,7 @@ bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge) {
 // edges while its neighbours take the copies, and the shells built from the copies would no
 // longer be joined along them.
 void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
+  TouchedUsesByModel known;
   for (int i = 1; i <= shell->GetNbFaces(); ++i) {
     KyrVqCell* cell = shell->GetCellImpl(i);
     KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
@@ -102,7 +127,7 @@ void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
       KyrSubdBoundingEdge* first = loop->GetFirstEdge();
       for (KyrSubdBoundingEdge* edge = first; edge;) {
         if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-        if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge)) {
+        if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known)) {
           loop->SetTouched(true);
           break;
         }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "KyrCastCache.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
@@ -502,7 +503,7 @@ constexpr uint16_t kOwnConnectorLoopFlags = (1u << 13) | (1u << 14);
 // and listed on first demand; a multi-confused vertex gets a connector without loop; elsewhere
 // only a vertex where three or more edges of its face meet gets one.
 KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
-  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  auto* cell = KyrCachedCast<KyrVqVertex>(GetClass());
   if (!cell) KyrSubdBlockThrowInternalError(0x2000cu);
   if (!Parameters()) KyrSubdBlockThrowInternalError(0x2000cu);
   const int mode = OperationMode();
@@ -513,7 +514,7 @@ KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
     if (!loop) KyrSubdBlockThrowInternalError();
     return loop;
   };
-  if (auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject())) {
+  if (auto* connector = KyrCachedCast<KyrSubdConnector>(cell->GetGraphObject())) {
     if (!connector->_FaceConnectors) return connector;
     KyrVqLoop* loop = loopOfEdge();
     if (KyrSubdConnector* listed = connector->RetrieveForLoop(loop)) return listed;
@@ -575,9 +576,9 @@ KyrSubdConnector* KyrSubdBoundingVertex::AddBarToConnector(KyrSubdBar* bar,
   // A vertex without a class of its own (a confusion limit vertex) stands for its limit's, so
   // that the confused edges of a projection meet at the model vertices of their limits when
   // they are chained.
-  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass() ? GetClass() : RetrieveClass());
+  auto* cell = KyrCachedCast<KyrVqVertex>(GetClass() ? GetClass() : RetrieveClass());
   if (!cell) KyrSubdBlockThrowInternalError();
-  auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject());
+  auto* connector = KyrCachedCast<KyrSubdConnector>(cell->GetGraphObject());
   if (!connector) {
     connector = new KyrSubdConnector;
     cell->LinkGraphObject(connector, 1);
@@ -625,7 +626,7 @@ void KyrSubdBoundingVertex::_GetAllContainerFaces(short mode, KyrOrxHashTable& f
   visited.Insert(this);
   if (edge_ && !visited.Locate(edge_)) edge_->_GetAllContainerFaces(mode, faces, visited, flag);
   if (flag) return;
-  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  auto* cell = KyrCachedCast<KyrVqVertex>(GetClass());
   if (!cell || visited.Locate(cell)) return;
   visited.Insert(cell);
   KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
@@ -646,7 +647,7 @@ void KyrSubdBoundingVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP* edges) {
   for (KyrSubdEdge* edge : around) {
     if (!edge) continue;
     if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    auto* model = KyrCachedCast<KyrVqEdge>(edge->GetClass());
     if (!model) KyrSubdBlockThrowInternalError();
     model->SetReportDone(kReportAgain);
     edges->FindOrAdd(model);

@@ -680,4 +680,72 @@ TEST_F(KyrVqLoopTest, PublicInterface_InsertsCompletesAndMeasures) {
             std::string::npos);
 }
 
+// A loop owned by the faces of several bodies, as a frozen loop is by the copies of its face in
+// the results of a run of booleans: among the owners, only the faces of the loop's upward
+// context count. `bodies` gives each owner face's context in entry order (0 the loop's, 1 and 2
+// other bodies, -1 none); the loop's face is the only face of its context (`alone`, -1 none or
+// several), and removing the active link of face `removed` moves the loop to the first other
+// face of the context in entry order (`next`, -1 none).
+struct SharedLoopRow {
+  const char* name;
+  std::vector<int> bodies;
+  int alone;
+  int removed;
+  int next;
+};
+
+void PrintTo(const SharedLoopRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLoopSharedOwnersTest : public KyrVqLoopTest,
+                                  public ::testing::WithParamInterface<SharedLoopRow> {};
+
+TEST_P(KyrVqLoopSharedOwnersTest, FaceOfTheContext_OnlyFacesOfTheLoopsBodyCount) {
+  const SharedLoopRow& row = GetParam();
+  KyrVqLoop* loop = RectangleLoop();
+  KyrVqBody* bodies[3];
+  for (KyrVqBody*& body : bodies) body = Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  const KyrVqLinkType link = KyrVqLinkType::Located(KyrLocationOuter);
+  std::vector<KyrVqFace*> faces;
+  for (int b : row.bodies) {
+    KyrVqFace* face = NewFace();
+    loop->AddOwningCellOrBody(face, link);
+    if (b >= 0) face->SetUpwardLinksComputedForBody(bodies[b]);
+    faces.push_back(face);
+  }
+  loop->SetUpwardLinksComputedForBody(bodies[0]);
+  const auto faceAt = [&](int i) { return i >= 0 ? faces[i]->GetSubdFace() : nullptr; };
+
+  loop->UpdateOwningSubdFace();
+  EXPECT_EQ(loop->GetOwningSubdFace(), faceAt(row.alone));
+  loop->AddUpwardLink(faces[row.removed], link);
+  EXPECT_EQ(loop->GetOwningSubdFace(), faceAt(row.removed));
+  loop->RemoveUpwardLink(faces[row.removed], link);
+  EXPECT_EQ(loop->GetOwningSubdFace(), faceAt(row.next));
+
+  loop->SetUpwardLinksComputedForBody(nullptr);
+  for (KyrVqFace* face : faces) {
+    face->SetUpwardLinksComputedForBody(nullptr);
+    loop->DelOwningCellOrBody(face, link);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+std::vector<int> ManyOthersBetween(int others) {
+  std::vector<int> bodies{0};
+  for (int i = 0; i < others; ++i) bodies.push_back(1 + i % 2);
+  bodies.push_back(0);
+  return bodies;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, KyrVqLoopSharedOwnersTest,
+    ::testing::Values(SharedLoopRow{"OnlyFaceOfTheBodyLast", {1, 2, 0}, 2, 2, -1},
+                      SharedLoopRow{"OthersBeforeAndBetween", {1, 0, 2, 0, 1, 0}, -1, 3, 1},
+                      SharedLoopRow{"RemovedFirstOfTwo", {0, 2, 2, 0}, -1, 0, 3},
+                      SharedLoopRow{"FaceWithoutContextBeforeTheOther", {0, -1, 1, 0}, -1, 3, 0},
+                      SharedLoopRow{"ManyOtherBodiesBetween", ManyOthersBetween(40), -1, 0, 41}),
+    [](const ::testing::TestParamInfo<SharedLoopRow>& info) {
+      return std::string(info.param.name);
+    });
+
 }  // namespace

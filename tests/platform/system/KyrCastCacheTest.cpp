@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KyrCastCache.h"
@@ -137,5 +138,37 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"MoreClassesThanKept", {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 2},
         WalkCase{"AllClassesKept", {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 8}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+// The shared per-thread cache: every subobject, twice round (more classes than it keeps), as
+// dynamic_cast answers, through a pointer and a pointer to const; a second thread keeps a cache
+// of its own and answers the same.
+void CachedWalk(Objects& objects, int& wrong) {
+  const auto all = objects.All();
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [name, object] : all) {
+      if (KyrCachedCast<Interface>(object) != dynamic_cast<Interface*>(object)) ++wrong;
+      const Base* constObject = object;
+      if (KyrCachedCast<const Interface>(constObject) !=
+          dynamic_cast<const Interface*>(constObject))
+        ++wrong;
+      if (KyrCachedCast<Left>(object) != dynamic_cast<Left*>(object)) ++wrong;
+    }
+  }
+  if (KyrCachedCast<Interface>(static_cast<Base*>(nullptr)) != nullptr) ++wrong;
+}
+
+TEST(KyrCastCacheTest, CachedCastOverEverySubobject_AsDynamicCastInEachThread) {
+  Objects objects;
+  int wrong = 0;
+  CachedWalk(objects, wrong);
+  EXPECT_EQ(wrong, 0);
+  int wrongThere = 0;
+  std::thread other([&] { CachedWalk(objects, wrongThere); });
+  other.join();
+  EXPECT_EQ(wrongThere, 0);
+  int wrongAgain = 0;
+  CachedWalk(objects, wrongAgain);
+  EXPECT_EQ(wrongAgain, 0);
+}
 
 }  // namespace

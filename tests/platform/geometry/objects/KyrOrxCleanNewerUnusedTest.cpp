@@ -159,3 +159,74 @@ INSTANTIATE_TEST_SUITE_P(
                       NewerUnusedCase{"TagsRestoredFarAbove", {0, 0, 100000, 0, 0}, -1, "edcba"},
                       NewerUnusedCase{"TagsSwappedOneHeld", {0, 40, 0, 30, 0}, 0, "edcb"}),
     [](const ::testing::TestParamInfo<NewerUnusedCase>& info) { return info.param.name; });
+
+namespace {
+
+// The same clean-up in a factory that holds `apart` older objects (kept by the test) under tags
+// far above its size, as a factory whose objects came and went holds its tags: the objects made
+// after the mark are found by their tags one by one when they are fewer than those held apart,
+// else by a walk over all of them; either way the unused ones go newest first in the
+// container's order and the objects held apart stay. The tags of points 'a' to 'e' are restored
+// to the mark's plus `offsets` (0: the tag of its making kept).
+struct ApartCase {
+  const char* name;
+  int apart;
+  int offsets[5];
+  int held;
+  const char* removed;
+};
+
+void PrintTo(const ApartCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrOrxCleanNewerUnusedApart : public ::testing::TestWithParam<ApartCase> {};
+
+}  // namespace
+
+TEST_P(KyrOrxCleanNewerUnusedApart, RemoveUnusedAfter_TakesTheUnusedNewerOnesOnly) {
+  const ApartCase& c = GetParam();
+  std::string order;
+  {
+    KyrGeoFactory factory;
+    std::vector<KyrCartesianPoint*> apart;
+    for (int k = 0; k < c.apart; ++k) {
+      KyrCartesianPoint* point = factory.CreateCartesianPoint(KyrMathPoint(k, 1, 0));
+      point->AddRef();
+      ASSERT_TRUE(factory.RestoreTag(point, 1000000 + 7 * k));
+      apart.push_back(point);
+    }
+    KyrCartesianPoint* mark = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+    mark->AddRef();
+    std::vector<OrderPoint*> points;
+    for (int i = 0; i < 5; ++i)
+      points.push_back(new OrderPoint(&factory, static_cast<char>('a' + i), &order));
+    for (int i = 0; i < 5; ++i)
+      if (c.offsets[i] > 0) {
+        ASSERT_TRUE(factory.RestoreTag(points[i], mark->GetTag() + c.offsets[i]));
+      }
+    if (c.held >= 0) points[c.held]->AddRef();
+    EXPECT_EQ(factory.RemoveUnusedAfter(mark->GetTag()),
+              static_cast<int>(std::string(c.removed).size()));
+    EXPECT_EQ(order, c.removed);
+    EXPECT_EQ(factory.Size(), c.apart + (c.held >= 0 ? 2 : 1));
+    for (int k = 0; k < c.apart; ++k)
+      EXPECT_EQ(factory.FindObjectFromTag(1000000 + 7 * k), apart[k]) << k;
+    if (c.held >= 0) points[c.held]->Release();
+    for (KyrCartesianPoint* point : apart) point->Release();
+    mark->Release();
+    order.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factories, KyrOrxCleanNewerUnusedApart,
+    ::testing::Values(ApartCase{"NoneApart", 0, {0, 0, 0, 0, 0}, -1, "edcba"},
+                      ApartCase{"ManyApart", 64, {0, 0, 0, 0, 0}, -1, "edcba"},
+                      ApartCase{"ManyApartOneHeld", 64, {0, 0, 0, 0, 0}, 2, "edba"},
+                      ApartCase{"ManyApartTagsRestoredReversed", 64, {50, 40, 30, 20, 10}, -1,
+                                "edcba"},
+                      ApartCase{"ManyApartTagsSwappedOneHeld", 64, {0, 40, 0, 30, 0}, 0, "edcb"},
+                      ApartCase{"FewApartTagRestoredFarAbove", 3, {0, 0, 100000, 0, 0}, -1,
+                                "edcba"},
+                      ApartCase{"ManyApartTagRestoredFarAbove", 64, {0, 0, 100000, 0, 0}, 4,
+                                "dcba"}),
+    [](const ::testing::TestParamInfo<ApartCase>& info) { return info.param.name; });
