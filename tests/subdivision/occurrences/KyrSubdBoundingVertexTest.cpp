@@ -407,8 +407,8 @@ struct MultiConfusedCase {
   friend void PrintTo(const MultiConfusedCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class KyrSubdBoundingVertexMultiConfusedTest
-    : public ::testing::TestWithParam<MultiConfusedCase> {};
+class KyrSubdBoundingVertexMultiConfusedTest : public ::testing::TestWithParam<MultiConfusedCase> {
+};
 
 }  // namespace
 
@@ -458,9 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MultiConfusedCase{"VertexSetter", MultiConfusedSetter::kVertex, KyrSubdBooleanTrue,
                           KyrSubdBooleanFalse, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
-        MultiConfusedCase{"TwinRecordSetter", MultiConfusedSetter::kTwinRecord,
-                          KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
-                          KyrSubdBooleanFalse},
+        MultiConfusedCase{"TwinRecordSetter", MultiConfusedSetter::kTwinRecord, KyrSubdBooleanTrue,
+                          KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
         MultiConfusedCase{"EdgeSetter", MultiConfusedSetter::kEdge, KyrSubdBooleanTrue,
                           KyrSubdBooleanFalse, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
         MultiConfusedCase{"VertexClearsItselfOnly", MultiConfusedSetter::kVertexAfterBoth,
