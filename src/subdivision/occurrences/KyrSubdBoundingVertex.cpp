@@ -164,8 +164,11 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsMultiConfused() {
   return twinData_ ? twinData_->IsMultiConfused() : KyrSubdBooleanFalse;
 }
 
+// The record only: the twin is told by the twin data's own setter, which the propagation of the
+// state uses. An edge passes its state to its two ends this way, and the ends' twins, which
+// stand on an edge of the other operand, keep theirs.
 void KyrSubdBoundingVertex::SetMultiConfused(KyrSubdBoolean state) {
-  if (twinData_) twinData_->SetMultiConfused(state);
+  if (twinData_) twinData_->SetMultiConfusedRecord(state);
 }
 
 void KyrSubdBoundingVertex::CleanTwin(KyrSubdBoolean) {
@@ -271,7 +274,9 @@ void KyrSubdBoundingVertex::PropagatePosition() {
 
 // ---- Occurrence and vertex operations of the later steps ------------------------------------
 
+// A vertex bound to no edge is in no domain: the query is not offered there, as on the base.
 KyrVqDomain* KyrSubdBoundingVertex::GetHighestDomain() {
+  if (!edge_) KyrSubdBlockThrowInternalError(kNotOffered);
   if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
   return edge_->GetHighestDomain();
 }

@@ -28,6 +28,7 @@
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqCell.h"
@@ -124,7 +125,16 @@ void KyrSubdBoundingVertex::CheckDistance(KyrSubdArrayOccurenceP* edges) {
   if (!(largest > smallest && std::fabs(smallest - largest) > threshold)) return;
 
   KyrTopOpInError error(kCheckDistance, kCatalog);
-  if (KyrBody* body = CreateDiagnosisBody()) {
+  // A diagnosis body that cannot be made leaves the error without its location: the check's
+  // own error is the one raised, never the failure of the body.
+  KyrBody* body = nullptr;
+  try {
+    body = CreateDiagnosisBody();
+  } catch (KyrError& failure) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(failure)) throw;
+    failure.Flush();
+  }
+  if (body) {
     KyrListPtrKyrBody locations;
     locations.Append(body);
     auto* diagnosis = new KyrOrxDiagnosis(kCheckDistance, kCatalog);

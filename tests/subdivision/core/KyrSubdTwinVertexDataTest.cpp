@@ -75,7 +75,7 @@ TEST_F(KyrSubdTwinVertexDataTest, MultiConfusedRecord_KeepsOneMinusOneAndZeroEls
 
 TEST_F(KyrSubdTwinVertexDataTest, SetMultiConfused_ReachesTheTwinToo) {
   a_.GetTwinData()->LinkTwin(&b_);
-  a_.SetMultiConfused(KyrSubdBooleanTrue);
+  a_.GetTwinData()->SetMultiConfused(KyrSubdBooleanTrue);
   EXPECT_EQ(a_.IsMultiConfused(), KyrSubdBooleanTrue);
   EXPECT_EQ(b_.IsMultiConfused(), KyrSubdBooleanTrue);
   b_.GetTwinData()->SetMultiConfusedRecord(-1);

@@ -58,7 +58,7 @@ class KyrSubdBoundingVertexCheckDistanceTest : public OwedMembersCheck {
       p->result.SetSupportPoint(nullptr);
     }
     placed_.clear();
-    session_->SubdCleaner(nullptr);
+    if (session_) session_->SubdCleaner(nullptr);
     session_.reset();
     // The diagnosis bodies were made active in the factory: nothing may keep them once it goes.
     KyrVqForceInactiveEveryBody(&factory_);
@@ -162,4 +162,16 @@ TEST_F(KyrSubdBoundingVertexCheckDistanceTest, MissingProjectionResultOrArrayIsA
   Place(1.0, true);
   placed_.back()->confused.SetProjectionResult(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { v_.CheckDistance(&edges_); }), kAbort);
+}
+
+// Outside a session the diagnosis body cannot be made: the refused check still raises its own
+// input error, without diagnosis, and not the failure of the body.
+TEST_F(KyrSubdBoundingVertexCheckDistanceTest, NoDiagnosisBody_TheInputErrorRaisedBare) {
+  session_->SubdCleaner(nullptr);
+  session_.reset();
+  Place(3.0, true);
+  Place(1.0, false);
+  int diagnoses = -1;
+  EXPECT_EQ(Check(&diagnoses), kCheckDistance);
+  EXPECT_EQ(diagnoses, 0);
 }

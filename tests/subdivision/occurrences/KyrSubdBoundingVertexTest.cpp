@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
@@ -19,6 +20,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -71,6 +73,7 @@ TEST(KyrSubdBoundingVertex, NewVertex_IsUnboundWithOrientationUnset) {
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(second, nullptr);
   EXPECT_EQ(CodeOf([&] { v.IsModifiable(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.GetHighestDomain(); }), 0x20002u);  // in no domain without edge
   char name[30] = {};
   v.GetName(name, KyrSubdBooleanTrue);
   EXPECT_STREQ(name, "BV");
@@ -114,6 +117,7 @@ TEST(KyrSubdBoundingVertex, OnAnEdge_AnswersAsItsEdge) {
   EXPECT_EQ(v.IsModifiable(), KyrSubdBooleanFalse);
   e.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
   EXPECT_EQ(CodeOf([&] { v.IsModifiable(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.GetHighestDomain(); }), kAbort);
   e.SetCollectorMark(KyrSubdOccurence::kLiveMark);
 }
 
@@ -388,3 +392,77 @@ TEST(KyrSubdBoundingVertex, IsolateCleaner_UndeterminedOrientationAnswersFalse) 
   v.SetOriVsEdge(KyrSubdBooleanTrue);
   e.SetStart(nullptr);
 }
+
+namespace {
+
+// Who is asked to set the multi-confusion state of the pair a/b (twins of each other), with c/d
+// the twins at the other end of a's edge e (a its start, c its end).
+enum class MultiConfusedSetter { kVertex, kTwinRecord, kEdge, kVertexAfterBoth };
+
+struct MultiConfusedCase {
+  const char* name;
+  MultiConfusedSetter setter;
+  KyrSubdBoolean a, b, c, d;  // the states expected afterwards
+  /// Names the row in the test output.
+  friend void PrintTo(const MultiConfusedCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class KyrSubdBoundingVertexMultiConfusedTest : public ::testing::TestWithParam<MultiConfusedCase> {
+};
+
+}  // namespace
+
+// The vertex's own setter writes its record only; the twin record's setter, which the
+// propagation uses, tells the twin too; an edge reaches its two ends and not their twins, which
+// stand on the other operand's edge.
+TEST_P(KyrSubdBoundingVertexMultiConfusedTest, OwnSetterRecordsOnly_TheTwinRecordTellsTheTwin) {
+  const MultiConfusedCase& row = GetParam();
+  ForgetOwedMembersMet();
+  constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+  constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+  KyrSubdBoundingVertex a(1), b(1), c(1), d(1);
+  a.GetTwinData()->LinkTwin(&b);
+  c.GetTwinData()->LinkTwin(&d);
+  KyrSubdEdgeCurve e;
+  e.LinkStart(&a);
+  e.LinkEnd(&c);
+  for (KyrSubdBoundingVertex* v : {&a, &b, &c, &d}) v->GetTwinData()->SetMultiConfusedRecord(F);
+  switch (row.setter) {
+    case MultiConfusedSetter::kVertex:
+      a.SetMultiConfused(T);
+      break;
+    case MultiConfusedSetter::kTwinRecord:
+      a.GetTwinData()->SetMultiConfused(T);
+      break;
+    case MultiConfusedSetter::kEdge:
+      e.SetMultiConfused(T);
+      break;
+    case MultiConfusedSetter::kVertexAfterBoth:
+      a.GetTwinData()->SetMultiConfused(T);
+      c.GetTwinData()->SetMultiConfused(T);
+      a.SetMultiConfused(F);
+      break;
+  }
+  EXPECT_EQ(a.IsMultiConfused(), row.a);
+  EXPECT_EQ(b.IsMultiConfused(), row.b);
+  EXPECT_EQ(c.IsMultiConfused(), row.c);
+  EXPECT_EQ(d.IsMultiConfused(), row.d);
+  e.SetStart(nullptr);
+  e.SetEnd(nullptr);
+  for (KyrSubdBoundingVertex* v : {&a, &b, &c, &d}) v->CleanTwin(KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, KyrSubdBoundingVertexMultiConfusedTest,
+    ::testing::Values(
+        MultiConfusedCase{"VertexSetter", MultiConfusedSetter::kVertex, KyrSubdBooleanTrue,
+                          KyrSubdBooleanFalse, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+        MultiConfusedCase{"TwinRecordSetter", MultiConfusedSetter::kTwinRecord, KyrSubdBooleanTrue,
+                          KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+        MultiConfusedCase{"EdgeSetter", MultiConfusedSetter::kEdge, KyrSubdBooleanTrue,
+                          KyrSubdBooleanFalse, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+        MultiConfusedCase{"VertexClearsItselfOnly", MultiConfusedSetter::kVertexAfterBoth,
+                          KyrSubdBooleanFalse, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                          KyrSubdBooleanTrue}),
+    [](const ::testing::TestParamInfo<MultiConfusedCase>& info) { return info.param.name; });
