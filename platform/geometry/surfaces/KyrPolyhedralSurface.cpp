@@ -74,10 +74,9 @@ KyrPolyhedralSurface::KyrPolyhedralSurface(KyrOrxContainer* container) : KyrSurf
 
 KYR_GEOMETRY_DEFINE_META(KyrPolyhedralSurface, KyrSurface)
 
-KyrPolyhedralSurface* KyrPolyhedralSurface::Create(KyrGeoFactory* factory,
-                                                   const std::vector<KyrMathPoint>& points,
-                                                   const std::vector<KyrMathPoint2D>& params,
-                                                   const std::vector<std::array<int, 3>>& triangles) {
+KyrPolyhedralSurface* KyrPolyhedralSurface::Create(
+    KyrGeoFactory* factory, const std::vector<KyrMathPoint>& points,
+    const std::vector<KyrMathPoint2D>& params, const std::vector<std::array<int, 3>>& triangles) {
   if (!factory || triangles.empty() || points.size() != params.size()) return nullptr;
   const int count = static_cast<int>(points.size());
   for (const std::array<int, 3>& t : triangles) {

@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"IndexPastTheEnd", true, kThree, kThreeUV, {{0, 1, 3}}},
         RefusalRow{"NegativeIndex", true, kThree, kThreeUV, {{-1, 1, 2}}},
         RefusalRow{"FlatParameterTriangle", true, kThree, {{0, 0}, {1, 1}, {2, 2}}, {{0, 1, 2}}},
-        RefusalRow{"FlatSpaceTriangle", true, {{0, 0, 0}, {1, 1, 1}, {3, 3, 3}}, kThreeUV,
-                   {{0, 1, 2}}}),
+        RefusalRow{
+            "FlatSpaceTriangle", true, {{0, 0, 0}, {1, 1, 1}, {3, 3, 3}}, kThreeUV, {{0, 1, 2}}}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
 
 // Each triangle's map is affine: at every parameter of its parameter triangle the point is the
@@ -194,7 +194,8 @@ TEST(KyrPolyhedralSurfaceTest, CarriedSurfaces_FirstAndReferencesInOrder) {
       KyrPolyhedralSurface::Create(&factory, roof.points, roof.params, roof.triangles);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->GetFirstSurface(), nullptr);
-  KyrPlane* flat = factory.CreatePlane(KyrMathPoint(), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPlane* flat =
+      factory.CreatePlane(KyrMathPoint(), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   KyrPlane* rising =
       factory.CreatePlane(KyrMathPoint(), KyrMathVector(1, 0, 1), KyrMathVector(0, 1, 0));
   KyrPlane* design =
