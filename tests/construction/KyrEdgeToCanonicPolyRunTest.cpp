@@ -28,9 +28,9 @@
 #include "KyrPolyhedralEdgeCurve.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopTools.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
-#include "KyrVertex.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -137,21 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrEdgeToCanonicPolyRunTest,
     ::testing::Values(
         PolyRow{"Straight_Line", kStraight, Underlying::kNone, 1, kAny, -1, true, false},
-        PolyRow{"StraightTurnedOver_LineFromTheEdgesStart", kStraight, Underlying::kNone, -1,
-                kAny, -1, true, false},
+        PolyRow{"StraightTurnedOver_LineFromTheEdgesStart", kStraight, Underlying::kNone, -1, kAny,
+                -1, true, false},
         PolyRow{"StraightLineRequested_Line", kStraight, Underlying::kNone, 1, kLine, -1, true,
                 false},
-        PolyRow{"TwoPoints_Line", {{0, 0, 1}, {0, 2, 1}}, Underlying::kNone, 1, kAny, -1, true,
-                false},
+        PolyRow{
+            "TwoPoints_Line", {{0, 0, 1}, {0, 2, 1}}, Underlying::kNone, 1, kAny, -1, true, false},
         PolyRow{"Bent_None", kBent, Underlying::kNone, 1, kAny, -1, false, false},
-        PolyRow{"BentWithinTheResolution_Line", kSlightlyBent, Underlying::kNone, 1, kAny, -1,
-                true, false},
+        PolyRow{"BentWithinTheResolution_Line", kSlightlyBent, Underlying::kNone, 1, kAny, -1, true,
+                false},
         PolyRow{"SlightBendBeyondTheClientTolerance_None", kSlightlyBent, Underlying::kNone, 1,
                 kAny, 1e-5, false, false},
-        PolyRow{"StraightCircleRequested_None", kStraight, Underlying::kNone, 1, kCircle, -1,
-                false, false},
-        PolyRow{"OnAQuarterCircle_Circle", QuarterCircle(), Underlying::kQuarterCircle, 1, kAny,
-                -1, false, true},
+        PolyRow{"StraightCircleRequested_None", kStraight, Underlying::kNone, 1, kCircle, -1, false,
+                false},
+        PolyRow{"OnAQuarterCircle_Circle", QuarterCircle(), Underlying::kQuarterCircle, 1, kAny, -1,
+                false, true},
         PolyRow{"OnALineCircleRequested_NoneAndNoChord", kStraight, Underlying::kLine, 1, kCircle,
                 -1, false, false}),
     [](const ::testing::TestParamInfo<PolyRow>& info) { return info.param.name; });

@@ -44,9 +44,9 @@ TEST(KyrPolyhedralEdgeCurveTest, Eval_OneUnitOfParameterPerSegment) {
     double t;
     KyrMathPoint point;
     KyrMathVector derivative;
-  } probes[] = {{0.0, {0, 0, 0}, {2, 0, 0}},   {0.5, {1, 0, 0}, {2, 0, 0}},
-                {1.0, {2, 0, 0}, {0, 3, 0}},   {2.25, {2, 3, 1}, {0, 0, 4}},
-                {3.0, {2, 3, 4}, {0, 0, 4}},   {-1.0, {-2, 0, 0}, {2, 0, 0}},
+  } probes[] = {{0.0, {0, 0, 0}, {2, 0, 0}}, {0.5, {1, 0, 0}, {2, 0, 0}},
+                {1.0, {2, 0, 0}, {0, 3, 0}}, {2.25, {2, 3, 1}, {0, 0, 4}},
+                {3.0, {2, 3, 4}, {0, 0, 4}}, {-1.0, {-2, 0, 0}, {2, 0, 0}},
                 {3.5, {2, 3, 6}, {0, 0, 4}}};
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.t);
