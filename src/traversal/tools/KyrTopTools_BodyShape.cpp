@@ -19,6 +19,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPolyhedralEdgeCurve.h"
 #include "KyrPolyhedralSurface.h"
 #include "KyrSurface.h"
 #include "KyrTopBodyTools.h"
@@ -206,9 +207,15 @@ int KyrTopBodyTools::GetNbPolySubElementsFromBody(KyrBody* body, int& dimension)
     KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]);
     const int uses = domain ? domain->GetNbCellUses() : 0;
     for (int k = 1; k <= uses; ++k) {
-      // The edges' polyhedral curves (polylines) are of no class of this platform: edges add
-      // nothing; faces add the triangles of their mesh.
-      auto* face = dynamic_cast<KyrVqFace*>(domain->GetCellImpl(k));
+      // A polyline adds its segments, a mesh its triangles; other geometry adds nothing.
+      KyrVqCell* cell = domain->GetCellImpl(k);
+      if (dimension == 1) {
+        auto* edge = dynamic_cast<KyrVqEdge*>(cell);
+        auto* polyline = edge ? dynamic_cast<KyrPolyhedralEdgeCurve*>(edge->GetCurve()) : nullptr;
+        if (polyline && polyline->GetNbPoints() >= 2) count += polyline->GetNbPoints() - 1;
+        continue;
+      }
+      auto* face = dynamic_cast<KyrVqFace*>(cell);
       KyrSurface* surface = face ? face->GetSurface() : nullptr;
       if (auto* mesh = dynamic_cast<KyrPolyhedralSurface*>(surface)) count += mesh->GetNbElements();
     }

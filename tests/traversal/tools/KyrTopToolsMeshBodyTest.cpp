@@ -12,11 +12,14 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
+#include "KyrPolyhedralEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestMeshBox.h"
@@ -24,7 +27,9 @@
 #include "KyrTopBodyTools.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqWire.h"
 
 namespace {
 KyrCell* CellOf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
@@ -134,6 +139,35 @@ TEST_F(KyrTopToolsMeshBodyTest, FindBorderedFaces_EachFaceShownInAPolyhedralBody
     ASSERT_EQ(body->GetNbDomains(), 1);
     EXPECT_TRUE(KyrTopTools::IsAOrxPolyhedralTopology(body));
   }
+}
+
+// A wire body of polylines counts their segments in dimension 1: one polyline of 5 points gives
+// 4; another of 3 points in a second wire adds 2; an edge on an exact line in the body makes it
+// exact (no count).
+TEST_F(KyrTopToolsMeshBodyTest, PolylineWires_SegmentsInDimensionOne) {
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory_));
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  ASSERT_NE(impl, nullptr);
+  const auto addWire = [&](KyrEdgeCurve* curve) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(impl->CreateEdge());
+    edge->SetCurve(curve, 1);
+    KyrVqWire* wire = impl->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    impl->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  };
+  addWire(KyrPolyhedralEdgeCurve::Create(&factory_,
+                                         {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {4, 0, 0}}));
+  int dimension = -1;
+  EXPECT_TRUE(KyrTopTools::IsAOrxPolyhedralTopology(body));
+  EXPECT_EQ(KyrTopBodyTools::GetNbPolySubElementsFromBody(body, dimension), 4);
+  EXPECT_EQ(dimension, 1);
+  addWire(KyrPolyhedralEdgeCurve::Create(&factory_, {{0, 0, 5}, {0, 1, 5}, {0, 2, 6}}));
+  EXPECT_EQ(KyrTopBodyTools::GetNbPolySubElementsFromBody(body, dimension), 6);
+  EXPECT_EQ(dimension, 1);
+  addWire(
+      factory_.CreateEdgeCurve(factory_.CreateLine(KyrMathPoint(0, 0, 9), KyrMathPoint(1, 0, 9))));
+  EXPECT_FALSE(KyrTopTools::IsAOrxPolyhedralTopology(body));
+  EXPECT_EQ(KyrTopBodyTools::GetNbPolySubElementsFromBody(body, dimension), 0);
 }
 
 // A body of the same type as a mesh face is an empty body of the face's factory.
