@@ -142,8 +142,8 @@ TEST_F(KyrTopToolsMeshBodyTest, FindBorderedFaces_EachFaceShownInAPolyhedralBody
 }
 
 // A wire body of polylines counts their segments in dimension 1: one polyline of 5 points gives
-// 4; another of 3 points in a second wire adds 2; an edge on an exact line in the body makes it
-// exact (no count).
+// 4; another of 3 points in a second wire adds 2 (and the body is poly-linear compliant); an
+// edge on an exact line in the body makes it exact (no count).
 TEST_F(KyrTopToolsMeshBodyTest, PolylineWires_SegmentsInDimensionOne) {
   auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory_));
   KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
@@ -164,6 +164,12 @@ TEST_F(KyrTopToolsMeshBodyTest, PolylineWires_SegmentsInDimensionOne) {
   addWire(KyrPolyhedralEdgeCurve::Create(&factory_, {{0, 0, 5}, {0, 1, 5}, {0, 2, 6}}));
   EXPECT_EQ(KyrTopBodyTools::GetNbPolySubElementsFromBody(body, dimension), 6);
   EXPECT_EQ(dimension, 1);
+  auto* configuration = new KyrSoftwareConfiguration();
+  unsigned char infiniteLine = 7;
+  EXPECT_TRUE(KyrTopBodyTools::IsBodyPolyLinearCompliant(configuration, body, &infiniteLine))
+      << "a polyhedral wire body, bends and all";
+  EXPECT_EQ(infiniteLine, 0);
+  configuration->Release();
   addWire(
       factory_.CreateEdgeCurve(factory_.CreateLine(KyrMathPoint(0, 0, 9), KyrMathPoint(1, 0, 9))));
   EXPECT_FALSE(KyrTopTools::IsAOrxPolyhedralTopology(body));
