@@ -21,10 +21,10 @@
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrRevolutionSurface.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
@@ -58,10 +58,13 @@ constexpr unsigned kCircleType = 0x3310004;
 KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly(KyrFace* face) const {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface || !surface->IsATypeOf(kPolyhedralType)) return nullptr;
-  // The faces of this model hold surfaces only (the support of a face is of the surface
-  // family), so no face geometry answers the polyhedral type yet.
-  KYR_NOT_YET_BUILT(
-      "KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly (polyhedral surface queries)");
+  // A mesh is read through the first surface it carries, or the reference surface that one
+  // stands for.
+  auto* mesh = dynamic_cast<KyrPolyhedralSurface*>(surface);
+  if (!mesh) return nullptr;
+  KyrSurface* first = mesh->GetFirstSurface();
+  KyrSurface* reference = first ? mesh->GetReferenceSurface(1) : nullptr;
+  return reference ? reference : first;
 }
 
 KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingTypeOfSurface(KyrFace* face,

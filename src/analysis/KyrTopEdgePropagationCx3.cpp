@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
@@ -16,11 +17,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrPolyhedralEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSharpnessAroundVertex.h"
 #include "KyrSoftwareConfiguration.h"
@@ -74,6 +76,23 @@ double Chord(KyrEdge* edge) {
   KyrVertex* end = nullptr;
   edge->GetVertices(&start, &end);
   return PointAt(edge, start).DistanceTo(PointAt(edge, end));
+}
+
+// The tangent of `edge` at `vertex` in the sense of its edge curve `curve`: on a polyline, the
+// vector of the end segment at the vertex (the end nearest to the vertex's point); on another
+// curve, its first derivative at the vertex's parameter `param`.
+KyrMathVector PolyhedralTangent(KyrEdge* edge, KyrEdgeCurve* curve, KyrVertex* vertex,
+                                const KyrCrvParam& param) {
+  auto* polyline = dynamic_cast<KyrPolyhedralEdgeCurve*>(curve);
+  if (!polyline) return curve->EvalFirstDerivative(param);
+  const std::vector<KyrMathPoint>& points = polyline->GetPoints();
+  KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  if (!point || points.size() < 2 || !edge) return KyrMathVector();
+  const KyrMathPoint at = point->GetMathPoint();
+  const size_t n = points.size();
+  if (at.SquareDistanceTo(points.front()) <= at.SquareDistanceTo(points.back()))
+    return points[1] - points[0];
+  return points[n - 1] - points[n - 2];
 }
 
 double Angle(const KyrMathVector& a, const KyrMathVector& b) {
@@ -267,7 +286,6 @@ KyrVertex* KyrTopEdgePropagationCx3::Other(KyrEdge* edge, KyrVertex* v) const {
 bool KyrTopEdgePropagationCx3::ContinuityTest(KyrEdge* e, short, KyrEdge* c, short, KyrVertex* v,
                                               double& minAngle, double& minRatio,
                                               bool& curvatureRan) {
-  if (polyhedral_) KYR_NOT_YET_BUILT("KyrTopEdgePropagationCx3::ContinuityTest (polyhedral edges)");
   KyrVertex* eStart = nullptr;
   KyrVertex* eEnd = nullptr;
   e->GetVertices(&eStart, &eEnd);
@@ -289,17 +307,23 @@ bool KyrTopEdgePropagationCx3::ContinuityTest(KyrEdge* e, short, KyrEdge* c, sho
   // Both tangents run along the chain: E arrives at V, C leaves it.
   const bool negateE = (eCurveOrientation == -1) != (v == eStart);
   const bool negateC = (cCurveOrientation == -1) != (v == cEnd);
-  const KyrMathVector d1e = eCurve->EvalFirstDerivative(pe);
-  const KyrMathVector d1c = cCurve->EvalFirstDerivative(pc);
+  const KyrMathVector d1e = polyhedral_ ? PolyhedralTangent(e, eCurve, v, pe)
+                                        : eCurve->EvalFirstDerivative(pe);
+  const KyrMathVector d1c = polyhedral_ ? PolyhedralTangent(c, cCurve, v, pc)
+                                        : cCurve->EvalFirstDerivative(pc);
   const KyrMathVector te = negateE ? d1e * -1.0 : d1e;
   const KyrMathVector tc = negateC ? d1c * -1.0 : d1c;
   double angle = Angle(te, tc);
-  if (level_ >= KyrOrxVersionLevel_EdgePropagation_NoAmbiguityForC2 && continuity_ == 2 &&
-      (negateE || negateC) && angle > tangentTolerance_)
+  if (!polyhedral_ && level_ >= KyrOrxVersionLevel_EdgePropagation_NoAmbiguityForC2 &&
+      continuity_ == 2 && (negateE || negateC) && angle > tangentTolerance_)
     angle = kPi - angle;
   minAngle = std::min(minAngle, angle);
   if (angle > tangentTolerance_) return false;
   if (continuity_ != 2) return true;
+  // In C2 a polyhedral edge is compared with the one reference direction its polyhedral data
+  // gives at the vertex. The polyhedral edges of this model carry no such data: the request
+  // fails, and so does the test.
+  if (polyhedral_) return false;
   curvatureRan = true;
   const bool exact = level_ >= KyrOrxVersionLevel_EdgePropag_Curvature;
   const KyrMathVector k1 = Curvature(d1e, eCurve->EvalSecondDerivative(pe), exact);

@@ -27,8 +27,8 @@ class KyrSoftwareConfiguration;
 ///
 /// The recognition of an exact edge is the platform's curve-to-canonic operator on the edge's
 /// curve between its two end points (KyrEdgeToCanonicExt_Run.cpp). The record streams are in
-/// KyrEdgeToCanonicExt_Record.cpp. Not available yet: the run on a polyhedral edge; it raises the
-/// model's "operation not provided" error.
+/// KyrEdgeToCanonicExt_Record.cpp. A polyhedral edge (on a KyrPolyhedralEdgeCurve) is recognised
+/// by its underlying curve, else by the chord of its polyline.
 class KyrEdgeToCanonicExt {
  public:
   /// Run status of a failed run.
@@ -88,7 +88,12 @@ class KyrEdgeToCanonicExt {
   /// curve or end points, or when the platform raises a KyrError (flushed here; other errors go
   /// on). The platform operator is released in every case.
   int RunExactOperator();
-  /// The run on an edge of a polyhedral topology. Not available yet.
+  /// The run on an edge of a polyhedral topology: the curve-to-canonic operator on the polyline's
+  /// underlying curve between the vertices' parameters on it (a result of another kind than
+  /// requested is dropped); without a result, a line from the edge's start to its end when every
+  /// inner point of the polyline lies within the tolerance of that chord (a request of another
+  /// kind than a line seeks none). Answers 0, or 1 for an edge not on a polyline or a failed
+  /// recognition of the underlying curve that no chord follows.
   int RunPolyOperator();
 
   /// The result curve, null when none; ownership passes to the caller.

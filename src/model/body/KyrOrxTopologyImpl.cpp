@@ -15,6 +15,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqOrxOperatorRunTransaction.h"
+#include "KyrVqPolyhedralCells.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
@@ -124,8 +125,12 @@ KyrBoundaryIterator* KyrOrxTopologyImpl::CreateBoundaryIterator() { return nullp
 
 unsigned char KyrOrxTopologyImpl::IsExact() const { return CastToKyrVqTopology() != nullptr; }
 
+// A polyhedral topology is one of another library (it answers CastToKyrGMPolyTopology) or a
+// topology of this model on polyhedral geometry (a face on a triangulated surface and the
+// domains and bodies made of such cells): the latter stay exact topologies too.
 unsigned char KyrOrxTopologyImpl::IsPolyhedral() const {
-  return CastToKyrGMPolyTopology() != nullptr;
+  if (CastToKyrGMPolyTopology()) return 1;
+  return KyrVqIsOnPolyhedralGeometry(CastToKyrVqTopology()) ? 1 : 0;
 }
 
 int KyrOrxTopologyImpl::IsTypeCodeOf(unsigned ownCode, unsigned code) {
@@ -232,7 +237,7 @@ unsigned char KyrOrxTopologyImpl::IsOrxPolyhedral(const KyrTopology* itf) {
     return 0;
   }
   KyrOrxTopologyImpl* topo = impl->CastToOrxTopologyImpl();
-  return topo && topo->CastToKyrGMPolyTopology() ? 1 : 0;
+  return topo && topo->IsPolyhedral() ? 1 : 0;
 }
 
 extern "C" void INIT_KyrOrxTopologicalObjectsBridge() {

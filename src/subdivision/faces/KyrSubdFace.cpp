@@ -9,6 +9,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
@@ -29,9 +30,13 @@ constexpr const char* kContentsIndent = "                                 ";
 constexpr const char* kLoopIndent = "                           ";
 constexpr const char* kEdgeIndent = "                              ";
 
-// The surface that `geometry` stands for, null when it is none.
+// The surface that `geometry` stands for, null when it is none: a surface, or a triangulated
+// surface (of the polyhedral family, a surface in C++ all the same).
 KyrSurface* AsSurface(KyrGeometry* geometry) {
-  if (!geometry || !geometry->IsATypeOf(KyrGeometricTypes::kSurface)) return nullptr;
+  if (!geometry) return nullptr;
+  if (!geometry->IsATypeOf(KyrGeometricTypes::kSurface) &&
+      !geometry->IsATypeOf(KyrPolyhedralSurface::kTypeCode))
+    return nullptr;
   return static_cast<KyrSurface*>(geometry);
 }
 

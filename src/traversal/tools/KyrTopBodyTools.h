@@ -60,15 +60,18 @@ class KyrTopBodyTools {
   static bool IsAStraightBody(KyrSoftwareConfiguration* configuration, KyrBody* body);
   /// Whether the body is one infinite straight edge; `line`, when given, receives its line.
   static bool IsAnInfiniteLinearBody(KyrBody* body, KyrMathLine* line = nullptr);
-  /// Whether the body is a wire body of straight edges, or a polyhedral body (of another
-  /// library) whose cells are of dimension 1; `infiniteLine`, when given, tells an infinite line
-  /// body.
+  /// Whether the body is a wire body of straight edges, or a polyhedral body (of this model or
+  /// of another library) whose cells are of dimension 1; `infiniteLine`, when given, tells an
+  /// infinite line body.
   static bool IsBodyPolyLinearCompliant(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                         unsigned char* infiniteLine = nullptr);
   /// The plane of a body made of one infinite planar face (with the face's orientation on it
   /// in `orientation`), or null.
   static KyrPlane* GetInfinitePlanarBodySurface(KyrBody* body, short* orientation = nullptr);
-  /// The number of polyhedral elements of a polyhedral body, with their dimension.
+  /// The number of polyhedral elements of a polyhedral body of this model (the segments of its
+  /// polylines in dimension 1, the triangles of its meshes in dimension 2, its domains in
+  /// dimension 0), with their dimension (the highest of its domains, at most 2); 0 for any other
+  /// body.
   static int GetNbPolySubElementsFromBody(KyrBody* body, int& dimension);
 
   // KyrTopTools_InvertWire.cpp

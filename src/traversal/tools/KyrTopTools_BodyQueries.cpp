@@ -9,7 +9,6 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
@@ -99,11 +98,12 @@ void KyrTopTools::FindBorderedFaces(KyrGeoFactory* factory, KyrTopData*, KyrBody
   }
   faces.RemoveDuplicates();
   if (!bodies) return;
-  // Each face is shown alone: a new body holding one shell in 3D with the face.
+  // Each face is shown alone: a new body holding one shell in 3D with the face. A polyhedral
+  // face of this model is shown in a body of its own factory (the model has no polyhedral factory
+  // of its own); one of another library has no factory here and gets no body.
   for (KyrCell* face : faces) {
-    if (IsAOrxPolyhedralTopology(face))
-      KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces (polyhedral cells)");
-    KyrBody* shown = factory->CreateBody(1, "KyrTopTools::FindBorderedFaces");
+    const bool foreign = IsAOrxPolyhedralTopology(face) && !IsAOrxExactTopology(face);
+    KyrBody* shown = foreign ? nullptr : factory->CreateBody(1, "KyrTopTools::FindBorderedFaces");
     if (!shown) continue;
     KyrDomain* shell = shown->CreateDomain(2, 3, 3);
     if (KyrVqDomain* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr) {

@@ -1,6 +1,8 @@
 // Shape predicates of bodies: curved, straight (planar faces and straight edges), infinite
 // lines and planes, straight wire bodies, polyhedral element counts.
 
+#include <algorithm>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvLimits.h"
@@ -13,11 +15,12 @@
 #include "KyrLine.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPolyhedralEdgeCurve.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrSurface.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopObjInternalError.h"
@@ -30,9 +33,10 @@
 namespace {
 
 // Whether the surface under `face` is a plane; `judged` false when the face has no underlying
-// surface to judge.
+// surface to judge. A face on a mesh is judged by the first surface the mesh carries.
 bool IsPlanarFace(KyrVqFace* face, bool& judged) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (auto* mesh = dynamic_cast<KyrPolyhedralSurface*>(surface)) surface = mesh->GetFirstSurface();
   KyrSurface* underlying = surface ? surface->GetUnderlyingSurface() : nullptr;
   judged = underlying != nullptr;
   return underlying && dynamic_cast<KyrPlane*>(underlying);
@@ -187,7 +191,34 @@ KyrPlane* KyrTopBodyTools::GetInfinitePlanarBodySurface(KyrBody* body, short* or
 int KyrTopBodyTools::GetNbPolySubElementsFromBody(KyrBody* body, int& dimension) {
   dimension = 0;
   if (!body || !KyrTopTools::IsAOrxPolyhedralTopology(body)) return 0;
-  // A body without polyhedral cells has no polyhedral element; polyhedral bodies cannot be made
-  // on this platform yet, so their count is left.
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::GetNbPolySubElementsFromBody (polyhedral cells)");
+  // A polyhedral body of another library cannot be read here: it counts no element.
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!impl) return 0;
+  for (int i = 1; i <= impl->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = impl->GetDomainImpl(i);
+    if (domain) dimension = std::max<int>(dimension, domain->GetDimension());
+  }
+  dimension = std::min(dimension, 2);
+  KyrListPtrKyrDomain domains;
+  impl->GetAllDomains(static_cast<short>(dimension), 3, domains);
+  if (dimension == 0) return domains.Size();
+  int count = 0;
+  for (int i = 1; i <= domains.Size(); ++i) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]);
+    const int uses = domain ? domain->GetNbCellUses() : 0;
+    for (int k = 1; k <= uses; ++k) {
+      // A polyline adds its segments, a mesh its triangles; other geometry adds nothing.
+      KyrVqCell* cell = domain->GetCellImpl(k);
+      if (dimension == 1) {
+        auto* edge = dynamic_cast<KyrVqEdge*>(cell);
+        auto* polyline = edge ? dynamic_cast<KyrPolyhedralEdgeCurve*>(edge->GetCurve()) : nullptr;
+        if (polyline && polyline->GetNbPoints() >= 2) count += polyline->GetNbPoints() - 1;
+        continue;
+      }
+      auto* face = dynamic_cast<KyrVqFace*>(cell);
+      KyrSurface* surface = face ? face->GetSurface() : nullptr;
+      if (auto* mesh = dynamic_cast<KyrPolyhedralSurface*>(surface)) count += mesh->GetNbElements();
+    }
+  }
+  return count;
 }

@@ -13,8 +13,10 @@ KyrBody* KyrTopTools::CreateBodyWithTheSameTypeOf(KyrTopology* topology, KyrGeoF
     factory = impl ? impl->GetFactory() : nullptr;
   }
   KyrBody* body = nullptr;
-  // No polyhedral factory exists on this platform: a polyhedral topology gets no body.
-  if (factory && !IsAOrxPolyhedralTopology(topology)) body = factory->CreateBody(mode, "Unknown");
+  // The polyhedral cells of this model are made by its own factory; no polyhedral factory exists
+  // for those of another library, which get no body.
+  if (factory && (!IsAOrxPolyhedralTopology(topology) || IsAOrxExactTopology(topology)))
+    body = factory->CreateBody(mode, "Unknown");
   if (!body) KyrOrxnull(__FILE__, __LINE__);
   return body;
 }
