@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/KyrFeatureNavigatorTestSupport.h"
+#include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneChamferOrx.h"
 #include "KyrBoneFillet.h"
@@ -37,15 +38,20 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPoint.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrVariationalPatternParameters.h"
+#include "KyrVqCell.h"
+#include "KyrVqVertex.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoContext.h"
 #include "live/KyrManifoldIntValue.h"
@@ -236,11 +242,37 @@ TEST_F(KyrGMLivePatternInstancesTest, TransfoImage_ConjugatedByTheMoveFromTheFac
   EXPECT_LT((untouched * KyrMathPoint(0, 0, 0) - KyrMathPoint(0, 7, 0)).Norm(), 1e-12);
   EXPECT_EQ(Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(0), brep_.BodyItf()), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
-  // A face of an instance is carried by the body datumiser.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(2), brep_.BodyItf());
-            }).rfind("KyrtfoBodyUtil::CallBodyDatumiser", 0),
-            0u);
+  // A face of an instance carries the body by the move from the face's instance: a copy whose
+  // every vertex is the image of one of the body's, with the body's cells and volume.
+  short held = -1;
+  ASSERT_TRUE(navigator.BelongsToPattern(static_cast<KyrCell*>(FaceOf(2)), held));
+  KyrMathTransformation move;
+  navigator.GetTransformation(held, 1, move);
+  EXPECT_FALSE(move.IsIdentity());
+  ForgetOwedMembersMet();
+  KyrBody* image = Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(2), brep_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image, brep_.BodyItf());
+  const KyrTestSolid source = KyrTestReadSolid(brep_.Body());
+  const KyrTestSolid moved = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(image));
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(moved.cells[d], source.cells[d]) << "dimension " << d;
+  EXPECT_NEAR(moved.volume, source.volume, 1e-12);
+  KyrListPtrKyrCell from, to;
+  brep_.BodyItf()->GetAllCells(from, 0);
+  image->GetAllCells(to, 0);
+  ASSERT_EQ(to.Size(), from.Size());
+  for (int i = 1; i <= from.Size(); ++i) {
+    const KyrMathPoint expected =
+        move * KyrOrxTopologyImpl::GetImplementVqCell(from[i])->CastToVertex()->GetPoint()
+                   ->GetMathPoint();
+    int found = 0;
+    for (int j = 1; j <= to.Size(); ++j)
+      if ((KyrOrxTopologyImpl::GetImplementVqCell(to[j])->CastToVertex()->GetPoint()
+               ->GetMathPoint() - expected).Norm() < 1e-12)
+        ++found;
+    EXPECT_EQ(found, 1) << "vertex " << i;
+  }
   EXPECT_EQ(RunStopOf([&] {
               Utilities::GetPatternTransfoImage(&navigator, 1, turn, nullptr, untouched);
             }),
