@@ -280,15 +280,15 @@ TEST_F(KyrGMLivePatternInstancesTest, TransfoImage_ConjugatedByTheMoveFromTheFac
   brep_.BodyItf()->GetAllCells(from, 0);
   image->GetAllCells(to, 0);
   ASSERT_EQ(to.Size(), from.Size());
+  auto positionOf = [](KyrCell* cell) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqCell(cell)->CastToVertex();
+    return vertex->GetPoint()->GetMathPoint();
+  };
   for (int i = 1; i <= from.Size(); ++i) {
-    const KyrMathPoint expected =
-        move * KyrOrxTopologyImpl::GetImplementVqCell(from[i])->CastToVertex()->GetPoint()
-                   ->GetMathPoint();
+    const KyrMathPoint expected = move * positionOf(from[i]);
     int found = 0;
     for (int j = 1; j <= to.Size(); ++j)
-      if ((KyrOrxTopologyImpl::GetImplementVqCell(to[j])->CastToVertex()->GetPoint()
-               ->GetMathPoint() - expected).Norm() < 1e-12)
-        ++found;
+      if ((positionOf(to[j]) - expected).Norm() < 1e-12) ++found;
     EXPECT_EQ(found, 1) << "vertex " << i;
   }
   EXPECT_EQ(RunStopOf([&] {

@@ -55,8 +55,8 @@ int KyrVqBodyDatumiser::Run() {
   KyrListPtrKyrBody made;
   for (int i = 1; i <= inputs_.Size(); ++i) {
     KyrBody* input = inputs_[i];
-    auto* image = dynamic_cast<KyrBody*>(
-        manager.ReadImage(static_cast<const KyrIOrxObject*>(input)));
+    auto* image =
+        dynamic_cast<KyrBody*>(manager.ReadImage(static_cast<const KyrIOrxObject*>(input)));
     if (!image) {
       images_.clear();
       return 2;
@@ -82,8 +82,8 @@ int KyrVqBodyDatumiser::Run() {
     }
   }
   for (int i = 1; i <= objectsToKeep_.Size(); ++i)
-    if (KyrIOrxObject* image = manager.ReadImage(
-            static_cast<const KyrIOrxObject*>(objectsToKeep_[i])))
+    if (KyrIOrxObject* image =
+            manager.ReadImage(static_cast<const KyrIOrxObject*>(objectsToKeep_[i])))
       images_[objectsToKeep_[i]] = image;
   for (int i = 1; i <= made.Size(); ++i) {
     made[i]->Freeze();

@@ -33,8 +33,9 @@ class KyrVqBodyDatumiser : public KyrBodyDatumiser {
   /// -1 before SetUp, then its status.
   int GetStatus() const override { return status_; }
   /// Sets up again first (the status is that of the inputs now). Answers 1 with status 1 (no
-  /// body made), 2 when a copy fails (no body kept), 0 when every input has its datum body. The transformation
-  /// manager's input error for a transformation that is not a similitude goes on to the caller.
+  /// body made), 2 when a copy fails (no body kept), 0 when every input has its datum body. The
+  /// transformation manager's input error for a transformation that is not a similitude goes on to
+  /// the caller.
   int Run() override;
   KyrBody* GetResult() override;
   /// The first datum body, and in `journal` a copy of the run's journal, which the caller

@@ -805,7 +805,8 @@ KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateDatumiser(KyrGeoFactory* factory, Kyr
 
 KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateFactoryDatumiser(KyrGeoFactory* factory,
                                                             const KyrTopData& data) {
-  if (KyrOrxTopoVqMODEL* impl = Implementation()) return impl->_CreateFactoryDatumiser(factory, data);
+  if (KyrOrxTopoVqMODEL* impl = Implementation())
+    return impl->_CreateFactoryDatumiser(factory, data);
   return factory ? new KyrVqBodyDatumiser(factory, KyrListPtrKyrBody(), data, nullptr) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -50,6 +52,16 @@ KyrBody* MakeBox(KyrGeoFactory& factory, const KyrMathPoint& lo, const KyrMathPo
   build.Box(lo, hi);
   body->Freeze();
   return bodyItf;
+}
+
+// The box [0,4]x[0,4]x[0,2] less [1,2]x[1,2]x[-1,3]: a through hole, made by the boolean.
+KyrBody* MakeHoledBox(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration) {
+  KyrBody* a = MakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 2));
+  KyrBody* b = MakeBox(factory, KyrMathPoint(1, 1, -1), KyrMathPoint(2, 2, 3));
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  std::unique_ptr<KyrTopBooleanOperator> op(KyrCreateTopBooleanOperator(&factory, &data, nullptr));
+  return op ? op->Diff(a, b, nullptr) : nullptr;
 }
 
 KyrVqBody* VqOf(KyrBody* body) {
@@ -107,34 +119,52 @@ class KyrtfoCallBodyDatumiserTest : public ::testing::TestWithParam<MoveCase> {
     ForgetOwedMembersMet();
   }
 
+  // The datum body of `input` under the row's transformation, against the input's cell counts
+  // and volume.
+  void ExpectMovedCopy(KyrBody* input, const int (&counts)[4], double volume);
+
   KyrGeoFactory factory_;
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrBody* box_ = nullptr;
 };
 
-// Every vertex of the datum body is the image of the box's vertex the journal traces it to, the
-// cells are counted as in the box and the volume is kept; the box stays where it was.
+// Every vertex of the datum body is the image of the input's vertex the journal traces it to,
+// the cells are counted as in the input and the volume is kept; the input stays where it was.
+// Inputs: a box, and a box with a through hole made by the boolean.
 TEST_P(KyrtfoCallBodyDatumiserTest, MovedCopy_EveryVertexAtItsImageAndTheVolumeKept) {
+  KyrBody* holed = MakeHoledBox(factory_, configuration_);
+  ASSERT_NE(holed, nullptr);
+  ForgetOwedMembersMet();
+  const struct {
+    KyrBody* body;
+    int cells[4];
+    double volume;
+  } inputs[] = {{box_, {8, 12, 6, 1}, 6.0}, {holed, {16, 24, 10, 1}, 30.0}};
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.volume);
+    ExpectMovedCopy(in.body, in.cells, in.volume);
+  }
+}
+
+void KyrtfoCallBodyDatumiserTest::ExpectMovedCopy(KyrBody* input, const int (&counts)[4],
+                                                  double volume) {
   const MoveCase& row = GetParam();
   const bool identity = row.transformation.IsIdentity();
   KyrMathTransformation transformation = row.transformation;
-  const std::vector<KyrCell*> vertices = VerticesOf(box_);
+  const std::vector<KyrCell*> vertices = VerticesOf(input);
   std::vector<KyrMathPoint> before;
   for (KyrCell* v : vertices) before.push_back(PositionOf(v));
 
   KyrOrxJournalList journal(configuration_);
   KyrBody* datum = KyrtfoBodyUtil::CallBodyDatumiser(
-      &factory_, configuration_, box_, identity ? nullptr : &transformation, &journal);
+      &factory_, configuration_, input, identity ? nullptr : &transformation, &journal);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   ASSERT_NE(datum, nullptr);
-  EXPECT_NE(datum, box_);
+  EXPECT_NE(datum, input);
   EXPECT_EQ(datum->GetFactory(), &factory_);
   const KyrTestSolid solid = KyrTestReadSolid(VqOf(datum));
-  EXPECT_EQ(solid.cells[0], 8);
-  EXPECT_EQ(solid.cells[1], 12);
-  EXPECT_EQ(solid.cells[2], 6);
-  EXPECT_EQ(solid.cells[3], 1);
-  EXPECT_NEAR(solid.volume, 6.0, 1e-12);
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(solid.cells[d], counts[d]) << "dimension " << d;
+  EXPECT_NEAR(solid.volume, volume, 1e-12);
 
   const std::vector<KyrCell*> moved = VerticesOf(datum);
   ASSERT_EQ(moved.size(), vertices.size());
@@ -147,14 +177,14 @@ TEST_P(KyrtfoCallBodyDatumiserTest, MovedCopy_EveryVertexAtItsImageAndTheVolumeK
     EXPECT_NE(std::find(moved.begin(), moved.end(), image), moved.end()) << "vertex " << i;
     EXPECT_LE(Distance(PositionOf(image), row.transformation * before[i]), row.tolerance)
         << "vertex " << i;
-    EXPECT_EQ(PositionOf(vertices[i]).GetX(), before[i].GetX()) << "the box moved";
+    EXPECT_EQ(PositionOf(vertices[i]).GetX(), before[i].GetX()) << "the input moved";
     EXPECT_EQ(PositionOf(vertices[i]).GetY(), before[i].GetY());
     EXPECT_EQ(PositionOf(vertices[i]).GetZ(), before[i].GetZ());
   }
-  // Every face, edge and the volume of the box has one image in the datum body.
+  // Every face, edge and volume of the input has one image in the datum body.
   for (short dimension = 1; dimension <= 3; ++dimension) {
     KyrListPtrKyrCell cells, images;
-    box_->GetAllCells(cells, dimension);
+    input->GetAllCells(cells, dimension);
     datum->GetAllCells(images, dimension);
     for (int c = 1; c <= cells.Size(); ++c) {
       KyrListPtrKyrIOrxObject lasts;
@@ -249,9 +279,9 @@ TEST_F(KyrtfoCallBodyDatumiserStopTest, FailedRunOrMissingArgument_GivesNullAndL
             nullptr);
   EXPECT_EQ(KyrtfoBodyUtil::CallBodyDatumiser(&factory_, nullptr, box_, nullptr, &journal_),
             nullptr);
-  EXPECT_EQ(KyrtfoBodyUtil::CallBodyDatumiser(&factory_, configuration_, nullptr, nullptr,
-                                              &journal_),
-            nullptr);
+  EXPECT_EQ(
+      KyrtfoBodyUtil::CallBodyDatumiser(&factory_, configuration_, nullptr, nullptr, &journal_),
+      nullptr);
   ExpectJournalUntouched();
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
 }

@@ -815,8 +815,8 @@ TEST_F(KyrtfoPersistentContextTest, CallBodyDatumiser_PersistentBodyOfTheMovedCo
   ForgetOwedMembersMet();
   KyrMathTransformation lift = KyrMathTransformation::Translation(KyrMathVector(0, 0, 5));
   KyrOrxJournalList journal(configuration_);
-  KyrPersistentBody* made = KyrtfoBodyUtil::CallBodyDatumiser(
-      &geoFactory_, configuration_, input_, Context(), &lift, &journal, false);
+  KyrPersistentBody* made = KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, input_,
+                                                              Context(), &lift, &journal, false);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   ASSERT_NE(made, nullptr);
   EXPECT_NE(made, input_);
