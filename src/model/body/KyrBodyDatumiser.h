@@ -34,6 +34,8 @@ class KyrBodyDatumiser : public KyrTopOperator {
   static constexpr const char* kOperatorId = "BodyDatumiser";
   /// The class's meta-class, made on first use over that of KyrTopOperator.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// StaticMetaClass().
+  const KyrOrxVirtualMetaClass* GetMetaClass() const override;
 
   /// The factory the datumiser works in.
   KyrGeoFactory* GetFactory() const { return factory_; }

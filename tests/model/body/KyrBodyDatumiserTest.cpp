@@ -50,6 +50,7 @@ TEST(KyrBodyDatumiserTest, Datumiser_IsATopologicalOperatorFromItsPool) {
   EXPECT_STREQ(datumiser->GetOperatorId(), "BodyDatumiser");
   EXPECT_EQ(datumiser->IsTopological(), datumiser);
   EXPECT_EQ(datumiser->GetFactory(), &factory);
+  EXPECT_EQ(datumiser->GetMetaClass(), KyrBodyDatumiser::StaticMetaClass());
   datumiser->Release();
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrBodyDatumiser"), live);
 }
