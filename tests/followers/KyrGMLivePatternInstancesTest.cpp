@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "features/KyrFeatureNavigatorTestSupport.h"
+#include "KyrAutoBaseThreadContext.h"
+#include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneChamferOrx.h"
 #include "KyrBoneFillet.h"
@@ -37,17 +39,25 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentExtTopOperator.h"
+#include "KyrPoint.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTopOperator.h"
 #include "KyrVariationalPatternParameters.h"
+#include "KyrVqCell.h"
+#include "KyrVqVertex.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoContext.h"
+#include "KyrtfoPersistentContext.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldPatternLiveBodyValue.h"
 #include "live/KyrManifoldPatternSecondaryTransfoValue.h"
@@ -57,6 +67,20 @@
 namespace {
 using Utilities = KyrGMLivePatternUtilities;
 constexpr const char* kInvalid = "TopOpInAllTopo_ERR_7505";
+
+// A persistent extension whose work does nothing, and the operator it belongs to: they give
+// the context of persistent bodies a pattern image is made in.
+class IdleExtension : public KyrPersistentExtTopOperator {
+ public:
+  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
+  int RunPersistentOperator() override { return 0; }
+};
+
+class IdleOperator : public KyrTopOperator {
+ public:
+  IdleOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrPersistentExtTopOperator* ext)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "IdleOperator") {}
+};
 
 class KyrGMLivePatternInstancesTest : public KyrFeatureNavigatorFixture {
  protected:
@@ -236,17 +260,80 @@ TEST_F(KyrGMLivePatternInstancesTest, TransfoImage_ConjugatedByTheMoveFromTheFac
   EXPECT_LT((untouched * KyrMathPoint(0, 0, 0) - KyrMathPoint(0, 7, 0)).Norm(), 1e-12);
   EXPECT_EQ(Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(0), brep_.BodyItf()), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
-  // A face of an instance is carried by the body datumiser.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(2), brep_.BodyItf());
-            }).rfind("KyrtfoBodyUtil::CallBodyDatumiser", 0),
-            0u);
+  // A face of an instance carries the body by the move from the face's instance: a copy whose
+  // every vertex is the image of one of the body's, with the body's cells and volume.
+  short held = -1;
+  ASSERT_TRUE(navigator.BelongsToPattern(static_cast<KyrCell*>(FaceOf(2)), held));
+  KyrMathTransformation move;
+  navigator.GetTransformation(held, 1, move);
+  EXPECT_FALSE(move.IsIdentity());
+  ForgetOwedMembersMet();
+  KyrBody* image = Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(2), brep_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image, brep_.BodyItf());
+  const KyrTestSolid source = KyrTestReadSolid(brep_.Body());
+  const KyrTestSolid moved = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(image));
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(moved.cells[d], source.cells[d]) << "dimension " << d;
+  EXPECT_NEAR(moved.volume, source.volume, 1e-12);
+  KyrListPtrKyrCell from, to;
+  brep_.BodyItf()->GetAllCells(from, 0);
+  image->GetAllCells(to, 0);
+  ASSERT_EQ(to.Size(), from.Size());
+  auto positionOf = [](KyrCell* cell) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqCell(cell)->CastToVertex();
+    return vertex->GetPoint()->GetMathPoint();
+  };
+  for (int i = 1; i <= from.Size(); ++i) {
+    const KyrMathPoint expected = move * positionOf(from[i]);
+    int found = 0;
+    for (int j = 1; j <= to.Size(); ++j)
+      if ((positionOf(to[j]) - expected).Norm() < 1e-12) ++found;
+    EXPECT_EQ(found, 1) << "vertex " << i;
+  }
   EXPECT_EQ(RunStopOf([&] {
               Utilities::GetPatternTransfoImage(&navigator, 1, turn, nullptr, untouched);
             }),
             kInvalid);
   EXPECT_EQ(RunStopOf([&] { Utilities::GetPatternBodyImage(&navigator, 1, FaceOf(2), nullptr); }),
             kInvalid);
+}
+
+// The persistent form carries the persistent body of the box the same way: a new persistent
+// body whose body is the box moved one step on, the cube's cells and volume kept.
+TEST_F(KyrGMLivePatternInstancesTest, PersistentBodyImage_ThePersistentBodyOfTheMovedCopy) {
+  KyrCellManifoldGroup* pattern = Pattern({{1}, {2}, {3}});
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  KyrAutoBaseThreadContext thread(factory_, 0);
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  auto* ext = new IdleExtension(&factory_, brep_.BodyItf(), configuration_, &infra, false, true);
+  KyrOrxJournalList opJournal(configuration_);
+  auto* op = new IdleOperator(&factory_, KyrTopData(configuration_, &opJournal), ext);
+  KyrPersistentBody* input = ext->GetInputPersistentBody(1, 1);
+  ASSERT_NE(input, nullptr);
+  KyrtfoPersistentContext& context = *ext->GetPersistentContext();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Utilities::GetPatternPersistentBodyImage(&navigator, 1, FaceOf(0), input, context),
+            nullptr)
+      << "a face in no instance";
+  KyrPersistentBody* image =
+      Utilities::GetPatternPersistentBodyImage(&navigator, 1, FaceOf(2), input, context);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image, input);
+  KyrBody* body = infra.GetBodyFromPersistentBody(image);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body, brep_.BodyItf());
+  KyrTestSolid expected = KyrTestReadSolid(brep_.Body());
+  expected.lo[0] += 1;
+  expected.hi[0] += 1;
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(body)), expected,
+                     1e-12);
+  EXPECT_EQ(RunStopOf([&] {
+              Utilities::GetPatternPersistentBodyImage(&navigator, 1, FaceOf(2), nullptr, context);
+            }),
+            kInvalid);
+  op->Release();
 }
 
 TEST_F(KyrGMLivePatternInstancesTest, NormalsAndClosureFaces_AgainstTheBoxShell) {

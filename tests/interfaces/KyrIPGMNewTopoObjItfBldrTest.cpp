@@ -13,6 +13,7 @@
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxTopEdgePropagation.h"
+#include "KyrIPGMBodyDatumiser.h"
 #include "KyrIPGMChecker.h"
 #include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrIPGMNewTopoObjItfBldr.h"
@@ -29,11 +30,13 @@
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPlatformInterfaces.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVirtualItf.h"
 #include "KyrPGMExplicitReport.h"
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTestTopoDebug.h"
 #include "KyrToCreateBOA.h"
 #include "KyrTopData.h"
@@ -214,6 +217,43 @@ TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, NewOperators_WrappedWithOneReference
   // The two operators the builder constructs itself.
   ExpectOneReferenceOnAnOperator(builder_->NewKyrTopBooleanOperator(&factory_, &data, body));
   ExpectOneReferenceOnAnOperator(builder_->NewKyrSimplifyOperator(&factory_, &data));
+}
+
+// With no topology implementation registered, the builder's datumisers are the library's own:
+// run through their interface, the body and list forms give a copy of the cube at its place
+// (no transformation is given), with the cube's cells and volume and its image kept; the
+// factory form is made and has nothing to run.
+TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, Datumisers_RunThroughTheirInterface) {
+  KyrTopData data = Data();
+  KyrBody* body = brep_.BodyItf();
+  const KyrTestSolid cube = KyrTestReadSolid(brep_.Body());
+  KyrListPtrKyrBody bodies;
+  bodies.Append(body);
+  const std::function<KyrIPGMBodyDatumiser*()> forms[] = {
+      [&] { return builder_->KyrCreateBodyDatumiser(&factory_, body, data, nullptr); },
+      [&] { return builder_->KyrCreateBodyDatumiser(&factory_, bodies, data, nullptr); }};
+  for (const auto& make : forms) {
+    KyrIPGMBodyDatumiser* datumiser = make();
+    ASSERT_NE(datumiser, nullptr);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(datumiser->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrBody* datum = datumiser->GetResult();
+    ASSERT_NE(datum, nullptr);
+    EXPECT_NE(datum, body);
+    KyrListPtrKyrBody results;
+    datumiser->GetResults(results);
+    ASSERT_EQ(results.Size(), 1);
+    EXPECT_EQ(results[1], datum);
+    EXPECT_EQ(datumiser->GetImage(body), datum);
+    KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(datum)), cube, 0.0);
+    ExpectOneReferenceOnAnOperator(datumiser);
+  }
+  KyrIPGMBodyDatumiser* ofFactory = builder_->KyrCreateFactoryDatumiser(&factory_, data);
+  ASSERT_NE(ofFactory, nullptr);
+  EXPECT_EQ(ofFactory->Run(), 1);
+  EXPECT_EQ(ofFactory->GetResult(), nullptr);
+  ExpectOneReferenceOnAnOperator(ofFactory);
 }
 
 TEST_F(KyrIPGMNewTopoObjItfBldrFactoryTest, CreationRefused_AnswersNullWithoutInterface) {

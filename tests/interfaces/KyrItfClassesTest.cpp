@@ -116,8 +116,15 @@ KyrFace* FaceOf(Env& env, int i) {
 class TestDatumiser : public KyrBodyDatumiser {
  public:
   TestDatumiser(KyrGeoFactory* factory, const KyrTopData& data) : KyrBodyDatumiser(factory, data) {}
+  void SetUp() override {}
+  void SetTransformation(const KyrMathTransformation&) override {}
+  int GetStatus() const override { return 1; }
   int Run() override { return 0; }
   KyrBody* GetResult() override { return nullptr; }
+  KyrBody* GetResult(KyrOrxJournalList*& journal) override {
+    journal = nullptr;
+    return nullptr;
+  }
   void GetResults(KyrListPtrKyrBody&) override {}
   void SetTolerance(double tolerance) override { tolerance_ = tolerance; }
   double GetTolerance() const override { return tolerance_; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBodyDatumiser.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
@@ -24,15 +25,18 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLump.h"
 #include "KyrMathStream.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
@@ -609,7 +613,30 @@ int KyrtfoBodyUtil::GetMonoVolumeBodyList(KyrBody& source, KyrGeoFactory* factor
 
 KyrBody* KyrtfoBodyUtil::CallBodyDatumiser(KyrGeoFactory* factory,
                                            KyrSoftwareConfiguration* configuration, KyrBody* body,
-                                           KyrMathTransformation*, KyrOrxJournalList*) {
+                                           KyrMathTransformation* transformation,
+                                           KyrOrxJournalList* journal) {
   if (!factory || !configuration || !body) return nullptr;
-  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::CallBodyDatumiser (set-up, run and result of the datumiser)");
+  KyrOrxJournalList local(configuration);
+  KyrTopData data(configuration, &local);
+  KyrBodyDatumiser* datumiser = KyrCreateBodyDatumiser(factory, body, data, nullptr);
+  if (!datumiser) return nullptr;
+  datumiser->SetUp();
+  datumiser->SetTransformation(transformation ? *transformation : KyrMathTransformation());
+  KyrBody* result = nullptr;
+  KyrOrxJournalList* made = nullptr;
+  if (datumiser->GetStatus() != 1) {
+    // A failed datumisation answers no body: the error of its run goes no further.
+    try {
+      datumiser->Run();
+      result = datumiser->GetResult(made);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      result = nullptr;
+    }
+  }
+  if (result && journal && made) journal->InsertJournal(made->Duplicate());
+  delete made;
+  datumiser->Release();
+  return result;
 }

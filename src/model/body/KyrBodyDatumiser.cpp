@@ -15,3 +15,5 @@ const KyrOrxVirtualMetaClass* KyrBodyDatumiser::StaticMetaClass() {
     meta = new KyrOrxVirtualMetaClass("KyrBodyDatumiser", KyrTopOperator::StaticMetaClass());
   return meta;
 }
+
+const KyrOrxVirtualMetaClass* KyrBodyDatumiser::GetMetaClass() const { return StaticMetaClass(); }

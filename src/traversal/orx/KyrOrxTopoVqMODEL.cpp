@@ -40,6 +40,7 @@
 #include "KyrUnicodeString.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
+#include "KyrVqBodyDatumiser.h"
 #include "KyrVqCell.h"
 #include "KyrVqCellRemove.h"
 #include "KyrVqDomain.h"
@@ -786,21 +787,27 @@ KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateDatumiser(KyrGeoFactory* factory,
                                                      const KyrListPtrKyrBody& bodies,
                                                      const KyrTopData& data,
                                                      const KyrListPtrKyrIOrxObject* objects) {
-  KyrOrxTopoVqMODEL* impl = Implementation();
-  return impl ? impl->_CreateDatumiser(factory, bodies, data, objects) : nullptr;
+  if (KyrOrxTopoVqMODEL* impl = Implementation())
+    return impl->_CreateDatumiser(factory, bodies, data, objects);
+  return factory ? new KyrVqBodyDatumiser(factory, bodies, data, objects) : nullptr;
 }
 
 KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateDatumiser(KyrGeoFactory* factory, KyrBody* body,
                                                      const KyrTopData& data,
                                                      const KyrListPtrKyrIOrxObject* objects) {
-  KyrOrxTopoVqMODEL* impl = Implementation();
-  return impl ? impl->_CreateDatumiser(factory, body, data, objects) : nullptr;
+  if (KyrOrxTopoVqMODEL* impl = Implementation())
+    return impl->_CreateDatumiser(factory, body, data, objects);
+  if (!factory) return nullptr;
+  KyrListPtrKyrBody bodies;
+  if (body) bodies.Append(body);
+  return new KyrVqBodyDatumiser(factory, bodies, data, objects);
 }
 
 KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateFactoryDatumiser(KyrGeoFactory* factory,
                                                             const KyrTopData& data) {
-  KyrOrxTopoVqMODEL* impl = Implementation();
-  return impl ? impl->_CreateFactoryDatumiser(factory, data) : nullptr;
+  if (KyrOrxTopoVqMODEL* impl = Implementation())
+    return impl->_CreateFactoryDatumiser(factory, data);
+  return factory ? new KyrVqBodyDatumiser(factory, KyrListPtrKyrBody(), data, nullptr) : nullptr;
 }
 
 KyrOrxObjectConvert* KyrOrxTopoVqMODEL::CreateOrxObjectConvert(

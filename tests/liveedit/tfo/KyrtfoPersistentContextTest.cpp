@@ -17,7 +17,9 @@
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxInterruptError.h"
 #include "KyrOrxJournalItem.h"
@@ -25,12 +27,14 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
@@ -796,17 +800,38 @@ TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfV
   EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[2], context), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // The persistent datumiser form runs the plain one, which is where it stops now.
+  // The persistent datumiser form needs a persistent body.
   EXPECT_EQ(KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, nullptr, context,
                                               nullptr, nullptr, false),
             nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, input_, Context(),
-                                                nullptr, nullptr, true);
-            }),
-            "KyrtfoBodyUtil::CallBodyDatumiser (set-up, run and result of the datumiser)");
   op->Release();
   delete opJournal;
+}
+
+// The persistent form datumises the body of the persistent body and makes the persistent body
+// of the moved copy from the datumiser's journal, which the caller's journal receives: the box
+// [0,2]^3 lifted by 5, every cell of it reported once.
+TEST_F(KyrtfoPersistentContextTest, CallBodyDatumiser_PersistentBodyOfTheMovedCopy) {
+  ForgetOwedMembersMet();
+  KyrMathTransformation lift = KyrMathTransformation::Translation(KyrMathVector(0, 0, 5));
+  KyrOrxJournalList journal(configuration_);
+  KyrPersistentBody* made = KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, input_,
+                                                              Context(), &lift, &journal, false);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, input_);
+  KyrBody* body = infra_->GetBodyFromPersistentBody(made);
+  ASSERT_NE(body, nullptr);
+  EXPECT_NE(body, boxBrep_.BodyItf());
+  const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(body));
+  const KyrTestSolid lifted = {{8, 12, 6, 1}, 1, 8.0, {0, 0, 5}, {2, 2, 7}};
+  KyrTestExpectSolid(solid, lifted, 1e-12);
+  EXPECT_EQ(ItemsOf(&journal), 8 + 12 + 6 + 1);
+  // Without configuration: null, and the journal as it was.
+  EXPECT_EQ(KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, nullptr, input_, Context(), &lift,
+                                              &journal, false),
+            nullptr);
+  EXPECT_EQ(ItemsOf(&journal), 8 + 12 + 6 + 1);
 }
 
 // The original cells of the items that are not keepings: with the check, a face whose single

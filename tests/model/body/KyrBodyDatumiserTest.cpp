@@ -15,8 +15,15 @@ namespace {
 class TestDatumiser : public KyrBodyDatumiser {
  public:
   TestDatumiser(KyrGeoFactory* factory, const KyrTopData& data) : KyrBodyDatumiser(factory, data) {}
+  void SetUp() override {}
+  void SetTransformation(const KyrMathTransformation&) override {}
+  int GetStatus() const override { return 1; }
   int Run() override { return 0; }
   KyrBody* GetResult() override { return nullptr; }
+  KyrBody* GetResult(KyrOrxJournalList*& journal) override {
+    journal = nullptr;
+    return nullptr;
+  }
   void GetResults(KyrListPtrKyrBody&) override {}
   void SetTolerance(double tolerance) override { tolerance_ = tolerance; }
   double GetTolerance() const override { return tolerance_; }
@@ -43,6 +50,7 @@ TEST(KyrBodyDatumiserTest, Datumiser_IsATopologicalOperatorFromItsPool) {
   EXPECT_STREQ(datumiser->GetOperatorId(), "BodyDatumiser");
   EXPECT_EQ(datumiser->IsTopological(), datumiser);
   EXPECT_EQ(datumiser->GetFactory(), &factory);
+  EXPECT_EQ(datumiser->GetMetaClass(), KyrBodyDatumiser::StaticMetaClass());
   datumiser->Release();
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrBodyDatumiser"), live);
 }
