@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -39,8 +40,9 @@ class KyrSubdArtifactIntersectionsTest : public ::testing::Test {
     wire_ = brep_.MakeWire();
     for (int i = 1; i <= wire_->GetNbCellUses(); ++i)
       edges_.push_back(wire_->GetCellImpl(i)->CastToEdge());
-    // Two intersection edges on the first model edge, one on each of the others.
-    for (int model : {0, 0, 1, 2}) {
+    // Two intersection edges on the first model edge, one on each of the others, and a third
+    // on the first.
+    for (int model : {0, 0, 1, 2, 0}) {
       auto* ie = new KyrSubdIntersectionEdge();
       ie->SetOriVsClass(KyrSubdBooleanTrue);
       edges_[static_cast<size_t>(model)]->LinkOccurence(ie);
@@ -65,6 +67,7 @@ struct SharingRow {
   const char* name;
   std::vector<int> given;  // indices into the intersection edges
   std::vector<int> kept;
+  std::vector<std::pair<int, int>> partners = {};  // intersection edges paired with each other
 };
 
 void PrintTo(const SharingRow& row, std::ostream* out) { *out << row.name; }
@@ -73,17 +76,25 @@ class KyrSubdArtifactSharingTest : public KyrSubdArtifactIntersectionsTest,
                                    public ::testing::WithParamInterface<SharingRow> {};
 
 // Every edge whose model edge occurs more than once leaves the array; the others keep their
-// order.
+// order. An intersection edge and its partner on one model edge are one artefact (the search
+// takes both, the removal of one destroys the other): the first of the pair stays alone, and
+// the pair is dropped only when another edge shares its model edge.
 TEST_P(KyrSubdArtifactSharingTest, Filter_DropsEveryEdgeOfAModelEdgeMetTwice) {
   const SharingRow& row = GetParam();
+  auto ie = [this](int i) { return ies_[static_cast<size_t>(i)]; };
+  for (const auto& [first, second] : row.partners) {
+    ie(first)->SetInter(ie(second));
+    ie(second)->SetInter(ie(first));
+  }
   KyrSubdArrayEdgeP edges;
-  for (int i : row.given) edges.Add(ies_[static_cast<size_t>(i)]);
+  for (int i : row.given) edges.Add(ie(i));
   Ops::RemoveArtifactCandidatesSharingEdge(edges);
   std::vector<KyrSubdEdge*> expected, kept;
-  for (int i : row.kept) expected.push_back(ies_[static_cast<size_t>(i)]);
+  for (int i : row.kept) expected.push_back(ie(i));
   for (int i = 0; i < edges.GetCount(); ++i) kept.push_back(edges[i]);
   EXPECT_EQ(kept, expected);
   EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdIntersectionEdge* each : ies_) each->SetInter(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SharingRow{"TwoEdgesOfOneModelEdge_BothDropped", {2, 0, 3, 1}, {2, 3}},
                       SharingRow{"OneEdgeListedTwice_Dropped", {0, 2, 0}, {2}},
                       SharingRow{"ThriceAndTwice_OnlyTheLoneOneStays", {0, 1, 2, 0, 3, 2}, {3}},
-                      SharingRow{"Empty_Empty", {}, {}}),
+                      SharingRow{"Empty_Empty", {}, {}},
+                      SharingRow{"PartnersOfOneModelEdge_TheFirstStays", {1, 2, 0}, {1, 2}, {{0, 1}}},
+                      SharingRow{"PartnersWithALoneEdge_TheFirstStays", {2, 0, 3, 1}, {2, 0, 3},
+                                 {{0, 1}}},
+                      SharingRow{"PartnersAndAThirdOfTheirModelEdge_AllDropped",
+                                 {0, 4, 2, 1},
+                                 {2},
+                                 {{0, 1}}},
+                      SharingRow{"PartnerNotACandidate_Unchanged", {0, 2, 3}, {0, 2, 3}, {{0, 1}}},
+                      SharingRow{"PartnersOnTwoModelEdges_BothStay", {2, 3}, {2, 3}, {{2, 3}}},
+                      SharingRow{"PartnerListedTwice_TheirModelEdgeMetTwice", {0, 1, 2, 1}, {2},
+                                 {{0, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrSubdArtifactIntersectionsTest, Filter_ANullEntryIsAnInternalError) {

@@ -1055,7 +1055,9 @@ void CheckCompatibleArtefacts(KyrSoftwareConfiguration* configuration, KyrSubdAr
 /// configuration: the generic internal error.
 void RemoveArtifactIntersections(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* edges);
 /// Removes from `edges` every edge whose model edge occurs more than once in it, the others
-/// keeping their order. A null entry: engine internal error 0x2000d.
+/// keeping their order; an intersection edge and its partner on the same model edge count once
+/// (the partner listed later leaves, its removal going with the edge's). A null entry: engine
+/// internal error 0x2000d.
 void RemoveArtifactCandidatesSharingEdge(KyrSubdArrayEdgeP& edges);
 /// TRUE (1) when the intersection edge `edge` is an artefact of the compatible operation: a
 /// dangling piece whose partner runs along an edge curve, ending where an edge of one operand

@@ -177,13 +177,28 @@ void KyrSubdBooleanOperators::RemoveArtifactIntersections(KyrSubdParameters* par
   if (candidates.GetCount() > 0) CheckCompatibleArtefacts(configuration, &candidates, edges);
 }
 
+// An intersection edge and its partner lie on one model edge and are one artefact: the search
+// takes both (the compatible test accepts the partner through the edge), and the removal of
+// the edge destroys its partner with it. So the partner of an edge met earlier in the array
+// leaves the array and counts as no second edge of their model edge; only distinct artefacts
+// sharing a model edge are dropped.
 void KyrSubdBooleanOperators::RemoveArtifactCandidatesSharingEdge(KyrSubdArrayEdgeP& edges) {
+  for (int i = 0; i < edges.GetCount(); ++i)
+    if (!edges[i]) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayEdgeP partners(4);
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* edge = edges[i];
+    KyrSubdIntersectionEdge* partner = edge->GetInter();
+    if (!partner || partner == edge || partner->GetVqEdge() != edge->GetVqEdge()) continue;
+    if (partners.Find(edge) < 0 && partners.Find(partner) < 0 && edges.Find(partner) > i)
+      partners.Add(partner);
+  }
+  for (int i = 0; i < partners.GetCount(); ++i) edges.Remove(partners[i]);
+
   KyrAdaptiveHashTable seen;
   KyrAdaptiveHashTable twice;
   for (int i = 0; i < edges.GetCount(); ++i) {
-    KyrSubdEdge* edge = edges[i];
-    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqEdge* key = edge->GetVqEdge();
+    KyrVqEdge* key = edges[i]->GetVqEdge();
     if (seen.Locate(key))
       twice.Insert(key);
     else

@@ -132,6 +132,53 @@ TEST_P(KyrSubdCompatibleArtefactsTest, AnIntersectionEdgeGoesWithItsPairedEdge) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The artefact search takes an intersection edge together with its partner (the compatible test
+// on the partner accepts it through the edge). On a real intersection every intersection edge is
+// listed with its partner on one model edge; the filter of candidates keeps the first of such a
+// pair, whose removal takes the partner with it and leaves the model edge without intersection
+// edge.
+TEST_P(KyrSubdCompatibleArtefactsTest, APairOfPartnersFiltered_OneStaysAndBothGo) {
+  const bool deadEndLevel = GetParam();
+  const int level = deadEndLevel ? KyrOrxVersionLevel_IntersectionSS_UselessIEForDeadEnd
+                                 : KyrOrxVersionLevel_IntersectionSS_UselessIEForDeadEnd - 1;
+  int pairs = 0;
+  RunOnCrossingBoxes(level, [&](KyrSoftwareConfiguration* configuration,
+                                KyrSubdArrayOccurenceP& list) {
+    KyrSubdIntersectionEdge* edge = nullptr;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      KyrSubdIntersectionEdge* candidate = list[i] && KyrSubdOccurence::IsLive(list[i])
+                                               ? list[i]->CastToIntersectionEdge()
+                                               : nullptr;
+      if (!candidate || !candidate->GetVqEdge()) continue;
+      KyrSubdIntersectionEdge* partner = candidate->GetInter();
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(partner)) << i;
+      EXPECT_EQ(partner->GetInter(), candidate) << i;
+      EXPECT_EQ(partner->GetVqEdge(), candidate->GetVqEdge()) << i;
+      EXPECT_GE(list.Find(partner), 0) << i;
+      ++pairs;
+      if (!edge && LiveIntersectionEdges(candidate->GetVqEdge()) == 2) edge = candidate;
+    }
+    ASSERT_NE(edge, nullptr);
+    KyrSubdIntersectionEdge* partner = edge->GetInter();
+    KyrVqEdge* model = edge->GetVqEdge();
+    KyrIOrxObject* held = model->GetInterface();
+    held->AddRef();
+    KyrSubdArrayEdgeP candidates;
+    candidates.Add(partner);
+    candidates.Add(edge);
+    KyrSubdBooleanOperators::RemoveArtifactCandidatesSharingEdge(candidates);
+    ASSERT_EQ(candidates.GetCount(), 1);
+    EXPECT_EQ(candidates[0], partner);
+    KyrSubdBooleanOperators::CheckCompatibleArtefacts(configuration, &candidates, &list);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(edge));
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(partner));
+    EXPECT_EQ(LiveIntersectionEdges(model), 0);
+    held->Release();
+  });
+  EXPECT_GE(pairs, 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, KyrSubdCompatibleArtefactsTest, ::testing::Bool(),
                          [](const auto& info) {
                            return std::string(info.param ? "FromTheDeadEndLevel"
