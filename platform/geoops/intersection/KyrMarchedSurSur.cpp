@@ -495,13 +495,14 @@ KyrMarchedSurSur::Result KyrMarchedSurSur::Intersect(const KyrSurface& surface1,
       branch.curve.Eval(ends[k], 0, a);
       branch.curve.Eval(ends[k + 1], 0, b);
       const double gap = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-      branch.closed = cuts.empty() && gap <= resolution;
-      // A piece no longer than the resolution (its ends and middle within it) is dropped.
+      // A piece no longer than the resolution (its ends and middle within it) is dropped, cut
+      // at a seam or not: the library may trace a sliver of a line apart from the rest of it,
+      // whose ends meet within the resolution without its being a loop.
       double m[3];
       branch.curve.Eval(0.5 * (ends[k] + ends[k + 1]), 0, m);
-      if (!branch.closed && gap <= resolution &&
-          std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution)
+      if (gap <= resolution && std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution)
         continue;
+      branch.closed = cuts.empty() && gap <= resolution;
       result.branches.push_back(std::move(branch));
     }
   }
