@@ -4,12 +4,14 @@
 // its surfaces, adaptors and surface/surface intersection (no topology, no shape algorithm).
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomInt_IntSS.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <algorithm>
 #include <array>
@@ -257,23 +259,31 @@ KyrSplineData Hermite(int dimension, double low, double high,
 }
 
 // The traced line's parameter over [low, high] at each fraction of its length: a table of the
-// length from `low` at the ends of kLengthPieces pieces (Gauss-Legendre on each), read back by
-// the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
-// speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
-// branch needs, where a quadrature redone at each reading would put its own rounding into it.
-// A line of no length, or one that stops somewhere, keeps its own parameter.
+// length from `low` at the ends of kLengthPieces pieces, and at the knots of the traced line
+// when it is a B-spline (Gauss-Legendre on each piece), read back by the cubic Hermite
+// interpolation of the parameter in the length (its slope the inverse of the speed at the
+// table's points). The interpolation keeps the reading smooth, as the fit of the branch needs,
+// where a quadrature redone at each reading would put its own rounding into it. The knots end
+// pieces because the line's second derivative may jump there: inside a piece the reading would
+// then be only as good as its first derivative, which leaves the samples drawn along the
+// branch off their constant speed and the fit converging slowly. A line of no length, or one
+// that stops somewhere, keeps its own parameter.
 class LengthParameter {
  public:
   LengthParameter(const Traced& traced, double low, double high)
-      : low_(low), high_(high), lengths_(kLengthPieces + 1, 0.0), slopes_(kLengthPieces + 1, 0.0) {
-    for (int j = 0; j <= kLengthPieces; ++j) {
-      const double speed = Speed(traced, PieceEnd(j));
+      : low_(low),
+        high_(high),
+        ends_(PieceEnds(traced, low, high)),
+        lengths_(ends_.size(), 0.0),
+        slopes_(ends_.size(), 0.0) {
+    for (size_t j = 0; j < ends_.size(); ++j) {
+      const double speed = Speed(traced, ends_[j]);
       if (!(speed > 0.0)) {
         lengths_.back() = 0.0;
         return;
       }
       slopes_[j] = 1.0 / speed;
-      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, PieceEnd(j - 1), PieceEnd(j));
+      if (j > 0) lengths_[j] = lengths_[j - 1] + Length(traced, ends_[j - 1], ends_[j]);
     }
   }
   double Total() const { return lengths_.back(); }
@@ -283,21 +293,46 @@ class LengthParameter {
     if (fraction <= 0.0) return low_;
     if (fraction >= 1.0) return high_;
     const double target = fraction * Total();
-    const int j = static_cast<int>(std::clamp<std::ptrdiff_t>(
+    const std::ptrdiff_t pieces = static_cast<std::ptrdiff_t>(ends_.size()) - 1;
+    const size_t j = static_cast<size_t>(std::clamp<std::ptrdiff_t>(
         std::upper_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin() - 1, 0,
-        kLengthPieces - 1));
+        pieces - 1));
     const double h = lengths_[j + 1] - lengths_[j];
-    if (!(h > 0.0)) return PieceEnd(j);
+    if (!(h > 0.0)) return ends_[j];
     const double x = (target - lengths_[j]) / h;
     const double x2 = x * x, x3 = x2 * x;
-    return (2 * x3 - 3 * x2 + 1) * PieceEnd(j) + (x3 - 2 * x2 + x) * h * slopes_[j] +
-           (-2 * x3 + 3 * x2) * PieceEnd(j + 1) + (x3 - x2) * h * slopes_[j + 1];
+    return (2 * x3 - 3 * x2 + 1) * ends_[j] + (x3 - 2 * x2 + x) * h * slopes_[j] +
+           (-2 * x3 + 3 * x2) * ends_[j + 1] + (x3 - x2) * h * slopes_[j + 1];
   }
 
  private:
   static constexpr int kLengthPieces = 512;
-  double PieceEnd(int j) const {
-    return j == kLengthPieces ? high_ : low_ + (high_ - low_) * j / kLengthPieces;
+  // The ends of the pieces: [low, high] cut evenly, and at the knots of the traced B-spline
+  // inside it (a knot nearer an even end than a millionth of a piece is left out).
+  static std::vector<double> PieceEnds(const Traced& traced, double low, double high) {
+    std::vector<double> ends;
+    ends.reserve(kLengthPieces + 1);
+    for (int j = 0; j < kLengthPieces; ++j) ends.push_back(low + (high - low) * j / kLengthPieces);
+    ends.push_back(high);
+    Handle(Geom_Curve) basis = traced.curve;
+    if (const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(basis);
+        !trimmed.IsNull())
+      basis = trimmed->BasisCurve();
+    const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(basis);
+    if (spline.IsNull()) return ends;
+    const double gap = 1.0e-6 * (high - low) / kLengthPieces;
+    std::vector<double> knots;
+    for (int i = 1; i <= spline->NbKnots(); ++i) {
+      const double knot = spline->Knot(i);
+      if (!(knot > low + gap && knot < high - gap)) continue;
+      const double nearest = low + (high - low) *
+                                       std::round((knot - low) / (high - low) * kLengthPieces) /
+                                       kLengthPieces;
+      if (std::fabs(knot - nearest) > gap) knots.push_back(knot);
+    }
+    ends.insert(ends.end(), knots.begin(), knots.end());
+    std::sort(ends.begin(), ends.end());
+    return ends;
   }
   static double Speed(const Traced& traced, double t) {
     gp_Pnt p;
@@ -315,6 +350,7 @@ class LengthParameter {
     return 0.5 * (b - a) * sum;
   }
   double low_, high_;
+  std::vector<double> ends_;
   std::vector<double> lengths_;
   std::vector<double> slopes_;
 };

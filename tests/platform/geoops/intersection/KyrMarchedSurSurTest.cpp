@@ -481,8 +481,8 @@ TEST(KyrMarchedParabolaAtTheSeam, HalfTurnsFromTheSeam_GiveOneOpenBranchEach) {
     for (const double start : {0.0, kPi}) {
       const KyrSurLimits half(start, v0, start + kPi, 4.0);
       const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
-          *plane, LimitsCovering(*plane, {KyrMathPoint(c, -5, -1), KyrMathPoint(c, 5, 6)}),
-          *cone, half, resolution);
+          *plane, LimitsCovering(*plane, {KyrMathPoint(c, -5, -1), KyrMathPoint(c, 5, 6)}), *cone,
+          half, resolution);
       ASSERT_TRUE(result.done) << c << " " << start;
       EXPECT_EQ(result.branches.size(), 1u) << "c " << c << ", half turn from " << start;
       if (result.branches.empty()) continue;
@@ -494,6 +494,43 @@ TEST(KyrMarchedParabolaAtTheSeam, HalfTurnsFromTheSeam_GiveOneOpenBranchEach) {
       const double toVertex = std::min(vertex.DistanceTo(KyrMathPoint(a[0], a[1], a[2])),
                                        vertex.DistanceTo(KyrMathPoint(b[0], b[1], b[2])));
       EXPECT_LE(toVertex, 1e-7) << c << " " << start;
+    }
+  }
+}
+
+// The traced lines of a plane at an angle through a ring are B-splines whose second derivative
+// jumps at their knots: the reading of a line's parameter in its length must hold there too,
+// or the samples drawn along the branch leave its constant speed by up to 1e-8 and the fit
+// doubles them up to the most (16,384 steps for both loops of the plane through (0.5, 0, 0.2)
+// square to (0.3, 0, 1)). Each loop comes within the fit in at most 4,096 steps, its points on
+// both surfaces by their equations.
+TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
+  KyrGeoFactory factory;
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrSurface* torus = factory.CreateTorus(axis, 3.0, 1.0);
+  ASSERT_NE(torus, nullptr);
+  for (const double tilt : {0.3, 0.2}) {
+    KyrPlane* plane = MakePlane(factory, KyrMathPoint(0.5, 0, 0.2), KyrMathVector(tilt, 0, 1));
+    const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
+        *plane, LimitsCovering(*plane, {KyrMathPoint(-6, -6, -2), KyrMathPoint(6, 6, 2)}), *torus,
+        KyrSurLimits(0, 0, 2 * kPi, 2 * kPi), factory.GetResolution());
+    ASSERT_TRUE(result.done) << tilt;
+    ASSERT_FALSE(result.branches.empty()) << tilt;
+    for (const KyrMarchedSurSur::Branch& branch : result.branches) {
+      // A cubic Hermite piece per step: two poles each, and the two ends.
+      const int steps = (branch.curve.GetPoleCount() - 2) / 2;
+      EXPECT_LE(steps, 4096) << tilt;
+      for (int k = 0; k <= 16; ++k) {
+        const double t =
+            branch.curve.GetLow() + (branch.curve.GetHigh() - branch.curve.GetLow()) * k / 16;
+        double p[3];
+        branch.curve.Eval(t, 0, p);
+        const KyrMathPoint point(p[0], p[1], p[2]);
+        EXPECT_LE(Gap(*plane, point), kOnSurface) << tilt << " " << t;
+        EXPECT_LE(Gap(*torus, point), kOnSurface) << tilt << " " << t;
+      }
     }
   }
 }
