@@ -266,6 +266,17 @@ Maker Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
   return [=](KyrGeoFactory& f) { return KyrMakeBox(f, lo, hi); };
 }
 
+// The tilted cone and the box [-5, c] x [-5, 5] x [-1, 6], whose side x = c (0 < c < 3.5) cuts
+// the cone along a parabola and its base along a chord.
+Layout ParabolaCut(const char* name, double c) {
+  return {name,
+          TiltedCone(),
+          Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(c, 5, 6)),
+          FrustumVolume(2, 0, 4),
+          (c + 5) * 10 * 7,
+          TiltedConeBefore(c)};
+}
+
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
 // and of height 20 from z = -5 goes through the box's top and bottom.
 std::vector<Layout> Layouts() {
@@ -399,6 +410,12 @@ std::vector<Layout> Layouts() {
       {"ConeCutAlongAParabolaNearItsGenerator", TiltedCone(),
        Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(0.5, 5, 6)), FrustumVolume(2, 0, 4), 5.5 * 10 * 7,
        TiltedConeBefore(0.5)},
+      // Other offsets, where the cut's half parabolas in the half turns from the cone's seam
+      // were once traced with a sliver at the seam.
+      ParabolaCut("ConeCutAlongAParabolaAt0_7", 0.7),
+      ParabolaCut("ConeCutAlongAParabolaAt0_9", 0.9),
+      ParabolaCut("ConeCutAlongAParabolaAtOne", 1),
+      ParabolaCut("ConeCutAlongAParabolaAt1_05", 1.05),
       {"ConeCutAlongAParabolaFartherOut", TiltedCone(),
        Box(KyrMathPoint(-5, -5, -1), KyrMathPoint(1.5, 5, 6)), FrustumVolume(2, 0, 4), 6.5 * 10 * 7,
        TiltedConeBefore(1.5)},
@@ -455,12 +472,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
-    // A ball centred just inside or just outside the rim, its poles just off the lateral face:
-    // the volumes are exact, the body checker finds some results invalid.
-    {"BallCentredJustInsideTheRim_Union", "body checker: invalid"},
-    {"BallCentredJustInsideTheRim_Inter", "AB: body checker: invalid"},
-    {"BallCentredJustInsideTheRim_AMinusB", "AB: body checker: invalid"},
-    {"BallCentredJustOutsideTheRim_Union", "body checker: invalid"},
     // A box's side across a ring's tube: the cut is a closed curve about the corner where the
     // ring's two seams meet, four pieces in the four corners of its parameters, and the
     // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all

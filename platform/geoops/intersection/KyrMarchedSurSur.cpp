@@ -11,6 +11,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <algorithm>
 #include <array>
@@ -389,7 +390,8 @@ class LengthParameter {
     if (fraction <= 0.0) return low_;
     if (fraction >= 1.0) return high_;
     const double target = fraction * Total();
-    const int j = static_cast<int>(std::clamp<std::ptrdiff_t>(
+    const std::ptrdiff_t pieces = static_cast<std::ptrdiff_t>(ends_.size()) - 1;
+    const size_t j = static_cast<size_t>(std::clamp<std::ptrdiff_t>(
         std::upper_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin() - 1, 0,
         pieces_ - 1));
     const double h = lengths_[j + 1] - lengths_[j];
@@ -433,7 +435,12 @@ class LengthParameter {
       if (nearEnd || j % kEndDensity == 0)
         ends.push_back(j == fine ? high : low + (high - low) * j / fine);
     }
-    if (const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(traced.curve))
+    // The traced line may come trimmed: its knots are those of the curve it trims.
+    Handle(Geom_Curve) basis = traced.curve;
+    if (const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(basis);
+        !trimmed.IsNull())
+      basis = trimmed->BasisCurve();
+    if (const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(basis))
       for (int k = 1; k <= spline->NbKnots(); ++k)
         if (spline->Knot(k) > low && spline->Knot(k) < high) ends.push_back(spline->Knot(k));
     std::sort(ends.begin(), ends.end());
@@ -665,13 +672,14 @@ KyrMarchedSurSur::Result KyrMarchedSurSur::Intersect(const KyrSurface& surface1,
       branch.curve.Eval(ends[k], 0, a);
       branch.curve.Eval(ends[k + 1], 0, b);
       const double gap = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-      branch.closed = cuts.empty() && gap <= resolution;
-      // A piece no longer than the resolution (its ends and middle within it) is dropped.
+      // A piece no longer than the resolution (its ends and middle within it) is dropped, cut
+      // at a seam or not: the library may trace a sliver of a line apart from the rest of it,
+      // whose ends meet within the resolution without its being a loop.
       double m[3];
       branch.curve.Eval(0.5 * (ends[k] + ends[k + 1]), 0, m);
-      if (!branch.closed && gap <= resolution &&
-          std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution)
+      if (gap <= resolution && std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution)
         continue;
+      branch.closed = cuts.empty() && gap <= resolution;
       result.branches.push_back(std::move(branch));
     }
   }

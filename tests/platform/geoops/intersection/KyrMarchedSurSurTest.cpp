@@ -481,3 +481,82 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingRow{"Radii2And1OffAlongY", 2, 1, 0.5, 0},
                       CrossingRow{"Radii2And1_5OffAlongYAndZ", 2, 1.5, 0.3, 0.2}),
     [](const ::testing::TestParamInfo<CrossingRow>& info) { return std::string(info.param.name); });
+
+// The planes x = c cut the cone of half angle atan(1/2) whose axis leans by that angle towards
+// x (its apex at the origin, its line in the plane y = 0 opposite the lean upright) along
+// parabolas, which meet the cone's seam (its line in the plane y = 0 on the lean's side) at
+// their vertices (c, 0, c (cos^2 a - sin^2 a) / (2 sin a cos a)). In each half turn of the cone
+// from the seam, limited from the vertex's height to 4 along the axis, the library may trace
+// the half parabola as two lines, the first a sliver about 1.5e-8 long at the seam: no branch
+// may be such a sliver (a piece whose ends and middle lie within the resolution, which would
+// read as a closed branch); the half parabola comes out as one open branch from its vertex.
+TEST(KyrMarchedParabolaAtTheSeam, HalfTurnsFromTheSeam_GiveOneOpenBranchEach) {
+  KyrGeoFactory factory;
+  const double resolution = factory.GetResolution();
+  const double alpha = std::atan(0.5);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(std::cos(alpha), 0, -std::sin(alpha)),
+           KyrMathVector(0, 1, 0), KyrMathVector(std::sin(alpha), 0, std::cos(alpha)));
+  KyrCone* cone = factory.CreateCone(axis, 0.0, alpha);
+  ASSERT_NE(cone, nullptr);
+  for (const double c : {0.5, 0.7, 0.9, 1.0, 1.02, 1.1, 1.5}) {
+    KyrPlane* plane = MakePlane(factory, KyrMathPoint(c, 0, 0), KyrMathVector(1, 0, 0));
+    const KyrMathPoint vertex(c, 0, c * std::cos(2 * alpha) / std::sin(2 * alpha));
+    // The height of the vertex along the axis: the limits start there, at the seam.
+    const double v0 = c * std::sin(alpha) + vertex.GetZ() * std::cos(alpha);
+    for (const double start : {0.0, kPi}) {
+      const KyrSurLimits half(start, v0, start + kPi, 4.0);
+      const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
+          *plane, LimitsCovering(*plane, {KyrMathPoint(c, -5, -1), KyrMathPoint(c, 5, 6)}), *cone,
+          half, resolution);
+      ASSERT_TRUE(result.done) << c << " " << start;
+      EXPECT_EQ(result.branches.size(), 1u) << "c " << c << ", half turn from " << start;
+      if (result.branches.empty()) continue;
+      const KyrMarchedSurSur::Branch& branch = result.branches.back();
+      EXPECT_FALSE(branch.closed) << c << " " << start;
+      double a[3], b[3];
+      branch.curve.Eval(branch.curve.GetLow(), 0, a);
+      branch.curve.Eval(branch.curve.GetHigh(), 0, b);
+      const double toVertex = std::min(vertex.DistanceTo(KyrMathPoint(a[0], a[1], a[2])),
+                                       vertex.DistanceTo(KyrMathPoint(b[0], b[1], b[2])));
+      EXPECT_LE(toVertex, 1e-7) << c << " " << start;
+    }
+  }
+}
+
+// The traced lines of a plane at an angle through a ring are B-splines whose second derivative
+// jumps at their knots: the reading of a line's parameter in its length must hold there too,
+// or the samples drawn along the branch leave its constant speed by up to 1e-8 and the fit
+// doubles them up to the most (16,384 steps for both loops of the plane through (0.5, 0, 0.2)
+// square to (0.3, 0, 1)). Each loop comes within the fit in at most 4,096 steps, its points on
+// both surfaces by their equations.
+TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
+  KyrGeoFactory factory;
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrSurface* torus = factory.CreateTorus(axis, 3.0, 1.0);
+  ASSERT_NE(torus, nullptr);
+  for (const double tilt : {0.3, 0.2}) {
+    KyrPlane* plane = MakePlane(factory, KyrMathPoint(0.5, 0, 0.2), KyrMathVector(tilt, 0, 1));
+    const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
+        *plane, LimitsCovering(*plane, {KyrMathPoint(-6, -6, -2), KyrMathPoint(6, 6, 2)}), *torus,
+        KyrSurLimits(0, 0, 2 * kPi, 2 * kPi), factory.GetResolution());
+    ASSERT_TRUE(result.done) << tilt;
+    ASSERT_FALSE(result.branches.empty()) << tilt;
+    for (const KyrMarchedSurSur::Branch& branch : result.branches) {
+      // A cubic Hermite piece per step: two poles each, and the two ends.
+      const int steps = (branch.curve.GetPoleCount() - 2) / 2;
+      EXPECT_LE(steps, 4096) << tilt;
+      for (int k = 0; k <= 16; ++k) {
+        const double t =
+            branch.curve.GetLow() + (branch.curve.GetHigh() - branch.curve.GetLow()) * k / 16;
+        double p[3];
+        branch.curve.Eval(t, 0, p);
+        const KyrMathPoint point(p[0], p[1], p[2]);
+        EXPECT_LE(Gap(*plane, point), kOnSurface) << tilt << " " << t;
+        EXPECT_LE(Gap(*torus, point), kOnSurface) << tilt << " " << t;
+      }
+    }
+  }
+}
