@@ -56,11 +56,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// The hole the boolean cuts is one cylinder face closed by its seam. The surface recognizer
-// takes it for its cylinder, but the extrusion recognition builds its skins of two faces at
-// least and refuses a face whose boundary runs twice along one edge: no primitive is found.
-constexpr const char* kSeamFace = "the hole's wall is one face closed by its seam";
-
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
@@ -153,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"ThroughHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); },
-             false, 1, 0, 1, 0, 0, kSeamFace},
+             false, 1, 0, 1, 0, 0, ""},
         Case{"BlindHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); },
-             false, 1, 0, 1, 0, 0, kSeamFace},
+             false, 1, 0, 1, 0, 0, ""},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
