@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMakeCylinder.h"
 #include "KyrMathBox.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrNotchManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
@@ -49,6 +51,9 @@ struct Case {
   // The pad-pocket type and legacy extrusion type of the pad-pocket group (1 pad, 2 pocket; 1
   // pad, 2 blind pocket, 3 through pocket), 0 when there is none.
   int padPocketType, legacyType;
+  // The hole's diameter and its depth along its axis (0 when there is no hole); its axis is the
+  // line x = 5, y = 5 of the tool.
+  double holeDiameter, holeDepth;
   // What still goes wrong on this road, empty when the row passes; a listed row that starts
   // passing fails, so that the list stays true.
   const char* knownFault;
@@ -101,12 +106,21 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
                               groups);
   int holes = 0, pockets = 0, extruded = 0, padPocketType = 0, legacyType = 0;
+  double holeDiameter = 0.0, holeDepth = 0.0, holeMinDiameter = 0.0;
+  KyrMathLine holeAxis;
   for (KyrCellManifoldGroup* group : groups) {
     KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
     KyrExtrusionManifoldAttribute* extrusion =
         attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
     if (!extrusion) continue;
-    if (extrusion->GetAsHoleManifoldAttribute()) ++holes;
+    if (KyrHoleManifoldAttribute* hole = extrusion->GetAsHoleManifoldAttribute()) {
+      ++holes;
+      bool ambiguous = false;
+      hole->GetAxis(holeAxis, ambiguous);
+      holeDiameter = hole->GetMaxDiameter();
+      holeMinDiameter = hole->GetMinDiameter();
+      holeDepth = hole->GetDepth();
+    }
     if (KyrPadPocketManifoldAttribute* padPocket = extrusion->GetAsPadPocketManifoldAttribute()) {
       ++pockets;
       padPocketType = padPocket->GetPadPocketType();
@@ -137,6 +151,17 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   EXPECT_EQ(extruded, c.extruded);
   EXPECT_EQ(padPocketType, c.padPocketType);
   EXPECT_EQ(legacyType, c.legacyType);
+  EXPECT_NEAR(holeDiameter, c.holeDiameter, 1e-9);
+  EXPECT_NEAR(holeMinDiameter, c.holeDiameter, 1e-9);
+  EXPECT_NEAR(holeDepth, c.holeDepth, 1e-9);
+  if (c.holes > 0) {
+    // The axis is the tool's: through (5, 5) along z, whichever way it points.
+    const KyrMathPoint& origin = holeAxis.GetOrigin();
+    const KyrMathDirection& direction = holeAxis.GetDirection();
+    EXPECT_NEAR(std::fabs(direction.GetZ()), 1.0, 1e-12);
+    EXPECT_NEAR(origin.GetX(), 5.0, 1e-9);
+    EXPECT_NEAR(origin.GetY(), 5.0, 1e-9);
+  }
 }
 
 KyrBody* Cube(KyrGeoFactory& f) {
@@ -148,28 +173,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"ThroughHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); },
-             false, 1, 0, 1, 0, 0, ""},
+             false, 1, 0, 1, 0, 0, 4, 10, ""},
         Case{"BlindHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); },
-             false, 1, 0, 1, 0, 0, ""},
+             false, 1, 0, 1, 0, 0, 4, 4, ""},
+        Case{"BlindHoleFromBelow", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeCylinder(f, KyrMathPoint(5, 5, -2), 1.5, 5.25);
+             },
+             false, 1, 0, 1, 0, 0, 3, 3.25, ""},
+        Case{"ThinThroughHole", Cube,
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -3), 0.5, 16); },
+             false, 1, 0, 1, 0, 0, 1, 10, ""},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
              },
-             false, 0, 1, 4, 2, 2, ""},
+             false, 0, 1, 4, 2, 2, 0, 0, ""},
         // A tool that misses the block leaves the block alone: its sides, closed by its top and
         // bottom, are no feature.
         Case{"NothingCut", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(20, 20, 20), KyrMathPoint(24, 24, 24));
              },
-             false, 0, 0, 0, 0, 0, ""},
+             false, 0, 0, 0, 0, 0, 0, 0, ""},
         // The block's four sides, closed by its top and bottom, are no feature beside the pocket.
         Case{"ThroughPocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, -1), KyrMathPoint(7, 7, 11));
              },
-             false, 0, 1, 4, 2, 3, ""},
+             false, 0, 1, 4, 2, 3, 0, 0, ""},
         Case{"Boss",
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
@@ -177,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 5));
              },
-             true, 0, 1, 4, 1, 1, ""}),
+             true, 0, 1, 4, 1, 1, 0, 0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
