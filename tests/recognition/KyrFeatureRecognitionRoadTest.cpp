@@ -19,6 +19,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrMakeCone.h"
 #include "KyrMakeCylinder.h"
 #include "KyrMathBox.h"
 #include "KyrMathLine.h"
@@ -57,9 +58,21 @@ struct Case {
   // What still goes wrong on this road, empty when the row passes; a listed row that starts
   // passing fails, so that the list stays true.
   const char* knownFault;
+  // A second tool taken from the first result (the countersink of a drilled hole), or none.
+  std::function<KyrBody*(KyrGeoFactory&)> then = nullptr;
+  // The hole's kind, and the countersink's full angle in degrees (0 without one).
+  KyrHoleManifoldAttribute::KyrHoleType holeType = KyrHoleManifoldAttribute::Simple;
+  double sinkAngle = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The countersink's cone meets the hole's wall on a rim that the face-connection query reads as
+// concave (the material angle there is 135 degrees), so the standard countersunk hole is refused
+// and the hole is recorded as a general one of its wall alone.
+constexpr const char* kSinkRimConcave = "the countersink's rim on the wall is read concave";
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
  protected:
@@ -89,6 +102,14 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
       c.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
   ASSERT_NE(part, nullptr);
   part->Freeze();
+  if (c.then) {
+    KyrBody* second = c.then(factory_);
+    ASSERT_NE(second, nullptr);
+    second->Freeze();
+    part = toolbox.Diff(part, second, nullptr);
+    ASSERT_NE(part, nullptr);
+    part->Freeze();
+  }
 
   KyrCellManifoldsManager manager(&factory_, configuration_, part);
   for (KyrDeclarativeManifoldAgent* agent :
@@ -108,6 +129,8 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   int holes = 0, pockets = 0, extruded = 0, padPocketType = 0, legacyType = 0;
   double holeDiameter = 0.0, holeDepth = 0.0, holeMinDiameter = 0.0;
   KyrMathLine holeAxis;
+  KyrHoleManifoldAttribute::KyrHoleType holeType = KyrHoleManifoldAttribute::Unknown;
+  double sinkAngle = 0.0, sinkPrimary = 0.0;
   for (KyrCellManifoldGroup* group : groups) {
     KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
     KyrExtrusionManifoldAttribute* extrusion =
@@ -120,6 +143,12 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
       holeDiameter = hole->GetMaxDiameter();
       holeMinDiameter = hole->GetMinDiameter();
       holeDepth = hole->GetDepth();
+      holeType = hole->GetHoleType();
+      if (holeType == KyrHoleManifoldAttribute::CounterSink) {
+        double primary = 0;
+        EXPECT_EQ(hole->GetCountersunkHoleParameters(primary, sinkAngle), 0);
+        sinkPrimary = primary;
+      }
     }
     if (KyrPadPocketManifoldAttribute* padPocket = extrusion->GetAsPadPocketManifoldAttribute()) {
       ++pockets;
@@ -140,7 +169,8 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
           << "a wall outside the feature";
     }
   }
-  const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded;
+  const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded &&
+                     (c.holes == 0 || holeType == c.holeType);
   if (*c.knownFault) {
     EXPECT_FALSE(right) << "passes now: take it off the known faults (" << c.knownFault << ")";
     GTEST_SKIP() << c.knownFault << " (" << holes << " holes, " << pockets << " pockets, "
@@ -151,6 +181,9 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   EXPECT_EQ(extruded, c.extruded);
   EXPECT_EQ(padPocketType, c.padPocketType);
   EXPECT_EQ(legacyType, c.legacyType);
+  if (c.holes > 0) EXPECT_EQ(holeType, c.holeType);
+  EXPECT_NEAR(sinkAngle, c.sinkAngle * kPi / 180, 1e-9);
+  if (c.sinkAngle > 0) EXPECT_NEAR(sinkPrimary, c.holeDiameter, 1e-9);
   EXPECT_NEAR(holeDiameter, c.holeDiameter, 1e-9);
   EXPECT_NEAR(holeMinDiameter, c.holeDiameter, 1e-9);
   EXPECT_NEAR(holeDepth, c.holeDepth, 1e-9);
@@ -185,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ThinThroughHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -3), 0.5, 16); },
              false, 1, 0, 1, 0, 0, 1, 10, ""},
+        Case{"CountersunkHole", Cube,
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 1, 12); },
+             false, 1, 0, 1, 0, 0, 2, 10, kSinkRimConcave,
+             [](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(5, 5, 8.5), 0.5, 3, 2.5); },
+             KyrHoleManifoldAttribute::CounterSink, 90},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
