@@ -69,10 +69,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The countersink's cone meets the hole's wall on a rim that the face-connection query reads as
-// concave (the material angle there is 135 degrees), so the standard countersunk hole is refused
-// and the hole is recorded as a general one of its wall alone.
-constexpr const char* kSinkRimConcave = "the countersink's rim on the wall is read concave";
+// The cone's half angle a is read from the axis, and the hole's opening angle is taken as
+// 2 (pi/2 - a), its supplement: a countersink of 82 degrees is reported as one of 98 (the two
+// agree only at 90 degrees).
+constexpr const char* kSinkSupplement = "the countersink angle is reported as its supplement";
+
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
  protected:
@@ -170,11 +171,12 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
     }
   }
   const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded &&
-                     (c.holes == 0 || holeType == c.holeType);
+                     (c.holes == 0 || holeType == c.holeType) &&
+                     std::fabs(sinkAngle - c.sinkAngle * kPi / 180) <= 1e-9;
   if (*c.knownFault) {
     EXPECT_FALSE(right) << "passes now: take it off the known faults (" << c.knownFault << ")";
     GTEST_SKIP() << c.knownFault << " (" << holes << " holes, " << pockets << " pockets, "
-                 << extruded << " walls)";
+                 << extruded << " walls, sink angle " << sinkAngle << ")";
   }
   EXPECT_EQ(holes, c.holes);
   EXPECT_EQ(pockets, c.pockets);
@@ -201,6 +203,21 @@ KyrBody* Cube(KyrGeoFactory& f) {
   return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
 }
 
+// A drill of radius `rho` right through the cube about x = y = 5.
+std::function<KyrBody*(KyrGeoFactory&)> Drill(double rho) {
+  return [rho](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), rho, 12); };
+}
+
+// The countersink of a drill of radius `rho`: a cone about its axis of half angle `halfAngle`
+// (degrees) that meets the drill's wall at the height `z0`, from a quarter below it to z = 11.
+std::function<KyrBody*(KyrGeoFactory&)> Sink(double rho, double halfAngle, double z0) {
+  return [=](KyrGeoFactory& f) {
+    const double slope = std::tan(halfAngle * kPi / 180), bottom = z0 - 0.25;
+    return KyrMakeCone(f, KyrMathPoint(5, 5, bottom), rho - 0.25 * slope,
+                       rho + (11 - z0) * slope, 11 - bottom);
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BooleanMadeBlocks, KyrFeatureRecognitionRoadTest,
     ::testing::Values(
@@ -218,11 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ThinThroughHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -3), 0.5, 16); },
              false, 1, 0, 1, 0, 0, 1, 10, ""},
-        Case{"CountersunkHole", Cube,
-             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 1, 12); },
-             false, 1, 0, 1, 0, 0, 2, 10, kSinkRimConcave,
-             [](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(5, 5, 8.5), 0.5, 3, 2.5); },
+        Case{"CountersunkHole", Cube, Drill(1), false, 1, 0, 1, 0, 0, 2, 10, "", Sink(1, 45, 9),
              KyrHoleManifoldAttribute::CounterSink, 90},
+        Case{"CountersunkHole82", Cube, Drill(1.5), false, 1, 0, 1, 0, 0, 3, 10,
+             kSinkSupplement, Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82},
+        Case{"CountersunkHole120", Cube, Drill(0.75), false, 1, 0, 1, 0, 0, 1.5, 10,
+             kSinkSupplement, Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
