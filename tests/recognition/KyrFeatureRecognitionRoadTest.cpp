@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,8 +19,10 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrMakeCone.h"
 #include "KyrMakeCylinder.h"
 #include "KyrMathBox.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrNotchManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
@@ -49,17 +52,28 @@ struct Case {
   // The pad-pocket type and legacy extrusion type of the pad-pocket group (1 pad, 2 pocket; 1
   // pad, 2 blind pocket, 3 through pocket), 0 when there is none.
   int padPocketType, legacyType;
+  // The hole's diameter and its depth along its axis (0 when there is no hole); its axis is the
+  // line x = 5, y = 5 of the tool.
+  double holeDiameter, holeDepth;
   // What still goes wrong on this road, empty when the row passes; a listed row that starts
   // passing fails, so that the list stays true.
   const char* knownFault;
+  // A second tool taken from the first result (the countersink of a drilled hole), or none.
+  std::function<KyrBody*(KyrGeoFactory&)> then = nullptr;
+  // The hole's kind, and the countersink's full angle in degrees (0 without one).
+  KyrHoleManifoldAttribute::KyrHoleType holeType = KyrHoleManifoldAttribute::Simple;
+  double sinkAngle = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// The hole the boolean cuts is one cylinder face closed by its seam. The surface recognizer
-// takes it for its cylinder, but the extrusion recognition builds its skins of two faces at
-// least and refuses a face whose boundary runs twice along one edge: no primitive is found.
-constexpr const char* kSeamFace = "the hole's wall is one face closed by its seam";
+constexpr double kPi = 3.14159265358979323846;
+
+// The cone's half angle a is read from the axis, and the hole's opening angle is taken as
+// 2 (pi/2 - a), its supplement: a countersink of 82 degrees is reported as one of 98 (the two
+// agree only at 90 degrees).
+constexpr const char* kSinkSupplement = "the countersink angle is reported as its supplement";
+
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
  protected:
@@ -89,6 +103,14 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
       c.unite ? toolbox.Union(block, tool, nullptr) : toolbox.Diff(block, tool, nullptr);
   ASSERT_NE(part, nullptr);
   part->Freeze();
+  if (c.then) {
+    KyrBody* second = c.then(factory_);
+    ASSERT_NE(second, nullptr);
+    second->Freeze();
+    part = toolbox.Diff(part, second, nullptr);
+    ASSERT_NE(part, nullptr);
+    part->Freeze();
+  }
 
   KyrCellManifoldsManager manager(&factory_, configuration_, part);
   for (KyrDeclarativeManifoldAgent* agent :
@@ -106,12 +128,29 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
                               groups);
   int holes = 0, pockets = 0, extruded = 0, padPocketType = 0, legacyType = 0;
+  double holeDiameter = 0.0, holeDepth = 0.0, holeMinDiameter = 0.0;
+  KyrMathLine holeAxis;
+  KyrHoleManifoldAttribute::KyrHoleType holeType = KyrHoleManifoldAttribute::Unknown;
+  double sinkAngle = 0.0, sinkPrimary = 0.0;
   for (KyrCellManifoldGroup* group : groups) {
     KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
     KyrExtrusionManifoldAttribute* extrusion =
         attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
     if (!extrusion) continue;
-    if (extrusion->GetAsHoleManifoldAttribute()) ++holes;
+    if (KyrHoleManifoldAttribute* hole = extrusion->GetAsHoleManifoldAttribute()) {
+      ++holes;
+      bool ambiguous = false;
+      hole->GetAxis(holeAxis, ambiguous);
+      holeDiameter = hole->GetMaxDiameter();
+      holeMinDiameter = hole->GetMinDiameter();
+      holeDepth = hole->GetDepth();
+      holeType = hole->GetHoleType();
+      if (holeType == KyrHoleManifoldAttribute::CounterSink) {
+        double primary = 0;
+        EXPECT_EQ(hole->GetCountersunkHoleParameters(primary, sinkAngle), 0);
+        sinkPrimary = primary;
+      }
+    }
     if (KyrPadPocketManifoldAttribute* padPocket = extrusion->GetAsPadPocketManifoldAttribute()) {
       ++pockets;
       padPocketType = padPocket->GetPadPocketType();
@@ -131,21 +170,52 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
           << "a wall outside the feature";
     }
   }
-  const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded;
+  const bool right = holes == c.holes && pockets == c.pockets && extruded == c.extruded &&
+                     (c.holes == 0 || holeType == c.holeType) &&
+                     std::fabs(sinkAngle - c.sinkAngle * kPi / 180) <= 1e-9;
   if (*c.knownFault) {
     EXPECT_FALSE(right) << "passes now: take it off the known faults (" << c.knownFault << ")";
     GTEST_SKIP() << c.knownFault << " (" << holes << " holes, " << pockets << " pockets, "
-                 << extruded << " walls)";
+                 << extruded << " walls, sink angle " << sinkAngle << ")";
   }
   EXPECT_EQ(holes, c.holes);
   EXPECT_EQ(pockets, c.pockets);
   EXPECT_EQ(extruded, c.extruded);
   EXPECT_EQ(padPocketType, c.padPocketType);
   EXPECT_EQ(legacyType, c.legacyType);
+  if (c.holes > 0) EXPECT_EQ(holeType, c.holeType);
+  EXPECT_NEAR(sinkAngle, c.sinkAngle * kPi / 180, 1e-9);
+  if (c.sinkAngle > 0) EXPECT_NEAR(sinkPrimary, c.holeDiameter, 1e-9);
+  EXPECT_NEAR(holeDiameter, c.holeDiameter, 1e-9);
+  EXPECT_NEAR(holeMinDiameter, c.holeDiameter, 1e-9);
+  EXPECT_NEAR(holeDepth, c.holeDepth, 1e-9);
+  if (c.holes > 0) {
+    // The axis is the tool's: through (5, 5) along z, whichever way it points.
+    const KyrMathPoint& origin = holeAxis.GetOrigin();
+    const KyrMathDirection& direction = holeAxis.GetDirection();
+    EXPECT_NEAR(std::fabs(direction.GetZ()), 1.0, 1e-12);
+    EXPECT_NEAR(origin.GetX(), 5.0, 1e-9);
+    EXPECT_NEAR(origin.GetY(), 5.0, 1e-9);
+  }
 }
 
 KyrBody* Cube(KyrGeoFactory& f) {
   return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
+}
+
+// A drill of radius `rho` right through the cube about x = y = 5.
+std::function<KyrBody*(KyrGeoFactory&)> Drill(double rho) {
+  return [rho](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), rho, 12); };
+}
+
+// The countersink of a drill of radius `rho`: a cone about its axis of half angle `halfAngle`
+// (degrees) that meets the drill's wall at the height `z0`, from a quarter below it to z = 11.
+std::function<KyrBody*(KyrGeoFactory&)> Sink(double rho, double halfAngle, double z0) {
+  return [=](KyrGeoFactory& f) {
+    const double slope = std::tan(halfAngle * kPi / 180), bottom = z0 - 0.25;
+    return KyrMakeCone(f, KyrMathPoint(5, 5, bottom), rho - 0.25 * slope,
+                       rho + (11 - z0) * slope, 11 - bottom);
+  };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,28 +223,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"ThroughHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -1), 2, 12); },
-             false, 1, 0, 1, 0, 0, kSeamFace},
+             false, 1, 0, 1, 0, 0, 4, 10, ""},
         Case{"BlindHole", Cube,
              [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, 6), 2, 5); },
-             false, 1, 0, 1, 0, 0, kSeamFace},
+             false, 1, 0, 1, 0, 0, 4, 4, ""},
+        Case{"BlindHoleFromBelow", Cube,
+             [](KyrGeoFactory& f) {
+               return KyrMakeCylinder(f, KyrMathPoint(5, 5, -2), 1.5, 5.25);
+             },
+             false, 1, 0, 1, 0, 0, 3, 3.25, ""},
+        Case{"ThinThroughHole", Cube,
+             [](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(5, 5, -3), 0.5, 16); },
+             false, 1, 0, 1, 0, 0, 1, 10, ""},
+        Case{"CountersunkHole", Cube, Drill(1), false, 1, 0, 1, 0, 0, 2, 10, "", Sink(1, 45, 9),
+             KyrHoleManifoldAttribute::CounterSink, 90},
+        Case{"CountersunkHole82", Cube, Drill(1.5), false, 1, 0, 1, 0, 0, 3, 10,
+             kSinkSupplement, Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82},
+        Case{"CountersunkHole120", Cube, Drill(0.75), false, 1, 0, 1, 0, 0, 1.5, 10,
+             kSinkSupplement, Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
              },
-             false, 0, 1, 4, 2, 2, ""},
+             false, 0, 1, 4, 2, 2, 0, 0, ""},
         // A tool that misses the block leaves the block alone: its sides, closed by its top and
         // bottom, are no feature.
         Case{"NothingCut", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(20, 20, 20), KyrMathPoint(24, 24, 24));
              },
-             false, 0, 0, 0, 0, 0, ""},
+             false, 0, 0, 0, 0, 0, 0, 0, ""},
         // The block's four sides, closed by its top and bottom, are no feature beside the pocket.
         Case{"ThroughPocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, -1), KyrMathPoint(7, 7, 11));
              },
-             false, 0, 1, 4, 2, 3, ""},
+             false, 0, 1, 4, 2, 3, 0, 0, ""},
         Case{"Boss",
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
@@ -182,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 1), KyrMathPoint(7, 7, 5));
              },
-             true, 0, 1, 4, 1, 1, ""}),
+             true, 0, 1, 4, 1, 1, 0, 0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

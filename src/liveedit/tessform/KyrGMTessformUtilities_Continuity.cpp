@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -12,12 +13,14 @@
 #include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -330,6 +333,23 @@ void KyrGMTessformUtilities::GetConnectedFacesProvidedContinuityOrConvexity(
   KyrListPtrKyrEdge borders;
   KyrListPtrKyrFace borderFaces;
   GetBorders(faces, borders, nullptr, 0, &borderFaces);
+  // The shell that owns the first face orients the records: without it a face turned against
+  // its surface in the shell (the wall of a hole) reads convex edges as concave.
+  KyrShell* shell = nullptr;
+  KyrVqDomain* vqShell = nullptr;
+  if (faces.Size() > 0) {
+    KyrListPtrKyrDomain shells;
+    body.GetAllDomains(2, 3, shells);
+    for (KyrDomain* domain : shells) {
+      KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+      if (faces[1] && vq && vq->Owns(faces[1])) {
+        shell = dynamic_cast<KyrShell*>(domain);
+        vqShell = shell ? vq : nullptr;
+        break;
+      }
+    }
+    if (!shell && shells.Size() > 0) KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+  }
   for (int i = borders.Size(); i >= 1; --i) {
     KyrEdge* edge = borders[i];
     KyrFace* face = borderFaces[i];
@@ -345,7 +365,10 @@ void KyrGMTessformUtilities::GetConnectedFacesProvidedContinuityOrConvexity(
     if (!neighbour || out.Locate(neighbour) != 0) continue;
     KyrTopSharpness record;
     try {
-      TopologicalBasic::GetGlobalSharpness(configuration_, edge, neighbour, face, record);
+      // A pair the shell does not hold both faces of is read without it, as the faces lie.
+      const bool inShell = vqShell && vqShell->Owns(neighbour) && vqShell->Owns(face);
+      TopologicalBasic::GetGlobalSharpness(configuration_, edge, neighbour, face, record, nullptr,
+                                           inShell ? shell : nullptr);
     } catch (KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
@@ -357,6 +380,7 @@ void KyrGMTessformUtilities::GetConnectedFacesProvidedContinuityOrConvexity(
       if (record.convexity == reference.convexity) out.Append(neighbour);
     } else {
       KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+      out.Append(neighbour);
     }
   }
 }

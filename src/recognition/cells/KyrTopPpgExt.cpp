@@ -6,6 +6,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrTopRecContainer.h"
+#include "KyrTopRecEdg.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
 
@@ -64,13 +65,27 @@ bool KyrTopPpgExt::Accept(KyrTopRecFac*, KyrTopRecFac* candidate) {
   return false;
 }
 
+namespace {
+
+bool IsClosedBySeam(KyrTopRecFac* face) {
+  if (!face || face->IsPlanar()) return false;
+  KyrListPtrOf<KyrTopRecEdg> edges;
+  face->GetEdges(edges, 0);
+  for (KyrTopRecEdg* edge : edges)
+    if (edge && edge->IsSeam()) return true;
+  return false;
+}
+
+}  // namespace
+
 bool KyrTopPpgExt::CreateSkin(unsigned type) {
   if (!done_ || skin_) RaiseInvalidInput();
   if (!container_ || !seed_) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (faces_.Size() < 2) return false;
+  // One face closes on itself only across a seam: then it is the whole wall around the direction.
+  if (faces_.Size() < 2 && !(faces_.Size() == 1 && IsClosedBySeam(faces_[1]))) return false;
   if (faces_.Size() == 2 && seed_->IsPlanar()) return false;
   if (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_Free1)
     for (KyrTopRecFac* face : faces_)

@@ -97,6 +97,14 @@ void KyrTopRecEdg::AddFace(KyrTopRecFac* face) {
     UpdateComplete();
     return;
   }
+  // A seam: the face's second use of the edge. The edge bounds that one face on both sides, so
+  // it is no free border although the shell counts one face along it.
+  if (face == face1_ && !face2_ && further_.Size() == 0) {
+    face2_ = face;
+    freeBorder_ = 0;
+    UpdateComplete();
+    return;
+  }
   if (!face2_ && !IsFreeBorder()) {
     face2_ = face;
     UpdateComplete();
@@ -182,7 +190,9 @@ KyrPCurve* KyrTopRecEdg::GetPCurve(int side, short* orientation, double* start, 
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  const short edgeSide = vqEdge->GetSideOnFace(face->GetFace());
+  short edgeSide = vqEdge->GetSideOnFace(face->GetFace());
+  // The two sides of a seam are its two uses on the one face.
+  if (side == 2 && IsSeam() && (edgeSide == 1 || edgeSide == -1)) edgeSide = -edgeSide;
   KyrCrvParam low, high;
   KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face->GetFace(), edgeSide, orientation, &low, &high);
   if (start) *start = low.GetParam();
@@ -223,11 +233,18 @@ const KyrTopSharpness& KyrTopRecEdg::Sharpness() const {
       KyrOrxnull(__FILE__, __LINE__);
       return *sharpness_;
     }
+    // A seam joins its face to itself: the surface runs on across it.
+    if (IsSeam()) {
+      sharpness_->sharpness = KyrTopSharpness::kSmooth;
+      return *sharpness_;
+    }
     TopologicalBasic::GetGlobalSharpness(GetConfiguration(), edge_, face1_->GetFace(),
                                          face2_->GetFace(), *sharpness_, nullptr, GetShell());
   }
   return *sharpness_;
 }
+
+bool KyrTopRecEdg::IsSeam() const { return face1_ && face1_ == face2_; }
 
 bool KyrTopRecEdg::IsSmooth() const {
   return IsFreeBorder() || Sharpness().sharpness == KyrTopSharpness::kSmooth;

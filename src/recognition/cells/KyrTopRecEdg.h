@@ -50,6 +50,7 @@ class KyrTopRecEdg : public KyrTopRecObj {
   /// Sets both faces, unless face 1 is set and (face 2 is set or the edge is a free border).
   void SetFaces(KyrTopRecFac* face1, KyrTopRecFac* face2);
   /// Adds a face that the edge bounds: face 1, else face 2, else a third face (non-manifold).
+  /// Face 1 given again is the second use of a seam: it becomes face 2 too.
   void AddFace(KyrTopRecFac* face);
   /// Makes the missing vertex objects.
   void Complete();
@@ -57,8 +58,10 @@ class KyrTopRecEdg : public KyrTopRecObj {
   int GetNbFaces() const;
   /// Face `i` (1, 2, or 3 on for the further faces of a non-manifold edge).
   KyrTopRecFac* GetFace(int i) const;
-  /// The other face of `face` (null on a free border).
+  /// The other face of `face` (null on a free border; the face itself across a seam).
   KyrTopRecFac* GetOtherFace(KyrTopRecFac* face) const;
+  /// True when the edge bounds one face on both sides (faces 1 and 2 are that face).
+  bool IsSeam() const;
   bool IsBoundedBy(KyrTopRecFac* face) const { return face && (face == face1_ || face == face2_); }
   /// The faces of `other` that this edge bounds too; false (pair cleared) unless both found.
   bool GetCommonFaces(KyrTopRecEdg* other, KyrTopRecFac* pair[2]) const;

@@ -112,12 +112,21 @@ void KyrTopRecFac::Complete() {
   }
   delete iterator;
   nbLoops_ = counter < 1 && edges.Size() > 0 ? 1 : counter;
+  KyrSurface* surface = face_->GetSurface();
+  const bool closed = surface && (surface->IsClosedU() || surface->IsClosedV());
   for (int i = 1; i <= edges.Size(); ++i) {
     bool created = false;
     KyrTopRecEdg* object = container_->GetOrCreateRecEdg(edges[i], &created);
     if (!object) continue;
     if (created) object->Complete();
-    if (edges_.Locate(object) > 0) RaiseBadTopology();
+    // An edge met again is refused unless it is the seam where this face's closed surface
+    // meets itself: its second use, on an edge no other face bounds. The seam stays twice in
+    // the list, one entry per use, so a skin counts it inner and a ring of the face is the
+    // seam's two uses. A slit of an open surface stays refused.
+    const int at = edges_.Locate(object);
+    if (at > 0 && (!closed || edges_.Locate(object, at + 1) > 0 ||
+                   object->GetNbFaces() != 1 || object->GetFace(1) != this))
+      RaiseBadTopology();
     edges_.Append(object);
     loopNumbers_.push_back(loops[static_cast<size_t>(i - 1)]);
     object->AddFace(this);

@@ -82,12 +82,16 @@ void KyrTopRecVtx::LinkEdges(const KyrListPtrOf<KyrEdge>& edges,
     KyrVertex* v1 = nullptr;
     KyrVertex* v2 = nullptr;
     edge->GetVertices(&v1, &v2);
-    if (v1 == v2) {
+    if (v1 == v2 && v1 != vertex_) {
       KyrOrxOutput::GetOut() << "\nError - pb near Vertex " << static_cast<int>(vertexTag_)
                              << "\n";
       RaiseBadTopology();
     }
-    if (v1 == vertex_) {
+    if (v1 == v2) {
+      // A closed edge, a rim round a closed surface: it starts and ends at this vertex.
+      object->SetStartVertex(this);
+      object->SetEndVertex(this);
+    } else if (v1 == vertex_) {
       object->SetStartVertex(this);
       if (!object->HasEndVertex()) {
         KyrTopRecVtx* other = container_->GetOrCreateRecVtx(v2);

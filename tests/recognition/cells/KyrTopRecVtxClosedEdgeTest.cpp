@@ -1,5 +1,5 @@
 // The completion of a vertex object at the one vertex of a closed edge: a disc's rim meets a
-// square face at that vertex, in one shell.
+// square face at that vertex, in one shell; the closed edge is one of the vertex's edges.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "KyrTestOwedMembers.h"
 #include "recognition/KyrTestRecognitionObjects.h"
 #include "KyrTopRecContainer.h"
+#include "KyrTopRecEdg.h"
 #include "KyrTopRecVtx.h"
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
@@ -28,9 +29,9 @@ class KyrTopRecVtxClosedEdgeTest : public KyrTestRecognitionObjects {
   void SetUp() override { ForgetOwedMembersMet(); }
 };
 
-// The vertex (1, 0, 0) bounds the disc's closed rim and two edges of the square: it has enough
-// edges and faces, and its closed edge is refused with the trace line and "TopOpIntBadTopology".
-TEST_F(KyrTopRecVtxClosedEdgeTest, ClosedEdgeAtTheVertex_BadTopology) {
+// The vertex (1, 0, 0) bounds the disc's closed rim and two edges of the square: it completes
+// with its three edges and two faces, the rim starting and ending at it, and no trace line.
+TEST_F(KyrTopRecVtxClosedEdgeTest, ClosedEdgeAtTheVertex_StartsAndEndsThere) {
   KyrVqShell* shell = nullptr;
   KyrTestMakeDiscInAShell(brep_, factory_, 0.0, shell);
   KyrVqFace* square = brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
@@ -52,8 +53,18 @@ TEST_F(KyrTopRecVtxClosedEdgeTest, ClosedEdgeAtTheVertex_BadTopology) {
   }
   const std::string trace = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
-  EXPECT_EQ(message, "TopOpIntBadTopology");
-  EXPECT_NE(trace.find("\nError - pb near Vertex "), std::string::npos) << trace;
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(trace.find("\nError - pb near Vertex "), std::string::npos) << trace;
+  ASSERT_EQ(vertex->GetEdges().Size(), 3);
+  EXPECT_EQ(vertex->GetFaces().Size(), 2);
+  int closed = 0;
+  for (KyrTopRecEdg* edge : vertex->GetEdges()) {
+    ASSERT_NE(edge, nullptr);
+    const bool starts = edge->GetStartVertex() == vertex, ends = edge->GetEndVertex() == vertex;
+    EXPECT_TRUE(starts || ends);
+    closed += starts && ends;
+  }
+  EXPECT_EQ(closed, 1) << "the rim";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
