@@ -291,8 +291,14 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
   const bool isFace = IsTrue(IsFace()) && IsTrue(other->IsFace());
   const bool bothFS = IsTrue(IsFS()) && IsTrue(other->IsFS());
 
+  // Set while the progress bar reports: an interruption raised there is passed on.
+  bool reporting = false;
   try {
-    if (progress) progress->SetProgress(0, 0, 1, nullptr);
+    if (progress) {
+      reporting = true;
+      progress->SetProgress(0, 0, 1, nullptr);
+      reporting = false;
+    }
 
     bool mustCheck = !(GetClass() == other->GetClass());
     bool done = false;
@@ -668,8 +674,9 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
       }
     }
   } catch (const KyrError& error) {
-    // L. Outer recovery: what was accepted is disposed of, and the error is absorbed.
-    if (!IsEngineError(error)) {
+    // L. Outer recovery: what was accepted is disposed of, and the error is absorbed, unless
+    // it is the caller's interruption through the progress bar.
+    if (!IsEngineError(error) || reporting) {
       held = std::current_exception();
     } else {
       for (int i = 0; i < accepted.GetCount(); ++i) {

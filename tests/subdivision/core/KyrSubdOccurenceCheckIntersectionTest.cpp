@@ -13,6 +13,7 @@
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -416,6 +417,57 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
                                                  KyrSubdBooleanFalse, nullptr, 1);
     });
     EXPECT_EQ(result, row.expected);
+  }
+}
+
+// A bar that interrupts the run at its first report, as a user's interruption does.
+class InterruptingBar : public KyrOrxProgressBar {
+ public:
+  bool SetProgress(double, double, int, const char*) override {
+    ++reports;
+    KyrSubdBlockThrowInternalError(kInterrupted);
+  }
+  static constexpr unsigned kInterrupted = 0x20002;
+  int reports = 0;
+};
+
+// An interruption raised from the progress bar leaves the check, in either form and whatever
+// the option word says (0x100 turns only the absorbed errors into TRUE); nothing is intersected
+// and the session is left as found. Contrast: a failed intersection is absorbed.
+TEST_F(IntersectionCheck, ProgressInterruption_LeavesTheCheckInEveryForm) {
+  struct Row {
+    const char* name;
+    unsigned char autocheck;
+    uint32_t word;
+    bool withControl;
+  };
+  const Row rows[] = {
+      {"BooleanForm", 0, 0x0, false},
+      {"Autocheck", 1, 0x0, false},
+      {"AutocheckTrueOnError", 1, 0x100, true},
+      {"AutocheckAdjacentByVertex", 1, 0x4, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InterruptingBar bar;
+    KyrOrxVoBOptionControl options;
+    options.SetWord(row.word);
+    a_.intersections = b_.intersections = 0;
+    unsigned code = 0;
+    RunInConfiguredSession([&] {
+      code = CodeOf([&] {
+        a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, &bar,
+                                           row.withControl ? &options : nullptr, nullptr,
+                                           KyrSubdBooleanFalse, nullptr, row.autocheck);
+      });
+      left_ = StateOf(KyrSubdSession::GetParameters());
+    });
+    EXPECT_EQ(code, InterruptingBar::kInterrupted);
+    EXPECT_EQ(bar.reports, 1);
+    EXPECT_EQ(a_.intersections + b_.intersections, 0);
+    EXPECT_FALSE(left_.collector);
+    EXPECT_FALSE(left_.createdFaces);
+    EXPECT_FALSE(left_.workList);
   }
 }
 
