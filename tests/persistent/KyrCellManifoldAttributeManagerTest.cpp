@@ -67,9 +67,9 @@ struct LookupRow {
 
 void PrintTo(const LookupRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrCellManifoldAttributeManagerLookupTest
-    : public KyrCellManifoldAttributeManagerTest,
-      public ::testing::WithParamInterface<LookupRow> {};
+class KyrCellManifoldAttributeManagerLookupTest : public KyrCellManifoldAttributeManagerTest,
+                                                  public ::testing::WithParamInterface<LookupRow> {
+};
 
 TEST_P(KyrCellManifoldAttributeManagerLookupTest, GetCellManifold_AnswersOnlyUnderItsLiveBody) {
   const LookupRow& row = GetParam();
