@@ -37,6 +37,9 @@ void KyrCellManifoldAttributeManager::DetachCellManifold(const KyrCellManifold* 
 }
 
 KyrCellManifold* KyrCellManifoldAttributeManager::GetCellManifold(KyrCell* cell) const {
+  // Entries are keyed by the live body the manager works for: without one there is none to
+  // read, whatever was attached before the live body was given.
+  if (!liveBody_) return nullptr;
   auto found = cell ? attached_.find(cell) : attached_.end();
   return found == attached_.end() ? nullptr : found->second;
 }

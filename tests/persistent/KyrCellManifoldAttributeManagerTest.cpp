@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "../live/KyrLiveBodyFixture.h"
@@ -53,5 +54,39 @@ TEST_F(KyrCellManifoldAttributeManagerTest, CheckAndOtherLiveBody) {
   KyrCellManifoldAttributeManager without;
   EXPECT_EQ(without.GetCellManifold(Face(0)), nullptr);
 }
+
+// What GetCellManifold answers for a cell, by whether the manager works for a live body and
+// which face was attached: an attachment is read only under the live body it is kept for.
+struct LookupRow {
+  const char* name;
+  bool liveBody;
+  int attachedFace;  // -1: nothing attached
+  int askedFace;
+  bool answersTheManifold;
+};
+
+void PrintTo(const LookupRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrCellManifoldAttributeManagerLookupTest : public KyrCellManifoldAttributeManagerTest,
+                                                  public ::testing::WithParamInterface<LookupRow> {
+};
+
+TEST_P(KyrCellManifoldAttributeManagerLookupTest, GetCellManifold_AnswersOnlyUnderItsLiveBody) {
+  const LookupRow& row = GetParam();
+  KyrCellManifoldAttributeManager manager;
+  if (row.liveBody) manager.SetLiveBody(live_);
+  if (row.attachedFace >= 0) manager.AttachCellManifoldToKyrCell(a_, Face(row.attachedFace), 0);
+  EXPECT_EQ(manager.GetCellManifold(Face(row.askedFace)), row.answersTheManifold ? a_ : nullptr);
+  EXPECT_EQ(manager.GetCellManifold(nullptr), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCellManifoldAttributeManagerLookupTest,
+    ::testing::Values(LookupRow{"AttachedUnderItsLiveBody", true, 0, 0, true},
+                      LookupRow{"AttachedWithNoLiveBody", false, 0, 0, false},
+                      LookupRow{"NothingAttached", true, -1, 0, false},
+                      LookupRow{"AnotherFaceAttached", true, 0, 1, false},
+                      LookupRow{"AnotherFaceAttachedNoLiveBody", false, 0, 1, false}),
+    [](const ::testing::TestParamInfo<LookupRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
