@@ -4,10 +4,16 @@
 // subdivision boolean: the boolean's own derived context lives with the boolean operator outside
 // the library, so its callers supply one.
 
+#include "KyrBenchBoxes.h"
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrString.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrVqBody.h"
 
 namespace KyrBench {
 
@@ -49,5 +55,48 @@ class UnionContextForFastRun : public KyrSubdContextForFastRunExt {
   }
   void SaveForNox(const KyrString&) override {}
 };
+
+/// The inputs of the fast-run grid: the slab [0, 4N]^2 x [0, 1] and the N x N grid of boxes
+/// [4i + 1, 4i + 3] x [4j + 1, 4j + 3] x [0.5, 2.5], in one body each.
+inline KyrBody* FastRunGridSlab(KyrGeoFactory& factory, int n) {
+  auto* slab = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  BoxesBuilder(factory, KyrOrxTopologyImpl::GetImplementVqBody(slab))
+      .Box(KyrMathPoint(0, 0, 0), KyrMathPoint(4.0 * n, 4.0 * n, 1));
+  return slab;
+}
+inline KyrBody* FastRunGridBoxes(KyrGeoFactory& factory, int n) {
+  auto* grid = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  BoxesBuilder build(factory, KyrOrxTopologyImpl::GetImplementVqBody(grid));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      build.Box(KyrMathPoint(4.0 * i + 1, 4.0 * j + 1, 0.5),
+                KyrMathPoint(4.0 * i + 3, 4.0 * j + 3, 2.5));
+  return grid;
+}
+
+/// Every cell of `body`, by dimension from the vertices up: what the old operand held.
+inline void AllCellsOf(KyrBody* body, KyrListPtrKyrCell& cells) {
+  for (int d = 0; d <= 3; ++d) {
+    KyrListPtrKyrCell some;
+    KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(some, d);
+    for (int i = 1; i <= some.Size(); ++i) cells.Append(some[i]);
+  }
+}
+
+/// The grid edited for the second run: a new body holding the lumps of every box of `grid` but
+/// box (1, 1), and that box moved by a quarter of its side.
+inline KyrBody* FastRunGridWithABoxMoved(KyrGeoFactory& factory, KyrBody* grid, int n) {
+  auto* editedItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* edited = KyrOrxTopologyImpl::GetImplementVqBody(editedItf);
+  KyrVqBody* gridBody = KyrOrxTopologyImpl::GetImplementVqBody(grid);
+  for (int i = 1; i <= gridBody->GetNbDomains(); ++i) {
+    if (i == n + 2) continue;
+    short location = 0;
+    KyrVqDomain* lump = gridBody->GetDomainImpl(i, &location);
+    edited->AddDomainImpl(lump, location);
+  }
+  BoxesBuilder(factory, edited).Box(KyrMathPoint(5.5, 5, 0.5), KyrMathPoint(7.5, 7, 2.5));
+  return editedItf;
+}
 
 }  // namespace KyrBench

@@ -300,21 +300,8 @@ void BM_FastRunGrid(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    KyrBody* slab = nullptr;
-    KyrBody* grid = nullptr;
-    {
-      auto* slabItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-      KyrBench::BoxesBuilder(factory, KyrOrxTopologyImpl::GetImplementVqBody(slabItf))
-          .Box(KyrMathPoint(0, 0, 0), KyrMathPoint(4.0 * n, 4.0 * n, 1));
-      slab = slabItf;
-      auto* gridItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-      KyrBench::BoxesBuilder build(factory, KyrOrxTopologyImpl::GetImplementVqBody(gridItf));
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-          build.Box(KyrMathPoint(4.0 * i + 1, 4.0 * j + 1, 0.5),
-                    KyrMathPoint(4.0 * i + 3, 4.0 * j + 3, 2.5));
-      grid = gridItf;
-    }
+    KyrBody* slab = KyrBench::FastRunGridSlab(factory, n);
+    KyrBody* grid = KyrBench::FastRunGridBoxes(factory, n);
     KyrOrxJournalList firstJournal(configuration);
     KyrTopData firstData(configuration, &firstJournal);
     KyrTopologicalOperator first(&factory, &firstData, nullptr, nullptr);
@@ -330,26 +317,10 @@ void BM_FastRunGrid(benchmark::State& state) {
     firstMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     KyrListPtrKyrCell slabCells, gridCells;
-    for (int d = 0; d <= 3; ++d) {
-      KyrListPtrKyrCell some;
-      KyrOrxTopologyImpl::GetImplementVqBody(slab)->GetAllCells(some, d);
-      for (int i = 1; i <= some.Size(); ++i) slabCells.Append(some[i]);
-      some.RemoveAll();
-      KyrOrxTopologyImpl::GetImplementVqBody(grid)->GetAllCells(some, d);
-      for (int i = 1; i <= some.Size(); ++i) gridCells.Append(some[i]);
-    }
+    KyrBench::AllCellsOf(slab, slabCells);
+    KyrBench::AllCellsOf(grid, gridCells);
     KyrOrxBodyAndCells oldSlab(slab, slabCells), oldGrid(grid, gridCells);
-    auto* editedItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-    KyrVqBody* edited = KyrOrxTopologyImpl::GetImplementVqBody(editedItf);
-    KyrVqBody* gridBody = KyrOrxTopologyImpl::GetImplementVqBody(grid);
-    for (int i = 1; i <= gridBody->GetNbDomains(); ++i) {
-      if (i == n + 2) continue;
-      short location = 0;
-      KyrVqDomain* lump = gridBody->GetDomainImpl(i, &location);
-      edited->AddDomainImpl(lump, location);
-    }
-    KyrBench::BoxesBuilder(factory, edited)
-        .Box(KyrMathPoint(5.5, 5, 0.5), KyrMathPoint(7.5, 7, 2.5));
+    KyrBody* editedItf = KyrBench::FastRunGridWithABoxMoved(factory, grid, n);
     KyrOrxJournalList journal(configuration);
     KyrTopData data(configuration, &journal);
     KyrTopologicalOperator second(&factory, &data, nullptr, nullptr);

@@ -121,17 +121,8 @@ KyrBody* SequentialUnion(KyrGeoFactory& factory, int n, double pitch, std::strin
 // stays alive with the result (each case runs in a process of its own).
 KyrBody* FastRunGrid(KyrGeoFactory& factory, int n, std::string& error) {
   auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  auto* slab = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-  KyrBench::BoxesBuilder(factory, KyrOrxTopologyImpl::GetImplementVqBody(slab))
-      .Box(KyrMathPoint(0, 0, 0), KyrMathPoint(4.0 * n, 4.0 * n, 1));
-  auto* grid = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-  {
-    KyrBench::BoxesBuilder build(factory, KyrOrxTopologyImpl::GetImplementVqBody(grid));
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j)
-        build.Box(KyrMathPoint(4.0 * i + 1, 4.0 * j + 1, 0.5),
-                  KyrMathPoint(4.0 * i + 3, 4.0 * j + 3, 2.5));
-  }
+  KyrBody* slab = KyrBench::FastRunGridSlab(factory, n);
+  KyrBody* grid = KyrBench::FastRunGridBoxes(factory, n);
   KyrOrxJournalList firstJournal(configuration);
   KyrTopData firstData(configuration, &firstJournal);
   KyrTopologicalOperator first(&factory, &firstData, nullptr, nullptr);
@@ -143,25 +134,10 @@ KyrBody* FastRunGrid(KyrGeoFactory& factory, int n, std::string& error) {
     return nullptr;
   }
   KyrListPtrKyrCell slabCells, gridCells;
-  for (int d = 0; d <= 3; ++d) {
-    KyrListPtrKyrCell some;
-    KyrOrxTopologyImpl::GetImplementVqBody(slab)->GetAllCells(some, d);
-    for (int i = 1; i <= some.Size(); ++i) slabCells.Append(some[i]);
-    some.RemoveAll();
-    KyrOrxTopologyImpl::GetImplementVqBody(grid)->GetAllCells(some, d);
-    for (int i = 1; i <= some.Size(); ++i) gridCells.Append(some[i]);
-  }
+  KyrBench::AllCellsOf(slab, slabCells);
+  KyrBench::AllCellsOf(grid, gridCells);
   KyrOrxBodyAndCells oldSlab(slab, slabCells), oldGrid(grid, gridCells);
-  auto* editedItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-  KyrVqBody* edited = KyrOrxTopologyImpl::GetImplementVqBody(editedItf);
-  KyrVqBody* gridBody = KyrOrxTopologyImpl::GetImplementVqBody(grid);
-  for (int i = 1; i <= gridBody->GetNbDomains(); ++i) {
-    if (i == n + 2) continue;
-    short location = 0;
-    KyrVqDomain* lump = gridBody->GetDomainImpl(i, &location);
-    edited->AddDomainImpl(lump, location);
-  }
-  KyrBench::BoxesBuilder(factory, edited).Box(KyrMathPoint(5.5, 5, 0.5), KyrMathPoint(7.5, 7, 2.5));
+  KyrBody* editedItf = KyrBench::FastRunGridWithABoxMoved(factory, grid, n);
   KyrOrxJournalList journal(configuration);
   KyrTopData data(configuration, &journal);
   KyrTopologicalOperator second(&factory, &data, nullptr, nullptr);
