@@ -2,8 +2,10 @@
 // after a run, removal and duplication of persistent bodies, agent input-data carriers, the
 // parameter store, journal reports and dumps.
 
+#include <exception>
 #include <string>
 
+#include "KyrAPTracker.h"
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -47,6 +49,22 @@ int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
 }
 
 unsigned TagOf(KyrBody* body) { return KyrPersistentCellTools::TagOf(body); }
+
+// A step of the application performance tracker around a removal or a duplication: it closes
+// at every exit, as failed when an error leaves the step, so that the tracker's levels stay
+// those of the caller.
+class TimingProbe {
+ public:
+  explicit TimingProbe(const char* name) : errors_(std::uncaught_exceptions()) {
+    KyrPGMAPTStart(name);
+  }
+  ~TimingProbe() { KyrPGMAPTEnd(std::uncaught_exceptions() > errors_ ? 0 : 1); }
+  TimingProbe(const TimingProbe&) = delete;
+  TimingProbe& operator=(const TimingProbe&) = delete;
+
+ private:
+  int errors_;
+};
 }  // namespace
 
 // Cell manifolds after a run.
@@ -265,6 +283,7 @@ void KyrPersistentCellInfra::RemoveBodyInDataCache(KyrPersistentBody* body) {
 
 void KyrPersistentCellInfra::RemoveBody(KyrPersistentBody*& body, bool removeFromFactory) {
   if (!body) return;
+  TimingProbe probe("RemovePersistentBody");
   if (GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(3))) return;
   const int kind = GetBodyKind(body);
   if (!persistentBodyKinds_.Locate(body)) return;
@@ -349,6 +368,7 @@ void KyrPersistentCellInfra::ReportModification(KyrListPtrKyrPersistentCell& par
 // Duplication.
 
 KyrPersistentBody* KyrPersistentCellInfra::DuplicatePersistentBody(KyrPersistentBody* body) {
+  TimingProbe probe("DuplicatePersistentBody");
   if (!body) return nullptr;
   KyrBody* source = BodyOf(body);
   KyrGeoFactory* factory = GetFactory();
