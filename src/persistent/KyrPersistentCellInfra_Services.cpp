@@ -38,6 +38,7 @@
 #include "KyrtfoDataCache.h"
 #include "KyrtfoFile.h"
 #include "KyrtfoProjectPilot.h"
+#include "KyrtfoUtilTrace.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
 
@@ -86,9 +87,48 @@ struct ManifoldsOptions {
 
 // The manager runs on the inputs into a local journal, which the caller's journal receives on
 // success.
+namespace {
+// The run-level filter of the face-editing traces, lowered to 0 for the whole making of the cell
+// manifolds when face-editing project 13 is at level 2 or more (the run lines of the making and
+// of the operators it runs are then left out), and given back at every exit.
+class OpenedTraceFilter {
+ public:
+  OpenedTraceFilter() : kept_(GetTFOTraceRunLevelFilter()) {
+    opened_ = GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(13)) >= 2;
+    if (opened_) SetTFOTraceRunLevelFilter(0);
+  }
+  ~OpenedTraceFilter() {
+    if (opened_) SetTFOTraceRunLevelFilter(kept_);
+  }
+  OpenedTraceFilter(const OpenedTraceFilter&) = delete;
+  OpenedTraceFilter& operator=(const OpenedTraceFilter&) = delete;
+
+ private:
+  int kept_;
+  bool opened_ = false;
+};
+}  // namespace
+
+static long RunManagerOnInputs(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
+                               KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                               const ManifoldsOptions* options);
+
+// The making of the cell manifolds is traced from its start to its result, under the trace
+// filter that face-editing project 13 asks for.
 static long RunCellsBasedManager(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
                                  KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
                                  const ManifoldsOptions* options) {
+  OpenedTraceFilter filter;
+  const unsigned int start = TFOTraceMessage1Run("CreateManifolds");
+  const long answer = RunManagerOnInputs(infra, body, journal, inputs, options);
+  TFOTraceMessage2Result("CreateManifolds", answer == 0, infra.GetBodyFromPersistentBody(&body),
+                         start);
+  return answer;
+}
+
+static long RunManagerOnInputs(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
+                               KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                               const ManifoldsOptions* options) {
   KyrSoftwareConfiguration* configuration = infra.GetSoftwareConfiguration();
   KyrOrxJournalList local(LevelOf(configuration, "CreatePersistentBodyWithNoInfo") >=
                                   KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2
