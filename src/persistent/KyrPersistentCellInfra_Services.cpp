@@ -2,8 +2,10 @@
 // after a run, removal and duplication of persistent bodies, agent input-data carriers, the
 // parameter store, journal reports and dumps.
 
+#include <exception>
 #include <string>
 
+#include "KyrAPTracker.h"
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -36,6 +38,7 @@
 #include "KyrtfoDataCache.h"
 #include "KyrtfoFile.h"
 #include "KyrtfoProjectPilot.h"
+#include "KyrtfoUtilTrace.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
 
@@ -47,6 +50,22 @@ int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
 }
 
 unsigned TagOf(KyrBody* body) { return KyrPersistentCellTools::TagOf(body); }
+
+// A step of the application performance tracker around a removal or a duplication: it closes
+// at every exit, as failed when an error leaves the step, so that the tracker's levels stay
+// those of the caller.
+class TimingProbe {
+ public:
+  explicit TimingProbe(const char* name) : errors_(std::uncaught_exceptions()) {
+    KyrPGMAPTStart(name);
+  }
+  ~TimingProbe() { KyrPGMAPTEnd(std::uncaught_exceptions() > errors_ ? 0 : 1); }
+  TimingProbe(const TimingProbe&) = delete;
+  TimingProbe& operator=(const TimingProbe&) = delete;
+
+ private:
+  int errors_;
+};
 }  // namespace
 
 // Cell manifolds after a run.
@@ -68,9 +87,48 @@ struct ManifoldsOptions {
 
 // The manager runs on the inputs into a local journal, which the caller's journal receives on
 // success.
+namespace {
+// The run-level filter of the face-editing traces, lowered to 0 for the whole making of the cell
+// manifolds when face-editing project 13 is at level 2 or more (the run lines of the making and
+// of the operators it runs are then left out), and given back at every exit.
+class OpenedTraceFilter {
+ public:
+  OpenedTraceFilter() : kept_(GetTFOTraceRunLevelFilter()) {
+    opened_ = GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(13)) >= 2;
+    if (opened_) SetTFOTraceRunLevelFilter(0);
+  }
+  ~OpenedTraceFilter() {
+    if (opened_) SetTFOTraceRunLevelFilter(kept_);
+  }
+  OpenedTraceFilter(const OpenedTraceFilter&) = delete;
+  OpenedTraceFilter& operator=(const OpenedTraceFilter&) = delete;
+
+ private:
+  int kept_;
+  bool opened_ = false;
+};
+}  // namespace
+
+static long RunManagerOnInputs(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
+                               KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                               const ManifoldsOptions* options);
+
+// The making of the cell manifolds is traced from its start to its result, under the trace
+// filter that face-editing project 13 asks for.
 static long RunCellsBasedManager(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
                                  KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
                                  const ManifoldsOptions* options) {
+  OpenedTraceFilter filter;
+  const unsigned int start = TFOTraceMessage1Run("CreateManifolds");
+  const long answer = RunManagerOnInputs(infra, body, journal, inputs, options);
+  TFOTraceMessage2Result("CreateManifolds", answer == 0, infra.GetBodyFromPersistentBody(&body),
+                         start);
+  return answer;
+}
+
+static long RunManagerOnInputs(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
+                               KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                               const ManifoldsOptions* options) {
   KyrSoftwareConfiguration* configuration = infra.GetSoftwareConfiguration();
   KyrOrxJournalList local(LevelOf(configuration, "CreatePersistentBodyWithNoInfo") >=
                                   KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2
@@ -265,6 +323,7 @@ void KyrPersistentCellInfra::RemoveBodyInDataCache(KyrPersistentBody* body) {
 
 void KyrPersistentCellInfra::RemoveBody(KyrPersistentBody*& body, bool removeFromFactory) {
   if (!body) return;
+  TimingProbe probe("RemovePersistentBody");
   if (GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(3))) return;
   const int kind = GetBodyKind(body);
   if (!persistentBodyKinds_.Locate(body)) return;
@@ -349,6 +408,7 @@ void KyrPersistentCellInfra::ReportModification(KyrListPtrKyrPersistentCell& par
 // Duplication.
 
 KyrPersistentBody* KyrPersistentCellInfra::DuplicatePersistentBody(KyrPersistentBody* body) {
+  TimingProbe probe("DuplicatePersistentBody");
   if (!body) return nullptr;
   KyrBody* source = BodyOf(body);
   KyrGeoFactory* factory = GetFactory();

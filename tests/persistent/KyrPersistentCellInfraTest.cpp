@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrAPTracker.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrCellHashTable.h"
 #include "KyrDMAgentContext.h"
@@ -1030,6 +1031,87 @@ TEST_F(KyrPersistentCellInfraTest, Dumps_CountTheRegisteredBodies) {
   EXPECT_NE(synthesis.find(" PersistentBody[1] => body tag "), std::string::npos) << synthesis;
   EXPECT_NE(synthesis.find(" Nb Real PersistentBody = 1\n"), std::string::npos);
 }
+
+// Timing of removals and duplications.
+
+struct TimingRow {
+  const char* label;
+  const char* step;  // the tracker step the service opens
+  std::function<void(KyrPersistentCellInfra&, KyrPersistentBody* input, KyrPersistentBody* output)>
+      work;
+};
+
+void PrintTo(const TimingRow& row, std::ostream* os) { *os << row.label; }
+
+class KyrPersistentCellInfraTiming : public KyrPersistentCellInfraTest,
+                                     public ::testing::WithParamInterface<TimingRow> {
+ protected:
+  void SetUp() override {
+    KyrPersistentCellInfraTest::SetUp();
+    KyrAPTracker::Reset();
+    KyrAPTSetConsole(1);
+    KyrAPTSetDepth(2);
+    KyrAPTSetActivation(1);
+  }
+  void TearDown() override {
+    KyrAPTracker::Reset();
+    KyrAPTSetConsole(0);
+    KyrPersistentCellInfraTest::TearDown();
+  }
+};
+
+// Each removal or duplication is one step of the performance tracker, nested in the caller's
+// step and closed at every exit (refusals and null answers included), so that the caller's step
+// is the open one again afterwards.
+TEST_P(KyrPersistentCellInfraTiming, OneClosedStepInsideTheCallersStep) {
+  const TimingRow& row = GetParam();
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+  ForgetOwedMembersMet();
+  int levelAfter = -2;
+  const std::string text = OutputOf([&] {
+    KyrAPTStart("Caller");
+    row.work(*infra_, input, output);
+    levelAfter = KyrAPTGetLevel();
+    KyrAPTEnd(1);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(levelAfter, 0) << "the service's step is closed";
+  EXPECT_EQ(KyrAPTGetLevel(), -1);
+  const std::string line = std::string(" | OK | Caller_") + row.step + "\n";
+  EXPECT_NE(text.find("CPU : Level : 1 | "), std::string::npos) << text;
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, KyrPersistentCellInfraTiming,
+    ::testing::Values(
+        TimingRow{"RemoveOutput", "RemovePersistentBody",
+                  [](KyrPersistentCellInfra& infra, KyrPersistentBody*, KyrPersistentBody* output) {
+                    infra.RemoveBody(output, true);
+                    EXPECT_EQ(output, nullptr);
+                  }},
+        TimingRow{"RemoveRefusedInput", "RemovePersistentBody",
+                  [](KyrPersistentCellInfra& infra, KyrPersistentBody* input, KyrPersistentBody*) {
+                    KyrPersistentBody* kept = input;
+                    infra.RemoveBody(kept, true);
+                    EXPECT_EQ(kept, input);
+                  }},
+        TimingRow{"RemoveAllButNone", "RemovePersistentBody",
+                  [](KyrPersistentCellInfra& infra, KyrPersistentBody*, KyrPersistentBody*) {
+                    KyrListPtrKyrPersistentBody keep;
+                    infra.RemoveAllPersistentBodiesExceptList(keep);
+                    EXPECT_EQ(infra.GetNbRegisteredBodies(), 1);
+                  }},
+        TimingRow{"DuplicateInput", "DuplicatePersistentBody",
+                  [](KyrPersistentCellInfra& infra, KyrPersistentBody* input, KyrPersistentBody*) {
+                    EXPECT_NE(infra.DuplicatePersistentBody(input), nullptr);
+                  }},
+        TimingRow{"DuplicateNull", "DuplicatePersistentBody",
+                  [](KyrPersistentCellInfra& infra, KyrPersistentBody*, KyrPersistentBody*) {
+                    EXPECT_EQ(infra.DuplicatePersistentBody(nullptr), nullptr);
+                  }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Queries.
 

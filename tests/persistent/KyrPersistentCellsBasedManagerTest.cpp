@@ -20,12 +20,16 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrReadOnce.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrtfoProjectPilot.h"
+#include "KyrtfoUtilTrace.h"
+#include "liveedit/KyrTraceTestOperators.h"
 
 class KyrBoneFollowerPersistentFaceStructure;
 
@@ -165,5 +169,70 @@ TEST_F(KyrPersistentCellsBasedManagerTest, CreateManifolds_RunsTheManager) {
   EXPECT_NE(made->GetOperator(), nullptr);
   delete made;
 }
+
+// The making of the cell manifolds is traced from its start to its result at the depth of the
+// caller's run; face-editing project 13 at level 2 or more lowers the run-level filter to 0 for
+// it, which leaves those lines out, and the caller's filter is given back afterwards (its own
+// end line is written).
+struct ManifoldsTraceRow {
+  const char* label;
+  int project13;  // the level of face-editing project 13
+  bool traced;    // whether the start and result lines are written
+};
+
+void PrintTo(const ManifoldsTraceRow& row, std::ostream* os) { *os << row.label; }
+
+class KyrPersistentCellsBasedManagerTrace
+    : public KyrPersistentCellsBasedManagerTest,
+      public ::testing::WithParamInterface<ManifoldsTraceRow> {
+ protected:
+  void TearDown() override {
+    SetTFOProjectToDefaultLevel(static_cast<KyrtfoProjectPilot::ProjectName>(13));
+    KyrReadOnceHooks::ForgetAll();
+    TFOTraceRestoreOrxoutForNoSpam();
+    KyrOrxOutput::GetOut().SetDetached(false);
+    KyrPersistentCellsBasedManagerTest::TearDown();
+  }
+  KyrOrxJournalList operatorJournal_;
+};
+
+TEST_P(KyrPersistentCellsBasedManagerTrace, StartAndResultLinesUnderTheProjectsFilter) {
+  const ManifoldsTraceRow& row = GetParam();
+  ASSERT_NE(output_, nullptr);
+  KyrReadOnceHooks::ForgetAll();
+  auto* first = new kyr_test_trace::IdleAdvanced(&geoFactory_, a_.BodyItf(), configuration_);
+  auto* named = new kyr_test_trace::NamedOperator(
+      &geoFactory_, KyrTopData(configuration_, &operatorJournal_), first, "FirstOpe");
+  KyrOrxJournalList journal(configuration_);
+  KyrPersistentBody* output = output_;
+  long status = -1;
+  int filterAfter = -1;
+  const std::string text = OutputOf([&] {
+    SetTFOTraceRunResult(1);
+    SetTFOTraceRunLevelFilter(3);
+    SetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(13), row.project13);
+    TFOTraceFollowRunOfFirstOperator(first, 1);
+    TFOTraceBeforeRun("caller");
+    status = infra_->CreateManifolds(output, &journal, nullptr);
+    filterAfter = GetTFOTraceRunLevelFilter();
+    TFOTraceAfterRun("caller", 1);
+    TFOTraceFollowRunOfFirstOperator(first, 1);
+  });
+  named->Release();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(filterAfter, 3) << "the caller's filter is given back";
+  EXPECT_NE(text.find("TFOTRACE : 2 : Ok   : --caller\n"), std::string::npos) << text;
+  const bool started = text.find("TFOTRACE : 2 : Run  : --CreateManifolds") != std::string::npos;
+  const bool ended = text.find("TFOTRACE : 2 : Ok   : --CreateManifolds") != std::string::npos;
+  EXPECT_EQ(started, row.traced) << text;
+  EXPECT_EQ(ended, row.traced) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project13, KyrPersistentCellsBasedManagerTrace,
+    ::testing::Values(ManifoldsTraceRow{"Off", 0, true}, ManifoldsTraceRow{"AtLevel1", 1, true},
+                      ManifoldsTraceRow{"AtLevel2", 2, false},
+                      ManifoldsTraceRow{"AtLevel3", 3, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
