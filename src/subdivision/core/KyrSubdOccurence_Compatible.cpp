@@ -423,10 +423,16 @@ KyrSubdStatus KyrSubdOccurence::SimplifiedCompatible(KyrSubdOccurence** other,
       callback(this, *other, x, y, z);
     }
   } catch (KyrError& error) {
-    // Nothing of a failed fusion stays: every piece made so far is dissolved.
-    for (KyrSubdArrayOccurenceP* pieces : {&mine, a, b, c}) DissolvePieces(*pieces);
+    // Nothing of a failed fusion stays: every piece made so far is dissolved. An error of that
+    // clean-up takes the place of the first one and, like it, reaches the caller only after the
+    // timing has stopped and the collector this call installed has been taken out and flushed.
     error.SetSource(__FILE__, __LINE__);
     kept = std::current_exception();
+    try {
+      for (KyrSubdArrayOccurenceP* pieces : {&mine, a, b, c}) DissolvePieces(*pieces);
+    } catch (KyrError&) {
+      kept = std::current_exception();
+    }
   }
   KyrSubdPerfoCumulMeasureStop(1);
   KyrSubdPerfoMeasureStop();
