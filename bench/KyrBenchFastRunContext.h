@@ -9,10 +9,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxBodyAndCells.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrString.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 
 namespace KyrBench {
@@ -74,13 +77,16 @@ inline KyrBody* FastRunGridBoxes(KyrGeoFactory& factory, int n) {
   return grid;
 }
 
-/// Every cell of `body`, by dimension from the vertices up: what the old operand held.
-inline void AllCellsOf(KyrBody* body, KyrListPtrKyrCell& cells) {
+/// `body` with every cell it holds, by dimension from the vertices up: an old operand whose
+/// cells the second run follows.
+inline KyrOrxBodyAndCells WithAllCells(KyrBody* body) {
+  KyrListPtrKyrCell cells;
   for (int d = 0; d <= 3; ++d) {
     KyrListPtrKyrCell some;
     KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(some, d);
     for (int i = 1; i <= some.Size(); ++i) cells.Append(some[i]);
   }
+  return KyrOrxBodyAndCells(body, cells);
 }
 
 /// The grid edited for the second run: a new body holding the lumps of every box of `grid` but
@@ -97,6 +103,22 @@ inline KyrBody* FastRunGridWithABoxMoved(KyrGeoFactory& factory, KyrBody* grid, 
   }
   BoxesBuilder(factory, edited).Box(KyrMathPoint(5.5, 5, 0.5), KyrMathPoint(7.5, 7, 2.5));
   return editedItf;
+}
+
+/// The fast-run context of the second union, attached to `second`: the slab again as its first
+/// operand, the edited grid as its second, the first run's result `old` and journal.
+inline UnionContextForFastRun* AttachFastRunContext(KyrTopologicalOperator& second,
+                                                    KyrOrxBodyAndCells& oldSlab,
+                                                    KyrOrxBodyAndCells& oldGrid, KyrBody* edited,
+                                                    KyrBody* old, KyrOrxJournalList* firstJournal) {
+  auto* context = new UnionContextForFastRun();
+  context->SetOperator(&second);
+  context->AddInput(oldSlab, oldSlab.GetBody());
+  context->AddInput(oldGrid, edited);
+  context->ComputeMultiPAD(0, 0);
+  context->SetOldResult(old, firstJournal, 1);
+  second.SetSubdContextForFastRunExt(context);
+  return context;
 }
 
 }  // namespace KyrBench

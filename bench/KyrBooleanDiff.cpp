@@ -133,21 +133,14 @@ KyrBody* FastRunGrid(KyrGeoFactory& factory, int n, std::string& error) {
     error = "first run: " + e.GetText();
     return nullptr;
   }
-  KyrListPtrKyrCell slabCells, gridCells;
-  KyrBench::AllCellsOf(slab, slabCells);
-  KyrBench::AllCellsOf(grid, gridCells);
-  KyrOrxBodyAndCells oldSlab(slab, slabCells), oldGrid(grid, gridCells);
+  KyrOrxBodyAndCells oldSlab = KyrBench::WithAllCells(slab);
+  KyrOrxBodyAndCells oldGrid = KyrBench::WithAllCells(grid);
   KyrBody* editedItf = KyrBench::FastRunGridWithABoxMoved(factory, grid, n);
   KyrOrxJournalList journal(configuration);
   KyrTopData data(configuration, &journal);
   KyrTopologicalOperator second(&factory, &data, nullptr, nullptr);
-  auto* context = new KyrBench::UnionContextForFastRun();
-  context->SetOperator(&second);
-  context->AddInput(oldSlab, slab);
-  context->AddInput(oldGrid, editedItf);
-  context->ComputeMultiPAD(0, 0);
-  context->SetOldResult(old, &firstJournal, 1);
-  second.SetSubdContextForFastRunExt(context);
+  auto* context =
+      KyrBench::AttachFastRunContext(second, oldSlab, oldGrid, editedItf, old, &firstJournal);
   KyrBody* result = nullptr;
   try {
     result = second.Union(slab, editedItf, nullptr);
