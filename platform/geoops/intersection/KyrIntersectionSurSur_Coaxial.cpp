@@ -137,6 +137,24 @@ bool TurnInto(double angle, double low, double high, double slack, double& turne
   return true;
 }
 
+// How an arc of a circle of meeting runs and crosses, from the two surfaces' normals at its
+// middle and the circle's tangent there: tangent surfaces meet with the tangent code and the
+// signs of the normals' sense; crossing ones keep the caller's transversal code, the arc running by
+// increasing angle when the tangent goes along the cross product of the normals. Answers whether it
+// increases.
+bool ArcSense(const KyrMathVector normals[2], bool tangent, const KyrMathVector& direction,
+              short signs[2], short& crossing) {
+  if (tangent) {
+    signs[0] = signs[1] =
+        static_cast<short>(normals[0].Dot(normals[1]) > 0.0 ? kKyrSignTangentSameDirection
+                                                            : kKyrSignTangentOppositeDirection);
+    crossing = static_cast<short>(kKyrCrossingTangent);
+    return true;
+  }
+  signs[0] = static_cast<short>(KyrTransversalSignOnFirst(1.0));
+  signs[1] = static_cast<short>(-signs[0]);
+  return direction.Dot(normals[0].Cross(normals[1])) > 0.0;
+}
 }  // namespace
 
 // The second surface's heights along the first's axis are shift + sense times its own; a point
@@ -243,18 +261,9 @@ void KyrIntersectionSurSur::SolveCoaxial() {
         b->EvalNormal(KyrSurParam(uOnSecond(middle), v[1]), normals[1]);
         short signs[2];
         short crossing = kCrossingTransversal;
-        bool increasing = true;
-        if (meeting.tangent) {
-          signs[0] = signs[1] = static_cast<short>(normals[0].Dot(normals[1]) > 0.0
-                                                       ? kKyrSignTangentSameDirection
-                                                       : kKyrSignTangentOppositeDirection);
-          crossing = static_cast<short>(kKyrCrossingTangent);
-        } else {
-          const KyrMathVector tangent = second * std::cos(middle) - first * std::sin(middle);
-          increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
-          signs[0] = static_cast<short>(KyrTransversalSignOnFirst(1.0));
-          signs[1] = static_cast<short>(-signs[0]);
-        }
+        const bool increasing =
+            ArcSense(normals, meeting.tangent, second * std::cos(middle) - first * std::sin(middle),
+                     signs, crossing);
         const double start = increasing ? arcFrom : arcTo;
         const double end = increasing ? arcTo : arcFrom;
         KyrPCurve* pcurves[2] = {
@@ -363,18 +372,9 @@ bool KyrIntersectionSurSur::SolveSphereOnAxis() {
           sphere->EvalNormal(KyrSurParam(lambda, latitude(middle)), normals[si]);
           short signs[2];
           short crossing = kCrossingTransversal;
-          bool increasing = true;
-          if (meeting.tangent) {
-            signs[0] = signs[1] = static_cast<short>(normals[0].Dot(normals[1]) > 0.0
-                                                         ? kKyrSignTangentSameDirection
-                                                         : kKyrSignTangentOppositeDirection);
-            crossing = static_cast<short>(kKyrCrossingTangent);
-          } else {
-            const KyrMathVector tangent = second * std::cos(middle) - first * std::sin(middle);
-            increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
-            signs[0] = static_cast<short>(KyrTransversalSignOnFirst(1.0));
-            signs[1] = static_cast<short>(-signs[0]);
-          }
+          const bool increasing =
+              ArcSense(normals, meeting.tangent,
+                       second * std::cos(middle) - first * std::sin(middle), signs, crossing);
           const double start = increasing ? arcFrom : arcTo;
           const double end = increasing ? arcTo : arcFrom;
           KyrPCurve* pcurves[2];
