@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <vector>
 
 #include "KyrOrxContainerCleanerMode.h"
@@ -19,7 +17,6 @@ KyrOrxContainer::KyrOrxContainer() = default;
 
 KyrOrxContainer::~KyrOrxContainer() {
   CloseFromDestructor();
-  DropPages();
   SetWeakLink(nullptr);
   KyrOrxContainerForgetCleanerReplaceMode(this);
   KyrOrxIncrementalStreamGlobalData::Forget(this);
@@ -43,92 +40,29 @@ void KyrOrxContainer::CloseFromDestructor() noexcept {
 }
 
 namespace {
-// Restored tags up to twice the number of objects held, plus this margin, take pages.
+// Tags up to twice the number of objects held, plus this margin, are kept in the vector.
 constexpr std::size_t kDenseMargin = 1024;
-// A page holds the objects of 256 consecutive tags (2 KiB).
-constexpr int kTagPageBits = 8;
-constexpr std::size_t kTagPageSize = std::size_t{1} << kTagPageBits;
-// The vector of pages spans at most this many pages per object held (plus the margin): 512
-// bytes per object, a small share of what the objects themselves hold.
-constexpr std::size_t kPagesPerObject = 64;
-
-std::size_t PageNumber(int tag) { return static_cast<std::size_t>(tag) >> kTagPageBits; }
-std::size_t SlotInPage(int tag) { return static_cast<std::size_t>(tag) & (kTagPageSize - 1); }
 }  // namespace
 
-struct KyrOrxContainer::TagPage {
-  KyrOrxObject* slots[kTagPageSize];
-  std::size_t used;
-};
-
-KyrOrxContainer::TagPage* KyrOrxContainer::PageOf(int tag) const {
-  const std::size_t page = PageNumber(tag);
-  return page < tagPages_.size() ? tagPages_[page] : nullptr;
-}
-
-bool KyrOrxContainer::MayMakePage(int tag, bool fresh) const {
-  const auto at = static_cast<std::size_t>(tag);
-  const std::size_t held = static_cast<std::size_t>(count_);
-  if (fresh) return PageNumber(tag) < kPagesPerObject * (held + kDenseMargin);
-  return at <= reservedTop_ || at <= 2 * held + kDenseMargin;
-}
-
-void KyrOrxContainer::Enter(int tag, KyrOrxObject* object, bool fresh) {
-  TagPage* page = PageOf(tag);
-  if (!page) {
-    if (!MayMakePage(tag, fresh)) {
+void KyrOrxContainer::Enter(int tag, KyrOrxObject* object) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (index >= byTag_.size()) {
+    if (index > 2 * static_cast<std::size_t>(count_) + kDenseMargin) {
       sparseTags_[tag] = object;
       return;
     }
-    const std::size_t number = PageNumber(tag);
-    if (number >= tagPages_.size())
-      tagPages_.resize(std::max(number + 1, 2 * tagPages_.size()), nullptr);
-    page = static_cast<TagPage*>(std::calloc(1, sizeof(TagPage)));
-    if (!page) throw std::bad_alloc();
-    tagPages_[number] = page;
+    byTag_.resize(std::max(index + 1, 2 * byTag_.size()), nullptr);
   }
-  KyrOrxObject*& slot = page->slots[SlotInPage(tag)];
-  if (!slot) ++page->used;
-  slot = object;
+  byTag_[index] = object;
 }
 
 void KyrOrxContainer::Leave(int tag) {
-  TagPage* page = PageOf(tag);
-  KyrOrxObject** slot = page ? &page->slots[SlotInPage(tag)] : nullptr;
-  if (slot && *slot) {
-    *slot = nullptr;
-    if (--page->used == 0) {
-      tagPages_[PageNumber(tag)] = nullptr;
-      std::free(page);
-    }
+  const auto index = static_cast<std::size_t>(tag);
+  if (index < byTag_.size() && byTag_[index]) {
+    byTag_[index] = nullptr;
   } else if (!sparseTags_.empty()) {
     sparseTags_.erase(tag);
   }
-}
-
-void KyrOrxContainer::DropPages() {
-  for (TagPage*& page : tagPages_) {
-    std::free(page);
-    page = nullptr;
-  }
-}
-
-void KyrOrxContainer::CollectByTag(int after, std::vector<KyrOrxObject*>& objects) const {
-  const int from = std::max(after, 0) + 1;
-  const std::size_t before = objects.size();
-  for (std::size_t number = PageNumber(from); number < tagPages_.size(); ++number) {
-    const TagPage* page = tagPages_[number];
-    if (!page) continue;
-    const std::size_t first = number == PageNumber(from) ? SlotInPage(from) : 0;
-    for (std::size_t i = first; i < kTagPageSize; ++i)
-      if (page->slots[i]) objects.push_back(page->slots[i]);
-  }
-  const std::size_t paged = objects.size();
-  for (const auto& [tag, object] : sparseTags_)
-    if (tag > after) objects.push_back(object);
-  if (objects.size() > paged)
-    std::sort(objects.begin() + static_cast<std::ptrdiff_t>(before), objects.end(),
-              [](const KyrOrxObject* a, const KyrOrxObject* b) { return a->tag_ < b->tag_; });
 }
 
 void KyrOrxContainer::ReserveTags(int count, int highest) {
@@ -138,15 +72,12 @@ void KyrOrxContainer::ReserveTags(int count, int highest) {
   // Fresh tags are given just above the highest in use while the objects are made.
   const std::size_t top =
       std::max(static_cast<std::size_t>(highest), static_cast<std::size_t>(lastTag_)) + 1;
-  if (top > reach) return;
-  reservedTop_ = std::max(reservedTop_, top);
-  const std::size_t pages = (top >> kTagPageBits) + 1;
-  if (pages > tagPages_.size()) tagPages_.resize(pages, nullptr);
+  if (top <= reach && top >= byTag_.size()) byTag_.resize(top + 1, nullptr);
 }
 
 void KyrOrxContainer::Insert(KyrOrxObject* object) {
   object->tag_ = ++lastTag_;
-  Enter(object->tag_, object, true);
+  Enter(object->tag_, object);
   if (!head_) {
     head_ = object;
     object->ringPrev_ = object->ringNext_ = object;
@@ -251,8 +182,8 @@ int KyrOrxContainer::GetCallbackCount(int event) const {
 
 KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
   if (tag <= 0) return nullptr;
-  if (const TagPage* page = PageOf(tag))
-    if (KyrOrxObject* object = page->slots[SlotInPage(tag)]) return object;
+  const auto index = static_cast<std::size_t>(tag);
+  if (index < byTag_.size() && byTag_[index]) return byTag_[index];
   if (sparseTags_.empty()) return nullptr;
   auto it = sparseTags_.find(tag);
   return it == sparseTags_.end() ? nullptr : it->second;
@@ -270,7 +201,7 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
   // into an empty container leaves the next tag just above the highest one restored.
   if (object->tag_ == lastTag_) --lastTag_;
   object->tag_ = tag;
-  Enter(tag, object, false);
+  Enter(tag, object);
   if (tag > lastTag_) lastTag_ = tag;
   return true;
 }
@@ -278,18 +209,20 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
 void KyrOrxContainer::CompactTags() {
   std::vector<KyrOrxObject*> objects;
   objects.reserve(static_cast<std::size_t>(count_));
-  CollectByTag(0, objects);
+  for (KyrOrxObject* o : byTag_)
+    if (o) objects.push_back(o);
+  for (const auto& [tag, o] : sparseTags_) objects.push_back(o);
+  std::sort(objects.begin(), objects.end(),
+            [](const KyrOrxObject* a, const KyrOrxObject* b) { return a->tag_ < b->tag_; });
   int stored = 0;
   for (const KyrOrxObject* o : objects)
     if (o->tag_ < storedTagLimit_) ++stored;
-  DropPages();
-  tagPages_.clear();
+  byTag_.assign(objects.size() + 1, nullptr);
   sparseTags_.clear();
-  reservedTop_ = 0;
   int tag = 0;
   for (KyrOrxObject* o : objects) {
     o->tag_ = ++tag;
-    Enter(tag, o, true);
+    byTag_[static_cast<std::size_t>(tag)] = o;
   }
   lastTag_ = tag;
   if (storedTagLimit_ > 0) storedTagLimit_ = stored + 1;
@@ -322,7 +255,9 @@ void KyrOrxContainer::Close() {
   // the last. The ring says whether it does: every object listed must be followed by the next
   // one listed (these reads do not wait for each other), else the ring is walked.
   if (sparseTags_.empty()) {
-    CollectByTag(0, objects);
+    for (KyrOrxObject* o : byTag_) {
+      if (o) objects.push_back(o);
+    }
     bool inOrder =
         static_cast<int>(objects.size()) == count_ && (objects.empty() || objects.front() == head_);
     for (std::size_t i = 0; inOrder && i + 1 < objects.size(); ++i) {
