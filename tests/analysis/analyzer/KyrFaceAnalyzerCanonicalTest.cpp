@@ -257,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ExpectSame(axis, KyrMathVector(0, 0, 1));
                   ExpectSame(first, KyrMathVector(1, 0, 0));
                   ExpectSame(second, KyrMathVector(0, 1, 0));
-                  EXPECT_DOUBLE_EQ(angle, 0.25);
+                  // The angle from the base plane, the complement of the half angle 0.25.
+                  EXPECT_DOUBLE_EQ(angle, 0.5 * std::acos(-1.0) - 0.25);
                   // The heights of the patch's corners over the apex.
                   EXPECT_NEAR(low, 2.0 / std::tan(0.25) - 1.0, 1e-9);
                   EXPECT_NEAR(high, 2.0 / std::tan(0.25) + 3.0, 1e-9);
