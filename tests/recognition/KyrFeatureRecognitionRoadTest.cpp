@@ -63,16 +63,14 @@ struct Case {
   // The hole's kind, and the countersink's full angle in degrees (0 without one).
   KyrHoleManifoldAttribute::KyrHoleType holeType = KyrHoleManifoldAttribute::Simple;
   double sinkAngle = 0;
+  // Whether the cell manifolds get their declarative manifolds first (the canonic recognizer
+  // runs before the creators) and the hole reads them, at the level below the reading of faces.
+  bool fromDeclaratives = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 constexpr double kPi = 3.14159265358979323846;
-
-// The cone's half angle a is read from the axis, and the hole's opening angle is taken as
-// 2 (pi/2 - a), its supplement: a countersink of 82 degrees is reported as one of 98 (the two
-// agree only at 90 degrees).
-constexpr const char* kSinkSupplement = "the countersink angle is reported as its supplement";
 
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
@@ -112,7 +110,13 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
     part->Freeze();
   }
 
+  if (c.fromDeclaratives)
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_HoleRecog_GetRadiusNoThrow - 1);
   KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  if (c.fromDeclaratives) {
+    KyrDeclarativeManifoldAgent* canonic = KyrCreateCanonicRecognizer();
+    ASSERT_EQ(manager.AddAgent(canonic), 0);
+  }
   for (KyrDeclarativeManifoldAgent* agent :
        {KyrCreateHoleManifoldCreator(), KyrCreatePadPocketManifoldCreator()}) {
     ASSERT_NE(agent, nullptr);
@@ -238,9 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CountersunkHole", Cube, Drill(1), false, 1, 0, 1, 0, 0, 2, 10, "", Sink(1, 45, 9),
              KyrHoleManifoldAttribute::CounterSink, 90},
         Case{"CountersunkHole82", Cube, Drill(1.5), false, 1, 0, 1, 0, 0, 3, 10,
-             kSinkSupplement, Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82},
+             "", Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82},
         Case{"CountersunkHole120", Cube, Drill(0.75), false, 1, 0, 1, 0, 0, 1.5, 10,
-             kSinkSupplement, Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120},
+             "", Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120},
+        // The same countersinks read from the cone manifold of the dress-up.
+        Case{"CountersunkHole82FromItsCone", Cube, Drill(1.5), false, 1, 0, 1, 0, 0, 3, 10, "",
+             Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82, true},
+        Case{"CountersunkHole120FromItsCone", Cube, Drill(0.75), false, 1, 0, 1, 0, 0, 1.5, 10,
+             "", Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120, true},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
