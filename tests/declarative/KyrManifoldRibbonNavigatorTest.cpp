@@ -674,7 +674,8 @@ TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
     EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).GetY(), 1.0, 1e-9) << row.name;
     factory_.Remove(halo);
   }
-  // A distance not shorter than the ribbon gives no halo and status 0.
+  // A distance not shorter than the ribbon gives no halo and status 0; the ratio found along the
+  // ribbon before the distance was judged is still reported.
   KyrCurve* halo = nullptr;
   double radius = 0, ratio = 0;
   const double beyond = 1.5;
@@ -688,6 +689,7 @@ TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
             "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
   EXPECT_EQ(status, KYR_S_OK);
   EXPECT_EQ(halo, nullptr);
+  EXPECT_NEAR(ratio, 1.5, 1e-9);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
