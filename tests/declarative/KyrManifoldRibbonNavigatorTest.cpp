@@ -693,6 +693,29 @@ TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The dump of a variable fillet lists the local radii the ribbon owns, one a line, in the order
+// they were made, after the private heading.
+using KyrManifoldRibbonDumpTest = KyrManifoldRibbonHaloTest;
+
+TEST_F(KyrManifoldRibbonDumpTest, VariableFillet_ListsItsLocalRadii) {
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
+  between_->CreateLocalRadius(live_->CreateRatioHVertex(), 3.0, nullptr, 2);
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  KyrOrxOutput out;
+  navigator.Dump(out);
+  const std::string text = out.GetText();
+  const size_t heading = text.find("Private information: \n");
+  ASSERT_NE(heading, std::string::npos) << text;
+  const size_t first = text.find("KyrManifoldLocalRadius#1 ", heading);
+  const size_t second = text.find("KyrManifoldLocalRadius#2 ", heading);
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  EXPECT_NE(text.find('\n', first), std::string::npos);
+  EXPECT_LT(text.find('\n', first), second);
+  EXPECT_EQ(text.find("DraftManifold information"), std::string::npos);
+}
+
 TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_NeedsTwoIntersectionHVerticesAtOlderLevels) {
   between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
   between_->CreateLocalRadius(live_->CreateRatioHVertex(), 3.0, nullptr, 2);
