@@ -865,7 +865,9 @@ TEST_F(KyrOrxJournalCellFollowerTest, EdgeImages_BetweenThePiecesOfTheOneFacePar
       Report(23, {input, f_[3], f_[5]}, {f_[4]});
     else
       Report(23, {input, f_[3]}, {f_[4]});
+    // Either face parent would give the edge between f1 and f2.
     Report(24, {f_[3]}, {f_[1], f_[2]});
+    if (c.secondFaceParent) Report(24, {f_[5]}, {f_[1], f_[2]});
     // A spy that follows cells into every dimension: the edge's image is a face.
     KyrTopJournalSpy spy(configuration_);
     spy.SetLookedUpDimension(-2);
