@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -691,6 +692,40 @@ TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
   EXPECT_EQ(halo, nullptr);
   EXPECT_NEAR(ratio, 1.5, 1e-9);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The limiting H-vertices say from which end the position is measured: created in reverse order
+// (the second's id smaller than the first's) the propagation runs the other way, and the halo at
+// a ratio of 0.3 is the mirror image, across the ribbon's middle, of the one measured the usual
+// way.
+TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ReverseIdsMeasureFromTheOtherEnd) {
+  double at[2] = {-1, -1};
+  for (int reversed = 0; reversed < 2; ++reversed) {
+    SCOPED_TRACE(reversed ? "reversed" : "in order");
+    KyrBoneFillet* ribbon = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells = One(0);
+    KyrListPtrKyrCellManifold opposite[2] = {One(2), One(3)};
+    ribbon->Init(cells, opposite, 2.0);
+    ribbon->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, reversed ? 2 : 1);
+    ribbon->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, reversed ? 1 : 2);
+    KyrManifoldRibbonNavigator navigator(live_, ribbon);
+    KyrCurve* halo = nullptr;
+    double radius = 0, other = 0;
+    const double value = 0.3;
+    ASSERT_EQ(navigator.EstimateRHalo(&factory_, &configuration_, &value, other, halo, radius,
+                                      nullptr, nullptr),
+              KYR_S_OK);
+    auto* line = dynamic_cast<KyrPLine*>(halo);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(other, 0.3, 1e-9);
+    // The halo runs from one track to the other at one place along the ribbon (x).
+    const double x = line->EvalPoint(KyrCrvParam(0)).GetX();
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).GetX(), x, 1e-9);
+    at[reversed] = x;
+    factory_.Remove(halo);
+  }
+  EXPECT_GT(std::fabs(at[0] - at[1]), 0.5);
+  EXPECT_NEAR(at[0] + at[1], 1.0, 1e-9) << "mirror images across the middle x = 0.5";
 }
 
 // The dump of a variable fillet lists the local radii the ribbon owns, one a line, in the order
