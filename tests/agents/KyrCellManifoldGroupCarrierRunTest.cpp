@@ -353,6 +353,27 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergedWithAnotherGroup_CarriedTogethe
   EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1, 3}}));
 }
 
+// Leaves of types 1 and 2 made into one cell manifold: that image would carry two types, so the
+// types are not usable and the group is made again without the type check (types 1, 1 and 2 on
+// two images only).
+TEST_F(KyrCellManifoldGroupCarrierRunTest, OneImageOfTwoTypes_TypesNotUsed) {
+  KyrListPtrKyrCellManifoldGroup present;
+  in_->GetCellManifoldGroups(Layer(), present);
+  for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
+  KyrListPtrKyrCellManifold leaves;
+  for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
+  KyrListValShort types;
+  for (short t : {short{1}, short{1}, short{2}}) types.Append(t);
+  KyrListPtrKyrCellManifold none;
+  ASSERT_NE(in_->CreateCellManifoldGroup(leaves, &types, none, nullptr, Layer()), nullptr);
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1, 2}, {1}, 1);
+  MakeManager(LiveInput());
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}}));
+}
+
 // A group of leaf types 1, 1 and 2 whose type-2 leaf vanished is not made again (the layer
 // does not let types be lost); with types 1, 1 and 1 it is.
 TEST_F(KyrCellManifoldGroupCarrierRunTest, LostLeafType_GroupNotMade) {
