@@ -46,6 +46,19 @@ class KyrCellManifoldGroupCarrierRunTest : public KyrLiveBoxManifoldsTest {
     journal.Report(type, before, after, info);
     if (info) info->Release();
   }
+  // The input's groups of the layer replaced by one group of the face cell manifolds 0, 1 and 2
+  // with the leaf types `types`; null when it could not be made.
+  KyrCellManifoldGroup* TypedGroupInstead(std::vector<short> types) {
+    KyrListPtrKyrCellManifoldGroup present;
+    in_->GetCellManifoldGroups(Layer(), present);
+    for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
+    KyrListPtrKyrCellManifold leaves;
+    for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
+    KyrListValShort typeList;
+    for (short t : types) typeList.Append(t);
+    KyrListPtrKyrCellManifold none;
+    return in_->CreateCellManifoldGroup(leaves, &typeList, none, nullptr, Layer());
+  }
   // The output groups of the layer, each as the set of the ranks of its leaves' faces.
   std::set<std::set<int>> OutputGroups() {
     KyrListPtrKyrCellManifoldGroup groups;
@@ -357,15 +370,7 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergedWithAnotherGroup_CarriedTogethe
 // types are not usable and the group is made again without the type check (types 1, 1 and 2 on
 // two images only).
 TEST_F(KyrCellManifoldGroupCarrierRunTest, OneImageOfTwoTypes_TypesNotUsed) {
-  KyrListPtrKyrCellManifoldGroup present;
-  in_->GetCellManifoldGroups(Layer(), present);
-  for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
-  KyrListPtrKyrCellManifold leaves;
-  for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
-  KyrListValShort types;
-  for (short t : {short{1}, short{1}, short{2}}) types.Append(t);
-  KyrListPtrKyrCellManifold none;
-  ASSERT_NE(in_->CreateCellManifoldGroup(leaves, &types, none, nullptr, Layer()), nullptr);
+  ASSERT_NE(TypedGroupInstead({1, 1, 2}), nullptr);
   KyrOrxJournalList journal;
   Report(journal, 23, {0}, {0}, 1);
   Report(journal, 23, {1, 2}, {1}, 1);
@@ -380,15 +385,7 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, LostLeafType_GroupNotMade) {
   ASSERT_FALSE(Layer()->MayLoseTypes());
   for (short third : {short{2}, short{1}}) {
     SCOPED_TRACE(third);
-    KyrListPtrKyrCellManifoldGroup present;
-    in_->GetCellManifoldGroups(Layer(), present);
-    for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
-    KyrListPtrKyrCellManifold leaves;
-    for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
-    KyrListValShort types;
-    for (short t : {short{1}, short{1}, third}) types.Append(t);
-    KyrListPtrKyrCellManifold none;
-    ASSERT_NE(in_->CreateCellManifoldGroup(leaves, &types, none, nullptr, Layer()), nullptr);
+    ASSERT_NE(TypedGroupInstead({1, 1, third}), nullptr);
     KyrOrxJournalList journal;
     Report(journal, 23, {0}, {0}, 1);
     Report(journal, 23, {1}, {1}, 1);
