@@ -520,20 +520,16 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
-    // A box's side across a ring's tube: the cut is a closed curve about the corner where the
-    // ring's two seams meet, four pieces in the four corners of its parameters, and the
-    // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all
-    // the exterior bars being seams met twice, reaches an interior bar with no exterior bar
-    // behind it).
+    // A box's side across a ring's tube along x: the cut is a closed curve about the corner
+    // where the ring's two seams meet, four pieces in the four corners of its parameters, and
+    // the decomposition of the ring's face still refuses it, in both orders. (Where the cut
+    // crosses the seam round the axis alone, on the other sides of the ring, the faces come out
+    // whole and on their sides of the cut.)
     {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    // The same at other distances from the axis and on the other sides of the ring, where the
-    // cut crosses the seam round the tube alone: the ring's face is bounded by its seams alone
-    // here too, and the walk stops the same way. (A walk that follows the cut across the seam
-    // closes, but the region it gives outside the cut keeps the piece of the seam that lies
-    // inside it, and the face inside has no seam edge: exact volumes on a wrong face layout.)
+    // The same at other distances from the axis along x, where the cut crosses both seams too.
     {"TorusCutAcrossItsTubeAt2_2_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTubeAt2_2_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTubeAt2_2_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
@@ -542,22 +538,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusCutAcrossItsTubeAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTubeAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"TorusCutAcrossItsTubeAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
