@@ -5,7 +5,6 @@
 #include "KyrError.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayConnectorP.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayPathP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdConnector.h"
@@ -16,22 +15,11 @@
 #include "KyrSubdPath.h"
 #include "KyrSubdPathIntError.h"
 #include "KyrSubdSession.h"
-#include "KyrPCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 
 namespace {
-
-// The surface the bars of a path run on, read from the p-curve of a bar's last edge (null when
-// it has none).
-KyrSurface* SurfaceOfBar(const KyrSubdBar* bar) {
-  KyrSubdEdge* edge = bar->_Edge;
-  if (!edge && bar->_Edges && bar->_Edges->GetCount() > 0)
-    edge = (*bar->_Edges)[bar->_Edges->GetCount() - 1];
-  KyrPCurve* pcurve = edge ? edge->ReturnPCurve() : nullptr;
-  return pcurve ? pcurve->GetSurface() : nullptr;
-}
 
 // On a surface closed in a direction, one connector stands for a seam vertex on every side of
 // the seam, and the cycles of another path hanging there leave it and come back to it at
@@ -44,7 +32,7 @@ KyrSurface* SurfaceOfBar(const KyrSubdBar* bar) {
 int ChainAcrossSeams(const KyrSubdPath& path, int at, std::vector<KyrSubdPath*>& order) {
   const int n = path.GetBarCount();
   if (order.empty() || n == 0) return 0;
-  KyrSurface* surface = SurfaceOfBar(path.GetBar(at % n));
+  KyrSurface* surface = path.GetBar(at % n)->GetSurface();
   if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return 0;
   const bool both = surface->IsClosedU() && surface->IsClosedV();
   KyrSurLimits limits;
@@ -84,7 +72,7 @@ int ChainAcrossSeams(const KyrSubdPath& path, int at, std::vector<KyrSubdPath*>&
 bool IsSeamUsedOnBothSides(const KyrSubdPath& path, const KyrSubdPath& cycle) {
   if (cycle.GetBarCount() != 1) return false;
   const KyrSubdBar* bar = cycle.GetBar(0);
-  KyrSurface* surface = SurfaceOfBar(bar);
+  KyrSurface* surface = bar->GetSurface();
   if (!surface || !surface->IsClosedU() || !surface->IsClosedV()) return false;
   return bar->_IsTwiceMet == KyrSubdBooleanTrue && bar->_Opposite &&
          bar->_Opposite->_PathNumber == path._Number;
