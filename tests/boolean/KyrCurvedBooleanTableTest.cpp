@@ -520,24 +520,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
-    // A box's side across a ring's tube along x: the cut is a closed curve about the corner
-    // where the ring's two seams meet, four pieces in the four corners of its parameters, and
-    // the decomposition of the ring's face still refuses it, in both orders. (Where the cut
-    // crosses the seam round the axis alone, on the other sides of the ring, the faces come out
-    // whole and on their sides of the cut.)
-    {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    // The same at other distances from the axis along x, where the cut crosses both seams too.
-    {"TorusCutAcrossItsTubeAt2_2_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt2_2_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt2_2_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt2_2_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the

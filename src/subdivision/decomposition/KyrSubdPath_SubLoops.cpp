@@ -149,7 +149,10 @@ void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
       // a closed surface the cycles are put in the order that chains them in the face's
       // parameters from where this path reaches the connector, when there is one.
       std::vector<KyrSubdPath*> order(hangingCycles.rbegin(), hangingCycles.rend());
-      if (ChainAcrossSeams(*this, at, order) < 0 && pass == 0) {
+      const int chain = ChainAcrossSeams(*this, at, order);
+      KyrSurface* onSurface = GetBar(at % GetBarCount())->GetSurface();
+      const bool bothClosed = onSurface && onSurface->IsClosedU() && onSurface->IsClosedV();
+      if (chain < 0 && pass == 0) {
         for (KyrSubdPath* hanging : hangingCycles) delete hanging;
         walkBarsMet.resize(metBefore);
         continue;
@@ -162,13 +165,29 @@ void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
           delete hanging;
           continue;
         }
+        // A cycle chained on a surface closed in both directions takes the place of the
+        // cutting paths it shares bars with (an earlier closed walk once round one direction
+        // that it runs along): the sub-loops sorted against them must leave the rest closed.
+        if (chain == 1 && bothClosed) {
+          for (int i = cycles.GetCount() - 1; i >= 0; --i) {
+            if (cycles[i] && cycles[i]->SharesBarWith(hanging)) {
+              delete cycles[i];
+              cycles.RemoveByIndex(i);
+            }
+          }
+        }
         cycles.Add(hanging);
       }
     }
   }
+  // A bar of the walk met in a cycle that ran along this path at one connector, and met again
+  // in the cycle inserted at another, leaves the walk once.
+  std::vector<KyrSubdBar*> removed;
   for (KyrSubdBar* bar : walkBarsMet) {
     if (bar->_PathNumber != _Number) KyrSubdBlockThrowInternalError();
+    if (std::find(removed.begin(), removed.end(), bar) != removed.end()) continue;
     if (walk->_Bars.Remove(bar) < 0) KyrSubdBlockThrowInternalError();
+    removed.push_back(bar);
   }
   if (!walkBarsMet.empty()) walk->Recompute();
   branching.Reset();
