@@ -138,6 +138,29 @@ void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   }
 }
 
+// Marks touched every loop of the faces of `shell` that holds a touched model edge, and answers
+// whether a loop of them is touched now.
+bool MarkLoopsSharingTouchedEdges(KyrVqShell* shell) {
+  bool touched = false;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    KyrVqCell* cell = shell->GetCellImpl(i);
+    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    const int count = domains ? domains->Size() : 0;
+    for (int j = 0; j < count; ++j) {
+      KyrVqDomain* domain = (*domains)[j];
+      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+      if (!loop) continue;
+      for (int e = 1; !loop->IsTouched() && e <= loop->GetNbCellUses(); ++e) {
+        KyrVqCell* edge = loop->GetCellImpl(e);
+        if (edge && edge->IsTouched()) loop->SetTouched(true);
+      }
+      touched = touched || loop->IsTouched();
+    }
+  }
+  return touched;
+}
+
 }  // namespace
 
 void KyrSubdMultiVolume::TouchLoops() {
@@ -159,6 +182,22 @@ void KyrSubdMultiVolume::TouchLoops() {
     if (!shell->IsTouched() || !shell->IsFrozen()) continue;
     MarkLoopsWithTouchedEdges(shell);
     shell->TouchLoops();
+  }
+  // A frozen volume that the run left alone may share faces and edges with a touched one (the
+  // wall between two volumes of one body and its edges): the copies of the touched volume take
+  // copies of them, and this volume, left as it was, would keep the frozen ones, so that the
+  // two volumes would no longer meet. Its loops that hold a touched edge, or are touched, make
+  // its shell touched, so that it is copied with the same copies.
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    KyrVqVolume* model = volume->GetVqVolume();
+    if (volume->HasActiveContents(1) == KyrSubdBooleanTrue || !model || !model->IsFrozen())
+      continue;
+    EachShellOf(volume, [](KyrVqShell* shell) {
+      if (shell->IsTouched() || !MarkLoopsSharingTouchedEdges(shell)) return;
+      shell->SetTouched(true);
+      shell->TouchLoops();
+    });
   }
 }
 
