@@ -105,6 +105,21 @@ bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUsesByModel& known) {
   return false;
 }
 
+// Calls `visit` with each loop of the faces of `shell`.
+template <class Visit>
+void EachLoopOf(KyrVqShell* shell, Visit visit) {
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    KyrVqCell* cell = shell->GetCellImpl(i);
+    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    const int count = domains ? domains->Size() : 0;
+    for (int j = 0; j < count; ++j) {
+      KyrVqDomain* domain = (*domains)[j];
+      if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) visit(loop);
+    }
+  }
+}
+
 // Marks touched every loop of the faces of `shell` that holds a touched bounding edge (an edge
 // carrying cuttings or confusions, or ending at a bounding vertex that carries an intersection
 // vertex); marks are only added. The intersection marks the loops it cuts, but a point solution
@@ -115,49 +130,32 @@ bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUsesByModel& known) {
 // longer be joined along them.
 void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   TouchedUsesByModel known;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    KyrVqCell* cell = shell->GetCellImpl(i);
-    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
-    const int count = domains ? domains->Size() : 0;
-    for (int j = 0; j < count; ++j) {
-      KyrVqDomain* domain = (*domains)[j];
-      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-      if (!loop || loop->IsTouched()) continue;
-      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-      for (KyrSubdBoundingEdge* edge = first; edge;) {
-        if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-        if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known)) {
-          loop->SetTouched(true);
-          break;
-        }
-        edge = loop->GetNextEdgeInDomain(edge);
-        if (edge == first) break;
+  EachLoopOf(shell, [&](KyrVqLoop* loop) {
+    if (loop->IsTouched()) return;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known)) {
+        loop->SetTouched(true);
+        break;
       }
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
     }
-  }
+  });
 }
 
 // Marks touched every loop of the faces of `shell` that holds a touched model edge, and answers
 // whether a loop of them is touched now.
 bool MarkLoopsSharingTouchedEdges(KyrVqShell* shell) {
   bool touched = false;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    KyrVqCell* cell = shell->GetCellImpl(i);
-    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
-    const int count = domains ? domains->Size() : 0;
-    for (int j = 0; j < count; ++j) {
-      KyrVqDomain* domain = (*domains)[j];
-      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-      if (!loop) continue;
-      for (int e = 1; !loop->IsTouched() && e <= loop->GetNbCellUses(); ++e) {
-        KyrVqCell* edge = loop->GetCellImpl(e);
-        if (edge && edge->IsTouched()) loop->SetTouched(true);
-      }
-      touched = touched || loop->IsTouched();
+  EachLoopOf(shell, [&](KyrVqLoop* loop) {
+    for (int e = 1; !loop->IsTouched() && e <= loop->GetNbCellUses(); ++e) {
+      KyrVqCell* edge = loop->GetCellImpl(e);
+      if (edge && edge->IsTouched()) loop->SetTouched(true);
     }
-  }
+    touched = touched || loop->IsTouched();
+  });
   return touched;
 }
 
