@@ -265,8 +265,9 @@ class KyrCompatibleTwoCubesTest : public ::testing::TestWithParam<Row> {
 // The rows that still fail, each with a fault it shows: a listed row runs, and fails once it
 // passes or fails otherwise.
 const std::map<std::string, std::string> kListed = {
-    // The engine stops in the disconnection of the shells one way (the internal error raised
-    // by the simplified compatible) and links an occurrence to a frozen cell the other way.
+    // The engine stops one way in the flattening of the shells after the volume disconnection
+    // (a confused face without skin), and the other way links an occurrence to a frozen vertex
+    // while an edge curve's boundary is repaired.
     {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: Abort"},
     // The result holds the pieces of the box only: those of the cubes outside it are lost.
     {"ThroughAcrossTheWall", "volumes: expected {0.25, 0.25, 0.25, 0.25, 0.75, 0.75}, got "
@@ -278,8 +279,15 @@ const std::map<std::string, std::string> kListed = {
     // The cells are cut right, but the volumes are not split: the box and the second cube
     // overlap in two lumps.
     {"OverTheSecondCubesCorner", "volumes: expected {0.125, 0.875, 0.875, 1}, got {1, 1, 1}"},
-    // With the box first the engine stops in the disconnection of the shells.
+    // With the box first the engine stops in the confusion check of the intersection: the wall
+    // answers no operand shell where a neighbour edge is looked for.
     {"StackedOverTheWall", "cubes second: the fusion stops: Abort"},
+    // The box touches the second cube only, inside one of its faces: the first cube's shell
+    // takes the copies of the edges it shares with the second (it stopped on the lost context
+    // before), but the volume disconnection then makes one new volume of the two cubes' two and
+    // the first cube is lost from the result.
+    {"OnTheSecondCubesTop", "volumes: expected {0.25, 1, 1}, got {0.25, 1}"},
+    {"AgainstTheSecondCubesBack", "volumes: expected {0.25, 1, 1}, got {0.25, 1}"},
 };
 
 TEST_P(KyrCompatibleTwoCubesTest, BothOrdersTwice_TheCellGridOfTheThreeVolumes) {
@@ -314,14 +322,48 @@ const Row kRows[] = {
     {"InsideTheFirstCube", Kind::kBox, {{0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}}},
     // A bar through both cubes along x.
     {"BarThroughBoth", Kind::kBox, {{-0.5, 0.25, 0.25}, {2.5, 0.75, 0.75}}},
-    // Against the second cube's end.
+    // Against the second cube's end, the whole face: the first cube is left untouched.
     {"AgainstTheEnd", Kind::kBox, {{2, 0, 0}, {3, 1, 1}}},
+    // On the second cube's top, and against part of its back: the first cube untouched.
+    {"OnTheSecondCubesTop", Kind::kBox, {{1.25, 0.25, 1}, {1.75, 0.75, 2}}},
+    {"AgainstTheSecondCubesBack", Kind::kBox, {{1.25, 1, 0.25}, {1.75, 2, 0.75}}},
     // Apart.
     {"Apart", Kind::kBox, {{3, 0, 0}, {4, 1, 1}}},
     // Skins at half height: the body's section exactly, and a square past it on every side.
     {"SkinOnTheSection", Kind::kSkin, {{0, 0, 0.5}, {2, 1, 0.5}}},
     {"SkinPastTheSection", Kind::kSkin, {{-0.5, -0.5, 0.5}, {2.5, 1.5, 0.5}}},
 };
+
+// The labelled grid on two layouts worked out by hand: the box inside the two cubes across the
+// wall (a ring left of the wall, the box's four sides cut by it) and the box against the wall
+// out through two faces of the first cube (its face x = 1 half on the wall, half outside; the
+// three faces of that plane, the cut sides y = 0 and z = 0); and a cube apart.
+TEST(KyrCompatibleTwoCubesGrid, HandWorkedLayouts_GiveTheirCellsAndVolumes) {
+  struct Case {
+    const char* name;
+    Box box;
+    int vertices, edges, faces, lumps;
+    std::vector<double> volumes;  // increasing
+  };
+  const Case cases[] = {
+      {"inside across the wall", {{0.5, 0.25, 0.25}, {1.5, 0.75, 0.75}}, 24, 40, 22, 1,
+       {0.125, 0.125, 0.875, 0.875}},
+      {"on the wall out through two faces", {{0.5, -0.5, -0.5}, {1, 0.75, 0.75}}, 25, 43, 23, 1,
+       {0.28125, 0.5, 0.71875, 1}},
+      {"apart", {{3, 0, 0}, {4, 1, 1}}, 20, 32, 17, 2, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Expected got = ExpectedOf({c.name, Kind::kBox, c.box});
+    EXPECT_EQ(got.vertices, c.vertices);
+    EXPECT_EQ(got.edges, c.edges);
+    EXPECT_EQ(got.faces, c.faces);
+    EXPECT_EQ(got.lumps, c.lumps);
+    ASSERT_EQ(got.volumes.size(), c.volumes.size());
+    for (std::size_t i = 0; i < c.volumes.size(); ++i)
+      EXPECT_NEAR(got.volumes[i], c.volumes[i], 1e-12);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrCompatibleTwoCubesTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
