@@ -279,9 +279,6 @@ const std::map<std::string, std::string> kListed = {
     // The cells are cut right, but the volumes are not split: the box and the second cube
     // overlap in two lumps.
     {"OverTheSecondCubesCorner", "volumes: expected {0.125, 0.875, 0.875, 1}, got {1, 1, 1}"},
-    // With the box first the engine stops in the confusion check of the intersection: the wall
-    // answers no operand shell where a neighbour edge is looked for.
-    {"StackedOverTheWall", "cubes second: the fusion stops: Abort"},
     // The box touches the second cube only, inside one of its faces: the first cube's shell
     // takes the copies of the edges it shares with the second (it stopped on the lost context
     // before), but the volume disconnection then makes one new volume of the two cubes' two and
@@ -314,7 +311,9 @@ const Row kRows[] = {
     {"ThroughAcrossTheWall", Kind::kBox, {{0.5, -0.5, 0.25}, {1.5, 1.5, 0.75}}},
     // Over the second cube's corner.
     {"OverTheSecondCubesCorner", Kind::kBox, {{1.5, 0.5, 0.5}, {2.5, 1.5, 1.5}}},
-    // On the body's top over the wall.
+    // On the body's top over the wall: with the box first, the confusion check of the
+    // intersection asked the wall, a face of both cubes' shells, for its neighbour edges on its
+    // operand shell, which it has not (the engine's internal error).
     {"StackedOverTheWall", Kind::kBox, {{0.5, 0, 1}, {1.5, 1, 2}}},
     // Over the wall's top edge.
     {"OverTheWallsTopEdge", Kind::kBox, {{0.5, 0.25, 0.5}, {1.5, 0.75, 1.5}}},
