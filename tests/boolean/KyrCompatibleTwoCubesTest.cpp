@@ -264,27 +264,31 @@ class KyrCompatibleTwoCubesTest : public ::testing::TestWithParam<Row> {
 
 // The rows that still fail, each with a fault it shows: a listed row runs, and fails once it
 // passes or fails otherwise.
+// The fault of a row whose fusion stops on the engine's internal error in both orders.
+const char* const kStopsBothWays =
+    "cubes first: the fusion stops: Abort\ncubes second: the fusion stops: Abort";
+
 const std::map<std::string, std::string> kListed = {
     // The engine stops one way in the flattening of the shells after the volume disconnection
     // (a confused face without skin), and the other way links an occurrence to a frozen vertex
     // while an edge curve's boundary is repaired.
     {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: Abort"},
-    // The result holds the pieces of the box only: those of the cubes outside it are lost.
-    {"ThroughAcrossTheWall", "volumes: expected {0.25, 0.25, 0.25, 0.25, 0.75, 0.75}, got "
-                             "{0.25, 0.25, 0.25, 0.25}"},
-    {"BarThroughBoth", "volumes: expected {0.125, 0.125, 0.25, 0.25, 0.75, 0.75}, got "
-                       "{0.125, 0.125, 0.25, 0.25}"},
-    {"OverTheWallsTopEdge", "volumes: expected {0.125, 0.125, 0.25, 0.875, 0.875}, got "
-                            "{0.125, 0.125, 0.25}"},
+    // The result would hold the pieces of the box only, those of the cubes outside it lost (the
+    // volumes {0.25, 0.25, 0.25, 0.25}, {0.125, 0.125, 0.25, 0.25} and {0.125, 0.125, 0.25}): the
+    // fusion finds its result holding less space than the two cubes and stops on the engine's
+    // internal error.
+    {"ThroughAcrossTheWall", kStopsBothWays},
+    {"BarThroughBoth", kStopsBothWays},
+    {"OverTheWallsTopEdge", kStopsBothWays},
     // The cells are cut right, but the volumes are not split: the box and the second cube
     // overlap in two lumps.
     {"OverTheSecondCubesCorner", "volumes: expected {0.125, 0.875, 0.875, 1}, got {1, 1, 1}"},
     // The box touches the second cube only, inside one of its faces: the first cube's shell
-    // takes the copies of the edges it shares with the second (it stopped on the lost context
-    // before), but the volume disconnection then makes one new volume of the two cubes' two and
-    // the first cube is lost from the result.
-    {"OnTheSecondCubesTop", "volumes: expected {0.25, 1, 1}, got {0.25, 1}"},
-    {"AgainstTheSecondCubesBack", "volumes: expected {0.25, 1, 1}, got {0.25, 1}"},
+    // takes the copies of the edges it shares with the second, but the volume disconnection then
+    // makes one new volume of the two cubes' two, and the result would lack the first cube (the
+    // volumes {0.25, 1}); the fusion finds it short of space and stops as above.
+    {"OnTheSecondCubesTop", kStopsBothWays},
+    {"AgainstTheSecondCubesBack", kStopsBothWays},
 };
 
 TEST_P(KyrCompatibleTwoCubesTest, BothOrdersTwice_TheCellGridOfTheThreeVolumes) {
