@@ -283,12 +283,6 @@ const std::map<std::string, std::string> kListed = {
     // The cells are cut right, but the volumes are not split: the box and the second cube
     // overlap in two lumps.
     {"OverTheSecondCubesCorner", "volumes: expected {0.125, 0.875, 0.875, 1}, got {1, 1, 1}"},
-    // The box touches the second cube only, inside one of its faces: the first cube's shell
-    // takes the copies of the edges it shares with the second, but the volume disconnection then
-    // makes one new volume of the two cubes' two, and the result would lack the first cube (the
-    // volumes {0.25, 1}); the fusion finds it short of space and stops as above.
-    {"OnTheSecondCubesTop", kStopsBothWays},
-    {"AgainstTheSecondCubesBack", kStopsBothWays},
 };
 
 TEST_P(KyrCompatibleTwoCubesTest, BothOrdersTwice_TheCellGridOfTheThreeVolumes) {
@@ -327,7 +321,10 @@ const Row kRows[] = {
     {"BarThroughBoth", Kind::kBox, {{-0.5, 0.25, 0.25}, {2.5, 0.75, 0.75}}},
     // Against the second cube's end, the whole face: the first cube is left untouched.
     {"AgainstTheEnd", Kind::kBox, {{2, 0, 0}, {3, 1, 1}}},
-    // On the second cube's top, and against part of its back: the first cube untouched.
+    // On the second cube's top, and against part of its back: the first cube untouched. The
+    // first cube was copied in part (its top face and the wall, which share edges with the second
+    // cube's copied faces), its frozen faces kept the edges its copied top had taken copies of,
+    // and the volume disconnection, finding its shell open, lost it from the result.
     {"OnTheSecondCubesTop", Kind::kBox, {{1.25, 0.25, 1}, {1.75, 0.75, 2}}},
     {"AgainstTheSecondCubesBack", Kind::kBox, {{1.25, 1, 0.25}, {1.75, 2, 0.75}}},
     // Apart.

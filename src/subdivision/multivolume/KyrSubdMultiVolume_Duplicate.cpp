@@ -145,14 +145,13 @@ void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   });
 }
 
-// Marks touched every loop of the faces of `shell` that holds a touched model edge, and answers
-// whether a loop of them is touched now.
-bool MarkLoopsSharingTouchedEdges(KyrVqShell* shell) {
+// Whether a loop of the faces of `shell` is touched or holds a touched model edge.
+bool SharesTouchedEdges(KyrVqShell* shell) {
   bool touched = false;
   EachLoopOf(shell, [&](KyrVqLoop* loop) {
-    for (int e = 1; !loop->IsTouched() && e <= loop->GetNbCellUses(); ++e) {
+    for (int e = 1; !touched && e <= loop->GetNbCellUses(); ++e) {
       KyrVqCell* edge = loop->GetCellImpl(e);
-      if (edge && edge->IsTouched()) loop->SetTouched(true);
+      touched = edge && edge->IsTouched();
     }
     touched = touched || loop->IsTouched();
   });
@@ -184,15 +183,18 @@ void KyrSubdMultiVolume::TouchLoops() {
   // A frozen volume that the run left alone may share faces and edges with a touched one (the
   // wall between two volumes of one body and its edges): the copies of the touched volume take
   // copies of them, and this volume, left as it was, would keep the frozen ones, so that the
-  // two volumes would no longer meet. Its loops that hold a touched edge, or are touched, make
-  // its shell touched, so that it is copied with the same copies.
+  // two volumes would no longer meet. A shell of it with a loop that is touched or holds a
+  // touched edge is copied whole, every loop touched: copied in part, its frozen faces would
+  // keep the model edges they share with its copied faces while the copies took modifiable
+  // copies of them, and the shell would no longer close.
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = _Volumes[i];
     KyrVqVolume* model = volume->GetVqVolume();
     if (volume->HasActiveContents(1) == KyrSubdBooleanTrue || !model || !model->IsFrozen())
       continue;
     EachShellOf(volume, [](KyrVqShell* shell) {
-      if (shell->IsTouched() || !MarkLoopsSharingTouchedEdges(shell)) return;
+      if (shell->IsTouched() || !SharesTouchedEdges(shell)) return;
+      EachLoopOf(shell, [](KyrVqLoop* loop) { loop->SetTouched(true); });
       shell->SetTouched(true);
       shell->TouchLoops();
     });
