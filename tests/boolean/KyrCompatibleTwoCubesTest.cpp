@@ -275,8 +275,9 @@ const std::map<std::string, std::string> kListed = {
     {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: Abort"},
     // The result would hold the pieces of the box only, those of the cubes outside it lost (the
     // volumes {0.25, 0.25, 0.25, 0.25}, {0.125, 0.125, 0.25, 0.25} and {0.125, 0.125, 0.25}): the
-    // fusion finds its result holding less space than the two cubes and stops on the engine's
-    // internal error.
+    // volume disconnection closes the cells of the cubes' parts outside the box but ties them to
+    // no volume, so they are taken for outside space. The fusion finds its result holding less
+    // space than the two cubes and stops on the engine's internal error.
     {"ThroughAcrossTheWall", kStopsBothWays},
     {"BarThroughBoth", kStopsBothWays},
     {"OverTheWallsTopEdge", kStopsBothWays},
