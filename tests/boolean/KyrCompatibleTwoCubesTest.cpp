@@ -275,8 +275,8 @@ const std::map<std::string, std::string> kListed = {
     {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: Abort"},
     // The result would hold the pieces of the box only, those of the cubes outside it lost (the
     // volumes {0.25, 0.25, 0.25, 0.25}, {0.125, 0.125, 0.25, 0.25} and {0.125, 0.125, 0.25}): the
-    // volume disconnection closes the cells of the cubes' parts outside the box but ties them to
-    // no volume, so they are taken for outside space. The fusion finds its result holding less
+    // volume disconnection ties no volume to the cells of the cubes' parts outside the box (the
+    // cells of the box's pieces get theirs), so those parts are taken for outside space. The fusion finds its result holding less
     // space than the two cubes and stops on the engine's internal error.
     {"ThroughAcrossTheWall", kStopsBothWays},
     {"BarThroughBoth", kStopsBothWays},
