@@ -5,6 +5,7 @@
 // intersection for the clash form), the engine data are cleaned off, and the fusion's journal is
 // put into the form its callers follow.
 
+#include <cmath>
 #include <exception>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSolidMeasures.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayVqWireP.h"
@@ -52,6 +54,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqTools.h"
 #include "KyrVqVolume.h"
@@ -228,6 +231,40 @@ void TreatJournal(KyrSoftwareConfiguration* configuration, int level, KyrOrxJour
   }
 }
 
+// The space the volumes of `body` hold: for each volume, the volumes its shells bound, outer and
+// inner (a wall inside a volume, location 2, bounds nothing). NaN when a face cannot be measured.
+double VolumeOfVolumes(KyrVqBody* body) {
+  double total = 0;
+  for (int i = 1; body && i <= body->GetNbDomains(); ++i) {
+    KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i));
+    for (int v = 1; lump && v <= lump->GetNbVolumes(); ++v) {
+      KyrVqCell* cell = lump->GetCellImpl(v);
+      KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
+      KyrVqLocatedDomains* shells = volume ? volume->GetDomains() : nullptr;
+      for (int s = 0; shells && s < shells->Size(); ++s) {
+        KyrVqDomain* domain = nullptr;
+        short location = 0;
+        shells->Access(s, domain, location);
+        KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+        if (shell && location != 2) total += KyrMeasureShellVolume(shell);
+      }
+    }
+  }
+  return total;
+}
+
+// Whether the fusion's result holds less space than an operand held (`held`, measured before the
+// run): the fusion keeps every cell of both, so its volumes fill the union of the operands'. A
+// run that lost a volume, or the pieces of one outside the other operand, would otherwise be
+// reported as a sound body. Nothing is said when a face cannot be measured.
+bool LostSpace(KyrVqBody* result, const double held[2]) {
+  const double got = VolumeOfVolumes(result);
+  if (std::isnan(got)) return false;
+  for (int i = 0; i < 2; ++i)
+    if (!std::isnan(held[i]) && got < held[i] - 1e-6 * std::abs(held[i])) return true;
+  return false;
+}
+
 }  // namespace
 
 KyrBody* KyrTopBooleanOperator::Compatible(KyrBody* first, KyrBody* second) {
@@ -313,6 +350,8 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
     parameters->_ContainerBody = vqResult;
 
     if (!x1 || !x2) Abort(__LINE__);
+    const double held[2] = {intersect ? std::nan("") : VolumeOfVolumes(x1),
+                            intersect ? std::nan("") : VolumeOfVolumes(x2)};
     x1->CompletedFreeze(this);
     x2->CompletedFreeze(this);
     KyrBody* operand = b1;
@@ -415,6 +454,7 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
     if (level >= KyrOrxVersionLevel_Compatible_FatEdge) SimplifyCompatibleECrvs(result, allCells);
 
     vqResult->SubdCleaner(KyrSubdBooleanTrue, "Compatible(VqBody1::Error)");
+    if (!intersect && LostSpace(vqResult, held)) Abort(__LINE__);
     if (GetFreezeResultBody() != 0) vqResult->CompletedFreeze(this);
     if (vqResult->GetNbDomains() == 0) {
       RemoveFromFactory(result);

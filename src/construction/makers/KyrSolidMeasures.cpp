@@ -198,21 +198,6 @@ bool RevolutionProfile(KyrSurface* surface, std::function<Profile(double)>& prof
   return false;
 }
 
-// The volume the shell bounds, by the divergence theorem: a third of the flux of the position x
-// out through its faces (KyrMeasureFaceFlux), the outward normal being the surface's turned by
-// the face's orientation on its surface and in the shell. NaN when a face cannot be measured.
-double EnclosedVolume(KyrVqShell* shell) {
-  double volume = 0;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    short inShell = 0;
-    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
-    short onSurface = 0;
-    if (!face || !face->GetSurface(&onSurface)) return std::nan("");
-    volume += onSurface * inShell * KyrMeasureFaceFlux(face) / 3;
-  }
-  return volume;
-}
-
 }  // namespace
 
 // A face on a plane gives (distance of its plane from the origin along its normal) * area; a
@@ -243,6 +228,18 @@ double KyrMeasureFaceFlux(KyrVqFace* face) {
   return std::nan("");
 }
 
+double KyrMeasureShellVolume(KyrVqShell* shell) {
+  double volume = 0;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    short inShell = 0;
+    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
+    short onSurface = 0;
+    if (!face || !face->GetSurface(&onSurface)) return std::nan("");
+    volume += onSurface * inShell * KyrMeasureFaceFlux(face) / 3;
+  }
+  return volume;
+}
+
 KyrSolidMeasures KyrMeasureSolid(KyrBody* body) {
   KyrSolidMeasures m;
   KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -262,7 +259,7 @@ KyrSolidMeasures KyrMeasureSolid(KyrBody* body) {
   m.shells = shells.GetCount();
   for (int i = 0; i < shells.GetCount(); ++i) {
     if (!shells[i]->IsClosed()) ++m.openShells;
-    m.volume += EnclosedVolume(shells[i]);
+    m.volume += KyrMeasureShellVolume(shells[i]);
   }
   const KyrMathBox box = impl->GetBoundingBox();
   if (!box.IsEmpty()) {

@@ -4,6 +4,7 @@
 
 class KyrBody;
 class KyrVqFace;
+class KyrVqShell;
 
 /// What a caller reads of a solid body at a glance: its cells by dimension, its lumps and
 /// shells, the area of its faces, the volume its shells enclose and its box.
@@ -39,3 +40,8 @@ KyrSolidMeasures KyrMeasureSolid(KyrBody* body);
 /// face's surface (on a plane, whatever its loops); NaN on any other surface, or when a loop
 /// cannot be walked.
 double KyrMeasureFaceFlux(KyrVqFace* face);
+
+/// The volume `shell` bounds, by the divergence theorem: a third of the flux of the position out
+/// through its faces, each turned by its orientation on its surface and in the shell (negative
+/// for a shell oriented inwards). NaN when a face cannot be measured (KyrMeasureFaceFlux).
+double KyrMeasureShellVolume(KyrVqShell* shell);

@@ -229,16 +229,27 @@ KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFa
   KyrSubdBoundingFace* bounding = CastToBoundingFace();
   if (!IsLive(bounding)) return KyrSubdBooleanFalse;
   KyrVqShell* shell = bounding->SelectOperandShell();
-  if (!shell || !IsLive(edge) || !IsLive(first) || !IsLive(second))
+  // A wall between two volumes of one operand has a shell on each side and no operand shell
+  // to choose between them: its neighbours along either are its neighbours.
+  KyrVqShell* sides[2] = {shell, nullptr};
+  if (!shell && bounding->GetLeftShell() && bounding->GetRightShell() &&
+      bounding->GetLeftShell() != bounding->GetRightShell()) {
+    sides[0] = bounding->GetLeftShell();
+    sides[1] = bounding->GetRightShell();
+  }
+  if (!sides[0] || !IsLive(edge) || !IsLive(first) || !IsLive(second))
     KyrSubdBlockThrowInternalError();
   KyrVqEdgeDomain* domain = edge->ReturnEdgeDomain();
   if (!domain) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingEdge* before = domain->GetPreviousEdgeInDomain(edge);
   KyrSubdBoundingEdge* after = domain->GetNextEdgeInDomain(edge);
   if (!IsLive(before) || !IsLive(after)) KyrSubdBlockThrowInternalError();
-  for (KyrSubdBoundingEdge* neighbour : {before, after}) {
-    KyrSubdEdge* adjacent = neighbour->GetAdjacentEdge(static_cast<KyrVqTopology*>(shell), 1);
-    if (adjacent && (adjacent == first || adjacent == second)) return KyrSubdBooleanTrue;
+  for (KyrVqShell* side : sides) {
+    if (!side) continue;
+    for (KyrSubdBoundingEdge* neighbour : {before, after}) {
+      KyrSubdEdge* adjacent = neighbour->GetAdjacentEdge(static_cast<KyrVqTopology*>(side), 1);
+      if (adjacent && (adjacent == first || adjacent == second)) return KyrSubdBooleanTrue;
+    }
   }
   return KyrSubdBooleanFalse;
 }

@@ -105,6 +105,21 @@ bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUsesByModel& known) {
   return false;
 }
 
+// Calls `visit` with each loop of the faces of `shell`.
+template <class Visit>
+void EachLoopOf(KyrVqShell* shell, Visit visit) {
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    KyrVqCell* cell = shell->GetCellImpl(i);
+    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    const int count = domains ? domains->Size() : 0;
+    for (int j = 0; j < count; ++j) {
+      KyrVqDomain* domain = (*domains)[j];
+      if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) visit(loop);
+    }
+  }
+}
+
 // Marks touched every loop of the faces of `shell` that holds a touched bounding edge (an edge
 // carrying cuttings or confusions, or ending at a bounding vertex that carries an intersection
 // vertex); marks are only added. The intersection marks the loops it cuts, but a point solution
@@ -115,27 +130,32 @@ bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUsesByModel& known) {
 // longer be joined along them.
 void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   TouchedUsesByModel known;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    KyrVqCell* cell = shell->GetCellImpl(i);
-    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
-    const int count = domains ? domains->Size() : 0;
-    for (int j = 0; j < count; ++j) {
-      KyrVqDomain* domain = (*domains)[j];
-      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-      if (!loop || loop->IsTouched()) continue;
-      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-      for (KyrSubdBoundingEdge* edge = first; edge;) {
-        if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-        if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known)) {
-          loop->SetTouched(true);
-          break;
-        }
-        edge = loop->GetNextEdgeInDomain(edge);
-        if (edge == first) break;
+  EachLoopOf(shell, [&](KyrVqLoop* loop) {
+    if (loop->IsTouched()) return;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known)) {
+        loop->SetTouched(true);
+        break;
       }
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
     }
-  }
+  });
+}
+
+// Whether a loop of the faces of `shell` is touched or holds a touched model edge.
+bool SharesTouchedEdges(KyrVqShell* shell) {
+  bool touched = false;
+  EachLoopOf(shell, [&](KyrVqLoop* loop) {
+    for (int e = 1; !touched && e <= loop->GetNbCellUses(); ++e) {
+      KyrVqCell* edge = loop->GetCellImpl(e);
+      touched = edge && edge->IsTouched();
+    }
+    touched = touched || loop->IsTouched();
+  });
+  return touched;
 }
 
 }  // namespace
@@ -159,6 +179,25 @@ void KyrSubdMultiVolume::TouchLoops() {
     if (!shell->IsTouched() || !shell->IsFrozen()) continue;
     MarkLoopsWithTouchedEdges(shell);
     shell->TouchLoops();
+  }
+  // A frozen volume that the run left alone may share faces and edges with a touched one (the
+  // wall between two volumes of one body and its edges): the copies of the touched volume take
+  // copies of them, and this volume, left as it was, would keep the frozen ones, so that the
+  // two volumes would no longer meet. A shell of it with a loop that is touched or holds a
+  // touched edge is copied whole, every loop touched: copied in part, its frozen faces would
+  // keep the model edges they share with its copied faces while the copies took modifiable
+  // copies of them, and the shell would no longer close.
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    KyrVqVolume* model = volume->GetVqVolume();
+    if (volume->HasActiveContents(1) == KyrSubdBooleanTrue || !model || !model->IsFrozen())
+      continue;
+    EachShellOf(volume, [](KyrVqShell* shell) {
+      if (shell->IsTouched() || !SharesTouchedEdges(shell)) return;
+      EachLoopOf(shell, [](KyrVqLoop* loop) { loop->SetTouched(true); });
+      shell->SetTouched(true);
+      shell->TouchLoops();
+    });
   }
 }
 
