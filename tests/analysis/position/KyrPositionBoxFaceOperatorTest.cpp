@@ -35,6 +35,10 @@ const RectangleRow kRows[] = {
     {"AroundHole", 0.5, 0.5, 2.5, 2.5, false},
     {"AcrossOuterLoop", 2.5, 0.5, 3.5, 0.8, false},
     {"OutsideFace", 4.0, 4.0, 5.0, 5.0, false},
+    // Bands across the hole: every corner lies outside the hole and no corner of the hole lies
+    // in the band, but two sides of the band cross the hole.
+    {"BandAcrossHole", 1.2, 0.5, 1.8, 2.5, false},
+    {"BandAcrossHoleSideways", 0.5, 1.2, 2.5, 1.8, false},
 };
 
 class KyrPositionBoxFaceOperatorTest : public ::testing::TestWithParam<RectangleRow> {
