@@ -192,7 +192,8 @@ bool KyrPositionBoxFaceOperatorImpl::InOrientedBoxOrNone(double u, double v) {
 }
 
 // Crossings of the horizontal line through (u, v) with the polyline, counted on each side;
-// vertices on the line are passed over to the nearest vertices off it.
+// vertices on the line are passed over to the nearest vertices off it, going round the
+// polyline from the level of the wrapped search on.
 int KyrPositionBoxFaceOperatorImpl::PointInLoop(double u, double v, int loop,
                                                 double tolerance) const {
   const KyrMathSetOfPointsND* polyline =
@@ -219,6 +220,11 @@ int KyrPositionBoxFaceOperatorImpl::PointInLoop(double u, double v, int loop,
         std::min(x[i], x[j]) <= tolerance && std::max(x[i], x[j]) >= -tolerance)
       return 0;
   }
+  // Below the level of the wrapped search, the neighbour off the line of a first vertex on it
+  // is looked for before it without going round the polyline: there is none, and the point's
+  // position is left open.
+  if (level_ < KyrOrxVersionLevel_SpeedPattern_UnspecReefManagement && std::fabs(y[0]) <= tolerance)
+    return 0;
   size_t start = n;
   for (size_t i = 0; i < n; ++i)
     if (std::fabs(y[i]) > tolerance) {
