@@ -192,7 +192,8 @@ bool KyrPositionBoxFaceOperatorImpl::InOrientedBoxOrNone(double u, double v) {
 }
 
 // Crossings of the horizontal line through (u, v) with the polyline, counted on each side;
-// vertices on the line are passed over to the nearest vertices off it.
+// vertices on the line are passed over to the nearest vertices off it, going round the
+// polyline from the level of the wrapped search on.
 int KyrPositionBoxFaceOperatorImpl::PointInLoop(double u, double v, int loop,
                                                 double tolerance) const {
   const KyrMathSetOfPointsND* polyline =
@@ -219,6 +220,11 @@ int KyrPositionBoxFaceOperatorImpl::PointInLoop(double u, double v, int loop,
         std::min(x[i], x[j]) <= tolerance && std::max(x[i], x[j]) >= -tolerance)
       return 0;
   }
+  // Below the level of the wrapped search, the neighbour off the line of a first vertex on it
+  // is looked for before it without going round the polyline: there is none, and the point's
+  // position is left open.
+  if (level_ < KyrOrxVersionLevel_SpeedPattern_UnspecReefManagement && std::fabs(y[0]) <= tolerance)
+    return 0;
   size_t start = n;
   for (size_t i = 0; i < n; ++i)
     if (std::fabs(y[i]) > tolerance) {
@@ -256,7 +262,35 @@ int KyrPositionBoxFaceOperatorImpl::PointInLoop(double u, double v, int loop,
   return 0;
 }
 
-// Whether the segment a-b runs along an edge of the polygon within `tolerance`.
+namespace {
+
+// The distance between the segments p-q and r-s of the parameter plane: 0 when they cross.
+double SegmentDistance(double pu, double pv, double qu, double qv, double ru, double rv, double su,
+                       double sv) {
+  auto side = [](double au, double av, double bu, double bv, double cu, double cv) {
+    return (bu - au) * (cv - av) - (bv - av) * (cu - au);
+  };
+  const double d1 = side(pu, pv, qu, qv, ru, rv), d2 = side(pu, pv, qu, qv, su, sv);
+  const double d3 = side(ru, rv, su, sv, pu, pv), d4 = side(ru, rv, su, sv, qu, qv);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return 0.0;
+  auto toSegment = [](double xu, double xv, double au, double av, double bu, double bv) {
+    const double du = bu - au, dv = bv - av, length2 = du * du + dv * dv;
+    double t = length2 > 0.0 ? ((xu - au) * du + (xv - av) * dv) / length2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double eu = au + t * du - xu, ev = av + t * dv - xv;
+    return std::sqrt(eu * eu + ev * ev);
+  };
+  return std::min(std::min(toSegment(pu, pv, ru, rv, su, sv), toSegment(qu, qv, ru, rv, su, sv)),
+                  std::min(toSegment(ru, rv, pu, pv, qu, qv), toSegment(su, sv, pu, pv, qu, qv)));
+}
+
+}  // namespace
+
+// Whether the segment a-b runs along an edge of the polygon within `tolerance`, or crosses one
+// or comes within `tolerance` of it: the tests of the loops check the polygon's corners only,
+// and a polygon whose corners all lie clear of a loop can still be cut by it (a band across a
+// hole, no corner of which lies in the band).
 int KyrPositionBoxFaceOperatorImpl::SegmentTest(double au, double av, double bu, double bv,
                                                 double tolerance) const {
   const KyrTolerance& values = ToleranceOf(factory_);
@@ -274,6 +308,9 @@ int KyrPositionBoxFaceOperatorImpl::SegmentTest(double au, double av, double bu,
     const KyrMathVector2D e(polygon_[2 * j] - polygon_[2 * i],
                             polygon_[2 * j + 1] - polygon_[2 * i + 1]);
     if (std::fabs(e.Cross(s)) <= bound) return 1;
+    if (SegmentDistance(au, av, bu, bv, polygon_[2 * i], polygon_[2 * i + 1], polygon_[2 * j],
+                        polygon_[2 * j + 1]) <= tolerance)
+      return 1;
   }
   return 0;
 }

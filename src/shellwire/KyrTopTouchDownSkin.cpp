@@ -337,7 +337,7 @@ KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
   stream.ReadBoolean(hasTrimming, "HasTrimmingShell");
   stream.ReadBoolean(hasSkin, "HasSkinShell");
   stream.ReadDouble(tolerance, "Tolerance");
-  stream.ReadLong(nbFaces, "NumberOfMappings");
+  stream.ReadLong(nbFaces, "NumberOfCovered");
   stream.CloseReadStreamHeader(mark);
 
   // The inputs by position in the uncopied list, a running position past each one taken: the

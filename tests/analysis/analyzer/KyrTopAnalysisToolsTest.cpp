@@ -1,20 +1,30 @@
-// The analysis tools on the planar faces of the unit cube: none is peaked, none has parallel
-// first derivatives at a vertex, none is twisted, each can be offset.
+// The analysis tools on the planar faces of the unit cube (none is peaked, none has parallel
+// first derivatives at a vertex, none is twisted, each can be offset) and on patches of a sphere
+// (peaked, with a degenerate first derivative, where a vertex sits on a pole).
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopAnalysisTools.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 
 namespace {
 constexpr long kYes = 0;
@@ -84,4 +94,63 @@ TEST_F(KyrTopAnalysisToolsTest, MissingInput_Fails) {
       KyrCreateTopAnalysisTools(nullptr, &factory_, brep_.BodyItf()));
   EXPECT_EQ(unconfigured->IsSurfacePeaked(FaceItf(cube_.faces[0])), kFail);
 }
+// The patch [u0, u1] x [v0, v1] of `surface` as a face of `brep`: one loop of four sides, each an
+// edge on its own p-line; a side whose two corners are one point of space (a pole) is an edge
+// closed on one vertex.
+KyrVqFace* Patch(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface, double u0,
+                 double v0, double u1, double v1) {
+  KyrVqBody* body = brep.Body();
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  face->SetSurface(surface, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  const KyrSurParam corners[4] = {KyrSurParam(u0, v0), KyrSurParam(u1, v0), KyrSurParam(u1, v1),
+                                  KyrSurParam(u0, v1)};
+  for (int i = 0; i < 4; ++i) {
+    KyrPLine* side = factory.CreatePLine(surface, corners[i], corners[(i + 1) % 4]);
+    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory, side, 0.0, 1.0);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, side);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return face;
+}
+
+struct SpherePatchRow {
+  const char* name;
+  double v0, v1;  // the latitudes of the patch, between -pi/2 and pi/2
+  long peaked;    // a vertex of the patch sits on a pole
+  long parallel;  // a first derivative vanishes at a vertex (the pole again)
+};
+
+void PrintTo(const SpherePatchRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopAnalysisToolsSphereTest : public KyrTopAnalysisToolsTest,
+                                      public ::testing::WithParamInterface<SpherePatchRow> {};
+
+// Patches of a sphere of radius 1.5 between the longitudes 0.5 and 2: a patch reaching a pole has
+// a vertex there, where the derivative along the longitude vanishes and the whole parallel
+// through it is that one point, so the face is peaked and its first derivatives degenerate; a
+// patch off the poles is neither, and neither is one that only comes near a pole.
+TEST_P(KyrTopAnalysisToolsSphereTest, Patch_PeakedAndDegenerateOnlyAtAPole) {
+  const SpherePatchRow& row = GetParam();
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrSphere* sphere = factory_.CreateSphere(frame, 1.5);
+  ASSERT_NE(sphere, nullptr);
+  KyrFace* face = FaceItf(Patch(brep_, factory_, sphere, 0.5, row.v0, 2.0, row.v1));
+  EXPECT_EQ(tools_->IsSurfacePeaked(face), row.peaked);
+  EXPECT_EQ(tools_->IsSurfaceParallelTuTv(face), row.parallel);
+}
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sphere, KyrTopAnalysisToolsSphereTest,
+    ::testing::Values(SpherePatchRow{"OffThePoles", -0.5, 0.5, kNo, kNo},
+                      SpherePatchRow{"UpToTheNorthPole", 0.5, kHalfPi, kYes, kYes},
+                      SpherePatchRow{"FromTheSouthPole", -kHalfPi, -0.5, kYes, kYes},
+                      SpherePatchRow{"NearTheNorthPole", 0.5, kHalfPi - 0.1, kNo, kNo}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

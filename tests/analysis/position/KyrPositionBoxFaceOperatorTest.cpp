@@ -35,6 +35,10 @@ const RectangleRow kRows[] = {
     {"AroundHole", 0.5, 0.5, 2.5, 2.5, false},
     {"AcrossOuterLoop", 2.5, 0.5, 3.5, 0.8, false},
     {"OutsideFace", 4.0, 4.0, 5.0, 5.0, false},
+    // Bands across the hole: every corner lies outside the hole and no corner of the hole lies
+    // in the band, but two sides of the band cross the hole.
+    {"BandAcrossHole", 1.2, 0.5, 1.8, 2.5, false},
+    {"BandAcrossHoleSideways", 0.5, 1.2, 2.5, 1.8, false},
 };
 
 class KyrPositionBoxFaceOperatorTest : public ::testing::TestWithParam<RectangleRow> {
@@ -141,6 +145,36 @@ TEST_F(KyrPositionBoxFaceOperatorTest, PointDomain_LeavesNothingInside) {
     AddRectangle(*op, 0.1, 0.1, 0.3, 0.3);
     EXPECT_EQ(op->IsInsideFace(), face == square);
   }
+}
+
+// A corner of the polygon at the height of the loop's first vertex: from the level of the
+// wrapped search on, the vertex on the line is passed over to its neighbours going round the
+// loop and the rectangle is inside; below it (no configuration) the search finds no neighbour
+// before the first vertex, and the quick test proves nothing.
+TEST_F(KyrPositionBoxFaceOperatorTest, CornerLevelWithTheFirstVertex_InsideFromTheWrappedSearch) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* square =
+      brep.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 1.5}, {0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  auto* face = static_cast<KyrFace*>(square->GetInterface());
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    for (const KyrTopData* given : {static_cast<const KyrTopData*>(&data),
+                                    static_cast<const KyrTopData*>(nullptr)}) {
+      SCOPED_TRACE(given ? "current level" : "no configuration");
+      std::unique_ptr<KyrPositionBoxFaceOperator> op(
+          CreatePositionBoxFaceOperator(&factory, given, face));
+      AddRectangle(*op, 0.5, 1.5, 1.0, 2.5);
+      EXPECT_EQ(op->IsInsideFace(), given != nullptr);
+      // Off that height the level does not matter.
+      op->Reset();
+      AddRectangle(*op, 0.5, 1.4, 1.0, 2.5);
+      EXPECT_TRUE(op->IsInsideFace());
+    }
+  }
+  configuration->Release();
 }
 
 }  // namespace
