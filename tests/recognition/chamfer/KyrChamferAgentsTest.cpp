@@ -7,11 +7,16 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
+#include "KyrReadOnce.h"
+#include "KyrTFOTrace.h"
+#include "KyrtfoUtilTrace.h"
+#include "liveedit/KyrTraceTestOperators.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellFollower.h"
@@ -43,6 +48,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrOrxStream.h"
@@ -1138,6 +1144,39 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   // Nothing admissible: an empty sorting, then the ribbon sorter runs on no piece.
   EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }), "");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+}
+
+// A run of the recognizer inside a followed operator writes its start line and its result line
+// under the name "ChamferRecognizer".
+TEST_F(KyrChamferAgentsTest, Recognizer_RunWritesItsStartAndResultTraceLines) {
+  auto* recognizer = new KyrChamferRecognizer;
+  Manage(recognizer);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrReadOnceHooks::ForgetAll();
+  SetTFOTraceRunResult(1);
+  KyrOrxJournalList journal(configuration_);
+  auto* followed = new kyr_test_trace::IdleAdvanced(&factory_, brep_.BodyItf(), configuration_);
+  auto* first = new kyr_test_trace::NamedOperator(
+      &factory_, KyrTopData(configuration_, &journal), followed, "FirstOpe");
+  TFOTraceFollowRunOfFirstOperator(followed, 1);
+  const long status = recognizer->CreateImageManifolds();
+  TFOTraceFollowRunOfFirstOperator(followed, 1);
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  SetTFOTraceRunResult(0);
+  TFOTraceRestoreOrxoutForNoSpam();
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  first->Release();
+  EXPECT_EQ(status, 0);
+  int started = 0, ended = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("ChamferRecognizer") == std::string::npos) continue;
+    if (line.find(": Run  :") != std::string::npos) ++started;
+    if (line.find(": Ok   :") != std::string::npos) ++ended;
+  }
+  EXPECT_EQ(started, 1) << out;
+  EXPECT_EQ(ended, 1) << out;
 }
 
 // The driven chamfer recognizer.
