@@ -927,6 +927,31 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) 
   EXPECT_NEAR(chord, 1.0, 1e-9) << "the unit cube's face is 1 across";
 }
 
+// A tolerance set with refused settings is reported once by the run, which then reads the values
+// the set kept and recognises the specified chamfer as with a sound set.
+TEST_F(KyrChamferAgentsTest, Logical_AToleranceSetInErrorIsReportedAndStillRead) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  const auto [top, front, left] = Corner();
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+  spec->Release();
+  KyrTolerance flagged = factory_.GetTolerance();
+  flagged.SetResolution(-1.0);
+  ASSERT_GT(flagged.GetErrorCount(), 0);
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces, flagged, nullptr,
+                                         nullptr, nullptr, nullptr, &container, &rejected);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrOrxnullHooks::Reset();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 1);
+}
+
 // The iso-parametric chord on a plane: the width of the face along the first parameter at the
 // given second parameter, kept within the surface's limits.
 struct IsoChordRow {
