@@ -13,8 +13,6 @@
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
-#include "KyrReadOnce.h"
-#include "KyrTFOTrace.h"
 #include "KyrtfoUtilTrace.h"
 #include "liveedit/KyrTraceTestOperators.h"
 #include "KyrBoneChamfer.h"
@@ -893,6 +891,16 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
   EXPECT_EQ(p0.Size(), 2) << "the two faces along the iso-lines at both ends";
 }
 
+namespace {
+// Gives `face` a two-distance chamfer specification (0.2 and 0.2) on the surfaces of `first` and
+// `second`.
+void SpecifyTwoDistanceChamfer(KyrFace* face, KyrFace* first, KyrFace* second) {
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, first->GetSurface(), second->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, face);
+  spec->Release();
+}
+}  // namespace
+
 // A face with a two-distance chamfer specification on the surfaces of two of its neighbours:
 // the cube's top face, between its front and left faces, goes through the bounds and the
 // support search and becomes a logical piece; its chord is measured across the face from the
@@ -902,9 +910,7 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) 
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
   const auto [top, front, left] = Corner();
-  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
-  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
-  spec->Release();
+  SpecifyTwoDistanceChamfer(top, front, left);
   KyrListPtrKyrFace rejected;
   KyrDRepSeedsContainer container;
   EXPECT_EQ(RunLogicalOn(top, 5.0, container, rejected), 0);
@@ -933,9 +939,7 @@ TEST_F(KyrChamferAgentsTest, Logical_AToleranceSetInErrorIsReportedAndStillRead)
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
   const auto [top, front, left] = Corner();
-  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
-  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
-  spec->Release();
+  SpecifyTwoDistanceChamfer(top, front, left);
   KyrTolerance flagged = factory_.GetTolerance();
   flagged.SetResolution(-1.0);
   ASSERT_GT(flagged.GetErrorCount(), 0);
@@ -1176,9 +1180,7 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
 TEST_F(KyrChamferAgentsTest, Recognizer_RunWritesItsStartAndResultTraceLines) {
   auto* recognizer = new KyrChamferRecognizer;
   Manage(recognizer);
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  KyrReadOnceHooks::ForgetAll();
-  SetTFOTraceRunResult(1);
+  kyr_test_trace::StartTraceCapture();
   KyrOrxJournalList journal(configuration_);
   auto* followed = new kyr_test_trace::IdleAdvanced(&factory_, brep_.BodyItf(), configuration_);
   auto* first = new kyr_test_trace::NamedOperator(
@@ -1186,11 +1188,7 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunWritesItsStartAndResultTraceLines) {
   TFOTraceFollowRunOfFirstOperator(followed, 1);
   const long status = recognizer->CreateImageManifolds();
   TFOTraceFollowRunOfFirstOperator(followed, 1);
-  const std::string out = KyrOrxOutput::GetOut().GetText();
-  SetTFOTraceRunResult(0);
-  TFOTraceRestoreOrxoutForNoSpam();
-  KyrReadOnceHooks::ForgetAll();
-  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string out = kyr_test_trace::EndTraceCapture();
   first->Release();
   EXPECT_EQ(status, 0);
   int started = 0, ended = 0;
