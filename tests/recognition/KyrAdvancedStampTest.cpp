@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -29,9 +30,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -186,6 +189,37 @@ TEST_F(KyrAdvancedStampTest, Equality_RadiiWithinTheToleranceAndTheSameFlags) {
                                        2.0);
   EXPECT_FALSE(reference.IsEqual(&swapped, factory_)) << "drafted and filleted faces differ";
   EXPECT_FALSE(reference.IsEqual(nullptr, factory_));
+}
+
+TEST_F(KyrAdvancedStampTest, Equality_AToleranceSetWithRefusedSettingsIsReportedFirst) {
+  // One null report per comparison of radii on a flagged tolerance set, none on a sound one; the
+  // values kept by the set still decide.
+  KyrTolerance flaggedTolerance;
+  flaggedTolerance.SetResolution(-1.0);
+  KyrGeoFactory flagged(flaggedTolerance);
+  const KyrGMAdvancedStampData data(brep_.BodyItf(), Faces({0, 1}), Faces({2}), Faces({3}), true,
+                                    2.0);
+  const KyrGMAdvancedStampData near(brep_.BodyItf(), Faces({0, 1}), Faces({2}), Faces({3}), true,
+                                    2.0009);
+  std::unique_ptr<KyrGMAdvancedStampLiveData> live(data.ComputeAdvancedStampLiveData(gLive));
+  std::unique_ptr<KyrGMAdvancedStampLiveData> nearLive(near.ComputeAdvancedStampLiveData(gLive));
+  struct Row {
+    const char* name;
+    std::function<bool(KyrGeoFactory&)> compare;
+  };
+  const Row rows[] = {
+      {"StampData", [&](KyrGeoFactory& f) { return data.IsEqual(&near, f); }},
+      {"LiveData", [&](KyrGeoFactory& f) { return live->IsEqual(nearLive.get(), f); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    EXPECT_TRUE(row.compare(factory_));
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(row.compare(flagged));
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  }
+  KyrOrxnullHooks::Reset();
 }
 
 TEST_F(KyrAdvancedStampTest, Records_ReadBackIntoTheirLists) {

@@ -1,5 +1,6 @@
 #include "KyrChamferRecognizer.h"
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
@@ -9,6 +10,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoUtilTrace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
@@ -48,8 +50,7 @@ long KyrChamferRecognizer::RecognizeChamferPieces(KyrBody& body, KyrListPtrKyrFa
 }
 
 long KyrChamferRecognizer::CreateImageManifolds() {
-  // The face-editing run traces ("ChamferRecognizer") are not in this library: tracing is
-  // never on, so the run opens and closes no trace.
+  const unsigned int start = TFOTraceMessage1Run("ChamferRecognizer");
   KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
   KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
   if (live == nullptr) return 0x80004005L;
@@ -62,7 +63,9 @@ long KyrChamferRecognizer::CreateImageManifolds() {
   KyrListPtrKyrDRepSeed seeds;
   long result = SortFacesInterface(faces_, seeds);
   if (result != 0) return result;
-  return KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfSeeds(*this, *live, seeds);
+  result = KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfSeeds(*this, *live, seeds);
+  TFOTraceMessage2Result("ChamferRecognizer", KyrFailed(result) ? 0 : 1, body, start);
+  return result;
 }
 
 bool KyrChamferRecognizer::GetChamferParams(KyrListPtrKyrCellManifold& manifolds, short& type,

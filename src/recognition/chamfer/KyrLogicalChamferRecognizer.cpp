@@ -132,7 +132,8 @@ long KyrLogicalChamferRecognizer::Run() {
   KyrSoftwareConfiguration fallback;
   const int level = (configuration_ ? configuration_ : &fallback)->GetOrxLevel("Run");
   if (body_ == nullptr || KyrLiveBody::GetLiveBody(body_) == nullptr) return kFail;
-  if (KyrToleranceError(tolerance_) != 0) return kFail;
+  // A tolerance set with refused settings is reported; its kept values are read all the same.
+  if (tolerance_.GetErrorCount() > 0) KyrToleranceError(tolerance_);
   const double resolution = tolerance_.GetResolution();
   const double smallest = tolerance_.GetEpsgForLengthTest();
   // The allowances of the bounds test: the resolution for lengths, the angle tolerance for

@@ -284,6 +284,7 @@ void KyrFilletBoneData::FindBonesWithSameFaces(const KyrListPtrKyrFilletBoneData
 void KyrFilletBoneData::GetSmoothAdjacentFaces(KyrLiveBody* liveBody,
                                                KyrSoftwareConfiguration* configuration,
                                                KyrListPtrKyrFace& faces) const {
+  const KyrGMTessformUtilities utilities(configuration);
   KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   if (!body) return;
   KyrListPtrKyrFace boneFaces;
@@ -333,8 +334,9 @@ void KyrFilletBoneData::GetSmoothAdjacentFaces(KyrLiveBody* liveBody,
     double angle = 0.0;
     vq->EvalSharpness(ownEdge, trackEdge, continuity, &angle, nullptr, nullptr, kHalfDegree, 0);
     if (!(angle > kPi / 6.0)) continue;
-    if (KyrGMTessformUtilities::GetFrontierContinuity(configuration, single, boneFaces, false,
-                                                      nullptr) == KyrTopSharpness::kSmooth) {
+    // The utilities' frontier: one sharp common edge makes it sharp, else one smooth edge
+    // makes it smooth.
+    if (utilities.GetFrontierContinuity(single, boneFaces) == KyrTopSharpness::kSmooth) {
       faces.Append(face);
     }
   }

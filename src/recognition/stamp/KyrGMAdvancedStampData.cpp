@@ -11,6 +11,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrtfoBodyUtil.h"
@@ -38,6 +39,8 @@ void DumpFaces(KyrOrxOutput& out, const char* title, const KyrListPtrKyrFace& fa
 bool KyrGMAdvancedStampSameRadius(double a, double b, const KyrGeoFactory* factory) {
   const KyrTolerance& tolerance =
       factory != nullptr ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  // A tolerance set with refused settings is reported before its values are read.
+  if (tolerance.GetErrorCount() > 0) KyrToleranceError(tolerance);
   const double absolute = tolerance.GetResolution();
   const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
   return std::fabs(a - b) <= absolute + relative * std::max(std::fabs(a), std::fabs(b));

@@ -7,11 +7,14 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
+#include "KyrtfoUtilTrace.h"
+#include "liveedit/KyrTraceTestOperators.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellFollower.h"
@@ -43,6 +46,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrOrxStream.h"
@@ -887,6 +891,16 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
   EXPECT_EQ(p0.Size(), 2) << "the two faces along the iso-lines at both ends";
 }
 
+namespace {
+// Gives `face` a two-distance chamfer specification (0.2 and 0.2) on the surfaces of `first` and
+// `second`.
+void SpecifyTwoDistanceChamfer(KyrFace* face, KyrFace* first, KyrFace* second) {
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, first->GetSurface(), second->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, face);
+  spec->Release();
+}
+}  // namespace
+
 // A face with a two-distance chamfer specification on the surfaces of two of its neighbours:
 // the cube's top face, between its front and left faces, goes through the bounds and the
 // support search and becomes a logical piece; its chord is measured across the face from the
@@ -896,9 +910,7 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) 
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
   const auto [top, front, left] = Corner();
-  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
-  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
-  spec->Release();
+  SpecifyTwoDistanceChamfer(top, front, left);
   KyrListPtrKyrFace rejected;
   KyrDRepSeedsContainer container;
   EXPECT_EQ(RunLogicalOn(top, 5.0, container, rejected), 0);
@@ -919,6 +931,29 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) 
   double chord = 0.0;
   ASSERT_TRUE(piece->GetChord(chord));
   EXPECT_NEAR(chord, 1.0, 1e-9) << "the unit cube's face is 1 across";
+}
+
+// A tolerance set with refused settings is reported once by the run, which then reads the values
+// the set kept and recognises the specified chamfer as with a sound set.
+TEST_F(KyrChamferAgentsTest, Logical_AToleranceSetInErrorIsReportedAndStillRead) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  const auto [top, front, left] = Corner();
+  SpecifyTwoDistanceChamfer(top, front, left);
+  KyrTolerance flagged = factory_.GetTolerance();
+  flagged.SetResolution(-1.0);
+  ASSERT_GT(flagged.GetErrorCount(), 0);
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces, flagged, nullptr,
+                                         nullptr, nullptr, nullptr, &container, &rejected);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrOrxnullHooks::Reset();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 1);
 }
 
 // The iso-parametric chord on a plane: the width of the face along the first parameter at the
@@ -1138,6 +1173,33 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   // Nothing admissible: an empty sorting, then the ribbon sorter runs on no piece.
   EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }), "");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+}
+
+// A run of the recognizer inside a followed operator writes its start line and its result line
+// under the name "ChamferRecognizer".
+TEST_F(KyrChamferAgentsTest, Recognizer_RunWritesItsStartAndResultTraceLines) {
+  auto* recognizer = new KyrChamferRecognizer;
+  Manage(recognizer);
+  kyr_test_trace::StartTraceCapture();
+  KyrOrxJournalList journal(configuration_);
+  auto* followed = new kyr_test_trace::IdleAdvanced(&factory_, brep_.BodyItf(), configuration_);
+  auto* first = new kyr_test_trace::NamedOperator(
+      &factory_, KyrTopData(configuration_, &journal), followed, "FirstOpe");
+  TFOTraceFollowRunOfFirstOperator(followed, 1);
+  const long status = recognizer->CreateImageManifolds();
+  TFOTraceFollowRunOfFirstOperator(followed, 1);
+  const std::string out = kyr_test_trace::EndTraceCapture();
+  first->Release();
+  EXPECT_EQ(status, 0);
+  int started = 0, ended = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("ChamferRecognizer") == std::string::npos) continue;
+    if (line.find(": Run  :") != std::string::npos) ++started;
+    if (line.find(": Ok   :") != std::string::npos) ++ended;
+  }
+  EXPECT_EQ(started, 1) << out;
+  EXPECT_EQ(ended, 1) << out;
 }
 
 // The driven chamfer recognizer.

@@ -340,6 +340,17 @@ TEST_F(KyrFilletBoneSmoothAdjacency, SmoothFaceAcrossTheTrackEnd_IsFoundOnce) {
   EXPECT_EQ(found, Faces({6}));
 }
 
+// With the side y = 0 of the second cube among the bone faces, the second bottom meets the bone
+// smoothly across the first bottom but sharply across that side: one sharp common edge makes the
+// frontier sharp, so the face is not taken although it crosses the track's end.
+TEST_F(KyrFilletBoneSmoothAdjacency, AFrontierWithASharpEdge_IsNotSmooth) {
+  ASSERT_NE(live_, nullptr);
+  KyrFilletBoneData bone(Faces({0, 8}), Faces({2}), Faces({3}));
+  KyrListPtrKyrFace found;
+  bone.GetSmoothAdjacentFaces(live_, configuration_, found);
+  EXPECT_EQ(found.Size(), 0);
+}
+
 TEST_F(KyrFilletBoneSmoothAdjacency, SupportFacesAndMissingBody_GiveNothing) {
   // The smooth neighbour is a support of this bone: never returned.
   KyrFilletBoneData bone(Faces({0}), Faces({2, 6}), Faces({3}));
