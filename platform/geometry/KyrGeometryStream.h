@@ -17,11 +17,13 @@
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
 //   plane and the elementary surfaces 1; line, circle, ellipse, B-spline curve, helix, and the
-//   rolling-ball fillet, analytic draft and analytic offset (above their hosts, supports and
-//   references, below the p-curves on them) 2; p-line,
-//   p-circle, p-ellipse, p-conic and p-spline 3;
-//   edge curve, intersection curve and simple edge curve 4; cartesian point and point on surface
-//   5; point on curve and point on edge curve 6; macro point 7.
+//   rolling-ball fillet, analytic draft, analytic chamfer and the analytic offset of an
+//   elementary surface (above their hosts, supports and references, below the p-curves on them)
+//   2; the analytic offset of a surface of rank 2 (above its reference) 3; p-line, p-circle,
+//   p-ellipse, p-conic and p-spline 4; edge curve, intersection curve and simple edge curve 5;
+//   cartesian point and point on surface 6; point on curve and point on edge curve 7; macro
+//   point 8. Only the order of the ranks shows in a stream: the records are written by rank,
+//   then by tag.
 // A point on edge curve checks its curves against its edge curve, which is therefore read
 // first. The members of an edge curve may be edge curves of the same rank: its reader relies on
 // nothing they hold but the links that make a cycle.
@@ -148,11 +150,12 @@ constexpr int kPolyhedralEdgeCurveType = 434;
 /// Ranks (see the file comment).
 constexpr int kSurfaceRank = 1;
 constexpr int kLineRank = 2;
-constexpr int kPCurveRank = 3;
-constexpr int kEdgeCurveRank = 4;
-constexpr int kPointRank = 5;
-constexpr int kPointOnCurveRank = 6;
-constexpr int kMacroPointRank = 7;
+constexpr int kOffsetOfHostedRank = 3;
+constexpr int kPCurveRank = 4;
+constexpr int kEdgeCurveRank = 5;
+constexpr int kPointRank = 6;
+constexpr int kPointOnCurveRank = 7;
+constexpr int kMacroPointRank = 8;
 
 /// Bytes that one Double field takes in a record (its kind byte and eight bytes).
 constexpr int64_t kDoubleFieldBytes = 9;

@@ -161,10 +161,11 @@ long KyrFaceAnalyzerImpl::IsConical_Private() {
     if (KyrSurface* surface = RetrieveUnderlyingTypeOfSurface(face_, kConeType)) {
       auto* cone = dynamic_cast<KyrCone*>(surface);
       if (!cone) return kFail;
-      // The cone is placed by its apex, not by the origin of its axis system.
+      // The cone is placed by its apex, not by the origin of its axis system, and its angle is
+      // taken from the base plane, as the declarative cones carry it.
       const KyrMathVector first = cone->GetFirstDirection();
       const KyrMathVector second = cone->GetSecondDirection();
-      SetConicalDatum(cone->GetApex(), cone->GetThirdDirection(), cone->GetHalfAngle(), &first,
+      SetConicalDatum(cone->GetApex(), cone->GetThirdDirection(), cone->GetBaseAngle(), &first,
                       &second);
     }
   }

@@ -115,7 +115,9 @@ void KyrFaceAnalyzerImpl::SetDataFromGeometry(KyrFace* face, unsigned char mode)
         SetCylindricalDatum(axis.GetOrigin(), third, recognizer->GetRadius(), &first, &second);
         setOthers({kPlanar, kSpherical, kConical, kToric});
       } else if (type == 4) {
-        SetConicalDatum(axis.GetOrigin(), third, recognizer->GetHalfAngle(), &first, &second);
+        // The recognizer's half angle is read from the axis, the analyser's from the base plane.
+        SetConicalDatum(axis.GetOrigin(), third, kHalfPi - recognizer->GetHalfAngle(),
+                        &first, &second);
         setOthers({kPlanar, kCylindrical, kSpherical, kToric});
       } else if (type == 2) {
         SetSphericalDatum(axis.GetOrigin(), recognizer->GetRadius(), &first, &second, &third);

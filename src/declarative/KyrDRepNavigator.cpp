@@ -15,6 +15,7 @@
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrError.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformButtonNavigator.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrManifoldRibbonNavigator.h"
@@ -34,9 +35,6 @@
 KYR_DEFINE_POOL(KyrDRepNavigator, kyrorxPoolTEMP, 3)
 
 namespace {
-// The debug tags of the navigators: a process-wide counter, for traces only.
-std::int32_t sDebugTags = 0;
-
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrDRepNavigator", line));
 }
@@ -69,7 +67,7 @@ void GroupsOfLayer(KyrLiveBody* liveBody, KyrCellManifoldGroupLayer* layer,
 KyrDRepNavigator::KyrDRepNavigator(const KyrTopData& data, KyrLiveBody* liveBody)
     : KyrNavigatorBase(data, liveBody ? liveBody->GetBody() : nullptr),
       liveBody_(liveBody),
-      debugTag_(++sDebugTags) {}
+      debugTag_(KyrGMLivePatternUtilities::GenerateDebugTag()) {}
 
 KyrDRepNavigator::~KyrDRepNavigator() {
   DeleteOwned(patternNavigators_);

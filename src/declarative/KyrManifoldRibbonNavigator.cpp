@@ -10,6 +10,7 @@
 #include "KyrError.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrJointFillet.h"
+#include "KyrManifoldLocalDescription.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
@@ -144,11 +145,18 @@ void KyrManifoldRibbonNavigator::UnStream(KyrGeoFactory*, KyrOrxStream& stream,
   editionMode_ = edition ? 1 : 0;
 }
 
-// The ribbon's local specifications would follow "Private information": a ribbon owns none as
-// long as local specifications carry no data (their class holds its identifier alone).
+// The interface's dump, then the local specifications the ribbon owns (a variable fillet's local
+// radii), one a line, and for a draft its implementation object.
 void KyrManifoldRibbonNavigator::Dump(KyrOrxOutput& out) const {
   KyrOrxStreamAttribute::Dump(out);
   out << "Private information: " << "\n";
+  KyrListPtrKyrManifoldLocalSpec specs;
+  KyrManifoldLocalSpec::GetOwnedBy(ribbon_, specs);
+  for (KyrManifoldLocalSpec* spec : specs) {
+    if (!spec) continue;
+    spec->Dump(out);
+    out << "\n";
+  }
   if (KindOf(ribbon_) != kDraft) return;
   out << "DraftManifold information: " << "\n";
   if (KyrOrxObject* impl = ribbon_->GetImpl()) {

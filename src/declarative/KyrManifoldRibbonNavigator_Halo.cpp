@@ -725,6 +725,7 @@ long PlaceHalo(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* facto
         const double m = second >= small ? second : first;
         if (m * *ratio >= small) {
           lengthOut += m * *ratio;
+          other += m * *ratio;
           known = true;
         }
       } else {
@@ -732,6 +733,7 @@ long PlaceHalo(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* facto
         const double quotient = m != 0.0 ? *distance / m : 0.0;
         if (m == 0.0 || !std::isfinite(quotient)) return stop("Special config for propagator");
         ratioOut = quotient;
+        other = ratioOut;
         known = true;
       }
     }
@@ -790,13 +792,11 @@ long PlaceHalo(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* facto
   if (point) *point = section.halo->EvalPoint(KyrCrvParam(0.5));
   auto* liveBodyOrx = dynamic_cast<KyrLiveBodyOrx*>(navigator.GetLiveBody());
   if (ratio) {
-    other += lengthOut;
     if (lengthOut > 0.0 && radius > 0.0) {
       KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &radius, 1);
       KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &other, 1);
     }
   } else {
-    other = ratioOut;
     if (ratioOut > 0.0 && radius > 0.0) {
       other = RoundToHundredths(other);
       KyrDRepBehavior::RoundRadius(configuration, liveBodyOrx, &radius, 1);
@@ -805,19 +805,23 @@ long PlaceHalo(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* facto
   return KYR_S_OK;
 }
 
-// Runs the placement in the guard of its platform errors: such an error is flushed, told, and
-// fails the call.
+// Runs the checks of the ribbon and the placement in the guard of their platform errors: such an
+// error is flushed, told, and fails the call.
 long GuardedPlacement(const KyrManifoldRibbonNavigator& navigator, KyrGeoFactory* factory,
                       KyrSoftwareConfiguration* configuration, const double* ratio,
                       const double* distance, double& other, KyrCurve*& halo, double& radius,
                       KyrMathPoint* point) {
+  const char* prefix = ratio ? kRatioPrefix : kDistancePrefix;
   try {
+    if (CheckRibbonForPlacement(navigator, configuration, prefix) != KYR_S_OK) return KYR_E_FAIL;
+    if (CheckRibbonShapeForPlacement(navigator, configuration, prefix) != KYR_S_OK)
+      return KYR_E_FAIL;
     return PlaceHalo(navigator, factory, configuration, ratio, distance, other, halo, radius,
                      point);
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
-    Trace(ratio ? kRatioPrefix : kDistancePrefix, "Throw was catched");
+    Trace(prefix, "Throw was catched");
     return KYR_E_FAIL;
   }
 }
@@ -835,9 +839,6 @@ long KyrManifoldRibbonNavigator::EstimateRHalo(KyrGeoFactory* factory,
     Trace(kRatioPrefix, "Ratio value is invalid");
     return KYR_E_FAIL;
   }
-  if (CheckRibbonForPlacement(*this, configuration, kRatioPrefix) != KYR_S_OK) return KYR_E_FAIL;
-  if (CheckRibbonShapeForPlacement(*this, configuration, kRatioPrefix) != KYR_S_OK)
-    return KYR_E_FAIL;
   return GuardedPlacement(*this, factory, configuration, ratio, nullptr, length, halo, radius,
                           point);
 }
@@ -854,9 +855,6 @@ long KyrManifoldRibbonNavigator::EstimateDHalo(KyrGeoFactory* factory,
     Trace(kDistancePrefix, "Distance value is invalid");
     return KYR_E_FAIL;
   }
-  if (CheckRibbonForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK) return KYR_E_FAIL;
-  if (CheckRibbonShapeForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK)
-    return KYR_E_FAIL;
   return GuardedPlacement(*this, factory, configuration, nullptr, distance, ratio, halo, radius,
                           point);
 }

@@ -602,9 +602,10 @@ KyrAutoBaseGeometryContainer* KyrTopRibTraceObject::ShowVector(
       PlaneDirections(vector, d1, d2);
       KyrMathAxis axis;
       axis.Set(tip, -d1, d2, -vector);
-      // A pointed cone opening back from the tip. The platform's cone keeps its maximal
-      // limits: its height is not cut to a fifth of the vector.
-      if (KyrCone* cone = factory->CreateCone(axis, 0.0, 65.0 * KyrDegreeToRadian)) {
+      // A pointed cone opening back from the tip, its wall at 65 degrees from its base plane
+      // (the platform's cone takes the half angle from the axis, its complement). The
+      // platform's cone keeps its maximal limits: its height is not cut to a fifth of the vector.
+      if (KyrCone* cone = factory->CreateCone(axis, 0.0, (90.0 - 65.0) * KyrDegreeToRadian)) {
         Colour(cone, color);
         KyrOrxDebug::Show(cone);
         cone->SetMode(KyrOrxModeCreation);

@@ -188,15 +188,18 @@ bool KyrSubdFaceNavigator::IsKept(KyrVqCell* cell) const {
 // Breadth-first walk up the links from `start`, each object once. With `stopAtFaces` only the
 // faces reached are appended (and not walked further); otherwise every cell met, the start
 // included, that passes the kept and dimension filters.
-void KyrSubdFaceNavigator::Walk(KyrVqCell* start, bool stopAtFaces, KyrListPtrKyrVqCell& reached,
+template <class Reached>
+void KyrSubdFaceNavigator::Walk(KyrVqCell* start, bool stopAtFaces, Reached& reached,
                                 unsigned char keptOnly, unsigned short dimension) {
   const HashTableAssocUpwardLinks& links = Links();
   // The queue keeps every object it was given, so it is also the set of objects met: searched
   // in place while the walk is small, through a hash set once it grows.
   constexpr size_t kSmallWalk = 32;
-  std::vector<KyrOrxObject*> queue{start};
-  queue.reserve(kSmallWalk);
-  std::unordered_set<const KyrOrxObject*> seen;
+  std::vector<KyrOrxObject*>& queue = walkQueue_;
+  std::unordered_set<const KyrOrxObject*>& seen = walkSeen_;
+  queue.clear();
+  seen.clear();
+  queue.push_back(start);
   auto firstMeeting = [&](KyrOrxObject* object) {
     if (queue.size() < kSmallWalk)
       return std::find(queue.begin(), queue.end(), object) == queue.end();
@@ -210,12 +213,12 @@ void KyrSubdFaceNavigator::Walk(KyrVqCell* start, bool stopAtFaces, KyrListPtrKy
       auto* cell = static_cast<KyrVqCell*>(topology);
       if (stopAtFaces) {
         if (topology->CastToFace()) {
-          reached.Append(cell);
+          reached.push_back(cell);
           continue;
         }
       } else if ((!keptOnly || IsKept(cell)) &&
                  (dimension == kAnyDimension || topology->GetDimension() == dimension)) {
-        reached.Append(cell);
+        reached.push_back(cell);
       }
     }
     if (const auto* list = CheckedLinks(links, object, "AssertionFailed:Upward"))
@@ -224,10 +227,21 @@ void KyrSubdFaceNavigator::Walk(KyrVqCell* start, bool stopAtFaces, KyrListPtrKy
   }
 }
 
+namespace {
+
+// The navigator's list of cells as the walk fills it.
+struct AppendToList {
+  KyrListPtrKyrVqCell& list;
+  void push_back(KyrVqCell* cell) { list.Append(cell); }
+};
+
+}  // namespace
+
 int KyrSubdFaceNavigator::CollectFaces(KyrVqCell* cell, KyrListPtrKyrVqCell& faces) {
   const HashTableAssocUpwardLinks& links = Links();
   if (!cell || cell->GetDimension() > 1) return 0;
-  Walk(cell, true, faces, 0, kAnyDimension);
+  AppendToList reached{faces};
+  Walk(cell, true, reached, 0, kAnyDimension);
   return links.GetLinks(cell) ? 1 : 0;
 }
 
@@ -235,7 +249,8 @@ void KyrSubdFaceNavigator::CollectUpperCells(KyrVqCell* start, KyrListPtrKyrVqCe
                                              unsigned char keptOnly, unsigned short dimension) {
   Links();
   if (!start) return;
-  Walk(start, false, cells, keptOnly, dimension);
+  AppendToList reached{cells};
+  Walk(start, false, reached, keptOnly, dimension);
 }
 
 short KyrSubdFaceNavigator::GetOrientationInFace(KyrVqEdge* edge, KyrVqCell* face) {
@@ -335,10 +350,15 @@ int KyrSubdFaceNavigator::GetNeighbours(KyrVqCell* cell, KyrListPtrKyrListPtrKyr
 
   // The neighbours of each boundary element; a vertex does not repeat a cell that neighbours
   // one of the boundary edges.
+  std::vector<KyrVqCell*> above;
   auto uppersOf = [&](KyrVqCell* element) {
-    KyrListPtrKyrVqCell above;
-    CollectUpperCells(element, above, keptOnly, kAnyDimension);
+    above.clear();
+    if (element)
+      Walk(element, false, above, keptOnly, kAnyDimension);
+    else
+      Links();
     std::vector<KyrVqCell*> others;
+    others.reserve(above.size());
     for (KyrVqCell* upper : above)
       if (upper != cell) others.push_back(upper);
     return others;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <unordered_set>
+#include <vector>
+
 #include "KyrAdaptiveHashTable.h"
 #include "KyrListTypes.h"
 
 class HashTableAssocUpwardLinks;
 class KyrCell;
+class KyrOrxObject;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxOutput;
 class KyrPCurve;
@@ -122,12 +126,17 @@ class KyrSubdFaceNavigator {
  private:
   class Scan;
   const HashTableAssocUpwardLinks& Links() const;
-  void Walk(KyrVqCell* start, bool stopAtFaces, KyrListPtrKyrVqCell& reached,
-            unsigned char keptOnly, unsigned short dimension);
+  template <class Reached>
+  void Walk(KyrVqCell* start, bool stopAtFaces, Reached& reached, unsigned char keptOnly,
+            unsigned short dimension);
 
   KyrAdaptiveHashTable cells_;
   KyrAdaptiveHashTable excluded_;
   KyrVqTopology* root_ = nullptr;
   int* countCache_ = nullptr;
   HashTableAssocUpwardLinks* upward_ = nullptr;
+  // The queue and the set of objects met of the last walk, kept so that the many small walks of
+  // one navigator reuse their storage.
+  std::vector<KyrOrxObject*> walkQueue_;
+  std::unordered_set<const KyrOrxObject*> walkSeen_;
 };

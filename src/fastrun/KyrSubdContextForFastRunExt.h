@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "KyrContextForFastRunExt.h"
 #include "KyrDiagOfPersistence.h"
 #include "KyrListTypes.h"
+#include "KyrOrxPointerMap.h"
 
 class HashTableAssocList;
 class KyrAdaptiveHashTable;
@@ -493,8 +493,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
 
    private:
     KyrSubdContextForFastRunExt& context_;
-    std::unordered_map<KyrCell*, int>* outer_;
-    std::unordered_map<KyrCell*, int> answers_;
+    KyrOrxPointerMap<int>* outer_;
+    KyrOrxPointerMap<int> answers_;
   };
   /// The persistent operand faces that the engine's intersection of this run cut along an
   /// appeared face: their old results no longer bound them as they stand.
@@ -915,7 +915,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   int WalkCellOrBoundaryTouched(KyrCell* cell);
   // The answers of IsCellOrBoundaryTouched kept by the innermost TouchedAnswersKept; null when
   // none lives.
-  std::unordered_map<KyrCell*, int>* touchedAnswers_ = nullptr;
+  KyrOrxPointerMap<int>* touchedAnswers_ = nullptr;
 
   static KyrOrxNewMetaBloc* poolHandle_;
 };

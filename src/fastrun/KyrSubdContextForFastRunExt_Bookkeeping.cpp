@@ -99,6 +99,9 @@ void KyrSubdContextForFastRunExt::GetConfusedVolumesAssociations(
 int KyrSubdContextForFastRunExt::GetNbVolumesOfOperandFaces(KyrOrxHashTableWithAssoc* table) {
   if (!table) return 0;
   std::vector<KyrVolume*> distinct;
+  // Faces of one shell come in runs: the volume of the shell met last is kept.
+  KyrVqShell* lastSide = nullptr;
+  KyrVolume* lastVolume = nullptr;
   for (int i = 0; i < table->Size(); ++i) {
     auto* cell = static_cast<KyrCell*>(table->GetKey(i));
     if (!table->GetAssoc(i) || !cell) continue;
@@ -106,7 +109,12 @@ int KyrSubdContextForFastRunExt::GetNbVolumesOfOperandFaces(KyrOrxHashTableWithA
     KyrSubdBoundingFace* subdFace = face ? face->GetSubdFace() : nullptr;
     if (!subdFace) continue;
     for (KyrVqShell* side : {subdFace->GetLeftShell(), subdFace->GetRightShell()}) {
-      KyrVolume* volume = GetShellVolume(PublicShellOf(side));
+      if (!side) continue;
+      if (side != lastSide) {
+        lastSide = side;
+        lastVolume = GetShellVolume(PublicShellOf(side));
+      }
+      KyrVolume* volume = lastVolume;
       if (volume && std::find(distinct.begin(), distinct.end(), volume) == distinct.end())
         distinct.push_back(volume);
     }

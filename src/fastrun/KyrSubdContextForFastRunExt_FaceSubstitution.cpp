@@ -4,8 +4,7 @@
 // journal is copied into the operator's journal.
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -64,6 +63,32 @@ void ForEachBorderEdge(KyrVqFace* face, Visit&& visit) {
     }
   }
 }
+
+// A list that keeps its first `N` elements inline and moves to the heap past them: the
+// per-edge lists of the scar test hold a few entries each and are made for every edge of the
+// substituted faces.
+template <class T, int N = 8>
+class SmallList {
+ public:
+  void push_back(const T& value) {
+    if (size_ < N) {
+      inline_[size_++] = value;
+      return;
+    }
+    if (size_ == N) heap_.assign(inline_.begin(), inline_.end());
+    heap_.push_back(value);
+    ++size_;
+  }
+  size_t size() const { return static_cast<size_t>(size_); }
+  T* begin() { return size_ <= N ? inline_.data() : heap_.data(); }
+  T* end() { return begin() + size_; }
+  bool contains(const T& value) { return std::find(begin(), end(), value) != end(); }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> heap_;
+  int size_ = 0;
+};
 
 KyrShell* PublicShell(KyrVqShell* shell) {
   return shell ? dynamic_cast<KyrShell*>(shell->GetInterface()) : nullptr;
@@ -240,21 +265,22 @@ bool KyrSubdContextForFastRunExt::IsScarByOrigins(KyrVqEdge* edge) {
 bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
   if (!firstBodyShells_ || !secondBodyShells_) InternalError();
   // The shells met are the few on the sides of the edge's faces, each met several times: each
-  // is looked up once.
-  std::vector<std::pair<KyrVqShell*, bool>> known;
+  // is looked up once. An edge has a handful of occurrences, so the lists below stay small and
+  // are kept on the stack.
+  SmallList<std::pair<KyrVqShell*, bool>> known;
   auto inOperand = [&](KyrVqShell* shell) {
     for (const auto& [met, in] : known)
       if (met == shell) return in;
     KyrShell* publicShell = PublicShell(shell);
     const bool in =
         publicShell && (IsInHTFirstBodyShells(publicShell) || IsInHTSecondBodyShells(publicShell));
-    known.emplace_back(shell, in);
+    known.push_back({shell, in});
     return in;
   };
   KyrSubdArrayOccurenceP occurrences;
   edge->GetOccurences(occurrences);
-  std::vector<KyrSubdOccurence*> onOperands;
-  std::vector<KyrFace*> faces;
+  SmallList<KyrSubdOccurence*> onOperands;
+  SmallList<KyrFace*> faces;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];
     if (!occurrence) InternalError();
@@ -272,25 +298,34 @@ bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
       if (!shell || !inOperand(shell)) continue;
       onOperands.push_back(occurrence);
       if (!publicFace) publicFace = dynamic_cast<KyrFace*>(vqFace->GetInterface());
-      if (publicFace && std::find(faces.begin(), faces.end(), publicFace) == faces.end())
-        faces.push_back(publicFace);
+      if (publicFace && !faces.contains(publicFace)) faces.push_back(publicFace);
     }
   }
   if (onOperands.size() < 2) return false;
   // Each entry counts once more for each operand side shell of its face.
-  std::map<KyrVqShell*, int> counts;
+  SmallList<std::pair<KyrVqShell*, int>> counts;
   for (KyrSubdOccurence* occurrence : onOperands) {
     KyrSubdBoundingFace* face = occurrence->RetrieveFace();
     if (!KyrSubdOccurence::IsLive(face) || !face->CastToFaceSurface()) InternalError();
-    for (KyrVqShell* shell : {face->GetLeftShell(), face->GetRightShell()})
-      if (shell && inOperand(shell)) ++counts[shell];
+    for (KyrVqShell* shell : {face->GetLeftShell(), face->GetRightShell()}) {
+      if (!shell || !inOperand(shell)) continue;
+      bool counted = false;
+      for (auto& [met, count] : counts)
+        if (met == shell) {
+          ++count;
+          counted = true;
+          break;
+        }
+      if (!counted) counts.push_back({shell, 1});
+    }
   }
   int odd = 0;
   for (const auto& [shell, count] : counts)
     if (count % 2 == 1) ++odd;
   if (odd >= 2) return true;
   // Otherwise a scar when the faces lie in more than one shell of the old result.
-  std::set<KyrVqShell*> oldShells;
+  KyrVqShell* oneShell = nullptr;
+  bool several = false;
   for (KyrFace* face : faces) {
     KyrFace* old = reconstructedToOldResult_ ? GetLinkReconstructedFaceToOldResultFace(face) : nullptr;
     KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(old ? old : face);
@@ -298,8 +333,13 @@ bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
     KyrVqShell* firstShell = nullptr;
     KyrVqShell* secondShell = nullptr;
     navigatorInOldResult_->GetShells(vqFace, firstShell, secondShell);
-    if (firstShell) oldShells.insert(firstShell);
-    if (secondShell) oldShells.insert(secondShell);
+    for (KyrVqShell* shell : {firstShell, secondShell}) {
+      if (!shell) continue;
+      if (!oneShell)
+        oneShell = shell;
+      else if (shell != oneShell)
+        several = true;
+    }
   }
-  return oldShells.size() > 1;
+  return several;
 }

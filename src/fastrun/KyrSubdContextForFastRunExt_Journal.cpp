@@ -121,11 +121,10 @@ KyrSubdContextForFastRunExt::TouchedAnswersKept::~TouchedAnswersKept() {
 int KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched(KyrCell* cell) {
   if (!cell) InternalError();
   if (!touchedAnswers_) return WalkCellOrBoundaryTouched(cell);
-  const auto kept = touchedAnswers_->find(cell);
-  if (kept != touchedAnswers_->end()) return kept->second;
+  if (const int* kept = touchedAnswers_->Find(cell)) return *kept;
   const int touched = WalkCellOrBoundaryTouched(cell);
   // The walk may have asked about the boundary and filled the table meanwhile.
-  (*touchedAnswers_)[cell] = touched;
+  touchedAnswers_->Set(cell, touched);
   return touched;
 }
 

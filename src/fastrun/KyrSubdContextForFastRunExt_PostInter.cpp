@@ -322,6 +322,9 @@ void KyrSubdContextForFastRunExt::CreateWorkingTables() {
     const bool duplications = WereDuplicationsMadeInKyrPAD();
     int nbOld = 0;
     int nbNew = 0;
+    // The lists of each item, their room kept from one item to the next.
+    KyrListPtrKyrIOrxObject oldObjects;
+    KyrListPtrKyrIOrxObject newObjects;
     for (KyrOrxJournalItem* item : ItemsOf(*journal)) {
       const int type = item->GetType();
       if (!IsTreatedKind(type)) {
@@ -333,8 +336,8 @@ void KyrSubdContextForFastRunExt::CreateWorkingTables() {
             << "\n";
         continue;
       }
-      KyrListPtrKyrIOrxObject oldObjects;
-      KyrListPtrKyrIOrxObject newObjects;
+      oldObjects.RemoveAll();
+      newObjects.RemoveAll();
       OldAndNewObjects(*item, oldObjects, newObjects);
       if (type != KyrOrxJournal::Deletion) nbOld += oldObjects.Size();
       nbNew += newObjects.Size();

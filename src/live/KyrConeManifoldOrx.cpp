@@ -141,7 +141,7 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                 surface->IsATypeOf(0x6053005u) ? dynamic_cast<KyrCone*>(surface) : nullptr) {
           readSummit = cone->GetApex();
           readDirection = cone->GetThirdDirection();
-          readAngle = cone->GetHalfAngle();
+          readAngle = cone->GetBaseAngle();
         } else if (surface->IsATypeOf(0x6053005u)) {
           valid = false;
           break;

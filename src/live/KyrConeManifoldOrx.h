@@ -7,8 +7,8 @@ class KyrConeManifold;
 class KyrMathAxis;
 
 /// The implementation of the live-body interface KyrConeManifold: cell manifolds on one cone,
-/// kept as its summit, its axis direction and its angle (radians, as the cone surface or the face
-/// analyzer gives it).
+/// kept as its summit, its axis direction and its angle (radians, as the face analyzer gives it:
+/// between a generatrix and the plane square to the axis, KyrCone::GetBaseAngle).
 ///
 /// Errors: Move3D by a transformation that is not a similitude throws the model error 0x20001;
 /// CloneAndMove3D by one gives a datum manifold, or the model error 0x20002.

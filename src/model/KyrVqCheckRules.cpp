@@ -229,20 +229,43 @@ class KyrVqCheckRules::Walk {
     return true;
   }
 
-  // Whether the edge between `start` and `end` runs along the seam of `surface` (where a
-  // surface closed on itself meets itself): the foot on the surface of the point halfway
-  // between its ends lies within the resolution of the seam, the surface's point at a limit of
-  // the closed parameter. An end the engine placed within the resolution of the seam (on an
-  // edge of the other operand that the seam touches) leaves the foot that close to it, not on
-  // it.
-  static bool OnSeam(KyrSurface* surface, KyrVqVertex* start, KyrVqVertex* end, double resolution) {
-    if (!surface->IsClosedU() && !surface->IsClosedV()) return false;
-    KyrPoint* a = start ? start->GetPoint() : nullptr;
-    KyrPoint* b = end ? end->GetPoint() : nullptr;
-    if (!a || !b) return true;
+  // The point of `edge` half way between its ends along its edge curve, else the middle of the
+  // chord between its end vertices; false when neither can be read.
+  static bool MiddleOf(KyrVqEdge* edge, KyrMathPoint& middle) {
+    KyrEdgeCurve* curve = edge->GetCurve();
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    if (curve && curve->GetNumberOfCurves() > 0 && startPoint && endPoint) {
+      KyrCrvParam start, end;
+      edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      middle = curve->EvalPoint(KyrCrvParam(0.5 * (start.GetParam() + end.GetParam())));
+      return true;
+    }
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVerticesImpl(&ends[0], &ends[1]);
+    KyrPoint* a = ends[0] ? ends[0]->GetPoint() : nullptr;
+    KyrPoint* b = ends[1] ? ends[1]->GetPoint() : nullptr;
+    if (!a || !b) return false;
     const KyrMathPoint pa = a->GetMathPoint(), pb = b->GetMathPoint();
-    const KyrMathPoint middle((pa.GetX() + pb.GetX()) / 2, (pa.GetY() + pb.GetY()) / 2,
-                              (pa.GetZ() + pb.GetZ()) / 2);
+    middle = KyrMathPoint((pa.GetX() + pb.GetX()) / 2, (pa.GetY() + pb.GetY()) / 2,
+                          (pa.GetZ() + pb.GetZ()) / 2);
+    return true;
+  }
+
+  // Whether `edge` runs along the seam of `surface` (where a surface closed on itself meets
+  // itself): the foot on the surface of the edge's middle point lies within the resolution of
+  // the seam, the surface's point at a limit of the closed parameter. The middle point is the
+  // edge curve's point half way between the parameters of the edge's ends: the middle of the
+  // chord between the ends leaves a seam that is not straight (a circle of a ring) for an arc
+  // longer than a few tenths of a turn, its foot landing on the ring's inner side. An edge
+  // without curve or points is read at the middle of that chord. An end the engine placed
+  // within the resolution of the seam (on an edge of the other operand that the seam touches)
+  // leaves the foot that close to it, not on it.
+  static bool OnSeam(KyrSurface* surface, KyrVqEdge* edge, double resolution) {
+    if (!surface->IsClosedU() && !surface->IsClosedV()) return false;
+    KyrMathPoint middle;
+    if (!MiddleOf(edge, middle)) return true;
     KyrSurParam param;
     KyrMathPoint nearest;
     if (!Nearest(surface, middle, param, nearest)) return true;
@@ -278,9 +301,7 @@ class KyrVqCheckRules::Walk {
       bool others = false;
       for (int i = 1; i <= faces.Size() && !others; ++i) others = faces[i] != self;
       if (others) continue;
-      KyrVqVertex* ends[2] = {nullptr, nullptr};
-      edge->GetVerticesImpl(&ends[0], &ends[1]);
-      if (OnSeam(surface, ends[0], ends[1], factory_->GetResolution())) continue;
+      if (OnSeam(surface, edge, factory_->GetResolution())) continue;
       Fault(face, "holds an edge that bounds nothing in it:", edge);
     }
     const double resolution = factory_->GetResolution();

@@ -184,7 +184,8 @@ KyrDeclarativeManifold* KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold(
     }
     case KyrSurfaceRecognizer::kCone: {
       KyrConeManifold* cone = live->CreateConeManifold();
-      if (cone != nullptr) cone->Init(one, last.axis, last.angle);
+      // The recognizer's half angle is read from the axis, a cone manifold's from the base plane.
+      if (cone != nullptr) cone->Init(one, last.axis, 0.5 * KyrPI - last.angle);
       return cone;
     }
     default:

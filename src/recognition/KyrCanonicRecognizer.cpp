@@ -210,14 +210,14 @@ KyrDeclarativeManifold* KyrCanonicRecognizer::CreateDeclaratifManifold(KyrCellMa
             cylinder->GetRadius());
       return created;
     }
-    case 4: {  // cone: its axis moved to the apex, and its half angle
+    case 4: {  // cone: its axis moved to the apex, and its angle from the base plane
       auto* cone = dynamic_cast<KyrCone*>(reference);
       KyrConeManifold* created = cone ? live->CreateConeManifold() : nullptr;
       if (created != nullptr) {
         KyrMathAxis axis;
         axis.Set(cone->GetApex(), cone->GetFirstDirection(), cone->GetSecondDirection(),
                  cone->GetThirdDirection());
-        created->Init(one, axis, cone->GetHalfAngle());
+        created->Init(one, axis, cone->GetBaseAngle());
       }
       return created;
     }

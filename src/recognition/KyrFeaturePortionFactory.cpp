@@ -233,10 +233,9 @@ bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& ma
   KyrMathPoint nearPoint;
   const double length = LengthAlongAxis(faces, liveBody, configuration, apex, axis, nearPoint);
   const KyrMathPoint farPoint = nearPoint + axis * length;
-  // The radii are the distances to the apex over the tangent of the angle between a generatrix
-  // and the cone's base plane; the analyzer answers the half angle, between a generatrix and the
-  // axis, whose complement that angle is.
-  const double slope = std::tan(KyrPI / 2.0 - angle);
+  // The radii are the distances to the apex over the tangent of the analyzer's cone angle, the
+  // angle between a generatrix and the cone's base plane.
+  const double slope = std::tan(angle);
   const double nearRadius = nearPoint.DistanceTo(apex) / slope;
   const double farRadius = farPoint.DistanceTo(apex) / slope;
   auto* info =

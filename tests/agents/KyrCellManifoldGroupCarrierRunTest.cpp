@@ -46,6 +46,19 @@ class KyrCellManifoldGroupCarrierRunTest : public KyrLiveBoxManifoldsTest {
     journal.Report(type, before, after, info);
     if (info) info->Release();
   }
+  // The input's groups of the layer replaced by one group of the face cell manifolds 0, 1 and 2
+  // with the leaf types `types`; null when it could not be made.
+  KyrCellManifoldGroup* TypedGroupInstead(std::vector<short> types) {
+    KyrListPtrKyrCellManifoldGroup present;
+    in_->GetCellManifoldGroups(Layer(), present);
+    for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
+    KyrListPtrKyrCellManifold leaves;
+    for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
+    KyrListValShort typeList;
+    for (short t : types) typeList.Append(t);
+    KyrListPtrKyrCellManifold none;
+    return in_->CreateCellManifoldGroup(leaves, &typeList, none, nullptr, Layer());
+  }
   // The output groups of the layer, each as the set of the ranks of its leaves' faces.
   std::set<std::set<int>> OutputGroups() {
     KyrListPtrKyrCellManifoldGroup groups;
@@ -353,21 +366,26 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergedWithAnotherGroup_CarriedTogethe
   EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1, 3}}));
 }
 
+// Leaves of types 1 and 2 made into one cell manifold: that image would carry two types, so the
+// types are not usable and the group is made again without the type check (types 1, 1 and 2 on
+// two images only).
+TEST_F(KyrCellManifoldGroupCarrierRunTest, OneImageOfTwoTypes_TypesNotUsed) {
+  ASSERT_NE(TypedGroupInstead({1, 1, 2}), nullptr);
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1, 2}, {1}, 1);
+  MakeManager(LiveInput());
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}}));
+}
+
 // A group of leaf types 1, 1 and 2 whose type-2 leaf vanished is not made again (the layer
 // does not let types be lost); with types 1, 1 and 1 it is.
 TEST_F(KyrCellManifoldGroupCarrierRunTest, LostLeafType_GroupNotMade) {
   ASSERT_FALSE(Layer()->MayLoseTypes());
   for (short third : {short{2}, short{1}}) {
     SCOPED_TRACE(third);
-    KyrListPtrKyrCellManifoldGroup present;
-    in_->GetCellManifoldGroups(Layer(), present);
-    for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
-    KyrListPtrKyrCellManifold leaves;
-    for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
-    KyrListValShort types;
-    for (short t : {short{1}, short{1}, third}) types.Append(t);
-    KyrListPtrKyrCellManifold none;
-    ASSERT_NE(in_->CreateCellManifoldGroup(leaves, &types, none, nullptr, Layer()), nullptr);
+    ASSERT_NE(TypedGroupInstead({1, 1, third}), nullptr);
     KyrOrxJournalList journal;
     Report(journal, 23, {0}, {0}, 1);
     Report(journal, 23, {1}, {1}, 1);

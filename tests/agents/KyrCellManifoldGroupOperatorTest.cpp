@@ -205,6 +205,23 @@ TEST_F(KyrCellManifoldGroupOperatorTest, RemoveGroup_DeletedAndParentMadeAgainWi
   op->Release();
 }
 
+// A group named twice in a removal list is removed, and reported deleted, once.
+TEST_F(KyrCellManifoldGroupOperatorTest, RemoveGroup_NamedTwiceRemovedOnce) {
+  KyrCellManifoldGroup* group = Group({0}, Pattern());
+  KyrCellManifoldGroup* other = Group({1}, Pattern());
+  KyrCellManifoldGroupOperator* op = Make(Pattern());
+  KyrListPtrKyrCellManifoldGroup twice;
+  twice.Append(group);
+  twice.Append(group);
+  op->RemoveGroup(twice);
+  ASSERT_EQ(op->Run(), 0);
+  KyrListPtrKyrCellManifoldGroup groups = Groups(Pattern());
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1], other);
+  EXPECT_EQ(ItemsOf(op), (std::vector<Item>{{26, {group}, {}}}));
+  op->Release();
+}
+
 // Removing a group with all its children removes the whole tree, each group reported deleted.
 TEST_F(KyrCellManifoldGroupOperatorTest, RemoveGroupWithAllChildren_TheWholeTreeGoes) {
   KyrCellManifoldGroup* leaf = Group({0}, Pattern());

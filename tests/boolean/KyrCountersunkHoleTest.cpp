@@ -142,32 +142,14 @@ std::string CountersinkFaults(const CountersinkRow& row, KyrTouchingTable::Op op
   return faults;
 }
 
-// The runs whose result the body checker still calls invalid, with the start of what it says.
-// The cone's bottom cap stands in the hole, apart from its wall; where the cap's parameter box
-// reaches beyond the wall's circle (the cap's radius above the hole's over sqrt(2)), the check
-// of that pair keeps the plane's circle on the wall as a crossing of the cap. The volume is
-// exact and the check-up clean.
-std::string KnownFault(const CountersinkRow& row, KyrTouchingTable::Op op) {
-  if (std::string(row.name) == "EightyTwoDegreesShallow" && op == KyrTouchingTable::Op::kUnion)
-    return "body checker: run 0, invalid cells, intersections face face,";
-  return "";
-}
-
 TEST_P(KyrCountersunkHoleTest, DrilledAndCone_EveryOperationBothOrders_ExactVolumeAndSound) {
   const CountersinkRow row = GetParam();
   for (const KyrTouchingTable::Op op : KyrTouchingTable::kOps)
     for (const bool coneFirst : KyrTouchingTable::OrdersOf(op)) {
       SCOPED_TRACE(std::string(KyrTouchingTable::NameOf(op)) +
                    (coneFirst ? ", cone first" : ", drilled box first"));
-      const std::string faults =
-          KyrTouchingTable::Isolated([&] { return CountersinkFaults(row, op, coneFirst); });
-      const std::string known = KnownFault(row, op);
-      if (known.empty()) {
-        EXPECT_EQ(faults, "");
-      } else {
-        EXPECT_NE(faults, "") << "passes now: take it off the known faults";
-        EXPECT_EQ(faults.rfind(known, 0), 0u) << "fails otherwise than known: " << faults;
-      }
+      EXPECT_EQ(KyrTouchingTable::Isolated([&] { return CountersinkFaults(row, op, coneFirst); }),
+                "");
     }
 }
 

@@ -26,7 +26,10 @@
 #include "KyrBuildRevolutionSolid.h"
 #include "KyrCheckerBody.h"
 #include "KyrCone.h"
+#include "KyrCrvParam.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -39,6 +42,8 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdSettings.h"
@@ -46,8 +51,13 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTorus.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckServices.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVq_CHECKUP.h"
@@ -61,11 +71,28 @@ constexpr double kPi = std::numbers::pi;
 
 using Maker = std::function<KyrBody*(KyrGeoFactory&)>;
 
-// Two operands, their exact volumes and the exact volume of their intersection.
+// The plane along which a box's side cuts a ring: the coordinate `axis` (0 for x, 1 for y) at
+// `at`, the box on the side beyond it (`boxAbove`) or below it; the ring's radii, for the area
+// of its surface inside the box.
+struct RingCut {
+  int axis = -1;
+  double at = 0;
+  bool boxAbove = true;
+  double R = 0, r = 0;
+  // The signed distance of `p` from the plane, positive inside the box.
+  double Inside(const KyrMathPoint& p) const {
+    const double x = axis == 0 ? p.GetX() : p.GetY();
+    return boxAbove ? x - at : at - x;
+  }
+};
+
+// Two operands, their exact volumes and the exact volume of their intersection; for a ring cut
+// by a box's side, the cut.
 struct Layout {
   const char* name;
   Maker a, b;
   double volumeA, volumeB, common;
+  RingCut cut = {};
 };
 
 struct Row {
@@ -228,6 +255,27 @@ double TorusBeyond(double R, double r, double c) {
   }
   double sum = 0;
   for (size_t k = 0; k + 1 < cuts.size(); ++k) sum += Integral(slice, cuts[k], cuts[k + 1]);
+  return sum;
+}
+
+// The area of the ring's surface beyond the plane at distance c from its axis (the axis in the
+// plane's direction): on the circle round the axis at the angle v round the tube, of radius
+// R + r cos v, the arc beyond the plane spans 2 acos(c / (R + r cos v)), each of its points
+// standing for r (R + r cos v) of area per unit of angle; the integrand is split where the
+// circle comes down to the plane.
+double TorusAreaBeyond(double R, double r, double c) {
+  const auto circle = [=](double v) {
+    const double rho = R + r * std::cos(v);
+    return 2 * std::acos(std::clamp(c / rho, -1.0, 1.0)) * r * rho;
+  };
+  std::vector<double> cuts{-kPi, kPi};
+  if (R - r < c && c < R + r) {
+    const double at = std::acos((c - R) / r);
+    cuts = {-at, at};
+  }
+  if (c >= R + r) return 0;
+  double sum = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) sum += Integral(circle, cuts[k], cuts[k + 1]);
   return sum;
 }
 
@@ -423,31 +471,31 @@ std::vector<Layout> Layouts() {
       // axis) and twice through its hole (at 1).
       {"TorusCutAcrossItsTube", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(7.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
-       TorusBeyond(3, 1, 2.5)},
+       TorusBeyond(3, 1, 2.5), {0, 7.5, true, 3, 1}},
       // The box's side across the tube at other distances from the ring's axis, and on the
       // other sides of the ring: square to y (a quarter turn from the ring's seam along x), and
       // beyond the axis along -x and -y, where the cut crosses only the seam round the tube.
       {"TorusCutAcrossItsTubeAt2_2", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(7.2, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 7.8 * 100,
-       TorusBeyond(3, 1, 2.2)},
+       TorusBeyond(3, 1, 2.2), {0, 7.2, true, 3, 1}},
       {"TorusCutAcrossItsTubeAt3_5", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(8.5, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 6.5 * 100,
-       TorusBeyond(3, 1, 3.5)},
+       TorusBeyond(3, 1, 3.5), {0, 8.5, true, 3, 1}},
       {"TorusCutAcrossItsTubeAtAQuarterTurn", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(0, 7.5, 0), KyrMathPoint(10, 15, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
-       TorusBeyond(3, 1, 2.5)},
+       TorusBeyond(3, 1, 2.5), {1, 7.5, true, 3, 1}},
       {"TorusCutAcrossItsTubeAtAHalfTurn", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(-5, 0, 0), KyrMathPoint(2.5, 10, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
-       TorusBeyond(3, 1, 2.5)},
+       TorusBeyond(3, 1, 2.5), {0, 2.5, false, 3, 1}},
       {"TorusCutAcrossItsTubeAtThreeQuarters", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(0, -5, 0), KyrMathPoint(10, 2.5, 10)), 2 * kPi * kPi * 3, 7.5 * 100,
-       TorusBeyond(3, 1, 2.5)},
+       TorusBeyond(3, 1, 2.5), {1, 2.5, false, 3, 1}},
       {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(0, 8.5, 0), KyrMathPoint(10, 15, 10)), 2 * kPi * kPi * 3, 6.5 * 100,
-       TorusBeyond(3, 1, 3.5)},
+       TorusBeyond(3, 1, 3.5), {1, 8.5, true, 3, 1}},
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
-       TorusBeyond(3, 1, 1)},
+       TorusBeyond(3, 1, 1), {0, 6, true, 3, 1}},
   };
 }
 
@@ -472,44 +520,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
-    // A box's side across a ring's tube: the cut is a closed curve about the corner where the
-    // ring's two seams meet, four pieces in the four corners of its parameters, and the
-    // decomposition of the ring's face refuses it (a walk that starts on an interior bar, all
-    // the exterior bars being seams met twice, reaches an interior bar with no exterior bar
-    // behind it).
-    {"TorusCutAcrossItsTube_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTube_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTube_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTube_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    // The same at other distances from the axis and on the other sides of the ring, where the
-    // cut crosses the seam round the tube alone: the ring's face is bounded by its seams alone
-    // here too, and the walk stops the same way. (A walk that follows the cut across the seam
-    // closes, but the region it gives outside the cut keeps the piece of the seam that lies
-    // inside it, and the face inside has no seam edge: exact volumes on a wrong face layout.)
-    {"TorusCutAcrossItsTubeAt2_2_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt2_2_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt2_2_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt2_2_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAHalfTurn_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtThreeQuarters_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Union", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_Inter", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
-    {"TorusCutAcrossItsTubeAtAQuarterTurnAt3_5_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
@@ -541,6 +551,69 @@ bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
   const bool valid = checker->Run() == 0 && checker->GetLogicalResult() == 1;
   checker->Release();
   return valid;
+}
+
+// The point of `edge` half way between its ends along its edge curve.
+KyrMathPoint MiddleOf(KyrVqEdge* edge) {
+  KyrCrvParam start, end;
+  edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  return edge->GetCurve()->EvalPoint(KyrCrvParam(0.5 * (start.GetParam() + end.GetParam())));
+}
+
+// How the result's faces on the ring lie against the cut: every edge of such a face (its
+// pieces of the ring's seams among them) lies on the side of the cut plane the operation keeps
+// of the ring (inside the box for the intersection and for the box less the ring, outside it
+// otherwise) or on the plane, every use of an edge in their loops rests on a p-curve on the
+// face's own surface, and their areas add up to the area of the ring's surface on that side
+// (within 1e-4).
+std::vector<std::string> RingFaceFaults(KyrVqBody* body, const Layout& l, Op op) {
+  std::vector<std::string> faults;
+  const RingCut& cut = l.cut;
+  const double keep = (op == Op::kInter || op == Op::kBMinusA) ? 1.0 : -1.0;
+  const double c = cut.boxAbove ? cut.at - 5 : 5 - cut.at;
+  const double exactArea = keep > 0 ? TorusAreaBeyond(cut.R, cut.r, c)
+                                    : 4 * kPi * kPi * cut.R * cut.r - TorusAreaBeyond(cut.R, cut.r, c);
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  double area = 0;
+  int ringFaces = 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!dynamic_cast<KyrTorus*>(surface)) continue;
+    ++ringFaces;
+    area += std::fabs(face->CalcArea());
+    auto* itf = dynamic_cast<KyrFace*>(static_cast<KyrCell*>(face->GetInterface()));
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    int across = 0, offSurface = 0;
+    for (int k = 0; domains && k < domains->Size(); ++k) {
+      auto* loop = dynamic_cast<KyrVqLoop*>((*domains)[k]);
+      if (!loop) continue;
+      for (int u = 1; u <= loop->GetNbCellUses(); ++u) {
+        short side = 0;
+        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(u, &side));
+        if (!edge || !edge->GetCurve()) continue;
+        if (keep * cut.Inside(MiddleOf(edge)) < -1e-4) ++across;
+        KyrPCurve* pcurve = itf ? edge->GetGeometryOnFace(itf, side) : nullptr;
+        if (!pcurve || pcurve->GetSurface() != surface) ++offSurface;
+      }
+    }
+    if (across > 0)
+      faults.push_back("ring face " + std::to_string(face->GetTag()) + ": " +
+                       std::to_string(across) + " edges beyond the cut");
+    if (offSurface > 0)
+      faults.push_back("ring face " + std::to_string(face->GetTag()) + ": " +
+                       std::to_string(offSurface) + " uses off its surface");
+  }
+  // A face's area is summed from its loops' fans, to a few parts in a million along marched
+  // edges: a face missing, or counted twice, is far beyond that.
+  if (!(std::fabs(area - exactArea) <= 1e-4 * exactArea)) {
+    std::ostringstream os;
+    os.precision(12);
+    os << ringFaces << " ring faces of area " << area << ", exact " << exactArea;
+    faults.push_back(os.str());
+  }
+  return faults;
 }
 
 std::string FaultsOf(const Row& row) {
@@ -596,6 +669,9 @@ std::string FaultsOf(const Row& row) {
             faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
           if (!CheckerFindsValid(factory, result))
             faults.push_back(order + "body checker: invalid");
+          if (l.cut.axis >= 0)
+            for (const std::string& fault : RingFaceFaults(body, l, row.op))
+              faults.push_back(order + fault);
         }
       }
       ::SetFactory(nullptr);
@@ -627,6 +703,14 @@ TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
     EXPECT_NEAR(ConeBeyond(2, 4, c) + ConeBeyond(2, 4, -c), FrustumVolume(2, 0, 4), 1e-9) << c;
   // The tilted cone lies in x >= 0, touching x = 0 along its upright generator; beyond its
   // base's farthest point 8 sin(alpha) nothing of it is left past the plane.
+  // The ring's surface: half of it beyond a plane through its axis, all of it beyond a plane
+  // past its far side, and the two sides of a plane adding up to the whole.
+  const double ringArea = 4 * kPi * kPi * 3;
+  EXPECT_NEAR(TorusAreaBeyond(3, 1, 0), ringArea / 2, 1e-9);
+  EXPECT_NEAR(TorusAreaBeyond(3, 1, -4.5), ringArea, 1e-9);
+  EXPECT_EQ(TorusAreaBeyond(3, 1, 4.5), 0.0);
+  for (const double c : {0.8, 1.0, 1.9})
+    EXPECT_NEAR(TorusAreaBeyond(3, 1, c) + TorusAreaBeyond(3, 1, -c), ringArea, 1e-9) << c;
   EXPECT_NEAR(TiltedConeBefore(1e-9), 0, 1e-9);
   EXPECT_NEAR(TiltedConeBefore(8 * std::sin(std::atan(0.5)) + 1e-9), FrustumVolume(2, 0, 4), 1e-9);
 }

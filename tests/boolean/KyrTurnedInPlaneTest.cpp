@@ -165,14 +165,6 @@ struct Stop {
 };
 constexpr const char* kOtherVertices = "the two orders give other vertices";
 const std::vector<Stop> kStops = {
-    {"NearEdgeInside", 10.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside2em4", 10.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside", 20.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside3em4", 10.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside3em4", 15.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside5em4", 10.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside5em4", 20.0, "Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside5em4", 25.0, "Inter_AB Inter_BA", kOtherVertices},
     {"NearEdgeOutside6em4", 55.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
     {"NearEdgeOutside9em4", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
     {"NearEdgeOutside9em4", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},

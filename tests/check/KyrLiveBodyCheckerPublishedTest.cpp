@@ -898,8 +898,9 @@ TEST_F(KyrLiveBodyCheckerOnACylinder, ChordLengthOrTritangentFillet_FacesNotComp
 namespace {
 
 // A cone of half angle 0.3 under a face of the cube's body with a cell manifold of its own,
-// declared with the face's half angle, with its complement (the advice of an old
-// representation follows the KO line) or with another angle (the KO line alone).
+// declared with the face's cone angle (the analyzer's, from the base plane), with its complement
+// (the advice of an old representation follows the KO line) or with another angle (the KO line
+// alone).
 TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_ADeclaredConeByItsHalfAngle) {
   KyrCone* cone =
       factory_.CreateCone(KyrMathPoint(5, 5, 0), KyrMathDirection(0, 0, 1), 2.0, 0.3);
@@ -916,7 +917,7 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_ADeclaredConeByItsHalfAngle) {
   KyrMathVector axis;
   double half = 0.0;
   ASSERT_EQ(analyzer.IsConical(apex, axis, half, nullptr, nullptr, nullptr, nullptr), 0);
-  ASSERT_NEAR(half, 0.3, 1e-9);
+  ASSERT_NEAR(half, M_PI / 2.0 - 0.3, 1e-9) << "read from the base plane";
   struct Row {
     const char* what;
     double angle;

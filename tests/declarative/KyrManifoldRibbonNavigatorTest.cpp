@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -674,7 +675,8 @@ TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
     EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).GetY(), 1.0, 1e-9) << row.name;
     factory_.Remove(halo);
   }
-  // A distance not shorter than the ribbon gives no halo and status 0.
+  // A distance not shorter than the ribbon gives no halo and status 0; the ratio found along the
+  // ribbon before the distance was judged is still reported.
   KyrCurve* halo = nullptr;
   double radius = 0, ratio = 0;
   const double beyond = 1.5;
@@ -688,7 +690,65 @@ TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ByRatioAndByDistance) {
             "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
   EXPECT_EQ(status, KYR_S_OK);
   EXPECT_EQ(halo, nullptr);
+  EXPECT_NEAR(ratio, 1.5, 1e-9);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The limiting H-vertices say from which end the position is measured: created in reverse order
+// (the second's id smaller than the first's) the propagation runs the other way, and the halo at
+// a ratio of 0.3 is the mirror image, across the ribbon's middle, of the one measured the usual
+// way.
+TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_ReverseIdsMeasureFromTheOtherEnd) {
+  double at[2] = {-1, -1};
+  for (int reversed = 0; reversed < 2; ++reversed) {
+    SCOPED_TRACE(reversed ? "reversed" : "in order");
+    KyrBoneFillet* ribbon = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells = One(0);
+    KyrListPtrKyrCellManifold opposite[2] = {One(2), One(3)};
+    ribbon->Init(cells, opposite, 2.0);
+    ribbon->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, reversed ? 2 : 1);
+    ribbon->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, reversed ? 1 : 2);
+    KyrManifoldRibbonNavigator navigator(live_, ribbon);
+    KyrCurve* halo = nullptr;
+    double radius = 0, other = 0;
+    const double value = 0.3;
+    ASSERT_EQ(navigator.EstimateRHalo(&factory_, &configuration_, &value, other, halo, radius,
+                                      nullptr, nullptr),
+              KYR_S_OK);
+    auto* line = dynamic_cast<KyrPLine*>(halo);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(other, 0.3, 1e-9);
+    // The halo runs from one track to the other at one place along the ribbon (x).
+    const double x = line->EvalPoint(KyrCrvParam(0)).GetX();
+    EXPECT_NEAR(line->EvalPoint(KyrCrvParam(1)).GetX(), x, 1e-9);
+    at[reversed] = x;
+    factory_.Remove(halo);
+  }
+  EXPECT_GT(std::fabs(at[0] - at[1]), 0.5);
+  EXPECT_NEAR(at[0] + at[1], 1.0, 1e-9) << "mirror images across the middle x = 0.5";
+}
+
+// The dump of a variable fillet lists the local radii the ribbon owns, one a line, in the order
+// they were made, after the private heading.
+using KyrManifoldRibbonDumpTest = KyrManifoldRibbonHaloTest;
+
+TEST_F(KyrManifoldRibbonDumpTest, VariableFillet_ListsItsLocalRadii) {
+  between_->CreateLocalRadius(live_->CreateIntersectionHVertex(), 2.0, nullptr, 1);
+  between_->CreateLocalRadius(live_->CreateRatioHVertex(), 3.0, nullptr, 2);
+  KyrManifoldRibbonNavigator navigator(live_, between_);
+  KyrOrxOutput out;
+  navigator.Dump(out);
+  const std::string text = out.GetText();
+  const size_t heading = text.find("Private information: \n");
+  ASSERT_NE(heading, std::string::npos) << text;
+  const size_t first = text.find("KyrManifoldLocalRadius#1 ", heading);
+  const size_t second = text.find("KyrManifoldLocalRadius#2 ", heading);
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  EXPECT_NE(text.find('\n', first), std::string::npos);
+  EXPECT_LT(text.find('\n', first), second);
+  EXPECT_EQ(text.find("DraftManifold information"), std::string::npos);
 }
 
 TEST_F(KyrManifoldRibbonHaloTest, AlongTheRibbon_NeedsTwoIntersectionHVerticesAtOlderLevels) {

@@ -130,10 +130,11 @@ TEST_F(KyrTopRibShowTest, Vector_LineToTheTipAndAConeHeadPointingAlongIt) {
   auto* cone = dynamic_cast<KyrCone*>(arrow->GetObjects()[1]);
   ASSERT_NE(cone, nullptr);
   EXPECT_NE(dynamic_cast<KyrLine*>(arrow->GetObjects()[2]), nullptr);
-  // The apex at the tip, opening back towards the origin, half angle 65 degrees.
+  // The apex at the tip, opening back towards the origin, its wall at 65 degrees from the base
+  // plane: 25 degrees from the axis.
   EXPECT_NEAR(cone->GetApex().DistanceTo(origin + vector), 0.0, 1e-12);
   EXPECT_NEAR(cone->GetThirdDirection().GetZ(), -1.0, 1e-12);
-  EXPECT_NEAR(cone->GetHalfAngle(), 65.0 * std::acos(-1.0) / 180.0, 1e-12);
+  EXPECT_NEAR(cone->GetBaseAngle(), 65.0 * std::acos(-1.0) / 180.0, 1e-12);
   EXPECT_TRUE(KyrOrxDebug::IsShown(cone));
   EXPECT_EQ(cone->GetMode(), KyrOrxModeCreation);
   EXPECT_EQ(object_.ShowVector(nullptr, nullptr, origin, vector, true, blue_), nullptr);

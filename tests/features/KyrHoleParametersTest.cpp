@@ -405,7 +405,11 @@ TEST_F(KyrHoleParametersTest, Signature_PiecesOfTheDressUpsPrototypesAndEnds) {
 namespace {
 
 // The countersink angle read from a bone chamfer on the support dress-up (cell manifold 3):
-// its values and the side of it that meets the extruded manifolds (cell manifold 4).
+// its values and the side of it that meets the extruded manifolds (cell manifold 4). The angle
+// expected is the cone's full opening, twice the angle between the chamfer and the hole's wall:
+// of two distances, arctan of the plane's over the wall's; of a distance and an angle, the angle
+// itself when the wall is the first support (the angle lies at the first support), its
+// complement when the plane around the hole is.
 struct ChamferRow {
   const char* name;
   KyrLiveTypeChamfer type;
@@ -449,9 +453,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChamferRow{"TwoDistancesSecondSide", KyrLiveTypeChamferd1d2, false, 2.0, 1.0,
                    2.0 * (kPi / 2.0 - std::atan(0.5))},
         ChamferRow{"DistanceAndAngleFirstSide", KyrLiveTypeChamferd1a1, true, 1.0, 30.0,
-                   2.0 * (kPi / 2.0 - kPi / 6.0)},
+                   2.0 * (kPi / 6.0)},
         ChamferRow{"DistanceAndAngleSecondSide", KyrLiveTypeChamferd1a1, false, 1.0, 30.0,
-                   2.0 * (kPi / 2.0 - (kPi / 2.0 - kPi / 6.0))},
+                   2.0 * (kPi / 2.0 - kPi / 6.0)},
+        ChamferRow{"DistanceAndAngleFirstSide41", KyrLiveTypeChamferd1a1, true, 1.0, 41.0,
+                   82.0 * kPi / 180.0},
+        ChamferRow{"DistanceAndAngleSecondSide49", KyrLiveTypeChamferd1a1, false, 1.0, 49.0,
+                   82.0 * kPi / 180.0},
+        ChamferRow{"TwoDistancesOfA120DegreeSink", KyrLiveTypeChamferd1d2, true, 1.0,
+                   std::sqrt(3.0), 120.0 * kPi / 180.0},
         ChamferRow{"AnotherKindIsSkipped", KyrLiveTypeChamfera1a2, true, 30.0, 30.0, kPi}),
     [](const ::testing::TestParamInfo<ChamferRow>& info) { return info.param.name; });
 

@@ -123,7 +123,8 @@ TEST_F(KyrCanonicalSurfaceImagesTest, TheImageTakesTheParametersOfTheCarryingSur
     ASSERT_EQ(result.Size(), 1);
     KyrConeManifold* cone = result[1] ? result[1]->GetAsConeManifold() : nullptr;
     ASSERT_NE(cone, nullptr);
-    EXPECT_NEAR(cone->GetAngle(), 0.3, 1e-9);
+    // The carrying cone's angle from its base plane: its half angle's complement.
+    EXPECT_NEAR(cone->GetAngle(), 0.5 * std::acos(-1.0) - 0.3, 1e-9);
     KyrMathVector direction;
     cone->GetAxisDirection(direction);
     EXPECT_NEAR(direction.GetZ(), 1.0, 1e-9);

@@ -6,14 +6,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <ostream>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrCylinder.h"
+#include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -21,11 +27,20 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqLog.h"
 #include "boolean/KyrTestClosedCylinder.h"
 
@@ -176,6 +191,106 @@ INSTANTIATE_TEST_SUITE_P(Offsets, KyrVqLogVertexOffSurfaceTest,
                                            OffsetRow{"JustBeyondTheResolution", 1.5e-3, 4},
                                            OffsetRow{"FarOff", 0.25, 4}),
                          [](const ::testing::TestParamInfo<OffsetRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The closed ring of radii 3 and 1 about the z axis whose one face walks its parameter square
+// with the equator (v = 0, the seam round the axis) cut into two edges at the angle `split`
+// from x, each used once on either side of the seam, and the meridian at angle 0 (the seam round
+// the tube) one closed edge used twice. A chord between two points of the equator more than
+// about 83 degrees apart has its middle nearer the ring's inner side than the equator.
+KyrVqBody* RingWithTheEquatorCutAt(KyrGeoFactory& factory, double split) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  auto* body = KyrOrxTopologyImpl::GetImplementVqBody(
+      dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory)));
+  if (!body) return nullptr;
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrTorus* torus = factory.CreateTorus(axis, 3, 1);
+  const auto line = [&](double u0, double v0, double u1, double v1) {
+    return factory.CreatePLine(torus, KyrSurParam(u0, v0), KyrSurParam(u1, v1));
+  };
+  const auto vertex = [&] {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    v->SetPoint(factory.CreateMacroPoint(), 1);
+    return v;
+  };
+  KyrVqVertex* corner = vertex();
+  KyrVqVertex* cut = vertex();
+  // An edge from `from` to `to` on the edge curve of `reference` (parameter 0 to 1) and `twin`.
+  const auto seam = [&](KyrPLine* reference, KyrPLine* twin, KyrVqVertex* from, KyrVqVertex* to) {
+    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(reference);
+    e->SetCurve(curve, 1);
+    e->SetStartVertex(from, 1);
+    e->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
+    e->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    curve->AddCurve(twin);
+    return e;
+  };
+  KyrPLine* first0 = line(0, 0, split, 0);
+  KyrPLine* first2 = line(0, kTurn, split, kTurn);
+  KyrPLine* second0 = line(split, 0, kTurn, 0);
+  KyrPLine* second2 = line(split, kTurn, kTurn, kTurn);
+  KyrPLine* meridian0 = line(0, 0, 0, kTurn);
+  KyrPLine* meridian2 = line(kTurn, 0, kTurn, kTurn);
+  KyrVqEdge* first = seam(first0, first2, corner, cut);
+  KyrVqEdge* second = seam(second0, second2, cut, corner);
+  KyrVqEdge* meridian = seam(meridian0, meridian2, corner, corner);
+
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  face->SetSurface(torus, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  const auto use = [&](KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
+    face->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
+  };
+  use(first, 1, first0);
+  use(second, 1, second0);
+  use(meridian, 1, meridian2);
+  use(second, -1, second2);
+  use(first, -1, first2);
+  use(meridian, -1, meridian0);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  shell->AddCellImpl(face, 1);
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  return body;
+}
+
+struct RingSeamRow {
+  const char* name;
+  double degrees;  // where the equator is cut
+};
+void PrintTo(const RingSeamRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLogRingSeamTest : public KyrVqLogCheckGeometryTest,
+                             public ::testing::WithParamInterface<RingSeamRow> {};
+
+// Both pieces of the ring's equator are its seam, whatever their lengths: a piece is read at
+// its own middle, not at the middle of the chord between its ends.
+TEST_P(KyrVqLogRingSeamTest, EquatorCutInTwo_BothPiecesAreSeams) {
+  KyrVqBody* body = RingWithTheEquatorCutAt(factory_, GetParam().degrees * std::numbers::pi / 180);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(Check(body->GetInterface()), 0) << ErrText();
+  EXPECT_EQ(LinesWith(ErrText(), " : holds an edge that bounds nothing in it: "), 0) << ErrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, KyrVqLogRingSeamTest,
+                         ::testing::Values(RingSeamRow{"AShortAndALongPiece", 30},
+                                           RingSeamRow{"AThirdAndTwoThirds", 120},
+                                           RingSeamRow{"TwoHalves", 180},
+                                           RingSeamRow{"ThreeQuartersAndAQuarter", 270}),
+                         [](const ::testing::TestParamInfo<RingSeamRow>& info) {
                            return std::string(info.param.name);
                          });
 

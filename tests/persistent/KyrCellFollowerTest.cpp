@@ -838,4 +838,48 @@ TEST_F(KyrOrxJournalCellFollowerTest, CuttingCells_OfSubdivisionsWithInformation
   EXPECT_EQ(vertices.Size(), 2);
 }
 
+// An input edge turned into a face F whose other parent is one face P (an edge rounded into a
+// face taken from P): the edges between the faces P became are the edge's images; with a second
+// face parent F does not stand for the edge and gives nothing.
+TEST_F(KyrOrxJournalCellFollowerTest, EdgeImages_BetweenThePiecesOfTheOneFaceParent) {
+  KyrEdge* between = Common(f_[1], f_[2]);
+  ASSERT_NE(between, nullptr);
+  // An edge of the cube other than the one between f1 and f2, and the faces P (split into f1
+  // and f2), F and a second face parent, all different.
+  KyrEdge* input = nullptr;
+  for (size_t i = 0; i < f_.size() && !input; ++i)
+    for (size_t j = i + 1; j < f_.size() && !input; ++j)
+      if (KyrEdge* edge = Common(f_[i], f_[j]); edge && edge != between) input = edge;
+  ASSERT_NE(input, nullptr);
+  struct Case {
+    const char* name;
+    bool secondFaceParent;
+    bool found;
+  };
+  for (const Case& c : {Case{"one face parent", false, true},
+                        Case{"two face parents", true, false}}) {
+    SCOPED_TRACE(c.name);
+    delete journal_;
+    journal_ = new KyrOrxJournalList(configuration_);
+    if (c.secondFaceParent)
+      Report(23, {input, f_[3], f_[5]}, {f_[4]});
+    else
+      Report(23, {input, f_[3]}, {f_[4]});
+    // Either face parent would give the edge between f1 and f2.
+    Report(24, {f_[3]}, {f_[1], f_[2]});
+    if (c.secondFaceParent) Report(24, {f_[5]}, {f_[1], f_[2]});
+    // A spy that follows cells into every dimension: the edge's image is a face.
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetLookedUpDimension(-2);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    KyrOrxJournalCellFollower follower(configuration_, &geoFactory_, inputs, brep_.BodyItf(),
+                                       journal_, spy);
+    KyrListPtrKyrEdge edges, out;
+    edges.Append(input);
+    EXPECT_EQ(follower.RetrieveEdgeImages(edges, out), 0);
+    EXPECT_EQ(out.Locate(between) != 0, c.found);
+  }
+}
+
 }  // namespace

@@ -149,6 +149,37 @@ TEST_F(KyrPersistentJournalRepresentation, KeptEdge_DroppedInCopyModeZeroWithout
   }
 }
 
+// Faces an operator made: the spy that follows every order gives the persistent cell the images
+// of its face; the spy that follows only modify orders leaves them to new persistent cells: the
+// pieces of a face made into two, and a face made from this face and another one (a parent that
+// is no source cell), so that nothing is set and the answer is false.
+TEST_F(KyrPersistentJournalRepresentation, MadeFaces_KeptUnlessOnlyModifyOrders) {
+  struct Case {
+    const char* name;
+    bool merged;  // A(0) and A(1) made into B(0); else A(0) made into B(0) and B(1)
+    bool onlyModify;
+    unsigned char answer;
+    int images;
+  };
+  for (const Case& c : {Case{"made into two, every order followed", false, false, 1, 2},
+                        Case{"made into two, only modify orders", false, true, 0, 0},
+                        Case{"merged with another, every order followed", true, false, 1, 1},
+                        Case{"merged with another, only modify orders", true, true, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    P(0)->RemoveRepresentation(target_);
+    KyrOrxJournalList journal(configuration_);
+    if (c.merged)
+      journal.Report(KyrOrxJournal::Modification, Objects({A(0), A(1)}), Objects({B(0)}));
+    else
+      journal.Report(KyrOrxJournal::Modification, Objects({A(0)}), Objects({B(0), B(1)}));
+    spy_.SetFollowOnlyUsingModifyOrders(c.onlyModify);
+    EXPECT_EQ(Carry(P(0), target_, &journal), c.answer);
+    EXPECT_EQ(RepOf(P(0), target_).Size(), c.images);
+    spy_.SetFollowOnlyUsingModifyOrders(false);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentJournalRepresentation, InPlaceWithEveryCellDeleted_RemovedAndFalse) {
   KyrOrxJournalList journal(configuration_);
   journal.ReportDeletion(Objects({A(3)}));

@@ -1608,6 +1608,41 @@ TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_SharedUserEdgeGivesANewOn
   host_->inputs.RemoveValue(second);
 }
 
+// A user edge that two inputs share and that the operator leaves unchanged does not keep it: a
+// new user persistent edge is made on it, reported as a modification of the shared one.
+TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_SharedUnchangedEdgeGivesANewOne) {
+  host_->newPCellsLevel = 3;
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0);
+  KyrPersistentEdge* followed = maker_->CreateUserPersistentEdge(input_, EdgeOf(a_, o, x));
+  ASSERT_NE(followed, nullptr);
+  KyrPersistentBody* second =
+      factory_->CreatePersistentBodyHelper(context_, a_.BodyItf(), false, true, false, false);
+  followed->SetRepresentationInContainer(context_, second, EdgeOf(a_, o, x), 1, nullptr, 1);
+  KyrListPtrKyrPersistentCell shared;
+  shared.Append(followed);
+  second->AddUserPersistentCells(shared);
+  host_->inputs.Append(second);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+  for (int i = 0; i < 6; ++i)
+    PCellIn(InFace(i), input_)
+        ->SetRepresentationInContainer(context_, output, InFace(i), 1, nullptr, 1);
+  KyrOrxJournalList journal(configuration_);
+  const int before = host_->userEdges.Size();
+  maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output, &journal);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(RepOf(followed, output).Size(), 0);
+  ASSERT_EQ(host_->userEdges.Size(), before + 1);
+  KyrPersistentEdge* made = host_->userEdges[before + 1];
+  KyrListPtrKyrCell on;
+  on.Append(EdgeOf(a_, o, x));
+  EXPECT_EQ(RepOf(made, output), on);
+  KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+  ASSERT_EQ(ending.Size(), 1);
+  EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+  EXPECT_EQ(ending[1]->GetParents(), shared);
+  host_->inputs.RemoveValue(second);
+}
+
 TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) {
   KyrOrxJournalList journal(configuration_);
   journal.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({OutFace(0)}));

@@ -57,6 +57,7 @@
 
 namespace {
 constexpr int kNewCanonicDRepProject = 15;
+constexpr double kPi = 3.14159265358979323846;
 
 KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
 
@@ -357,7 +358,8 @@ TEST_F(KyrCanonicRecognizerTest, Exact_CylinderSphereConeAndTorusManifolds) {
       case kCone: {
         KyrConeManifold* cone = made->GetAsConeManifold();
         ASSERT_NE(cone, nullptr);
-        EXPECT_DOUBLE_EQ(cone->GetAngle(), 0.5);
+        // The manifold's angle is read from the base plane: the complement of the half angle.
+        EXPECT_DOUBLE_EQ(cone->GetAngle(), 0.5 * kPi - 0.5);
         cone->GetSummit(point);
         // The apex lies R / tan a below the origin along the axis.
         EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 2, 3 - 2.0 / std::tan(0.5))), 0.0, 1e-9);
@@ -426,7 +428,7 @@ TEST_F(KyrCanonicRecognizerTest, Advanced_ConesAndToriWithinTheTolerance) {
     if (row.cone) {
       KyrConeManifold* cone = made->GetAsConeManifold();
       ASSERT_NE(cone, nullptr);
-      EXPECT_NEAR(cone->GetAngle(), 0.50002, 1e-6) << "the last face's";
+      EXPECT_NEAR(cone->GetAngle(), 0.5 * kPi - 0.50002, 1e-6) << "the last face's";
       cone->GetSummit(point);
       EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 2, 3 - 2.0 / std::tan(0.50002))), 0.0, 1e-6);
     } else {

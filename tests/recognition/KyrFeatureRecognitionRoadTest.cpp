@@ -7,11 +7,15 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrBoxesBuilder.h"
+#include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
@@ -24,7 +28,9 @@
 #include "KyrMathBox.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotchManifoldAttribute.h"
+#include "KyrNotchManifoldCreator.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPadPocketManifoldAttribute.h"
@@ -35,6 +41,7 @@
 #include "KyrTopologicalOperator.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -63,16 +70,14 @@ struct Case {
   // The hole's kind, and the countersink's full angle in degrees (0 without one).
   KyrHoleManifoldAttribute::KyrHoleType holeType = KyrHoleManifoldAttribute::Simple;
   double sinkAngle = 0;
+  // Whether the cell manifolds get their declarative manifolds first (the canonic recognizer
+  // runs before the creators) and the hole reads them, at the level below the reading of faces.
+  bool fromDeclaratives = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 constexpr double kPi = 3.14159265358979323846;
-
-// The cone's half angle a is read from the axis, and the hole's opening angle is taken as
-// 2 (pi/2 - a), its supplement: a countersink of 82 degrees is reported as one of 98 (the two
-// agree only at 90 degrees).
-constexpr const char* kSinkSupplement = "the countersink angle is reported as its supplement";
 
 
 class KyrFeatureRecognitionRoadTest : public ::testing::TestWithParam<Case> {
@@ -112,7 +117,13 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
     part->Freeze();
   }
 
+  if (c.fromDeclaratives)
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_HoleRecog_GetRadiusNoThrow - 1);
   KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  if (c.fromDeclaratives) {
+    KyrDeclarativeManifoldAgent* canonic = KyrCreateCanonicRecognizer();
+    ASSERT_EQ(manager.AddAgent(canonic), 0);
+  }
   for (KyrDeclarativeManifoldAgent* agent :
        {KyrCreateHoleManifoldCreator(), KyrCreatePadPocketManifoldCreator()}) {
     ASSERT_NE(agent, nullptr);
@@ -238,9 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CountersunkHole", Cube, Drill(1), false, 1, 0, 1, 0, 0, 2, 10, "", Sink(1, 45, 9),
              KyrHoleManifoldAttribute::CounterSink, 90},
         Case{"CountersunkHole82", Cube, Drill(1.5), false, 1, 0, 1, 0, 0, 3, 10,
-             kSinkSupplement, Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82},
+             "", Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82},
         Case{"CountersunkHole120", Cube, Drill(0.75), false, 1, 0, 1, 0, 0, 1.5, 10,
-             kSinkSupplement, Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120},
+             "", Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120},
+        // The same countersinks read from the cone manifold of the dress-up.
+        Case{"CountersunkHole82FromItsCone", Cube, Drill(1.5), false, 1, 0, 1, 0, 0, 3, 10, "",
+             Sink(1.5, 41, 9.2), KyrHoleManifoldAttribute::CounterSink, 82, true},
+        Case{"CountersunkHole120FromItsCone", Cube, Drill(0.75), false, 1, 0, 1, 0, 0, 1.5, 10,
+             "", Sink(0.75, 60, 9.5), KyrHoleManifoldAttribute::CounterSink, 120, true},
         Case{"Pocket", Cube,
              [](KyrGeoFactory& f) {
                return KyrMakeBox(f, KyrMathPoint(3, 3, 6), KyrMathPoint(7, 7, 11));
@@ -268,5 +284,214 @@ INSTANTIATE_TEST_SUITE_P(
              },
              true, 0, 1, 4, 1, 1, 0, 0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The notch creator on a slot cut by a boolean through one side of a block: the block is made
+// live with its canonic forms recognised, the slot's primitive is handed over as the extrusion
+// recognition gives an open strip (a possible notch, open, a depression), and the notch creator
+// identifies it and records its group in the extrusion layer with the notch's type, end-wall
+// type and cell manifolds.
+struct NotchCase {
+  const char* name;
+  double slotBottom;  // the slot runs in z from here to above the block's top (z = 10)
+  int type;           // 2 with an exit face (through), 1 with a floor (blind)
+  int supports, clogs, exits;  // cell manifolds of the attribute's lists
+  // What still goes wrong when the whole run recognises the slot itself, empty when it passes;
+  // a listed row that starts passing fails, so that the list stays true.
+  const char* fullRunFault;
+};
+
+void PrintTo(const NotchCase& c, std::ostream* os) { *os << c.name; }
+
+// The skin recognition's open strip never marks the slot's walls as a possible notch: the
+// through slot gives no group, the blind one a pocket.
+constexpr const char* kNoOpenStrip = "the slot's open strip is not marked as a possible notch";
+
+class KyrNotchCreatorRoadTest : public ::testing::TestWithParam<NotchCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+  // The faces of `body` whose box (padded by the factory's boxes) lies within [low, high].
+  static KyrListPtrKyrFace FacesWithin(KyrBody* body, const KyrMathPoint& low,
+                                       const KyrMathPoint& high) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, 2);
+    KyrListPtrKyrFace faces;
+    for (KyrCell* cell : cells) {
+      auto* face = dynamic_cast<KyrFace*>(cell);
+      const KyrMathBox* box = face ? face->Get3DBoundingBox() : nullptr;
+      if (!box) continue;
+      const KyrMathPoint& a = box->GetLow();
+      const KyrMathPoint& b = box->GetHigh();
+      const double margin = 1e-3;
+      if (a.GetX() > low.GetX() - margin && a.GetY() > low.GetY() - margin &&
+          a.GetZ() > low.GetZ() - margin && b.GetX() < high.GetX() + margin &&
+          b.GetY() < high.GetY() + margin && b.GetZ() < high.GetZ() + margin)
+        faces.Append(face);
+    }
+    return faces;
+  }
+  // The block [0, 10]^3 less the slot [3, 7] x [-1, 5] x [bottom, 11] of the row.
+  KyrBody* MakeSlottedBlock(const NotchCase& c) {
+    KyrBody* block = KyrMakeBox(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
+    KyrBody* slot =
+        KyrMakeBox(factory_, KyrMathPoint(3, -1, c.slotBottom), KyrMathPoint(7, 5, 11));
+    if (!block || !slot) return nullptr;
+    block->Freeze();
+    slot->Freeze();
+    KyrTopData data(configuration_, nullptr);
+    KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+    KyrBody* part = toolbox.Diff(block, slot, nullptr);
+    if (part) part->Freeze();
+    return part;
+  }
+  // The type of each notch group of the extrusion layer of `part`, and the number of other
+  // groups there.
+  static std::vector<int> NotchTypes(KyrBody* part, int& others) {
+    KyrListPtrKyrCellManifoldGroup made;
+    KyrLiveBody::GetLiveBody(part)->GetCellManifoldGroups(
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(), made);
+    std::vector<int> types;
+    others = 0;
+    for (KyrCellManifoldGroup* group : made) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      KyrNotchManifoldAttribute* notch =
+          extrusion ? extrusion->GetAsNotchManifoldAttribute() : nullptr;
+      if (notch)
+        types.push_back(notch->GetType());
+      else
+        ++others;
+    }
+    return types;
+  }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_P(KyrNotchCreatorRoadTest, TheSlotIsRecordedAsANotch) {
+  const NotchCase& c = GetParam();
+  KyrBody* part = MakeSlottedBlock(c);
+  ASSERT_NE(part, nullptr);
+  KyrTopData data(configuration_, nullptr);
+
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  KyrDeclarativeManifoldAgent* canonic = KyrCreateCanonicAdvancedRecognizer();
+  ASSERT_EQ(manager.AddAgent(canonic), 0);
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+  ASSERT_EQ(code, 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(part);
+  ASSERT_NE(live, nullptr);
+
+  // The slot's walls (x = 3, x = 7, y = 5), the block's top around the slot's mouth and, below
+  // the walls, the block's bottom (through) or the slot's floor (blind).
+  const double bottom = c.slotBottom < 0 ? 0 : c.slotBottom;
+  KyrListPtrKyrFace walls = FacesWithin(part, KyrMathPoint(3, 0, bottom), KyrMathPoint(7, 5, 10));
+  KyrListPtrKyrFace floor;
+  for (int i = walls.Size(); i >= 1; --i) {
+    const KyrMathBox* box = walls[i]->Get3DBoundingBox();
+    if (box->GetHigh().GetZ() - box->GetLow().GetZ() < 1e-3) {
+      floor.Append(walls[i]);
+      walls.RemovePosition(i);
+    }
+  }
+  ASSERT_EQ(walls.Size(), 3);
+  KyrListPtrKyrFace top = FacesWithin(part, KyrMathPoint(0, 0, 10), KyrMathPoint(10, 10, 10));
+  KyrListPtrKyrFace under = FacesWithin(part, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 0));
+  ASSERT_EQ(top.Size(), 1);
+  KyrGMLiveExtrusionPrimitive primitive(KyrMathVector(0, 0, 10 - bottom), walls);
+  primitive.SetPrimitiveExtrude(walls);
+  primitive.SetRecogType(2);
+  primitive.SetClosureType(2);
+  primitive.SetExtrusionType(c.type == 2 ? 3 : 2);
+  primitive.AddPrimAdjacentFaces(top, KyrGMLiveExtrusionPrimitive::AdjConvex);
+  if (c.type == 2) {
+    ASSERT_EQ(under.Size(), 1);
+    primitive.AddPrimAdjacentFaces(under, KyrGMLiveExtrusionPrimitive::AdjConvex);
+  } else {
+    ASSERT_EQ(floor.Size(), 1);
+    primitive.AddPrimAdjacentFaces(floor, KyrGMLiveExtrusionPrimitive::AdjConcave);
+  }
+
+  auto* notch = new KyrNotchManifoldCreator;
+  KyrDeclarativeManifoldAgent* added = notch;
+  ASSERT_EQ(manager.AddAgent(added), 0);
+  EXPECT_EQ(notch->IdentifyNotchFeature(part, &primitive), 0);
+  EXPECT_EQ(notch->GetEndWallType(), 1) << "planar walls only";
+  std::unique_ptr<KyrCellManifoldGroupOperator> groups(KyrCreateCellManifoldGroupOperator(
+      &factory_, &data, part, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()));
+  ASSERT_NE(groups, nullptr);
+  groups->InputLiveBodyIsModifiable();
+  EXPECT_EQ(notch->CreateNotchCMGroup(groups.get(), live, &primitive), 0);
+  // The walls are grouped now: a second primitive on them makes no second group.
+  EXPECT_EQ(notch->CreateNotchCMGroup(groups.get(), live, &primitive), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrListPtrKyrCellManifoldGroup made;
+  live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                              made);
+  ASSERT_EQ(made.Size(), 1);
+  KyrManifoldAttribute* attribute = made[1] ? made[1]->GetManifoldAttribute() : nullptr;
+  KyrExtrusionManifoldAttribute* extrusion =
+      attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+  KyrNotchManifoldAttribute* recorded =
+      extrusion ? extrusion->GetAsNotchManifoldAttribute() : nullptr;
+  ASSERT_NE(recorded, nullptr);
+  EXPECT_EQ(recorded->GetType(), c.type);
+  EXPECT_EQ(recorded->GetEndWallType(), 1);
+  KyrListPtrKyrCellManifold extruded;
+  recorded->GetExtrManifolds(extruded);
+  EXPECT_EQ(extruded.Size(), 3);
+  KyrListPtrKyrCellManifold supports, clogs, exits;
+  recorded->GetSupports(supports);
+  recorded->GetEnds(clogs);
+  recorded->GetExits(exits);
+  EXPECT_EQ(supports.Size(), c.supports);
+  EXPECT_EQ(clogs.Size(), c.clogs);
+  EXPECT_EQ(exits.Size(), c.exits);
+}
+
+
+// The whole run: the canonic recognizer, the notch creator and the pad-pocket creator made live
+// on the slotted block by the manager; the extrusion recognition must offer the slot's open
+// strip as a possible notch for the notch creator to record it.
+TEST_P(KyrNotchCreatorRoadTest, AWholeRunRecordsTheSlotAsANotch) {
+  const NotchCase& c = GetParam();
+  KyrBody* part = MakeSlottedBlock(c);
+  ASSERT_NE(part, nullptr);
+  KyrCellManifoldsManager manager(&factory_, configuration_, part);
+  for (KyrDeclarativeManifoldAgent* agent :
+       {KyrCreateCanonicAdvancedRecognizer(), KyrCreateNotchManifoldCreator(),
+        KyrCreatePadPocketManifoldCreator()}) {
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(manager.AddAgent(agent), 0);
+  }
+  long code = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
+  ASSERT_EQ(code, 0);
+  int others = 0;
+  const std::vector<int> types = NotchTypes(part, others);
+  const bool right = types == std::vector<int>{c.type} && others == 0;
+  if (*c.fullRunFault) {
+    EXPECT_FALSE(right) << "passes now: take it off the known faults (" << c.fullRunFault << ")";
+    GTEST_SKIP() << c.fullRunFault << " (" << types.size() << " notch groups, " << others
+                 << " other groups)";
+  }
+  EXPECT_EQ(types, std::vector<int>{c.type});
+  EXPECT_EQ(others, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BooleanMadeSlots, KyrNotchCreatorRoadTest,
+    ::testing::Values(NotchCase{"ThroughSlot", -1, 2, 1, 0, 1, kNoOpenStrip},
+                      NotchCase{"BlindSlot", 4, 1, 1, 1, 0, kNoOpenStrip}),
+    [](const ::testing::TestParamInfo<NotchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "KyrGeometryMetaDefine.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
+#include "KyrCurve.h"
+#include "KyrMathVector.h"
+#include "KyrPointOnCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrTolerance.h"
 #include "KyrWithinResolution.h"
 
@@ -46,30 +50,80 @@ KyrPoint* KyrMacroPoint::GetBestPoint() const {
   std::vector<KyrMathPoint> positions;
   positions.reserve(points_.Size());
   for (KyrPoint* point : points_) positions.push_back(point->GetMathPoint());
+  constexpr double kRounding = 1.0e-12;
   // Positions closer than a rounding of their coordinates are one position.
   const auto same = [](const KyrMathPoint& a, const KyrMathPoint& b) {
-    constexpr double kRounding = 1.0e-12;
     return std::fabs(a.GetX() - b.GetX()) <= kRounding * (1.0 + std::fabs(a.GetX())) &&
            std::fabs(a.GetY() - b.GetY()) <= kRounding * (1.0 + std::fabs(a.GetY())) &&
            std::fabs(a.GetZ() - b.GetZ()) <= kRounding * (1.0 + std::fabs(a.GetZ()));
   };
   const int n = static_cast<int>(positions.size());
-  std::vector<int> shares(n, 0);
-  int mostShared = 0;
+  // The line each point is read along: its curve's tangent at it (none for a point on no
+  // curve, which stands for its own position only).
+  std::vector<KyrMathVector> directions;
+  directions.reserve(points_.Size());
+  for (KyrPoint* point : points_) directions.push_back(DirectionOf(point));
+  const auto through = [&](int line, const KyrMathPoint& at) {
+    if (directions[line].SquareNorm() == 0) return same(positions[line], at);
+    const KyrMathVector off(at.GetX() - positions[line].GetX(), at.GetY() - positions[line].GetY(),
+                            at.GetZ() - positions[line].GetZ());
+    const double scale =
+        1.0 + std::max({std::fabs(at.GetX()), std::fabs(at.GetY()), std::fabs(at.GetZ())});
+    return off.Cross(directions[line]).Norm() <= kRounding * scale;
+  };
+  const auto parallel = [&](int a, int b) {
+    if (directions[a].SquareNorm() == 0 || directions[b].SquareNorm() == 0) return false;
+    constexpr double kParallel = 1.0e-9;
+    return directions[a].Cross(directions[b]).Norm() <= kParallel;
+  };
+  // For each position, the lines of the whole set through it (parallel lines counted once) and
+  // the points standing at it.
+  std::vector<int> lines(n, 0), shares(n, 0);
+  int mostLines = 0;
   for (int i = 0; i < n; ++i) {
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < n; ++k) {
       if (same(positions[i], positions[k])) ++shares[i];
-    mostShared = std::max(mostShared, shares[i]);
+      if (!through(k, positions[i])) continue;
+      bool counted = false;
+      for (int j = 0; j < k && !counted; ++j) counted = parallel(j, k) && through(j, positions[i]);
+      if (!counted) ++lines[i];
+    }
+    mostLines = std::max(mostLines, lines[i]);
   }
-  // A position that one point alone gives (a stretch read on one curve only) gives way to the
-  // positions that several points share.
+  // First, a position on one line only (where that line was cut) gives way to the positions
+  // where several lines meet: lines, unlike points, do not depend on how many edges of one
+  // curve hold a point there, which follows the order in which the boolean met the operands'
+  // cells. Then, among those left, a position that one point alone gives (a stretch read on
+  // one curve only) gives way to the positions that several points share.
+  const int neededLines = std::min(mostLines, 2);
+  int mostShared = 0;
+  for (int i = 0; i < n; ++i)
+    if (lines[i] >= neededLines) mostShared = std::max(mostShared, shares[i]);
   const int needed = std::min(mostShared, 2);
   int best = -1;
   for (int i = 0; i < n; ++i) {
-    if (shares[i] < needed) continue;
+    if (lines[i] < neededLines || shares[i] < needed) continue;
     if (best < 0 || IsBefore(positions[i], positions[best])) best = i;
   }
   return points_[best + 1];
+}
+
+KyrMathVector KyrMacroPoint::DirectionOf(const KyrPoint* point) {
+  const KyrCurve* curve = nullptr;
+  KyrCrvParam param;
+  if (const auto* onEdgeCurve = dynamic_cast<const KyrPointOnEdgeCurve*>(point)) {
+    KyrCurve* first = nullptr;
+    if (onEdgeCurve->GetNumberOfPairs() > 0 && onEdgeCurve->GetPair(1, first, param))
+      curve = first;
+  } else if (const auto* onCurve = dynamic_cast<const KyrPointOnCurve*>(point)) {
+    curve = onCurve->GetCurve();
+    param = onCurve->GetParam();
+  }
+  if (!curve) return KyrMathVector(0, 0, 0);
+  KyrMathVector direction = curve->EvalFirstDerivative(param);
+  if (direction.SquareNorm() == 0) return direction;
+  direction.Normalize();
+  return direction;
 }
 
 bool KyrMacroPoint::IsBefore(const KyrMathPoint& a, const KyrMathPoint& b) {

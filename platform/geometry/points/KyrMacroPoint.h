@@ -4,6 +4,7 @@
 #include "KyrPoint.h"
 
 class KyrCloneManager;
+class KyrMathVector;
 class KyrIOrxObject;
 class KyrOrxStream;
 class KyrTransfoManager;
@@ -15,12 +16,16 @@ class KyrTransfoManager;
 ///
 /// Best point: the point that gives the macro point its position, chosen as the first cartesian
 /// point of the set (the coordinates the model was given win over computed positions); without
-/// one, the point at the smallest position in the order of x, then y, then z among the positions
-/// that two or more of the points share (among all of them when none is shared), the first such
-/// point when several stand at that position. A position only one point gives (a stretch read
-/// on one curve alone) gives way to one that several share. The choice does not depend on the
-/// order in which the points were added, so that a vertex gathering points that lie apart within
-/// the resolution takes the same position whichever of its cells came first.
+/// one, the positions are first narrowed to those where two or more lines meet (kept all when
+/// none is), a line being the tangent of the curve a point is read on at it, taken from every
+/// point of the set and counted once for parallel lines; then to those that two or more of the
+/// points share (kept all when none is shared); the point at the smallest of them in the order
+/// of x, then y, then z is the best, the first such point when several stand there. A position
+/// on one line only (where that line was cut, within the resolution of a corner) gives way to a
+/// corner where lines meet, however many points stand at it; a position only one point gives (a
+/// stretch read on one curve alone) gives way to one that several share. The choice does not
+/// depend on the order in which the points were added, so that a vertex gathering points that
+/// lie apart within the resolution takes the same position whichever of its cells came first.
 /// Blank state: no point.
 class KyrMacroPoint : public KyrPoint {
  public:
@@ -97,5 +102,8 @@ class KyrMacroPoint : public KyrPoint {
   void ReleasePoints();
   /// Whether `a` comes before `b` in the order of x, then y, then z.
   static bool IsBefore(const KyrMathPoint& a, const KyrMathPoint& b);
+  /// The unit tangent of the curve `point` is read on (the first pair's curve for a point on an
+  /// edge curve), the null vector for a point on no curve or where the tangent vanishes.
+  static KyrMathVector DirectionOf(const KyrPoint* point);
   KyrListPtrKyrPoint points_;
 };

@@ -8,6 +8,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeometricObjectsInputError.h"
 #include "KyrGeometryMetaDefine.h"
+#include "KyrGeometryStream.h"
 #include "KyrMathAxis.h"
 #include "KyrPlane.h"
 #include "KyrSphere.h"
@@ -74,9 +75,14 @@ KYR_GEOMETRY_DEFINE_META(KyrAnalyticOffset, KyrSurface)
 KyrAnalyticOffset* KyrAnalyticOffset::Make(KyrGeoFactory& factory, KyrSurface* reference,
                                            double value, const KyrSurLimits* limits) {
   if (!reference || !std::isfinite(value)) RefuseOffset();
-  // A surface on a host is refused though its host may be one of these: its record ranks with
-  // the offset's, which must be read after its reference's.
-  KyrSurface* shape = reference;
+  // A surface on a host (a fillet, a draft, a chamfer, an offset) has its host's parameters,
+  // points and normals: its offset lies on the offset of its host. Its record must be read
+  // after the reference's, one rank above it; no rank is left above that of the offset of such
+  // a surface.
+  KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(reference);
+  if (shape != reference &&
+      reference->GetStreamPreferedRank() >= KyrGeometryStream::kOffsetOfHostedRank)
+    RefuseOffset();
   KyrSurface* host = nullptr;
   if (auto* plane = dynamic_cast<KyrPlane*>(shape)) {
     host = factory.CreatePlane(plane->GetOrigin() + plane->GetNormal() * value,

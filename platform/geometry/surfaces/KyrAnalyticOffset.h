@@ -12,8 +12,9 @@ class KyrTransfoManager;
 
 /// An exact offset (type 0x6080004): the points of its reference surface moved by the offset
 /// value along the reference's normal, for a reference that is a plane, a cylinder, a sphere, a
-/// cone or a torus (not a surface on a host such as a fillet, whose record could not be read
-/// first). The offset of a plane is the parallel plane of the same frame, of a cylinder the
+/// cone or a torus, or a surface on such a host (a rolling-ball fillet, a draft, a chamfer, an
+/// offset of an elementary surface), whose offset is that of its host: it has its host's
+/// parameters and normals. The offset of a plane is the parallel plane of the same frame, of a cylinder the
 /// cylinder of the same frame whose radius grows by the value where the normal points away from
 /// the axis, of a sphere the concentric sphere alike, of a torus the torus of the same frame,
 /// major radius and tube start whose minor radius grows alike. The offset of a cone is the
@@ -35,7 +36,8 @@ class KyrAnalyticOffset : public KyrHostedSurface<KyrOffsetSurface> {
   /// host made in `factory`, valid over the reference's parameters `limits` (null or empty:
   /// the reference's own limits). Throws KyrGeometricObjectsInputError kOffsetRefused naming
   /// "AnalyticOffset::Make" for a null reference, a reference that is not a plane, a cylinder,
-  /// a sphere, a cone or a torus, a value that is not finite, a value that takes a cylinder's,
+  /// a sphere, a cone or a torus nor a surface of rank 2 on one (the offset of a surface on a
+  /// host is ranked 3, and no rank is left above it), a value that is not finite, a value that takes a cylinder's,
   /// a sphere's or a torus's minor radius to the resolution or below (the offset would meet its
   /// axis, centre or tube's centre line), a torus's tube to its axis, a cone's radius at its
   /// origin below 0, or a cone's offset towards its axis to the axis within the heights of
@@ -74,7 +76,8 @@ class KyrAnalyticOffset : public KyrHostedSurface<KyrOffsetSurface> {
   // KyrAnalyticOffset_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
   /// The record type, 428.
   int GetType() const override;
-  /// The rank of the record, 2 (above its host and reference).
+  /// The rank of the record, above its host and reference: 2 for the offset of an elementary
+  /// surface, 3 for that of a surface on a host.
   int GetStreamPreferedRank() const override;
   /// Writes the record: links the host and the reference; no field.
   void Stream(KyrOrxStream& stream) const override;

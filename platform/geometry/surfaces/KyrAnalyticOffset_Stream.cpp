@@ -15,7 +15,11 @@ using namespace KyrGeometryCopy;
 
 int KyrAnalyticOffset::GetType() const { return kAnalyticOffsetType; }
 
-int KyrAnalyticOffset::GetStreamPreferedRank() const { return kLineRank; }
+// Above the reference: the offset of a surface on a host is read after that surface.
+int KyrAnalyticOffset::GetStreamPreferedRank() const {
+  return reference_ && reference_->GetStreamPreferedRank() >= kLineRank ? kOffsetOfHostedRank
+                                                                       : kLineRank;
+}
 
 void KyrAnalyticOffset::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();

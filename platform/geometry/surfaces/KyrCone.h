@@ -33,8 +33,12 @@ class KyrCone : public KyrElementarySurface {
 
   /// The radius of the cone's circle through the origin.
   double GetRadius() const { return radius_; }
-  /// The half angle at the apex, in radians.
+  /// The half angle at the apex, between a generatrix and the axis, in radians.
   double GetHalfAngle() const { return halfAngle_; }
+  /// The cone angle the model's queries read, between a generatrix and the plane square to the
+  /// axis: pi / 2 less the half angle, in radians (the analysers, the declarative cones and the
+  /// draft and hole measures all take a cone's angle in this sense).
+  double GetBaseAngle() const { return 0.5 * KyrPI - halfAngle_; }
   /// The apex: O - (R / tan a) Z.
   KyrMathPoint GetApex() const;
   /// The height of the apex along the axis, -R / tan a.

@@ -113,7 +113,7 @@ class KyrPolyhedralSurface : public KyrSurface {
   // KyrPolyhedralSurface_Stream.cpp: the record (see the class comment).
   /// 433 (KyrGeometryStream.h).
   int GetType() const override;
-  /// Ranked with the surfaces that link others (above the surfaces it carries).
+  /// Ranked above every surface it may carry and below the p-curves drawn on it.
   int GetStreamPreferedRank() const override;
   void Stream(KyrOrxStream& stream) const override;
   /// Reads the record into this blank mesh. Throws KyrOrxStreamError kCountOutOfRange for counts

@@ -19,7 +19,9 @@ constexpr int64_t kLongFieldBytes = 5;
 
 int KyrPolyhedralSurface::GetType() const { return kPolyhedralSurfaceType; }
 
-int KyrPolyhedralSurface::GetStreamPreferedRank() const { return kLineRank; }
+// Above every surface it may carry (up to an offset of a hosted surface), below the p-curves
+// drawn on it.
+int KyrPolyhedralSurface::GetStreamPreferedRank() const { return kOffsetOfHostedRank; }
 
 void KyrPolyhedralSurface::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();

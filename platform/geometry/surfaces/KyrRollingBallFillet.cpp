@@ -180,7 +180,7 @@ int KyrRollingBallFillet::GetConvexity() const {
             : host_->GetOrigin();
   KyrMathVector normal;
   if (!host_->EvalNormal(param, normal)) return 0;
-  return normal.Dot(point - centre) > 0.0 ? 1 : -1;
+  return normal.Dot(point - centre) > 0.0 ? -1 : 1;
 }
 
 KyrSurface* KyrRollingBallFillet::GetSupport(int index) const {

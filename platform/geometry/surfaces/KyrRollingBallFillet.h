@@ -28,8 +28,10 @@ class KyrTransfoManager;
 ///
 /// Queries: constant radius r (the host's radius, or minor radius); two supports; the spine is
 /// the path of the ball's centre (the host's axis line, or the circle of its tube centres), a
-/// curve the fillet owns outside any factory; the convexity is +1 while the host's normal points
-/// away from the ball's centre (the hosts the makers build), -1 after a mirror image turned it.
+/// curve the fillet owns outside any factory; the convexity is -1 while the host's normal points
+/// away from the ball's centre (the hosts the makers build), +1 after a mirror image turned it
+/// towards it, as the model reads a surface's convexity (the natural normal of a cylinder, away
+/// from its axis, is -1): an offset by d along the normal then has the radius r - convexity d.
 /// Fillet type 0: a circular rolling-ball section; no section object or laws are kept.
 ///
 /// Blank state: the fillet on the unit cylinder about the z axis (a host outside any factory),

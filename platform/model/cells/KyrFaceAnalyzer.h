@@ -95,7 +95,8 @@ class KyrFaceAnalyzer {
   virtual long IsADraft(double& angle, KyrMathDirection& direction,
                         KyrListPtrKyrCell& neutralCells) = 0;
   virtual long IsADraft() = 0;
-  /// Cone: apex, axis, half angle, optional directions and axis extent.
+  /// Cone: apex, axis, half angle (the model's cone angle, between a generatrix and the plane
+  /// square to the axis: KyrCone::GetBaseAngle), optional directions and axis extent.
   virtual long IsConical(KyrMathPoint& apex, KyrMathVector& axis, double& halfAngle,
                          KyrMathVector* first, KyrMathVector* second, double* lowest,
                          double* highest) = 0;

@@ -21,6 +21,7 @@ class KyrConeManifold : public KyrGeometricManifold {
   virtual void GetSummit(KyrMathPoint& summit) = 0;
   /// The axis direction.
   virtual void GetAxisDirection(KyrMathVector& direction) = 0;
-  /// The angle, in radians.
+  /// The angle, in radians, between a generatrix and the plane square to the axis (the face
+  /// analyzer's cone angle).
   virtual double GetAngle() = 0;
 };

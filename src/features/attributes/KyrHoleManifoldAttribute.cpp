@@ -350,11 +350,14 @@ long KyrHoleManifoldAttribute::GetCountersunkHoleParameters(double& primaryDiame
     if (extruded.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
     const int type = chamfer->GetChamferType();
     if (type == KyrLiveTypeChamferd1a1) {
+      // The angle lies between the chamfer and its first support: from the wall when the first
+      // support is the hole's, from the plane around it otherwise; the cone angle is read from
+      // the plane, as the two distances give it (arctan of the wall's distance over the plane's).
       const double c2Radians = c2 * kPi / 180.0;
       if (Meet(s1, extruded)) {
-        a = c2Radians;
-      } else if (Meet(s2, extruded)) {
         a = kPi / 2.0 - c2Radians;
+      } else if (Meet(s2, extruded)) {
+        a = c2Radians;
       } else {
         KyrOrxnull(__FILE__, __LINE__);
         continue;

@@ -207,7 +207,8 @@ KyrOrxObject* KyrtfoUtilDebug::DisplayCone(KyrBody& body, const KyrMathPoint& ba
   NormalPlaneDirections(along, d1, d2);
   KyrMathAxis axis;
   axis.Set(apex, d1, d2, along);
-  return Mark(factory->CreateCone(axis, 0.0, std::acos(-1.0) / 3.0), red, green, blue, objects);
+  // The wall at pi / 3 from the base plane: the platform's half angle, from the axis, is pi / 6.
+  return Mark(factory->CreateCone(axis, 0.0, std::acos(-1.0) / 6.0), red, green, blue, objects);
 }
 
 KyrOrxObject* KyrtfoUtilDebug::DisplayTorus(KyrBody& body, const KyrMathPoint& first,

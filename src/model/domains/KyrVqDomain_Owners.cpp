@@ -244,9 +244,15 @@ void KyrVqDomain::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkTy
 int KyrVqDomain::UPWARD(KyrVqUP_DATA& record) {
   int result = 0;
   if (beginUp(record, result)) return result;
-  for (unsigned i = 0; i < GetNbOwnerEntries(); ++i) {
-    if (!ActivityBytes()[i]) continue;
-    const KyrVqLinkDomainType entry = Entries()[i];
+  // The step up to an owner may change the entries (their number, their block): they are read
+  // again after each step, and only then; the inactive entries between two steps are passed
+  // over in place (a domain shared by many bodies has many, one body's links active at a time).
+  const unsigned char* active = ActivityBytes();
+  const KyrVqLinkDomainType* entries = Entries();
+  unsigned count = GetNbOwnerEntries();
+  for (unsigned i = 0; i < count; ++i) {
+    if (!active[i]) continue;
+    const KyrVqLinkDomainType entry = entries[i];
     KyrVqTopology* owner = OwnerOf(entry);
     if (!owner) {
       KyrOrxnull();
@@ -254,6 +260,9 @@ int KyrVqDomain::UPWARD(KyrVqUP_DATA& record) {
     }
     if (depthUp(record, this, owner, record.LinkToHand(LinkOfCode(CodeOf(entry))), result))
       return result;
+    active = ActivityBytes();
+    entries = Entries();
+    count = GetNbOwnerEntries();
   }
   return endUp(record);
 }

@@ -29,6 +29,18 @@ constexpr int kPointerBytes = static_cast<int>(sizeof(void*));
 
 bool IsByte(short location) { return location >= -128 && location <= 127; }
 
+// Moves the `n` slots from `first` on by `by` places in a block of `capacity` slots: their domain
+// pointers, then their location bytes, which lie after every pointer of the block. A face with
+// hundreds of loops shifts them all when one near the front comes or goes.
+void MoveSlots(unsigned char* storage, int capacity, int first, int n, int by) {
+  if (n <= 0) return;
+  std::memmove(storage + static_cast<std::size_t>(first + by) * kPointerBytes,
+               storage + static_cast<std::size_t>(first) * kPointerBytes,
+               static_cast<std::size_t>(n) * kPointerBytes);
+  unsigned char* locations = storage + static_cast<std::size_t>(capacity) * kPointerBytes;
+  std::memmove(locations + first + by, locations + first, static_cast<std::size_t>(n));
+}
+
 
 // The platform's removal of an object from its factory, with its dependencies: the container
 // marks it being removed and drops its reference.
@@ -122,10 +134,7 @@ int KyrVqLocatedDomains::GetDynamicMemoryBytes() const {
 void KyrVqLocatedDomains::Store(KyrVqDomain* domain, short location) {
   if (count_ == capacity_) ReAllocate(-1);
   if (location == 1 && count_ > 0) {
-    for (int i = count_; i > 0; --i) {
-      SetDomainAt(i, DomainAt(i - 1));
-      SetLocationAt(i, LocationAt(i - 1));
-    }
+    MoveSlots(storage_, capacity_, 0, count_, 1);
     SetDomainAt(0, domain);
     SetLocationAt(0, location);
   } else {
@@ -201,10 +210,7 @@ int KyrVqLocatedDomains::Remove(KyrVqDomain* domain, unsigned char removeFromFac
     KyrVq_FREEZE::Error(owner_, "Remove");
 
   const short location = LocationAt(position);
-  for (int i = position + 1; i < count_; ++i) {
-    SetDomainAt(i - 1, DomainAt(i));
-    SetLocationAt(i - 1, LocationAt(i));
-  }
+  MoveSlots(storage_, capacity_, position + 1, count_ - position - 1, -1);
   --count_;
 
   KyrIOrxObject* held = nullptr;

@@ -29,6 +29,11 @@ KyrSubdFace* LiveSubdFaceOf(KyrVqTopology* owner) {
   }
   return subdFace;
 }
+
+/// The owner named by an owner entry (its address without the three bits of the link code).
+KyrVqTopology* OwnerOfEntry(KyrVqLinkDomainType entry) {
+  return reinterpret_cast<KyrVqTopology*>(entry & ~KyrVqLinkDomainType{7});
+}
 }  // namespace
 
 void KyrVqLoop::SetFace(KyrSubdFace* face) {
@@ -58,10 +63,12 @@ void KyrVqLoop::UpdateOwningSubdFace() {
   } else if (count > 1) {
     if (KyrVqBody* body = GetUpwardLinksBody()) {
       int faces = 0;
-      // A loop shared by the faces of many bodies: an owner of another body is passed over
-      // before its kind is asked.
+      // A loop shared by the faces of many bodies (a body united with one box after another
+      // shares its loops with every earlier result): the entries are read in place, and an owner
+      // of another body is passed over before its kind is asked.
+      const KyrVqLinkDomainType* entries = GetUpwardCellOrBody();
       for (unsigned i = 0; i < count; ++i) {
-        KyrVqTopology* entry = GetOwnerEntry(i);
+        KyrVqTopology* entry = OwnerOfEntry(entries[i]);
         if (!entry || entry->GetUpwardLinksBody() != body) continue;
         KyrVqFace* owner = FaceOf(entry);
         if (!owner) continue;
@@ -96,9 +103,12 @@ void KyrVqLoop::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
   KyrSubdFace* face = nullptr;
   KyrVqFace* removed = FaceOf(owner);
   if (KyrVqBody* body = removed ? removed->GetUpwardLinksBody() : nullptr) {
-    // An owner of another body is passed over before its kind is asked.
-    for (unsigned i = 0; i < GetNbOwnerEntries(); ++i) {
-      KyrVqTopology* other = GetOwnerEntry(i);
+    // An owner of another body is passed over before its kind is asked; the entries are read in
+    // place (a loop shared by many bodies has many).
+    const KyrVqLinkDomainType* entries = GetUpwardCellOrBody();
+    const unsigned count = GetNbOwnerEntries();
+    for (unsigned i = 0; i < count; ++i) {
+      KyrVqTopology* other = OwnerOfEntry(entries[i]);
       if (!other || other == owner || other->GetUpwardLinksBody() != body) continue;
       if (KyrVqFace* otherFace = FaceOf(other)) {
         face = otherFace->GetSubdFace();

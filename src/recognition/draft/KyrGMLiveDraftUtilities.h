@@ -96,9 +96,10 @@ class KyrGMLiveDraftUtilities {
   /// the fillets met go to `fillets` (both emptied first).
   void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrBody* body,
                                      KyrListPtrKyrFace& skin, KyrListPtrKyrFace& fillets);
-  /// The draft data of a conical face: its axis direction and half-angle seen as a draft.
-  /// True when the analyser (made with `analyserFlag`) finds `face` conical: the direction is
-  /// its axis turned against the face's shell normal, the angle pi/2 minus its half-angle.
+  /// The draft data of a conical face: its axis direction and the draft of its wall. True when
+  /// the analyser (made with `analyserFlag`) finds `face` conical: the direction is its axis
+  /// turned against the face's shell normal, the angle pi/2 minus the analyser's cone angle
+  /// (read from the base plane), the wall's angle to the axis.
   /// Otherwise (1, 0, 0) and 0.
   bool GetConicalDraftData(KyrBody* body, KyrFace* face, unsigned char analyserFlag,
                            KyrMathDirection& direction, double& angle);

@@ -212,7 +212,7 @@ bool KyrGMLiveDraftUtilities::GetConeInfo(KyrSurface* surface, KyrMathDirection&
   KyrSurface* basic = surface ? surface->GetCanonicalSurface() : nullptr;
   if (!basic) return false;
   // A cylinder is drafted along its axis at no angle; a cone opens against its axis, its wall
-  // at a right angle less its half angle from the axis.
+  // drafted by a right angle less its angle from the base plane (its half angle).
   if (auto* cylinder = dynamic_cast<KyrCylinderSurface*>(basic)) {
     direction = KyrMathDirection(cylinder->GetThirdDirection());
     angle = 0.0;
@@ -220,7 +220,7 @@ bool KyrGMLiveDraftUtilities::GetConeInfo(KyrSurface* surface, KyrMathDirection&
   }
   if (auto* cone = dynamic_cast<KyrCone*>(basic)) {
     direction = KyrMathDirection(-cone->GetThirdDirection());
-    angle = 0.5 * KyrPI - cone->GetHalfAngle();
+    angle = 0.5 * KyrPI - cone->GetBaseAngle();
     return true;
   }
   return false;

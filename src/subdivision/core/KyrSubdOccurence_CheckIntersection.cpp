@@ -418,6 +418,13 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
         }
       }
 
+      // The intersection list was the session's work list: the face/face relimitation listed
+      // there every raw result with its link, and the results it dissolved (all of them when
+      // the surfaces meet only outside both faces) stay listed, dead. Only what lives is a
+      // result of the pair.
+      for (int i = intersections->GetCount() - 1; i >= 0; --i)
+        if (!IsLive((*intersections)[i])) intersections->RemoveByIndex(i);
+
       // D. Status after the intersection.
       if (status == KyrSubdBooleanFalse) {
         if (autocheck == 0) {

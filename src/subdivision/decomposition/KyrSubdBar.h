@@ -15,6 +15,7 @@ class KyrSubdGraph;
 class KyrSubdPath;
 class KyrSubdVertex;
 class KyrSurParam;
+class KyrSurface;
 class KyrVqVertex;
 
 /// A bar of the face decomposition graph: one side of an engine edge, or of a chain of engine
@@ -117,6 +118,9 @@ class KyrSubdBar : public KyrSubdGraphObject {
   /// The middle: a single edge's point at 0.5; for a chain of n edges, edge n/2 at 0.5 when n is
   /// odd, the vertex where that edge starts in bar direction when n is even.
   void GetMiddleParam(KyrSurParam& param) const;
+  /// The surface the bar runs on, read from the p-curve of its last edge; null when it has none
+  /// (KyrSubdBar_Edges.cpp).
+  KyrSurface* GetSurface() const;
   /// The engine vertex at the start (`atStart` TRUE) or end of the bar, in bar direction; null
   /// for an empty chain. Checked against the connector's model vertex when both exist.
   KyrSubdVertex* GetExtremityVertex(KyrSubdBoolean atStart) const;

@@ -23,6 +23,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
+#include "KyrPCurve.h"
 
 // Operations on whole bars: they reach into the engine's edge curves and intersection vertices.
 
@@ -528,4 +529,11 @@ void KyrSubdBar::SplitPathAtBridge(KyrSubdPath*& pathA, KyrSubdPath*& pathB) {
   const std::vector<KyrSubdBar*> b = gather(_Opposite, this);
   pathA = make(a);
   pathB = make(b);
+}
+
+KyrSurface* KyrSubdBar::GetSurface() const {
+  KyrSubdEdge* edge = _Edge;
+  if (!edge && _Edges && _Edges->GetCount() > 0) edge = (*_Edges)[_Edges->GetCount() - 1];
+  KyrPCurve* pcurve = edge ? edge->ReturnPCurve() : nullptr;
+  return pcurve ? pcurve->GetSurface() : nullptr;
 }

@@ -296,9 +296,15 @@ KyrSubdBar* KyrSubdConnectedBarSet::ChooseStartBar() {
       KyrSubdBlockThrowInternalError(0x20006);
     }
   }
-  if (held[2]) return held[2];
-  if (held[1]) return held[1];
-  if (held[0]) return held[0];
+  // An oriented walk goes on from an interior bar only along exterior bars it holds already: a
+  // walk of an oriented set whose only exterior bars left are met twice (a ring's face bounded
+  // by its two seams alone) starts on one of them, unless the interior bar closes on itself
+  // (a circle from a vertex on a seam round to it).
+  KyrSubdBar* interior = held[2] ? held[2] : (held[1] ? held[1] : held[0]);
+  if (interior && lastResort && IsOriented() == KyrSubdBooleanTrue &&
+      interior->_EndConnector != interior->_StartConnector)
+    return lastResort;
+  if (interior) return interior;
   return lastResort;
 }
 

@@ -4,16 +4,13 @@
 
 #include "KyrError.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrPCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConnectorP.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayPathP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBarIntError.h"
 #include "KyrSubdConnector.h"
-#include "KyrSubdEdge.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOrientedConnectedBarSet.h"
@@ -86,23 +83,13 @@ struct InteriorCandidates {
   }
 };
 
-// The surface of the face the bar `bar` runs on, read from the p-curve of its last edge (null
-// when it has none).
-KyrSurface* SurfaceOf(const KyrSubdBar* bar) {
-  KyrSubdEdge* edge = bar->_Edge;
-  if (!edge && bar->_Edges && bar->_Edges->GetCount() > 0)
-    edge = (*bar->_Edges)[bar->_Edges->GetCount() - 1];
-  KyrPCurve* pcurve = edge ? edge->ReturnPCurve() : nullptr;
-  return pcurve ? pcurve->GetSurface() : nullptr;
-}
-
 // On a surface closed in a direction, a vertex on the seam is one connector of the face's graph
 // while its bars leave it on both sides of the seam in the face's parameters, a period apart:
 // the walk goes on where it stands, so the candidates that leave the connector on the other side
 // of the seam from where b ends are dropped (all are kept when none leaves on b's side).
 void KeepSameSideOfSeam(const KyrSubdBar* b, std::vector<KyrSubdBar*>& candidates) {
   if (candidates.size() < 2) return;
-  KyrSurface* surface = SurfaceOf(b);
+  KyrSurface* surface = b->GetSurface();
   if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return;
   KyrSurLimits limits;
   surface->GetLimits(limits);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrError.h"
@@ -13,6 +15,70 @@
 #include "KyrSubdPath.h"
 #include "KyrSubdPathIntError.h"
 #include "KyrSubdSession.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+
+namespace {
+
+// On a surface closed in a direction, one connector stands for a seam vertex on every side of
+// the seam, and the cycles of another path hanging there leave it and come back to it at
+// places a period apart: inserted in any order, the path would jump between the sides of the
+// seam where its bars meet, and its polygon in the face's parameters would not be drawn in one
+// piece. `order` is reordered so that each cycle starts where the one before it ends, the first
+// where the bar of `path` before index `at` ends, the last ending where its bar at `at` starts
+// (1). Without such an order it is left as it is: 0 on a surface closed in one direction, -1
+// on a surface closed in both; 0 also off a closed surface.
+int ChainAcrossSeams(const KyrSubdPath& path, int at, std::vector<KyrSubdPath*>& order) {
+  const int n = path.GetBarCount();
+  if (order.empty() || n == 0) return 0;
+  KyrSurface* surface = path.GetBar(at % n)->GetSurface();
+  if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return 0;
+  const bool both = surface->IsClosedU() && surface->IsClosedV();
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  double lowU, lowV, highU, highV;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const double tolerance = 1e-6 * std::max(highU - lowU, highV - lowV);
+  const auto same = [tolerance](const KyrSurParam& a, const KyrSurParam& b) {
+    return std::fabs(a.GetU() - b.GetU()) <= tolerance &&
+           std::fabs(a.GetV() - b.GetV()) <= tolerance;
+  };
+  KyrSurParam reached, leaving;
+  path.GetBar((at + n - 1) % n)->GetEndParam(reached);
+  path.GetBar(at % n)->GetStartParam(leaving);
+  std::vector<KyrSubdPath*> chained;
+  std::vector<KyrSubdPath*> left = order;
+  while (!left.empty()) {
+    auto next = left.end();
+    for (auto it = left.begin(); it != left.end() && next == left.end(); ++it) {
+      KyrSurParam start;
+      (*it)->GetBar(0)->GetStartParam(start);
+      if (same(start, reached)) next = it;
+    }
+    if (next == left.end()) return both ? -1 : 0;
+    (*next)->GetBar((*next)->GetBarCount() - 1)->GetEndParam(reached);
+    chained.push_back(*next);
+    left.erase(next);
+  }
+  if (!same(reached, leaving)) return both ? -1 : 0;
+  order.swap(chained);
+  return 1;
+}
+
+// Whether `cycle`, inserted into `path` on a surface closed in both directions, is one bar of a
+// seam whose other use `path` holds too: the path then runs along the seam on both of its sides
+// and the pair is part of its boundary there, not a loop of its own to sort.
+bool IsSeamUsedOnBothSides(const KyrSubdPath& path, const KyrSubdPath& cycle) {
+  if (cycle.GetBarCount() != 1) return false;
+  const KyrSubdBar* bar = cycle.GetBar(0);
+  KyrSurface* surface = bar->GetSurface();
+  if (!surface || !surface->IsClosedU() || !surface->IsClosedV()) return false;
+  return bar->_IsTwiceMet == KyrSubdBooleanTrue && bar->_Opposite &&
+         bar->_Opposite->_PathNumber == path._Number;
+}
+
+}  // namespace
 
 void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
                                      KyrSubdArrayPathP& cycles, KyrSubdArrayConnectorP& branching) {
@@ -24,52 +90,104 @@ void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
     branching.FindOrAdd(end);
   std::vector<KyrSubdBar*> walkBarsMet;
   const int connectorCount = branching.GetCount();
-  for (int c = 0; c < connectorCount; ++c) {
-    KyrSubdConnector* connector = branching[c];
-    if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
-    const int at = LocateConnector(connector);
-    if (at < 0) continue;
-    int found = 0;
-    int last = -1;
-    for (int k = 0; k < connector->_Bars.GetCount(); ++k) {
-      const int position = ownPath->_Bars.Find(connector->_Bars[k]);
-      if (position >= 0) {
-        ++found;
-        last = position;
-      }
-    }
-    if (found == 1 || found == 0) KyrSubdBlockThrowInternalError();
-    const int n = ownPath->GetBarCount();
-    KyrSubdPath* cycle = nullptr;
-    for (int step = 0; step < n; ++step) {
-      KyrSubdBar* bar = ownPath->GetBar((last + step) % n);
-      if (bar->_StartConnector == connector) {
-        delete cycle;
-        cycle = new KyrSubdPath;
-      }
-      if (!cycle) continue;
-      if (bar->_PathNumber == walk->_Number) walkBarsMet.push_back(bar);
-      if (bar->_PathNumber == _Number) {
-        delete cycle;
-        cycle = nullptr;
+  // On a surface closed in both directions the connectors whose cycles chain in the face's
+  // parameters from where this path passes them are taken first: a cycle that hangs at such a
+  // connector on another side of the seams (where it does not chain) is found there again
+  // running along this path, and is not inserted at the wrong side.
+  std::vector<bool> done(connectorCount, false);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int c = 0; c < connectorCount; ++c) {
+      if (done[c]) continue;
+      KyrSubdConnector* connector = branching[c];
+      if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
+      const int at = LocateConnector(connector);
+      if (at < 0) {
+        done[c] = true;
         continue;
       }
-      cycle->_Bars.Add(bar);
-      if (bar->_EndConnector == connector) {
-        InsertClosedPath(connector, at, cycle);
-        cycle->Recompute();
-        cycles.Add(cycle);
-        cycle = nullptr;
+      int found = 0;
+      int last = -1;
+      for (int k = 0; k < connector->_Bars.GetCount(); ++k) {
+        const int position = ownPath->_Bars.Find(connector->_Bars[k]);
+        if (position >= 0) {
+          ++found;
+          last = position;
+        }
+      }
+      if (found == 1 || found == 0) KyrSubdBlockThrowInternalError();
+      const int n = ownPath->GetBarCount();
+      KyrSubdPath* cycle = nullptr;
+      std::vector<KyrSubdPath*> hangingCycles;
+      // The bars of the walk met here, dropped again when the connector waits for the second
+      // pass.
+      const std::size_t metBefore = walkBarsMet.size();
+      for (int step = 0; step < n; ++step) {
+        KyrSubdBar* bar = ownPath->GetBar((last + step) % n);
+        if (bar->_StartConnector == connector) {
+          delete cycle;
+          cycle = new KyrSubdPath;
+        }
+        if (!cycle) continue;
+        if (bar->_PathNumber == walk->_Number) walkBarsMet.push_back(bar);
+        if (bar->_PathNumber == _Number) {
+          delete cycle;
+          cycle = nullptr;
+          continue;
+        }
+        cycle->_Bars.Add(bar);
+        if (bar->_EndConnector == connector) {
+          hangingCycles.push_back(cycle);
+          cycle = nullptr;
+        }
+      }
+      if (cycle) {
+        delete cycle;
+        for (KyrSubdPath* hanging : hangingCycles) delete hanging;
+        KyrSubdBlockThrowInternalError();
+      }
+      // Each cycle is inserted at the connector in turn, so the last one found comes first; on
+      // a closed surface the cycles are put in the order that chains them in the face's
+      // parameters from where this path reaches the connector, when there is one.
+      std::vector<KyrSubdPath*> order(hangingCycles.rbegin(), hangingCycles.rend());
+      const int chain = ChainAcrossSeams(*this, at, order);
+      KyrSurface* onSurface = GetBar(at % GetBarCount())->GetSurface();
+      const bool bothClosed = onSurface && onSurface->IsClosedU() && onSurface->IsClosedV();
+      if (chain < 0 && pass == 0) {
+        for (KyrSubdPath* hanging : hangingCycles) delete hanging;
+        walkBarsMet.resize(metBefore);
+        continue;
+      }
+      done[c] = true;
+      for (auto it = order.rbegin(); it != order.rend(); ++it) InsertClosedPath(connector, at, *it);
+      for (KyrSubdPath* hanging : hangingCycles) {
+        hanging->Recompute();
+        if (IsSeamUsedOnBothSides(*this, *hanging)) {
+          delete hanging;
+          continue;
+        }
+        // A cycle chained on a surface closed in both directions takes the place of the
+        // cutting paths it shares bars with (an earlier closed walk once round one direction
+        // that it runs along): the sub-loops sorted against them must leave the rest closed.
+        if (chain == 1 && bothClosed) {
+          for (int i = cycles.GetCount() - 1; i >= 0; --i) {
+            if (cycles[i] && cycles[i]->SharesBarWith(hanging)) {
+              delete cycles[i];
+              cycles.RemoveByIndex(i);
+            }
+          }
+        }
+        cycles.Add(hanging);
       }
     }
-    if (cycle) {
-      delete cycle;
-      KyrSubdBlockThrowInternalError();
-    }
   }
+  // A bar of the walk met in a cycle that ran along this path at one connector, and met again
+  // in the cycle inserted at another, leaves the walk once.
+  std::vector<KyrSubdBar*> removed;
   for (KyrSubdBar* bar : walkBarsMet) {
     if (bar->_PathNumber != _Number) KyrSubdBlockThrowInternalError();
+    if (std::find(removed.begin(), removed.end(), bar) != removed.end()) continue;
     if (walk->_Bars.Remove(bar) < 0) KyrSubdBlockThrowInternalError();
+    removed.push_back(bar);
   }
   if (!walkBarsMet.empty()) walk->Recompute();
   branching.Reset();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
+#include "KyrAnalyticOffset.h"
 #include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrCone.h"
@@ -33,6 +34,7 @@
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -41,6 +43,7 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRevolutionSurface.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
@@ -50,6 +53,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopTools.h"
 #include "KyrTorus.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -257,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ExpectSame(axis, KyrMathVector(0, 0, 1));
                   ExpectSame(first, KyrMathVector(1, 0, 0));
                   ExpectSame(second, KyrMathVector(0, 1, 0));
-                  EXPECT_DOUBLE_EQ(angle, 0.25);
+                  // The angle from the base plane, the complement of the half angle 0.25.
+                  EXPECT_DOUBLE_EQ(angle, 0.5 * std::acos(-1.0) - 0.25);
                   // The heights of the patch's corners over the apex.
                   EXPECT_NEAR(low, 2.0 / std::tan(0.25) - 1.0, 1e-9);
                   EXPECT_NEAR(high, 2.0 / std::tan(0.25) + 3.0, 1e-9);
@@ -418,6 +423,81 @@ INSTANTIATE_TEST_SUITE_P(
                       // applied, and nothing else says it is a fillet.
                       FilletRow{"UnderAnOffsetOfUnknownSide", 0, false, {1.0}, kFalse, 0, 0, 0}),
     [](const ::testing::TestParamInfo<FilletRow>& info) { return std::string(info.param.name); });
+
+// A face on the exact offset of a rolling-ball round: the analyzer reads the round's radius
+// moved by the offset against its convexity, which must be the radius of the surface the face
+// lies on (the offset's host: a cylinder about the round's spine, or a torus about its circle).
+struct OffsetRoundRow {
+  const char* name;
+  std::function<KyrRollingBallFillet*(KyrGeoFactory&)> round;
+  double value;   // the offset along the round's normal
+  double radius;  // of the surface the offset lies on
+};
+void PrintTo(const OffsetRoundRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerOffsetRoundTest : public KyrFaceAnalyzerCanonicalTest,
+                                       public ::testing::WithParamInterface<OffsetRoundRow> {};
+
+TEST_P(KyrFaceAnalyzerOffsetRoundTest, FaceOnTheOffset_HasTheRadiusOfWhatItLiesOn) {
+  const OffsetRoundRow& row = GetParam();
+  KyrRollingBallFillet* round = row.round(factory_);
+  ASSERT_NE(round, nullptr);
+  KyrAnalyticOffset* offset = KyrAnalyticOffset::Make(factory_, round, row.value);
+  ASSERT_NE(offset, nullptr);
+  // The offset's host is the cylinder or torus of the radius expected.
+  auto* cylinder = dynamic_cast<KyrCylinder*>(offset->GetHostSurface());
+  auto* torus = dynamic_cast<KyrTorus*>(offset->GetHostSurface());
+  ASSERT_TRUE(cylinder || torus);
+  EXPECT_NEAR(cylinder ? cylinder->GetRadius() : torus->GetMinorRadius(), row.radius, 1e-12);
+  double first = 0.0, second = 0.0;
+  round->GetContactParams(first, second);
+  // The section parameter is u on a cylinder host, v on a torus host.
+  KyrVqFace* face = cylinder ? faces_.Patch(offset, first, 0.0, second, 1.0)
+                             : faces_.Patch(offset, 0.0, first, 1.0, second);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  double radius = -1.0;
+  ASSERT_EQ(analyzer->IsAFillet(radius), kOk);
+  EXPECT_NEAR(radius, row.radius, 1e-12);
+}
+
+// The round of radius 2 of the edge x = y = 10 of a box below both planes.
+KyrRollingBallFillet* RoundOfABoxEdge(KyrGeoFactory& f) {
+  return KyrRollingBallFillet::MakeBetweenPlanes(
+      f, f.CreatePlane(KyrMathPoint(10, 0, 0), KyrMathDirection(1, 0, 0)),
+      f.CreatePlane(KyrMathPoint(0, 10, 0), KyrMathDirection(0, 1, 0)), 2.0, -1, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerOffsetRoundTest,
+    ::testing::Values(
+        // The round's normal points away from the ball: outwards the radius grows.
+        OffsetRoundRow{"BoxEdgeOutwards", &RoundOfABoxEdge, 0.5, 2.5},
+        OffsetRoundRow{"BoxEdgeInwards", &RoundOfABoxEdge, -1.5, 0.5},
+        // A mirror image turns the normal towards the ball: the same offset shrinks it.
+        OffsetRoundRow{"MirroredBoxEdge",
+                       [](KyrGeoFactory& f) -> KyrRollingBallFillet* {
+                         const KyrMathTransformation mirror(
+                             KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                             KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0));
+                         KyrTransfoManager copy(mirror, &f, KyrTransfoManager::kCopyType,
+                                                nullptr);
+                         return dynamic_cast<KyrRollingBallFillet*>(
+                             copy.ComputeImage(static_cast<KyrOrxObject*>(RoundOfABoxEdge(f))));
+                       },
+                       0.5, 1.5},
+        OffsetRoundRow{"FootOfABoss",
+                       [](KyrGeoFactory& f) {
+                         return KyrRollingBallFillet::MakeBetweenPlaneAndCylinder(
+                             f, f.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)),
+                             f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                              3.0),
+                             1.0, 1, 1);
+                       },
+                       0.25, 1.25}),
+    [](const ::testing::TestParamInfo<OffsetRoundRow>& info) {
+      return std::string(info.param.name);
+    });
 
 // A fillet square between two squares, all in z = 0, each of the three on a plane object of its
 // own; the fillet surface (of radius 5) has the right square's plane and the left one's as its

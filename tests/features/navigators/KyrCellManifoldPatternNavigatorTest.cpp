@@ -231,6 +231,20 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, InstanceGroups_StopAtTheirNumber) {
   EXPECT_EQ(instance, 1) << "the instance group's pattern number";
 }
 
+// A pattern of patterns: the inner pattern group has a parent in the pattern layer and gets no
+// navigator of its own; the outer one does.
+TEST_F(KyrCellManifoldPatternNavigatorTest, ThroughTheRepresentationNavigator_OnlyTopPatterns) {
+  KyrCellManifoldGroup* outer = Parent({pattern_}, new SpecAttribute);
+  ASSERT_NE(outer, nullptr);
+  KyrDRepNavigator drep(*data_, live_);
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  drep.GetCellManifoldPatternNavigators(patterns);
+  ASSERT_EQ(patterns.Size(), 1) << "the inner pattern has a parent in the layer";
+  KyrCellManifoldGroup* group = nullptr;
+  EXPECT_EQ(patterns[1]->GetNetworkGroup(group), 0);
+  EXPECT_EQ(group, outer);
+}
+
 // Through the representation navigator: one pattern navigator per top pattern group.
 TEST_F(KyrCellManifoldPatternNavigatorTest, ThroughTheRepresentationNavigator) {
   KyrDRepNavigator drep(*data_, live_);

@@ -53,10 +53,11 @@ TEST_F(KyrtfoUtilDebugArrowTest, StraightArrow_ShaftAndHeadScaledByTheBody) {
   EXPECT_NEAR(shaft->GetRadius(), 0.01, 1e-6);  // the box is a little larger
   EXPECT_NEAR(shaft->GetOrigin().DistanceTo(start), 0.0, 1e-12);
   EXPECT_NEAR(shaft->GetThirdDirection().GetZ(), 1.0, 1e-12);
-  // The head's apex 5 * size / 1000 beyond the end, opening back to it at 60 degrees.
+  // The head's apex 5 * size / 1000 beyond the end, opening back to it, its wall at 60 degrees
+  // from its base plane.
   EXPECT_NEAR(head->GetApex().DistanceTo(KyrMathPoint(1, 1, 4.05)), 0.0, 1e-5);
   EXPECT_NEAR(head->GetThirdDirection().GetZ(), -1.0, 1e-12);
-  EXPECT_NEAR(head->GetHalfAngle(), std::acos(-1.0) / 3.0, 1e-12);
+  EXPECT_NEAR(head->GetBaseAngle(), std::acos(-1.0) / 3.0, 1e-12);
   for (KyrGeometry* made : objects) {
     int r = 0, g = 0, b = 0;
     ASSERT_TRUE(made->GetColor(r, g, b));

@@ -656,6 +656,24 @@ INSTANTIATE_TEST_SUITE_P(
                                                           KyrMathDirection(0, 1, 0), 4.0, 1.0);
                   return KyrAnalyticOffset::Make(f.factory_, ring, -0.5);
                 }},
+        KindRow{"OffsetOfARound",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPlane* side = f.factory_.CreatePlane(KyrMathPoint(3, 0, 0),
+                                                          KyrMathDirection(1, 0, 0));
+                  KyrPlane* top = f.factory_.CreatePlane(KyrMathPoint(0, 0, 2),
+                                                         KyrMathDirection(0, 0, 1));
+                  KyrRollingBallFillet* round =
+                      KyrRollingBallFillet::MakeBetweenPlanes(f.factory_, side, top, 0.75, -1, -1);
+                  return KyrAnalyticOffset::Make(f.factory_, round, 0.25);
+                }},
+        KindRow{"OffsetOfADraft",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPlane* wall = f.factory_.CreatePlane(KyrMathPoint(2, 0, 0),
+                                                          KyrMathDirection(1, 0, 0));
+                  KyrSurface* draft = KyrAnalyticDraft::Make(
+                      f.factory_, wall, KyrMathVector(0, 0, 1), KyrMathPoint(2, 0, 0), 5.0);
+                  return KyrAnalyticOffset::Make(f.factory_, draft, -0.5);
+                }},
         KindRow{"ChamferOfAnEdge",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   KyrPlane* side = f.factory_.CreatePlane(KyrMathPoint(3, 0, 0),

@@ -863,8 +863,9 @@ TEST_F(KyrRemoveDraftTest, DataOfAFace_ReadOffItsSurface) {
     double angle;
   };
   const Row rows[] = {
+      // A cone is drafted by its half angle, its generatrix's angle from the axis.
       {"ConeOpeningUp", factory_.CreateCone(zAxis, 2.0, 0.25), true, KyrMathVector(0, 0, -1),
-       KyrPI / 2 - 0.25},
+       0.25},
       {"CylinderAlongY", factory_.CreateCylinder(yAxis, 1.5), true, KyrMathVector(0, 1, 0), 0.0},
       {"SweptAlongX", new SweptSurface(&factory_, plane, KyrMathVector(2, 0, 0)), true,
        KyrMathVector(1, 0, 0), 0.0},
@@ -874,7 +875,7 @@ TEST_F(KyrRemoveDraftTest, DataOfAFace_ReadOffItsSurface) {
       {"DraftOfACylinderPulledUp",
        KyrAnalyticDraft::Make(factory_, factory_.CreateCylinder(zAxis, 2.0),
                               KyrMathVector(0, 0, 1), KyrMathPoint(3, 2, 3), 10.0),
-       true, KyrMathVector(0, 0, 1), KyrPI / 2 - KyrPI / 18},
+       true, KyrMathVector(0, 0, 1), KyrPI / 18},
       {"DraftOfAPlane",
        KyrAnalyticDraft::Make(factory_, plane,
                               dynamic_cast<KyrPlane&>(*plane).GetFirstDirection(),

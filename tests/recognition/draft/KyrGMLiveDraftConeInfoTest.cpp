@@ -7,7 +7,6 @@
 #include "KyrCylinder.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -25,12 +24,13 @@ TEST(KyrGMLiveDraftConeInfo, CylinderAlongItsAxisConeAgainstIt) {
   KyrSurface* cone = factory.CreateCone(KyrMathPoint(1, 2, 3), axis, 2.0, 0.3);
   ASSERT_NE(cylinder, nullptr);
   ASSERT_NE(cone, nullptr);
+  // A cone's wall is drafted by its half angle, its generatrix's angle from the axis.
   struct Row {
     const char* name;
     KyrSurface* surface;
     double sign;
     double angle;
-  } const rows[] = {{"cylinder", cylinder, 1.0, 0.0}, {"cone", cone, -1.0, 0.5 * KyrPI - 0.3}};
+  } const rows[] = {{"cylinder", cylinder, 1.0, 0.0}, {"cone", cone, -1.0, 0.3}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrMathDirection direction;

@@ -26,6 +26,7 @@
 #include "KyrListPtrOf.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMakeCylinder.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -94,19 +95,21 @@ class KyrGMLiveDraftPlanarConeTest : public KyrGMLiveDraftPlanarFacesTest,
   }
 };
 
-// A plane face and a face on a cone of radius 10 about z whose half angle (0.001 rad) is below
-// the angle tolerance (the factory refuses such a cone: it is made directly). A narrow strip of
-// the cone (0.01 rad around the axis) lies within the linear tolerance of a plane, a quarter turn
-// does not. When the face analyser finds no plane on the strip itself, the recogniser asked for a
-// plane finds one, and the choice is traced.
+// A plane face and a face on a nearly flat cone about z, of radius 10 at its origin, whose angle
+// from its base plane (0.001 rad, its half angle from the axis pi / 2 less that) is below the
+// angle tolerance (the factory refuses such a cone: it is made directly); the face runs from the
+// radius 10 to 110. A narrow strip of it (0.01 rad around the axis) lies within the linear
+// tolerance of a plane, a quarter turn does not. When the face analyser finds no plane on the
+// strip itself, the recogniser asked for a plane finds one, and the choice is traced.
 TEST_P(KyrGMLiveDraftPlanarConeTest, NearlyFlatConeIsPlanarWhenAPlaneIsRecognisedOnIt) {
   const ConeRow& row = GetParam();
   const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   KyrFace* plane = static_cast<KyrFace*>(
       brep_.MakeFace(KyrMathPoint(0, 0, -5), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
           ->GetInterface());
-  auto* cone = new KyrCone(&factory_, KyrMathPoint(0, 0, 0), x, y, z, 10.0, 0.001);
-  KyrFace* onCone = FaceOn(cone, 0.0, row.turn, 0.0, 1.0);
+  const double flat = 0.001;
+  auto* cone = new KyrCone(&factory_, KyrMathPoint(0, 0, 0), x, y, z, 10.0, 0.5 * KyrPI - flat);
+  KyrFace* onCone = FaceOn(cone, 0.0, row.turn, 0.0, 100.0 * std::tan(flat));
   KyrVqBody* body = brep_.Body();
   KyrVqShell* shell = body->CreateShellInContainer(3);
   for (KyrFace* face : {plane, onCone})
@@ -136,8 +139,8 @@ TEST_P(KyrGMLiveDraftPlanarConeTest, NearlyFlatConeIsPlanarWhenAPlaneIsRecognise
   ASSERT_EQ(normals.Size(), origins.Size());
   if (!row.listed) return;
   EXPECT_EQ(faces[onCone], 2);
-  // The strip's plane is about radial to the cone (normal along x) and holds its corner.
-  EXPECT_NEAR(std::fabs(normals[2].GetX()), 1.0, 1e-3);
+  // The strip's plane is about the cone's base plane (normal along z) and holds its corner.
+  EXPECT_NEAR(std::fabs(normals[2].GetZ()), 1.0, 1e-3);
   const KyrMathPoint corner = cone->EvalPoint(KyrSurParam(0.0, 0.0));
   EXPECT_NEAR((corner - origins[2]).Dot(normals[2]), 0.0, 1e-2);
 }

@@ -9,10 +9,13 @@
 #include <ostream>
 #include <vector>
 
+#include "KyrCylinder.h"
 #include "KyrFace.h"
 #include "KyrLogoRecognizer.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
@@ -136,6 +139,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnRow{"quarter turn, just below pi/2", true, std::nextafter(kPi / 2.0, 0.0),
                               1},
                       TurnRow{"quarter turn, maximum pi", true, kPi, 0}));
+
+// A planar logo on cylindrical supports (the sides x = 0 and x = 4 laid on one cylinder): a plain
+// prism on its support when the cylinder's axis runs along the logo's normal, a logo otherwise.
+// Turns of the support normals are all allowed here (maximum pi).
+TEST_F(KyrLogoCandidateSearchTest, PrismOnACylinder_RefusedWhenTheAxisFollowsTheLogoNormal) {
+  struct Row {
+    const char* name;
+    KyrMathDirection axis;
+    long answer;
+  };
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  logo->SetMaximumSupportAngle(kPi);
+  for (const Row& row : {Row{"axis along the logo's normal", KyrMathDirection(0, 0, 1), 1},
+                         Row{"axis across it", KyrMathDirection(1, 0, 0), 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrFace* sides[2] = {On(0, 0), On(0, 4)};
+    KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(2, 1.5, 1), row.axis, 5.0);
+    ASSERT_NE(cylinder, nullptr);
+    for (KyrFace* side : sides)
+      KyrOrxTopologyImpl::GetImplementVqFace(side)->SetSurface(cylinder, 1);
+    EXPECT_EQ(
+        logo->IsValidLogoSupport(brep_.BodyItf(), List({On(2, 2)}), List({sides[0], sides[1]})),
+        row.answer);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
 
 // Given the logo's box, from the level of choosing the support from the skin on, the candidate
 // stands only on the support faces near that box that share an edge with it: the bottom, far

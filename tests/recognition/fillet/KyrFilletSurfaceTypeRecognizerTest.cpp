@@ -30,6 +30,13 @@
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrTransfoManager.h"
+#include "KyrRollingBallFillet.h"
+#include "KyrMathTransformation.h"
+#include "KyrCylinder.h"
+#include "KyrAnalyticOffset.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
@@ -664,6 +671,46 @@ TEST_F(KyrFilletSurfaceTypeRangeTest, AnOffsetChangesTheRadiusByItsValueAgainstT
     KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
     ASSERT_NE(piece, nullptr);
     EXPECT_DOUBLE_EQ(piece->GetConstantRadius(), radius);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face on the exact offset of a rolling-ball round of radius 2 (of a box's edge, its normal
+// away from the ball): the piece's radius is that of the cylinder the offset lies on, 2 plus
+// the offset; a mirror image turns the round's normal towards the ball, and the same offset
+// takes its value off the radius.
+TEST_F(KyrFilletSurfaceTypeRangeTest, AnOffsetOfARoundHasTheRadiusOfItsCylinder) {
+  struct Row {
+    const char* name;
+    bool mirrored;
+    double value, radius;
+  };
+  for (const Row& row : {Row{"Outwards", false, 0.5, 2.5}, Row{"Inwards", false, -1.5, 0.5},
+                         Row{"Mirrored", true, 0.5, 1.5}}) {
+    SCOPED_TRACE(row.name);
+    seeds_.Clear();
+    KyrRollingBallFillet* round = KyrRollingBallFillet::MakeBetweenPlanes(
+        factory_, factory_.CreatePlane(KyrMathPoint(10, 0, 0), KyrMathDirection(1, 0, 0)),
+        factory_.CreatePlane(KyrMathPoint(0, 10, 0), KyrMathDirection(0, 1, 0)), 2.0, -1, -1);
+    ASSERT_NE(round, nullptr);
+    if (row.mirrored) {
+      const KyrMathTransformation mirror(KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                                         KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0));
+      KyrTransfoManager copy(mirror, &factory_, KyrTransfoManager::kCopyType, nullptr);
+      round = dynamic_cast<KyrRollingBallFillet*>(
+          copy.ComputeImage(static_cast<KyrOrxObject*>(round)));
+      ASSERT_NE(round, nullptr);
+    }
+    KyrAnalyticOffset* offset = KyrAnalyticOffset::Make(factory_, round, row.value);
+    auto* cylinder = dynamic_cast<KyrCylinder*>(offset->GetHostSurface());
+    ASSERT_NE(cylinder, nullptr);
+    ASSERT_NEAR(cylinder->GetRadius(), row.radius, 1e-12);
+    KyrListPtrKyrFace faces;
+    faces.Append(FaceOn(offset));
+    EXPECT_EQ(RunOn(faces), 0);
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NEAR(piece->GetConstantRadius(), row.radius, 1e-12);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

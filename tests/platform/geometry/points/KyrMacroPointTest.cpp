@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrCartesianPoint.h"
@@ -167,6 +168,64 @@ INSTANTIATE_TEST_SUITE_P(
         BestPointCase{"RoundingIsOnePosition", {0.999, 2 + (0.999 - 2), 1.0}, 0.999},
         BestPointCase{"ThreeApart_TheSmallest", {0.5, 0.25, 0.75}, 0.25}),
     [](const ::testing::TestParamInfo<BestPointCase>& info) { return info.param.name; });
+
+// The best point of points read on lines of the z = 0 plane (no cartesian point), whatever the
+// order in which they were added: a corner O = (0.5, 4e-4, 0) where two lines of one body meet
+// (a steep line and the diagonal, neither through C), and its cut C = (0.5, 0, 0) on the x axis
+// of the other body, within the resolution of it. Each entry is one point: on the x axis at C
+// ('c'), on the steep line ('s') or the diagonal ('d') at O, or on the anti-diagonal through C
+// ('a'), which misses O. How many
+// points stand at C follows how many edges the boolean left on the x axis there, which depends
+// on the order of its operands: a position where one line alone was cut gives way to a position
+// where two lines meet, however many points stand at it.
+struct ReadingsCase {
+  const char* name;
+  const char* points;
+  bool atCorner;  // the corner O, else the cut C
+};
+
+void PrintTo(const ReadingsCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrMacroPointReadingsTest : public KyrCubeEdgeFixture,
+                                  public ::testing::WithParamInterface<ReadingsCase> {};
+
+TEST_P(KyrMacroPointReadingsTest, AnyOrderOfAddition_GivesTheSamePosition) {
+  const ReadingsCase& c = GetParam();
+  const KyrMathPoint corner(0.5, 4e-4, 0), cut(0.5, 0, 0);
+  KyrLine* steep = factory_.CreateLine(corner, KyrMathPoint(0.6, 1.0004, 0));
+  KyrLine* diagonal = factory_.CreateLine(corner, KyrMathPoint(1.5, 1.0004, 0));
+  KyrLine* antiDiagonal = factory_.CreateLine(cut, KyrMathPoint(1.5, -1, 0));
+  const std::string points = c.points;
+  std::vector<int> order(points.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    for (int i : order) {
+      KyrLine* line = points[i] == 'c'   ? line_
+                      : points[i] == 's' ? steep
+                      : points[i] == 'd' ? diagonal
+                                         : antiDiagonal;
+      const double param = line == line_ ? 0.5 : 0.0;
+      ASSERT_TRUE(macro->AddPoint(factory_.CreatePointOnEdgeCurve(
+          line, KyrCrvParam(param), factory_.CreateEdgeCurve(line))));
+    }
+    const KyrMathPoint at = macro->GetMathPoint();
+    EXPECT_LT(at.DistanceTo(c.atCorner ? corner : cut), 1e-12) << "order " << orders;
+    ++orders;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KyrMacroPointReadingsTest,
+    ::testing::Values(
+        ReadingsCase{"LoneCut_TheCorner", "csd", true},
+        ReadingsCase{"CutHeldTwice_TheCorner", "ccsd", true},
+        ReadingsCase{"CutHeldTwiceCornerThrice_TheCorner", "ccssd", true},
+        ReadingsCase{"CornerOnOneLineOnly_TheSmaller", "ccss", false},
+        ReadingsCase{"TwoLinesAtEach_TheSmaller", "casd", false}),
+    [](const ::testing::TestParamInfo<ReadingsCase>& info) { return info.param.name; });
 
 // Points along the x axis at `spread` times the resolution (no cartesian point): the position the
 // macro point gives, in resolutions, whatever the order in which the points were added. Two

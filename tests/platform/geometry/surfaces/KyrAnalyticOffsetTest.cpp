@@ -3,10 +3,11 @@
 // the sine of the half angle, of a torus the torus whose tube grows by the value. In every layout
 // each point of the offset is the reference's point at the same parameters moved by the value
 // along the reference's normal, with the same normal; moves and scaled copies keep that with the
-// value scaled (a mirror turns its sign with the normal); every other reference (a surface on a
-// host even when its host is a cylinder or a plane), every value through an axis, a centre or a
-// tube's centre line, a torus's tube grown to its axis and a cone's offset past its apex within
-// the limits asked are refused with the geometric objects' input error.
+// value scaled (a mirror turns its sign with the normal). A surface on a host (a round, a draft,
+// an offset) has the offset of its host. The offset of an offset of a surface on a host (no
+// record rank is left for it), every value through an axis, a centre or a tube's centre line, a
+// torus's tube grown to its axis and a cone's offset past its apex within the limits asked are
+// refused with the geometric objects' input error.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-enum class Host { kPlane, kCylinder, kSphere, kCone, kTorus };
+// kOfTheHost: the reference lies on a host, and the offset's host is of the same kind as it.
+enum class Host { kPlane, kCylinder, kSphere, kCone, kTorus, kOfTheHost };
 
 struct OffsetRow {
   const char* name;
@@ -81,6 +83,13 @@ KyrMathAxis LeftHanded(const KyrMathPoint& origin) {
 double ConeOffsetRadius(double radius, double angle, double value) {
   return radius + value / std::sin(angle) * std::tan(angle) -
          value * std::sin(angle) * std::tan(angle);
+}
+
+// The round of radius 2 of the edge x = y = 10 of a box below both planes.
+KyrSurface* RoundOfABoxEdge(KyrGeoFactory& f) {
+  return KyrRollingBallFillet::MakeBetweenPlanes(
+      f, f.CreatePlane(KyrMathPoint(10, 0, 0), Dir(1, 0, 0)),
+      f.CreatePlane(KyrMathPoint(0, 10, 0), Dir(0, 1, 0)), 2.0, -1, -1);
 }
 
 const OffsetRow kRows[] = {
@@ -149,6 +158,33 @@ const OffsetRow kRows[] = {
        return f.CreateTorus(LeftHanded(KyrMathPoint(0, 1, 0)), 5.0, 2.0);
      },
      1.5, Host::kTorus, 0.5},
+    // The round's host normal points away from the ball: the offset's cylinder grows.
+    {"RoundOfABoxEdge", &RoundOfABoxEdge, 0.5, Host::kCylinder, 2.5},
+    {"RoundOfABoxEdgeInwards", &RoundOfABoxEdge, -1.5, Host::kCylinder, 0.5},
+    {"RoundAtTheFootOfABoss",
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return KyrRollingBallFillet::MakeBetweenPlaneAndCylinder(
+           f, f.CreatePlane(KyrMathPoint(0, 0, 0), Dir(0, 0, 1)),
+           f.CreateCylinder(KyrMathPoint(0, 0, 0), Dir(0, 0, 1), 3.0), 1.0, 1, 1);
+     },
+     0.25, Host::kOfTheHost, 0},
+    {"DraftedCylinder",
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return KyrAnalyticDraft::Make(f, f.CreateCylinder(KyrMathPoint(0, 0, 0), Dir(0, 0, 1), 2.0),
+                                     KyrMathVector(0, 0, 1), KyrMathPoint(2, 0, 0), 5.0);
+     },
+     0.5, Host::kOfTheHost, 0, KyrSurLimits(0, -3, 2 * M_PI, 3)},
+    {"DraftedWall",
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return KyrAnalyticDraft::Make(f, f.CreatePlane(KyrMathPoint(2, 0, 0), Dir(1, 0, 0)),
+                                     KyrMathVector(0, 0, 1), KyrMathPoint(2, 0, 0), 5.0);
+     },
+     -0.75, Host::kPlane, 0},
+    {"OffsetOfAnOffset",
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return KyrAnalyticOffset::Make(f, f.CreateSphere(KyrMathPoint(1, 1, 1), 2.0), 1.0);
+     },
+     0.25, Host::kSphere, 3.25},
 };
 
 const KyrSurParam kSamples[] = {{0.0, 0.0}, {0.3, -1.2}, {2.0, 0.75}, {4.5, 1.5}, {-1.0, 0.2}};
@@ -203,6 +239,12 @@ TEST_P(KyrAnalyticOffsetTest, Layout_MovesEveryPointAlongTheNormal) {
       auto* sphere = dynamic_cast<KyrSphere*>(host);
       ASSERT_NE(sphere, nullptr);
       EXPECT_NEAR(sphere->GetRadius(), row.radius, kTol);
+      break;
+    }
+    case Host::kOfTheHost: {
+      KyrSurface* under = KyrSurfaceOnHost::ShapeOf(reference);
+      ASSERT_NE(under, reference);
+      EXPECT_EQ(host->GetVolatileType(), under->GetVolatileType());
       break;
     }
     case Host::kCone: {
@@ -370,12 +412,6 @@ const RefusedRow kRefused[] = {
        return f.CreateTorus(LeftHanded(KyrMathPoint(0, 1, 0)), 5.0, 2.0);
      },
      2.0},
-    {"DraftedCylinder",
-     [](KyrGeoFactory& f) -> KyrSurface* {
-       return KyrAnalyticDraft::Make(f, f.CreateCylinder(KyrMathPoint(0, 0, 0), Dir(0, 0, 1), 2.0),
-                                     KyrMathVector(0, 0, 1), KyrMathPoint(2, 0, 0), 5.0);
-     },
-     0.5},
     {"CylinderThroughItsAxis",
      [](KyrGeoFactory& f) -> KyrSurface* {
        return f.CreateCylinder(KyrMathPoint(0, 0, 0), Dir(0, 0, 1), 2.0);
@@ -391,22 +427,10 @@ const RefusedRow kRefused[] = {
      },
      std::numeric_limits<double>::infinity()},
     {"NoReference", [](KyrGeoFactory&) -> KyrSurface* { return nullptr; }, 1.0},
-    {"RoundOfABoxEdge",
+    {"RoundOfABoxEdgeThroughItsSpine", &RoundOfABoxEdge, -2.0},
+    {"OffsetOfAnOffsetOfARound",
      [](KyrGeoFactory& f) -> KyrSurface* {
-       return KyrRollingBallFillet::MakeBetweenPlanes(
-           f, f.CreatePlane(KyrMathPoint(10, 0, 0), Dir(1, 0, 0)),
-           f.CreatePlane(KyrMathPoint(0, 10, 0), Dir(0, 1, 0)), 2.0, -1, -1);
-     },
-     0.5},
-    {"DraftedWall",
-     [](KyrGeoFactory& f) -> KyrSurface* {
-       return KyrAnalyticDraft::Make(f, f.CreatePlane(KyrMathPoint(2, 0, 0), Dir(1, 0, 0)),
-                                     KyrMathVector(0, 0, 1), KyrMathPoint(2, 0, 0), 5.0);
-     },
-     -0.75},
-    {"OffsetOfAnOffset",
-     [](KyrGeoFactory& f) -> KyrSurface* {
-       return KyrAnalyticOffset::Make(f, f.CreateSphere(KyrMathPoint(1, 1, 1), 2.0), 1.0);
+       return KyrAnalyticOffset::Make(f, RoundOfABoxEdge(f), 0.5);
      },
      0.25},
 };

@@ -137,7 +137,7 @@ class KyrRollingBallFilletTest : public ::testing::TestWithParam<FilletRow> {
         KyrMathVector normal;
         ASSERT_TRUE(fillet.EvalNormal(inside, normal));
         const KyrMathPoint centre =
-            fillet.EvalPoint(inside) - normal * (radius * fillet.GetConvexity());
+            fillet.EvalPoint(inside) + normal * (radius * fillet.GetConvexity());
         for (const KyrSurface* support : supports)
           EXPECT_NEAR(DistanceTo(*support, centre), radius, kTol) << t << " " << w;
         EXPECT_GT(DistanceTo(*supports[0], fillet.EvalPoint(inside)), 1e-3);
@@ -164,7 +164,7 @@ TEST_P(KyrRollingBallFilletTest, Layout_TouchesBothSupportsAlongItsSpine) {
   EXPECT_TRUE(fillet->IsATypeOf(0x6060004u));
   EXPECT_TRUE(fillet->IsConstantRadius());
   EXPECT_DOUBLE_EQ(fillet->GetRadius(), row.radius);
-  EXPECT_EQ(fillet->GetConvexity(), 1);
+  EXPECT_EQ(fillet->GetConvexity(), -1) << "the host's normal points away from the ball";
   EXPECT_EQ(fillet->GetNumberOfSupports(), 2);
   EXPECT_EQ(fillet->GetSupport(2), nullptr);
   EXPECT_EQ(fillet->GetCanonicalSurface(), fillet->GetHost());
@@ -232,7 +232,7 @@ TEST(KyrRollingBallFilletMirror, MirroredCopy_TurnsItsConvexity) {
   auto* image =
       dynamic_cast<KyrRollingBallFillet*>(copy.ComputeImage(static_cast<KyrOrxObject*>(fillet)));
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->GetConvexity(), -1);
+  EXPECT_EQ(image->GetConvexity(), 1);
   EXPECT_DOUBLE_EQ(image->GetRadius(), 2.0);
 }
 
