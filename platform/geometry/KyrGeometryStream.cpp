@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "KyrError.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxValidObject.h"
+#include "KyrPolyhedralSurface.h"
 
 void KyrGeometryStream::Refuse(int number, const char* where) {
   KYR_THROW(KyrOrxStreamError(number, where));
@@ -69,4 +71,21 @@ KyrOrxObject* KyrGeometryStream::LinkedObject(const KyrListPtrKyrIOrxObject& lin
   KyrOrxObject* object = valid ? valid->GetBoundImplementation() : nullptr;
   if (!object) Refuse(KyrOrxStreamError::kBadReference, label);
   return object;
+}
+
+KyrSurface* KyrGeometryStream::LinkedSurface(const KyrListPtrKyrIOrxObject& linked, int position,
+                                             const KyrOrxObject* user, const char* label) {
+  if (position >= 1 && position <= linked.Size() && linked[position] &&
+      linked[position]->IsImplementationOfType(KyrPolyhedralSurface::kTypeCode)) {
+    return Linked<KyrSurface>(linked, position, KyrPolyhedralSurface::kTypeCode, user, label);
+  }
+  return Linked<KyrSurface>(linked, position, KyrGeometricTypes::kSurface, user, label);
+}
+
+KyrIOrxObject* KyrGeometryStream::ValidLinkedSurface(const KyrOrxStreamImpl& impl,
+                                                     KyrIOrxObject* object,
+                                                     const KyrIOrxObject* user,
+                                                     const char* label) {
+  if (object && object->IsImplementationOfType(KyrPolyhedralSurface::kTypeCode)) return object;
+  return impl.ValidLinkedObject(object, KyrGeometricTypes::kSurface, user, label);
 }

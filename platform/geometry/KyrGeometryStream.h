@@ -112,6 +112,7 @@
 
 class KyrIOrxObject;
 class KyrOrxObject;
+class KyrSurface;
 class KyrOrxStreamImpl;
 
 namespace KyrGeometryStream {
@@ -143,6 +144,8 @@ constexpr int kAnalyticChamferType = 429;
 constexpr int kBSplineCurveType = 430;
 constexpr int kPSplineType = 431;
 constexpr int kHelixType = 432;
+constexpr int kPolyhedralSurfaceType = 433;
+constexpr int kPolyhedralEdgeCurveType = 434;
 
 /// Ranks (see the file comment).
 constexpr int kSurfaceRank = 1;
@@ -189,6 +192,17 @@ KyrOrxObject* LinkedObject(const KyrListPtrKyrIOrxObject& linked, int position, 
 template <class T>
 T* Linked(const KyrListPtrKyrIOrxObject& linked, int position, unsigned code,
           const KyrOrxObject* user, const char* label);
+
+/// The surface linked at `position`: a surface of the surface family or a triangulated surface
+/// (which lies outside that family); throws kBadReference as Linked does otherwise.
+KyrSurface* LinkedSurface(const KyrListPtrKyrIOrxObject& linked, int position,
+                          const KyrOrxObject* user, const char* label);
+
+/// The link `object` of a model record (a face's or a domain's surface) validated as a surface:
+/// `object` itself when it is a triangulated surface, else what the stream's ValidLinkedObject
+/// answers for the surface family (which fails the record for another class).
+KyrIOrxObject* ValidLinkedSurface(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
+                                  const KyrIOrxObject* user, const char* label);
 
 /// Registers the constructors of the geometric classes with the stream binder by record type
 /// (KyrGeometryStreamBinding.cpp; registered as a binding at load time, harmless to call again).

@@ -24,6 +24,8 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrPolyhedralEdgeCurve.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrRollingBallFillet.h"
 #include "KyrSimCurve.h"
 #include "KyrSphere.h"
@@ -63,6 +65,9 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);
   KyrOrxStreamBinder::RegisterConstructor(kTorusType, &Make<KyrTorus>);
+  KyrOrxStreamBinder::RegisterConstructor(kPolyhedralSurfaceType, &Make<KyrPolyhedralSurface>);
+  KyrOrxStreamBinder::RegisterConstructor(kPolyhedralEdgeCurveType,
+                                          &Make<KyrPolyhedralEdgeCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kRollingBallFilletType, &Make<KyrRollingBallFillet>);
   KyrOrxStreamBinder::RegisterConstructor(kAnalyticDraftType, &Make<KyrAnalyticDraft>);
   KyrOrxStreamBinder::RegisterConstructor(kAnalyticOffsetType, &Make<KyrAnalyticOffset>);

@@ -13,6 +13,7 @@
 #include "KyrOrxChain.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxUnit.h"
@@ -225,7 +226,9 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
     delete runTrace_;
     runTrace_ = nullptr;
   }
-  if (UpDownStatsSwitch() != 0) services.RunForeignStep(*this, "UpDownStats");
+  if (UpDownStatsSwitch() != 0) {
+    KyrOrxDebug::UpDownStatsEnd(KyrExtTopRunSteps::UpDownStatsHandle(r2), GetFactory());
+  }
 
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op) return;

@@ -10,6 +10,7 @@
 #include "KyrOrxChain.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxUnit.h"
 #include "KyrOrxVoBTool.h"
@@ -73,7 +74,9 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
   } else {
     op->SetJournalEmptyAtStart(true);
   }
-  if (UpDownStatsSwitch() != 0) services.RunForeignStep(*this, "UpDownStats");
+  if (UpDownStatsSwitch() != 0) {
+    KyrExtTopRunSteps::UpDownStatsHandle(r2) = KyrOrxDebug::UpDownStatsStart(GetOperator(), factory);
+  }
   if (AllowMultiRun()) _BeforeRun_AllowMultiRun();
 
   if (!KyrOrxTransaction::TrueSearch(kNoOptionalStepsTransaction)) {

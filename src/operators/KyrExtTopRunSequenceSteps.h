@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "KyrBody.h"
@@ -86,6 +87,14 @@ inline unsigned char IsOtherContainer(const KyrListPtrKyrBody& inputs, KyrGeoFac
 inline int UpDownStatsSwitch() {
   static KyrReadOnce<int> valueOnce;
   return valueOnce.Get([] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
+}
+
+/// The answers of the platform debug object's statistics entry at the before-runs (0 where
+/// none), which the after-runs hand back to it: one value for the process per run depth (the
+/// sequences' R2), so that a run nested in another does not take the outer run's place.
+inline long& UpDownStatsHandle(int depth) {
+  static std::map<int, long> handles;
+  return handles[depth];
 }
 
 /// The debug switch "TestOperatorMode", read once per process: non-zero lets the before-run

@@ -11,9 +11,10 @@ class KyrGeoFactory;
 ///
 /// The sequences fix the order of the steps and their gating; each query below answers what the
 /// sequence needs to decide. The steps are this library's own, except the work of the platform's
-/// services, which is called through RunForeignStep in its place: the up-down statistics
-/// ("UpDownStats"), the nicknaming ("KyrOrxNickNaming") and the notices to the fast-run context
-/// ("BeforeRun_ContextFR", "AfterRun_ContextFR"). The services in use are the installed ones,
+/// services, which is called through RunForeignStep in its place: the nicknaming
+/// ("KyrOrxNickNaming") and the notices to the fast-run context ("BeforeRun_ContextFR",
+/// "AfterRun_ContextFR"); the up-down statistics call the platform debug object's statistics
+/// entry directly (KyrOrxDebug::UpDownStatsStart and UpDownStatsEnd). The services in use are the installed ones,
 /// else the defaults of this class: every query answers that its service is off or absent (the
 /// platform services that would switch them on are not in this build), except the nicknaming,
 /// which the debug integer "KyrOrxNickNaming" switches on; RunForeignStep runs the nicknaming

@@ -40,6 +40,7 @@
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrGeometryStream.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -549,8 +550,8 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
   const KyrIOrxObject* self = GetInterface();
   KyrSurface* surface = nullptr;
   if (surfaceLinked)
-    surface = SurfaceOf(impl.ValidLinkedObject(linked[static_cast<int>(linkedCount)],
-                                               KyrGeometricTypes::kSurface, self, "Surface"));
+    surface = SurfaceOf(KyrGeometryStream::ValidLinkedSurface(
+        impl, linked[static_cast<int>(linkedCount)], self, "Surface"));
 
   std::vector<short> values;
   if (!loop) {

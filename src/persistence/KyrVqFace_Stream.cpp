@@ -5,6 +5,7 @@
 
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrGeometryStream.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStream.h"
@@ -30,7 +31,6 @@ constexpr uint32_t kOptionNoFaceSurface = 0x40000;
 constexpr int kLevelNoInfiniteFlag = kKyrOrxStreamLevelLoopSurfaceBox;
 constexpr unsigned kDomainType = 0x8100003;
 constexpr unsigned kLoopType = 0x8112005;
-constexpr unsigned kSurfaceType = 0x6000002;
 
 // Appends a written object to the incremental save's global data, unless it is completed.
 void AppendToIncrementalSave(KyrOrxStreamImpl& impl, const KyrOrxObject& object) {
@@ -92,7 +92,7 @@ void KyrVqFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
     if (!subdFace_) KyrOrxnull();
     if (withSurface) {
       first = 2;
-      KyrIOrxObject* object = impl.ValidLinkedObject(linked[1], kSurfaceType, user, "Surface");
+      KyrIOrxObject* object = KyrGeometryStream::ValidLinkedSurface(impl, linked[1], user, "Surface");
       KyrSurface* surface = object ? dynamic_cast<KyrSurface*>(object->GetImpl()) : nullptr;
       if (surface && subdFace_) subdFace_->SetSupportSurface(surface);
     }
@@ -155,7 +155,8 @@ void KyrVqFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
   KyrOrxStreamImpl& impl = *stream.GetImpl();
   if (linked.Size() >= 2) {
     KyrIOrxObject* itf =
-        impl.ValidLinkedObject(linked[2], kSurfaceType, face->GetInterface(), "Surface");
+        KyrGeometryStream::ValidLinkedSurface(impl, linked[2], face->GetInterface(),
+                                                 "Surface");
     KyrSurface* surface = itf ? dynamic_cast<KyrSurface*>(itf->GetImpl()) : nullptr;
     if (surface) {
       if (face->subdFace_)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ class TestExtension : public KyrExtTopOperator {
     traceAtRun = GetRunTrace() ? GetRunTrace()->GetCategory() + ":" + GetRunTrace()->GetName() : "";
     KyrTopOperator* op = GetTopOperator();
     journalItemsAtStart = op->GetJournal() ? op->GetJournal()->GetNumberOfChildren() : -1;
+    if (duringRun) duringRun();
     if (outcome == Outcome::kError) KYR_THROW(KyrError());
     if (outcome == Outcome::kFailure) return 1;
     if (KyrOrxJournalList* journal = op->GetJournal()) {
@@ -123,6 +125,7 @@ class TestExtension : public KyrExtTopOperator {
   using KyrExtTopOperator::_BeforeRun_EmptyJournalCheck;
 
   Outcome outcome = Outcome::kSuccess;
+  std::function<void()> duringRun;  // called at the start of the run's work (a nested run, say)
   KyrBody* body = nullptr;
   bool vobSupported = true;
   int runs = 0;

@@ -76,7 +76,3 @@ KyrOrxObject* KyrPolyhedralEdgeCurve::NewSameType(KyrOrxContainer* container) co
   return new KyrPolyhedralEdgeCurve(container);
 }
 
-bool KyrPolyhedralEdgeCurve::_IsStreamable(int, unsigned char& flag) const {
-  flag = 0;
-  return false;
-}

@@ -17,7 +17,8 @@ class KyrGeoFactory;
 /// segment). The first derivative is the segment's vector; the limits are [0, n - 1]; the box of
 /// a stretch holds its ends and the points inside it.
 ///
-/// The polyline is not recorded: it answers not streamable (as the triangulated surface).
+/// Record (type 434): Long "NbPoints", then "X", "Y", "Z" per point; the underlying curve, when
+/// there is one, is its one linked object.
 class KyrPolyhedralEdgeCurve : public KyrEdgeCurve {
  public:
   /// The type code of polyhedral edge curves.
@@ -54,11 +55,23 @@ class KyrPolyhedralEdgeCurve : public KyrEdgeCurve {
   /// An empty polyline in `container`.
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   int GetStaticMemoryBytes() const override { return sizeof(KyrPolyhedralEdgeCurve); }
-  /// False: the polyline is not recorded.
-  bool _IsStreamable(int level, unsigned char& flag) const override;
+
+  // KyrPolyhedralEdgeCurve_Stream.cpp: the record (see the class comment).
+  /// 434 (KyrGeometryStream.h).
+  int GetType() const override;
+  /// Ranked with the edge curves (above the curve it approximates).
+  int GetStreamPreferedRank() const override;
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this blank polyline. Throws KyrOrxStreamError kCountOutOfRange for a
+  /// count out of range or beyond the bytes left, a coordinate that is not finite or two
+  /// consecutive points at the same place (what Create refuses), and kBadReference for more than
+  /// one linked object or one that is not a curve.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+
+  /// The blank polyline in `container` (the stream's reader fills it).
+  explicit KyrPolyhedralEdgeCurve(KyrOrxContainer* container);
 
  private:
-  explicit KyrPolyhedralEdgeCurve(KyrOrxContainer* container);
   // The segment that evaluates `param` (0-based).
   int SegmentOf(const KyrCrvParam& param) const;
 

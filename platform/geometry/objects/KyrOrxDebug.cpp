@@ -62,4 +62,5 @@ void KyrOrxDebug::Reset() {
   SelectedRules().clear();
   sSpecificChecks = 0;
   sLastRuleCount = 0;
+  ForgetUpDownStats();
 }

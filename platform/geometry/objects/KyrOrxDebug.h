@@ -8,6 +8,7 @@ class KyrGeoFactory;
 class KyrIOrxObject;
 class KyrOrxContainer;
 class KyrOrxObject;
+class KyrOrxOperator;
 class KyrOrxStream;
 
 /// The platform's debug services that the model calls. They only record what they are told:
@@ -79,6 +80,32 @@ class KyrOrxDebug {
   /// Number of checks run (test hook).
   static int GetIncrementalCheckCount();
 
+  // Up-down statistics of operator runs (KyrOrxDebug_UpDownStats.cpp). The statistics entry is
+  // called at the start of a run and again at its end with the handle the start answered: it
+  // counts what the run made and deleted in the run's factory.
+  /// What the entry measured of one run: the class of the run's operator, the objects the
+  /// factory held at the start and at the end (-1 while the run has not ended), the objects made
+  /// during the run (tags given) and those deleted (made during the run or held before).
+  struct UpDownStatsRecord {
+    std::string operatorClass;
+    int objectsAtStart = 0;
+    int objectsAtEnd = -1;
+    int made = 0;
+    int deleted = 0;
+  };
+  /// The start of a run of `op` (may be null) on `factory`: records the factory's object count
+  /// and tag count and answers the record's handle (positive, never given twice in a process),
+  /// which the end of the run hands back; 0, with nothing recorded, when the factory is null.
+  static long UpDownStatsStart(const KyrOrxOperator* op, KyrGeoFactory* factory);
+  /// The end of the run whose start answered `handle`: completes its record from `factory` and
+  /// writes one line on the platform's trace output ("UpDownStats <class> : <start> -> <end>
+  /// objects, <made> made, <deleted> deleted"). Nothing for a handle of no open record (0, an
+  /// ended record, or one forgotten by Reset) or a null factory; a factory other than the start's
+  /// is measured all the same.
+  static void UpDownStatsEnd(long handle, KyrGeoFactory* factory);
+  /// The records, oldest first (test hook; emptied by Reset).
+  static const std::vector<UpDownStatsRecord>& GetUpDownStatsRecords();
+
   // Display. This platform has no viewer: an object's display flag is a bit of its state word,
   // set while it is shown, and the annotations are recorded by KyrOrxDebugUI.
   /// The state-word bit of an object that is shown.
@@ -96,4 +123,7 @@ class KyrOrxDebug {
   /// Forgets every record, switches the upward-link check back on and the implicit creation
   /// events off (test hook).
   static void Reset();
+
+ private:
+  static void ForgetUpDownStats();
 };

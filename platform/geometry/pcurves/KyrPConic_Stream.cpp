@@ -32,7 +32,7 @@ void KyrPConic::Stream(KyrOrxStream& stream) const {
 void KyrPConic::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   KyrOrxStreamImpl& in = *stream.GetImpl();
   CheckCountEquals(linked.Size(), 1, "Surface");
-  auto* surface = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Surface");
+  auto* surface = LinkedSurface(linked, 1, this, "Surface");
   const bool latitude = ReadCount(in, "Latitude", 0, 1) == 1;
   const int nappe = ReadCount(in, "Nappe", -1, 1);
   if (nappe == 0) Refuse(KyrOrxStreamError::kCountOutOfRange, "Nappe");

@@ -27,7 +27,7 @@ void KyrPEllipse::Stream(KyrOrxStream& stream) const {
 void KyrPEllipse::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   KyrOrxStreamImpl& in = *stream.GetImpl();
   CheckCountEquals(linked.Size(), 1, "Surface");
-  auto* surface = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Surface");
+  auto* surface = LinkedSurface(linked, 1, this, "Surface");
   const double centreU = ReadFinite(in, "CentreU");
   const double centreV = ReadFinite(in, "CentreV");
   const double sweepU = ReadFinite(in, "SweepU");

@@ -23,7 +23,7 @@ void KyrPLine::Stream(KyrOrxStream& stream) const {
 void KyrPLine::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   KyrOrxStreamImpl& in = *stream.GetImpl();
   CheckCountEquals(linked.Size(), 1, "Surface");
-  auto* surface = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Surface");
+  auto* surface = LinkedSurface(linked, 1, this, "Surface");
   const double startU = ReadFinite(in, "StartU");
   const double startV = ReadFinite(in, "StartV");
   const double endU = ReadFinite(in, "EndU");

@@ -21,7 +21,7 @@ void KyrPSpline::Stream(KyrOrxStream& stream) const {
 void KyrPSpline::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   KyrOrxStreamImpl& in = *stream.GetImpl();
   CheckCountEquals(linked.Size(), 1, "Surface");
-  auto* surface = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Surface");
+  auto* surface = LinkedSurface(linked, 1, this, "Surface");
   KyrSplineData data = KyrSplineStream::Read(in, 2);
   SetSurface(surface);
   data_ = std::move(data);

@@ -21,7 +21,7 @@ void KyrPointOnSurface::Stream(KyrOrxStream& stream) const {
 void KyrPointOnSurface::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   KyrOrxStreamImpl& in = *stream.GetImpl();
   CheckCountEquals(linked.Size(), 1, "Surface");
-  auto* surface = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Surface");
+  auto* surface = LinkedSurface(linked, 1, this, "Surface");
   const double u = ReadFinite(in, "U");
   const double v = ReadFinite(in, "V");
   SetSupport(surface, KyrSurParam(u, v));

@@ -6,8 +6,6 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrGeometryMetaDefine.h"
-#include "KyrGeometryStream.h"
-#include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 
 namespace {
@@ -77,20 +75,27 @@ KYR_GEOMETRY_DEFINE_META(KyrPolyhedralSurface, KyrSurface)
 KyrPolyhedralSurface* KyrPolyhedralSurface::Create(
     KyrGeoFactory* factory, const std::vector<KyrMathPoint>& points,
     const std::vector<KyrMathPoint2D>& params, const std::vector<std::array<int, 3>>& triangles) {
-  if (!factory || triangles.empty() || points.size() != params.size()) return nullptr;
-  const int count = static_cast<int>(points.size());
-  for (const std::array<int, 3>& t : triangles) {
-    for (int index : t)
-      if (index < 0 || index >= count) return nullptr;
-    if (Cross2D(params[t[0]], params[t[1]], params[t[2]]) == 0.0) return nullptr;
-    const KyrMathVector normal = (points[t[1]] - points[t[0]]).Cross(points[t[2]] - points[t[0]]);
-    if (normal.SquareNorm() == 0.0) return nullptr;
-  }
+  if (!factory || !IsValidMesh(points, params, triangles)) return nullptr;
   auto* mesh = new KyrPolyhedralSurface(factory);
   mesh->points_ = points;
   mesh->params_ = params;
   mesh->triangles_ = triangles;
   return mesh;
+}
+
+bool KyrPolyhedralSurface::IsValidMesh(const std::vector<KyrMathPoint>& points,
+                                       const std::vector<KyrMathPoint2D>& params,
+                                       const std::vector<std::array<int, 3>>& triangles) {
+  if (triangles.empty() || points.size() != params.size()) return false;
+  const int count = static_cast<int>(points.size());
+  for (const std::array<int, 3>& t : triangles) {
+    for (int index : t)
+      if (index < 0 || index >= count) return false;
+    if (Cross2D(params[t[0]], params[t[1]], params[t[2]]) == 0.0) return false;
+    const KyrMathVector normal = (points[t[1]] - points[t[0]]).Cross(points[t[2]] - points[t[0]]);
+    if (normal.SquareNorm() == 0.0) return false;
+  }
+  return true;
 }
 
 void KyrPolyhedralSurface::GetBox(KyrMathBox& box) const {
@@ -264,21 +269,6 @@ unsigned int KyrPolyhedralSurface::GetVolatileType() const { return kTypeCode; }
 
 KyrOrxObject* KyrPolyhedralSurface::NewSameType(KyrOrxContainer* container) const {
   return new KyrPolyhedralSurface(container);
-}
-
-bool KyrPolyhedralSurface::_IsStreamable(int, unsigned char& flag) const {
-  flag = 0;
-  return false;
-}
-
-int KyrPolyhedralSurface::GetType() const { return 0; }
-
-void KyrPolyhedralSurface::Stream(KyrOrxStream&) const {
-  KyrGeometryStream::Refuse(KyrOrxStreamError::kMisuse, "KyrPolyhedralSurface");
-}
-
-void KyrPolyhedralSurface::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KyrGeometryStream::Refuse(KyrOrxStreamError::kMisuse, "KyrPolyhedralSurface");
 }
 
 void KyrPolyhedralSurface::GetLinkedObjects(std::vector<KyrOrxObject*>& linked) const {

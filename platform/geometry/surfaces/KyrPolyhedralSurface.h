@@ -28,8 +28,9 @@ class KyrGeoFactory;
 /// regions it approximates), each with the reference surface it stands for (or none). The first
 /// carried surface is what the analyses of a face on the mesh read as its geometry.
 ///
-/// The mesh is not recorded: it answers not streamable, so a record of a model holding it writes
-/// no record for it.
+/// Record (type 433): the vertices (point and parameter), the triangles, then for each carried
+/// surface whether it has a reference; the carried surfaces and their references are its linked
+/// objects, each surface followed by its reference when it has one.
 class KyrPolyhedralSurface : public KyrSurface {
  public:
   /// The type code of triangulated surfaces.
@@ -109,20 +110,29 @@ class KyrPolyhedralSurface : public KyrSurface {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   int GetStaticMemoryBytes() const override { return sizeof(KyrPolyhedralSurface); }
 
-  /// False: the mesh is not recorded (see the class comment).
-  bool _IsStreamable(int level, unsigned char& flag) const override;
-  /// 0: the mesh has no record type.
+  // KyrPolyhedralSurface_Stream.cpp: the record (see the class comment).
+  /// 433 (KyrGeometryStream.h).
   int GetType() const override;
-  /// Refused (KyrOrxStreamError kMisuse): the mesh is not recorded.
+  /// Ranked above every surface it may carry and below the p-curves drawn on it.
+  int GetStreamPreferedRank() const override;
   void Stream(KyrOrxStream& stream) const override;
-  /// Refused (KyrOrxStreamError kMisuse): the mesh is not recorded.
+  /// Reads the record into this blank mesh. Throws KyrOrxStreamError kCountOutOfRange for counts
+  /// out of range or disagreeing with the linked objects, a value that is not finite, an index
+  /// outside the vertices or a flat triangle (what Create refuses), and kBadReference for a
+  /// linked object that is not a surface.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+
+  /// The blank mesh in `container` (the stream's reader fills it).
+  explicit KyrPolyhedralSurface(KyrOrxContainer* container);
 
  protected:
   void GetLinkedObjects(std::vector<KyrOrxObject*>& linked) const override;
 
  private:
-  explicit KyrPolyhedralSurface(KyrOrxContainer* container);
+  // Whether the vertices and triangles make a mesh (what Create checks).
+  static bool IsValidMesh(const std::vector<KyrMathPoint>& points,
+                          const std::vector<KyrMathPoint2D>& params,
+                          const std::vector<std::array<int, 3>>& triangles);
 
   // The triangle that evaluates `param` (see the class comment) and the barycentric coordinates
   // of `param` in its parameter triangle; -1 for a mesh without triangles.

@@ -21,6 +21,7 @@
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxNickName.h"
 #include "KyrOrxNickNaming.h"
@@ -86,8 +87,9 @@ class KyrUnsmartGeometryTrimTest : public ::testing::TestWithParam<UnsmartTrimRo
   }
 
   // Trims the row's boxes with the check at `mode`; gives the result's volume and what the run
-  // wrote on the standard output.
-  double TrimAt(int mode, std::string& text, int* named = nullptr, int* cells = nullptr) {
+  // wrote on the standard output, and the objects the factory held just before the trim.
+  double TrimAt(int mode, std::string& text, int* named = nullptr, int* cells = nullptr,
+                int* objectsBefore = nullptr) {
     const UnsmartTrimRow& row = GetParam();
     KyrUnsmartModeServices services(mode);
     KyrGeoFactory factory;
@@ -102,6 +104,7 @@ class KyrUnsmartGeometryTrimTest : public ::testing::TestWithParam<UnsmartTrimRo
     configuration->Release();
     KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
     KyrOrxOutput::GetOut().ClearText();
+    if (objectsBefore) *objectsBefore = factory.Size();
     KyrBody* trimmed = nullptr;
     EXPECT_EQ(OwedMemberMetBy([&] {
                 trimmed = toolbox.Trim(a.BodyItf(), b.BodyItf(), nullptr, 0, nullptr, 0, nullptr,
@@ -185,6 +188,54 @@ TEST_P(KyrUnsmartGeometryTrimTest, NickNaming_EveryResultCellNamedOnlyWhenSwitch
   ::unsetenv("KyrOrxNickNaming");
   KyrTopRunSequenceServicesHooks::Reset();
   DeleteNickNaming();
+}
+
+// With the debug integer "KyrOrxUpDownStats" on, the platform debug object's statistics entry
+// brackets every operator run of the trim: a record opened at the run's before-run and closed at
+// its after-run with the objects the run made and deleted, and one line each on the standard
+// output; runs nested in the trim's own run close their own records and leave the outer one
+// open until its end. Off, nothing is recorded. The union is the same either way.
+TEST_P(KyrUnsmartGeometryTrimTest, UpDownStats_EveryRunBracketedByItsOwnRecord) {
+  const UnsmartTrimRow& row = GetParam();
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switched on" : "off");
+    if (on) {
+      ::setenv("KyrOrxUpDownStats", "1", 1);
+    } else {
+      ::unsetenv("KyrOrxUpDownStats");
+    }
+    KyrReadOnceHooks::ForgetAll();
+    KyrOrxDebug::Reset();
+    std::string text;
+    int objectsBefore = -1;
+    EXPECT_NEAR(TrimAt(0, text, nullptr, nullptr, &objectsBefore), row.volume, 1e-9);
+    const auto& records = KyrOrxDebug::GetUpDownStatsRecords();
+    EXPECT_EQ(Occurrences(text, "UpDownStats "), static_cast<int>(records.size())) << text;
+    if (!on) {
+      EXPECT_TRUE(records.empty());
+      continue;
+    }
+    ASSERT_FALSE(records.empty());
+    // The first record is the trim's own run, opened once the trim has made its operands'
+    // copies and its operator.
+    EXPECT_GE(records.front().objectsAtStart, objectsBefore);
+    EXPECT_GT(records.front().made, 0);
+    for (const KyrOrxDebug::UpDownStatsRecord& record : records) {
+      SCOPED_TRACE(record.operatorClass);
+      EXPECT_FALSE(record.operatorClass.empty());
+      ASSERT_GE(record.objectsAtEnd, 0) << "a run whose record was never closed";
+      EXPECT_EQ(record.made - record.deleted, record.objectsAtEnd - record.objectsAtStart);
+      const std::string line = "UpDownStats " + record.operatorClass + " : " +
+                               std::to_string(record.objectsAtStart) + " -> " +
+                               std::to_string(record.objectsAtEnd) + " objects, " +
+                               std::to_string(record.made) + " made, " +
+                               std::to_string(record.deleted) + " deleted\n";
+      EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+  }
+  ::unsetenv("KyrOrxUpDownStats");
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxDebug::Reset();
 }
 
 // Volumes of the unions: overlapping cubes 8 + 8 - 1; stacked 16; flush bottoms and tops

@@ -44,7 +44,10 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrPolyhedralEdgeCurve.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrSimCurve.h"
+#include "KyrPlane.h"
 #include "KyrSphere.h"
 #include "KyrSplineData.h"
 #include "KyrRollingBallFillet.h"
@@ -90,6 +93,13 @@ std::vector<KyrOrxObject*> LinksOf(const KyrOrxObject* object) {
     links.push_back(pos->GetSurface());
   } else if (auto* pcurve = dynamic_cast<const KyrPCurve*>(object)) {
     links.push_back(pcurve->GetSurface());
+  } else if (auto* polyline = dynamic_cast<const KyrPolyhedralEdgeCurve*>(object)) {
+    if (polyline->GetUnderlyingCurve()) links.push_back(polyline->GetUnderlyingCurve());
+  } else if (auto* mesh = dynamic_cast<const KyrPolyhedralSurface*>(object)) {
+    for (int i = 1; i <= mesh->GetNbSurfaces(); ++i) {
+      links.push_back(mesh->GetSurface(i));
+      if (mesh->GetReferenceSurface(i)) links.push_back(mesh->GetReferenceSurface(i));
+    }
   } else if (auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(object)) {
     for (int i = 1; i <= edgeCurve->GetNumberOfCurves(); ++i) {
       links.push_back(edgeCurve->GetCurve(i));
@@ -549,6 +559,35 @@ INSTANTIATE_TEST_SUITE_P(
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   return f.factory_.CreateTorus(KyrMathPoint(-1, 0, 2), KyrMathDirection(3, 0, 4),
                                                 5.0, 1.25);
+                }},
+        KindRow{"MeshOfThreeTriangles",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return KyrPolyhedralSurface::Create(
+                      &f.factory_, {{0, 0, 0}, {2, 0, 0.5}, {2, 3, 1}, {0, 3, 0}, {1, 4, 2}},
+                      {{0, 0}, {2, 0}, {2, 3}, {0, 3}, {1, 4}}, {{0, 1, 2}, {0, 2, 3}, {3, 2, 4}});
+                }},
+        KindRow{"MeshCarryingPlanesOneWithAReference",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPolyhedralSurface* mesh = KyrPolyhedralSurface::Create(
+                      &f.factory_, {{0, 0, 1}, {2, 0, 1}, {2, 3, 1}}, {{0, 0}, {2, 0}, {2, 3}},
+                      {{0, 1, 2}});
+                  mesh->AddSurface(
+                      f.factory_.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1)));
+                  mesh->AddSurface(
+                      f.factory_.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1)),
+                      f.factory_.CreatePlane(KyrMathPoint(1, 1, 1), KyrMathDirection(0, 0, 1)));
+                  return mesh;
+                }},
+        KindRow{"Polyline",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return KyrPolyhedralEdgeCurve::Create(&f.factory_,
+                                                        {{0, 0, 0}, {1, 0, 0}, {1, 2, 0.5}});
+                }},
+        KindRow{"PolylineOverALine",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return KyrPolyhedralEdgeCurve::Create(&f.factory_,
+                                                        {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}},
+                                                        f.secondLine_);
                 }},
         KindRow{"TorusWithItsTubeSeamTurned",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {

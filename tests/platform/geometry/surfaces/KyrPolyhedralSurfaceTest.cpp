@@ -146,8 +146,8 @@ TEST(KyrPolyhedralSurfaceTest, InvertPoint_TheClosestPointOnTheTriangles) {
 }
 
 // The box of the vertices, the sum of the areas, the limits of the parameters as one patch, the
-// element count, the polyhedral type (not a surface of the exact family) and no record.
-TEST(KyrPolyhedralSurfaceTest, Queries_BoxAreaLimitsPatchTypeAndNoRecord) {
+// element count, the polyhedral type (not a surface of the exact family) and its record type.
+TEST(KyrPolyhedralSurfaceTest, Queries_BoxAreaLimitsPatchTypeAndRecord) {
   KyrGeoFactory factory;
   Roof roof;
   KyrPolyhedralSurface* mesh =
@@ -181,9 +181,10 @@ TEST(KyrPolyhedralSurfaceTest, Queries_BoxAreaLimitsPatchTypeAndNoRecord) {
   EXPECT_EQ(mesh->IsATypeOf(0x6000002), 0) << "not an exact surface";
   EXPECT_EQ(mesh->GetUnderlyingSurface(), nullptr);
   EXPECT_EQ(mesh->GetCanonicalSurface(), mesh);
-  unsigned char flag = 1;
-  EXPECT_FALSE(mesh->_IsStreamable(0, flag));
-  EXPECT_EQ(flag, 0);
+  unsigned char flag = 0;
+  EXPECT_TRUE(mesh->_IsStreamable(0, flag));
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(mesh->GetType(), 433);
 }
 
 // The carried surfaces in order, each with its reference; a null surface is a null report.
