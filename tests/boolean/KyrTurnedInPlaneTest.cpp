@@ -165,12 +165,6 @@ struct Stop {
 };
 constexpr const char* kOtherVertices = "the two orders give other vertices";
 const std::vector<Stop> kStops = {
-    {"NearEdgeOutside6em4", 55.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeOutside9em4", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeOutside9em4", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeOutside8em4", 40.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeOutside6em4", 60.0, "Union_AB Union_BA",
-     "TopObjInternalError_20010 (B first, in the merge of the faces)"},
     {"NearEdgeInside1em3", 10.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA",
      "KyrSubdInternalError LinkBroken (B first)"},
     {"NearEdgeInside1em3", 15.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA",

@@ -1,5 +1,6 @@
 #include "KyrSubdConfusionLimitEdge.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,30 @@ KyrSubdOccurence* LiveLimit(KyrSubdIntersectionEdge* limit) {
 
 bool IsDefinite(KyrSubdPosition position) {
   return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
+}
+
+// Whether an end of `edge` and the nearest end of `border` stand within the resolution of one
+// another yet farther apart than the half resolution with which the face reads the edge's
+// samples on its border: there the two operands read the corner apart. Where the edge's end is
+// the foot of the border's end on the edge's curve, the positioning measures that foot against
+// the border (at the distance times the cosine of the angle between the two) where the other
+// order measures the border's end against the edge (at the whole distance): a confusion made
+// on one reading only would join the two ends in one order and leave them apart in the other.
+// An end that gives no point tells nothing.
+bool EndsReadApart(KyrSubdBoundingVertex* const (&ends)[2], KyrSubdBoundingEdge* border,
+                   double resolution) {
+  KyrSubdBoundingVertex* const borderEnds[2] = {border->GetStart(), border->GetEnd()};
+  KyrMathPoint borderPoints[2];
+  for (int k = 0; k < 2; ++k)
+    if (!borderEnds[k] || borderEnds[k]->GetMathPoint(borderPoints[k])) return false;
+  for (KyrSubdBoundingVertex* end : ends) {
+    KyrMathPoint point;
+    if (!end || end->GetMathPoint(point)) return false;
+    const double gap =
+        std::min(point.DistanceTo(borderPoints[0]), point.DistanceTo(borderPoints[1]));
+    if (gap > 0.5 * resolution && gap <= resolution) return true;
+  }
+  return false;
 }
 
 // The product of two orientations, UNSET when either is UNSET.
@@ -707,13 +732,16 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
   if (!border) border = face->PositionEdgeByMiddle(this);
   // A confusion the intersection did not find: from the fix on the edge goes out, below it the
   // trace tells of it and the positioning stops.
-  const auto notDetected = [&](bool borderFound) {
+  const auto positioningFixed = [] {
     KyrSubdParameters* parameters =
         KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
     KyrSoftwareConfiguration* configuration =
         parameters ? parameters->_SoftwareConfiguration : nullptr;
     const int level = configuration ? configuration->GetOrxLevel("") : 0;
-    if (level >= KyrOrxVersionLevel_Boolean_ConfusionPositioningFix1) {
+    return level >= KyrOrxVersionLevel_Boolean_ConfusionPositioningFix1;
+  };
+  const auto notDetected = [&](bool borderFound) {
+    if (positioningFixed()) {
       _PropagPosiVs2DDisco = KyrSubdPositionOut;
       LoopOf(this)->PropagateLimitPositions();
       SetEdgeDomain(nullptr);
@@ -727,6 +755,11 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
     KyrSubdBlockThrowInternalError(0x20010);
   };
   if (!border) return notDetected(false);
+  // Ends the two operands read apart (from the fix on): no confusion is made on one reading
+  // only, and the edge goes out as one the intersection did not find.
+  KyrSubdBoundingVertex* const limitEnds[2] = {start, end};
+  if (positioningFixed() && EndsReadApart(limitEnds, border, resolution))
+    return notDetected(true);
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << std::string(50, '<').c_str() << "\n"
       << "MissedConfusion between CLE[" << edgeTag << "]/Edge[" << TagOf(border->RetrieveClass())
