@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -586,9 +588,11 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
   }
 }
 
-// A curve of a kind the checks do not know yet: the checks that need its arcs, knots or
-// inflections stop at their own step; those that only evaluate it answer.
-TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedItsForm) {
+// A curve evaluated by an algorithm of its own (a procedural curve) beside the edge's line: the
+// checks that need its form read it as one arc over its limits, with no knot inside, no
+// polynomial degree and no junction; the kinds check tells both kinds (3) on that edge and the
+// analytical kind (1) on the cube's eleven others.
+TEST_F(KyrExplicitGeometryChecksTest, ProceduralCurve_ReadAsOneArcByTheChecksThatNeedItsForm) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -601,41 +605,30 @@ TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedIts
     int anomaly;
     std::vector<std::pair<int, double>> doubles;
     std::vector<std::pair<int, int>> integers;
-    const char* stop;  // empty: the check answers
+    std::vector<std::vector<double>> reports;  // the values of each report, sorted
   };
+  std::vector<std::vector<double>> kinds(11, {1.0});
+  kinds.push_back({3.0});
   const std::vector<Row> rows = {
-      {15,
-       {{3, 1e-6}, {4, 0.5}},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
-       "lines and circles)"},
-      {28,
-       {{21, 0.5}},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs of curves other than "
-       "lines and circles)"},
-      {22,
-       {},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves other than lines "
-       "and circles)"},
-      {60,
-       {},
-       {{66, 3}, {67, 0}},
-       "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the inflections of curves other "
-       "than lines and circles)"},
-      {53,
-       {},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve (curves other than "
-       "lines and circles)"},
-      {3, {}, {}, ""},
-      {49, {{47, 10.0}}, {}, ""},
+      {15, {{3, 1e-6}, {4, 0.5}}, {}, {}},  // its two limits are 1 apart
+      {28, {{21, 0.5}}, {}, {}},            // its one arc is 1 long
+      {22, {}, {}, {}},
+      {60, {}, {{66, 3}, {67, 0}}, {}},
+      {53, {}, {}, kinds},
+      {3, {}, {}, {}},
+      {49, {{47, 10.0}}, {}, {}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(OwedMemberMetBy([&] { RunOne(object, row.anomaly, row.doubles, {}, row.integers); }),
-              row.stop)
+    std::vector<Seen> seen;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                seen = RunOne(object, row.anomaly, row.doubles, {}, row.integers);
+              }),
+              "")
         << row.anomaly;
+    std::vector<std::vector<double>> values;
+    for (const Seen& report : seen) values.push_back(report.values);
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, row.reports) << row.anomaly;
   }
 }
 
