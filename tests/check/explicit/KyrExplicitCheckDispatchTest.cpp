@@ -62,9 +62,6 @@ class KyrExplicitCheckDispatch : public ::testing::Test {
   KyrTestBrep brep_{factory_};
 };
 
-bool Names(const std::string& owed, const char* check) {
-  return owed.find(check) != std::string::npos;
-}
 
 // The edge-curve check with an explicit tolerance of -1 takes the resolution at the scale factor
 // 1; at another factor the scaled tolerance is no longer -1 and, negative, calls nothing. The
@@ -135,8 +132,8 @@ TEST_F(KyrExplicitCheckDispatch, EdgeDiscontinuity_OnAWireEdgeOnlyByTheWireDomai
 }
 
 // A quarter of a cylinder of radius 1 as a face of the fixture's body, given to the operator
-// alone: the narrow-patch check is not built for surfaces other than planes, so a run that calls
-// it stops under its name; the big-curvature check measures the cylinder's radius 1.
+// alone: the big-curvature check measures the cylinder's radius 1; the narrow-patch check, run
+// on a strip of it 1e-4 high, reports the strip whenever it is called.
 class KyrExplicitCheckDispatchOnACylinder : public KyrExplicitCheckDispatch {
  protected:
   void SetUp() override {
@@ -166,6 +163,11 @@ class KyrExplicitCheckDispatchOnACylinder : public KyrExplicitCheckDispatch {
 // Anomaly 59 calls its check for a positive minimum, or for a minimum of 0 with a positive
 // maximum; a negative minimum (set or left) is the resolution.
 TEST_F(KyrExplicitCheckDispatchOnACylinder, NarrowPatch_CalledByItsMinimumAndMaximum) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(-5, -5, 0), KyrMathDirection(0, 0, 1), 1.0);
+  face_ = KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), cylinder, 0.0, 1.5, 0.0,
+                                                1e-4);
+  ASSERT_NE(face_, nullptr);
   struct Row {
     const char* what;
     std::vector<std::pair<int, double>> doubles;  // 21 MinLength, 22 MaxLength
@@ -181,8 +183,9 @@ TEST_F(KyrExplicitCheckDispatchOnACylinder, NarrowPatch_CalledByItsMinimumAndMax
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const std::string owed = RunOnFace(59, row.doubles).first;
-    EXPECT_EQ(Names(owed, "CheckFace_DegeneratedBoundaryPatchLength"), row.called) << owed;
+    const auto [owed, reports] = RunOnFace(59, row.doubles);
+    EXPECT_EQ(owed, "");
+    EXPECT_EQ(reports, row.called ? 1 : 0);
   }
 }
 

@@ -177,8 +177,9 @@ TEST_F(KyrExplicitFormChecksTest, WavyPlanarCurve_TheInflectionsOfEachGroupOfArc
 }
 
 // The surface form of faces of every kind the library makes: planes (degree 1, canonical), a
-// rolling-ball round (procedural: no polynomial degree), meshes (degree 1, not canonical) and a
-// face of the cube put on a cylinder by hand (degree 2, canonical).
+// rolling-ball round between two planes (read as the cylinder it is hosted by: degree 2,
+// canonical), meshes (degree 1, not canonical) and a face of the cube put on a cylinder by hand
+// (degree 2, canonical).
 TEST_F(KyrExplicitFormChecksTest, FaceForm_DegreeAndCanonicalOfEverySurfaceKind) {
   const KyrTestRoundedBox rounded = KyrMakeTestRoundedBox(factory_, 2, 2, 1, 0.5);
   ASSERT_NE(rounded.body, nullptr);
@@ -200,7 +201,8 @@ TEST_F(KyrExplicitFormChecksTest, FaceForm_DegreeAndCanonicalOfEverySurfaceKind)
   const std::vector<Row> rows = {
       {"plane over 0", rounded.sideX, 0, true, {{"Face.HighPolynomialDegree", Text(1), Text(0), Text(1)}}},
       {"plane, canonical not asked", rounded.sideX, 0, false, {}},
-      {"round: no degree", rounded.round, 0, false, {}},
+      {"round, on its host cylinder, canonical not asked", rounded.round, 0, false, {}},
+      {"round, on its host cylinder, over 1", rounded.round, 1, true, {{"Face.HighPolynomialDegree", Text(2), Text(1), Text(1)}}},
       {"mesh over 0", mesh.faces[0], 0, false, {{"Face.HighPolynomialDegree", Text(1), Text(0), Text(0)}}},
       {"mesh", mesh.faces[0], 1, false, {}},
       {"cylinder put by hand", damaged, 1, true, {{"Face.HighPolynomialDegree", Text(2), Text(1), Text(1)}}},
@@ -214,6 +216,77 @@ TEST_F(KyrExplicitFormChecksTest, FaceForm_DegreeAndCanonicalOfEverySurfaceKind)
     KyrVq_CHECKUP patches("explicit", 0);
     S::CheckFace_HighNbPatches(row.face, patches, 1000, 1000);
     EXPECT_TRUE(patches.GetListOfKyrVqReport().empty());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The checks of the patches' shape on the faces the library makes: the round of a rounded box (a
+// rolling-ball fillet on its host cylinder, sampled), its planar side and a face of the box on
+// meshes; each reports
+// the patch it must (too small, too short, too many control points) and passes the sound ones.
+TEST_F(KyrExplicitFormChecksTest, PatchChecks_OnRoundsPlanesAndMeshes) {
+  const KyrTestRoundedBox rounded = KyrMakeTestRoundedBox(factory_, 2, 2, 1, 0.5);
+  ASSERT_NE(rounded.body, nullptr);
+  const KyrTestMeshBox mesh = KyrMakeTestMeshBox(factory_, 1, 1, 1);
+  ASSERT_NE(mesh.body, nullptr);
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(cylinder, nullptr);
+  cube.faces[0]->SetSurface(cylinder, 1);  // damaged by hand
+  using Check = std::function<void(KyrVqFace*, KyrVq_CHECKUP&)>;
+  struct Row {
+    const char* what;
+    KyrVqFace* face;
+    Check check;
+    std::string reported;  // empty: none
+  };
+  const std::vector<Row> rows = {
+      {"round's area under 10", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_PatchAreaDegenerated(f, c, 10, -1, 0, false); },
+       "Face.PatchAreaDegenerated"},
+      {"round's area over 0.1", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_PatchAreaDegenerated(f, c, 0.1, -1, 0, false); },
+       ""},
+      {"round's sides under 2", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_PatchLengthDegenerated(f, c, 2, -1, false); },
+       "Face.PatchLengthDegenerated"},
+      {"round's sides over 0.1", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_PatchLengthDegenerated(f, c, 0.1, -1, false); },
+       ""},
+      {"round not folded", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_Folded(f, c, 30, 8, 3, false, false, false); },
+       ""},
+      {"round's isos not wavy", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_WavySurface(f, c, 0, false, -1); }, ""},
+      {"round not narrow", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_DegeneratedBoundaryPatchLength(f, c, 0.1, -1, 0); },
+       ""},
+      {"round read as its host cylinder: 9 control points over 8", rounded.round,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_SurfaceWithHighNumberOfCtrlPoints(f, 8, -1, c); },
+       "Face.SurfaceWithHighNumberOfCtrlPoints"},
+      {"plane's 4 control points over 3", rounded.sideX,
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_SurfaceWithHighNumberOfCtrlPoints(f, 3, -1, c); },
+       "Face.SurfaceWithHighNumberOfCtrlPoints"},
+      {"mesh's 4 control points", mesh.faces[0],
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_SurfaceWithHighNumberOfCtrlPoints(f, 4, 2, c); },
+       ""},
+      {"cylinder's 9 control points over 8", cube.faces[0],
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_SurfaceWithHighNumberOfCtrlPoints(f, 8, -1, c); },
+       "Face.SurfaceWithHighNumberOfCtrlPoints"},
+      {"mesh not folded", mesh.faces[0],
+       [](KyrVqFace* f, KyrVq_CHECKUP& c) { S::CheckFace_Folded(f, c, 30, 8, 3, false, false, false); },
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NE(row.face, nullptr);
+    KyrVq_CHECKUP checkup("explicit", 0);
+    row.check(row.face, checkup);
+    std::vector<std::string> names;
+    for (const KyrVqReport* report : checkup.GetListOfKyrVqReport()) names.push_back(report->GetName());
+    EXPECT_EQ(names, row.reported.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{row.reported});
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

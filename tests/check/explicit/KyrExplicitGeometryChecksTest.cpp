@@ -1592,6 +1592,11 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
        ""},
       {"no fold on the sphere", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(dome, c); }, ""},
       {"fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(folded, c); }, "Face.Twisted"},
+      {"no fold of the sheets on the sphere", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false); }, ""},
+      {"sheets folded back", folded,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_Folded(folded, c, 40, 5, 3, false, false, false); },
+       "Face.Folded"},
       {"no collapsed iso on the fold", folded,
        [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
       {"a free-form surface is neither analytical nor procedural", dome,
@@ -1622,13 +1627,11 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
   EXPECT_NEAR(std::stod(iso->GetValue(1)), pole, 1e-5);
   EXPECT_NEAR(std::stod(iso->GetValue(4)), r, 1e-5);    // z of the pole
   EXPECT_NEAR(std::stod(iso->GetValue(7)), 0.0, 1e-9);  // the side's length
-  // Surfaces of a kind no check knows stop the checks that need their form.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVq_CHECKUP c("explicit", 0);
-              S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes and "
-            "cylinders)");
+  // A sphere is a regular surface: the fold check reads it and finds no fold.
+  KyrVq_CHECKUP folds("explicit", 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { S::CheckFace_Folded(dome, folds, 10, 3, 3, false, false, false); }),
+            "");
+  EXPECT_TRUE(folds.GetListOfKyrVqReport().empty());
 }
 
 // Faces on the elementary surfaces are analytical, and their surfaces never meet themselves.
@@ -1698,7 +1701,8 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaceFaces_OnePatchOfDegreeTwo
 
 // The shape checks of a face on a cylinder: one smooth regular patch with right corners and
 // isos that are lines and circles is never folded, sharp, wavy or a flat surface of too high a
-// degree, even with the most demanding parameters; a face on a cone still stops there.
+// degree, even with the most demanding parameters; nor is a face on a cone (its generators
+// meet its parallels at right angles too), which the checks now read as well.
 TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
   KyrMathAxis frame;
   frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -1712,7 +1716,7 @@ TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
   struct Row {
     const char* name;
     std::function<void(KyrVqFace*, KyrVq_CHECKUP&)> check;
-    const char* stop;  // where a face on a cone stops
+    const char* stop;  // where a face on a cone stopped before the cone's form was read
   };
   const std::vector<Row> rows = {
       {"folded",
@@ -1748,12 +1752,10 @@ TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
     row.check(face, checkup);
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
     EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << row.name;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                KyrVq_CHECKUP c("explicit", 0);
-                row.check(onCone, c);
-              }),
-              row.stop)
-        << row.name;
+    KyrVq_CHECKUP onConeUp("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { row.check(onCone, onConeUp); }), "")
+        << row.name << " stopped at " << row.stop;
+    EXPECT_TRUE(onConeUp.GetListOfKyrVqReport().empty()) << row.name;
   }
 }
 
