@@ -18,6 +18,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHostedSurface.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -29,6 +30,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTabulatedCylinder.h"
+#include "KyrTolerance.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqExplicitCheckGeometry.h"
@@ -349,20 +351,91 @@ void KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange(Object object, Check
   }
 }
 
-void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp, bool g0, bool g1,
-                                                           bool g2) {
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup, bool g0,
+                                                           bool g1, bool g2) {
   if (!g0 && !g1 && !g2) return;
-  KyrVqFace* face = AsFace(object);
-  KyrSurface* surface = face ? face->GetSurface() : nullptr;
-  if (!surface) return;
-  // A surface of one patch is smooth inside it.
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  KyrGeoFactory* factory = object->GetFactory();
+  if (!factory) return;
+  // A surface of one patch is smooth inside it. Across each limit between two patches that the
+  // face's limits cross, kGrid + 1 points along it compare the patch before (read at its end by
+  // a quadratic extrapolation from three parameters just before the limit) with the patch
+  // after: the gap, the turn of the normal in degrees and the curvature ratio across the limit,
+  // after the factory's defaults (100 resolutions, the angular tolerance, the relative epsilon).
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  const double gapTolerance = 100.0 * tolerance.GetResolution();
+  const double angleTolerance = tolerance.GetAngleTolerance() / KyrDegreeToRadian;
+  const double ratioTolerance = tolerance.GetEpsgForRelativeTest();
+  double lowU, lowV, highU, highV;
+  on.limits.GetExtremities(lowU, lowV, highU, highV);
+  const std::vector<double> frame = {static_cast<double>(kGrid + 1), lowU, highU, lowV, highV};
+  std::vector<double> values[3] = {{gapTolerance}, {angleTolerance, -1.0, 1.0},
+                                   {ratioTolerance, -1.0, -1.0}};
+  for (std::vector<double>& head : values) head.insert(head.end(), frame.begin(), frame.end());
+  const std::size_t heads[3] = {values[0].size(), values[1].size(), values[2].size()};
   int countU = 0;
   int countV = 0;
-  surface->GetNumberOfPatches(countU, countV);
-  if (countU * countV > 1)
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches "
-        "of a surface)");
+  on.surface->GetNumberOfPatches(countU, countV);
+  for (int direction = 0; direction < 2; ++direction) {
+    const int count = direction == 0 ? countU : countV;
+    for (int k = 1; k < count; ++k) {
+      KyrSurLimits patch;
+      if (!on.surface->GetPatchLimits(direction == 0 ? k : 1, direction == 0 ? 1 : k, patch)) break;
+      const double at = direction == 0 ? patch.GetHigh().GetU() : patch.GetHigh().GetV();
+      const double low = direction == 0 ? lowU : lowV;
+      const double high = direction == 0 ? highU : highV;
+      if (at <= low || at >= high) continue;
+      const double step = 1e-5 * (high - low);
+      for (int s = 0; s <= kGrid; ++s) {
+        const double along = static_cast<double>(s) / kGrid;
+        auto param = [&](double across) {
+          const KyrSurParam other = on.limits.GetParamAt(along, along);
+          return direction == 0 ? KyrSurParam(across, other.GetV())
+                                : KyrSurParam(other.GetU(), across);
+        };
+        auto left = [&](auto f) { return f(at - step) * 3.0 - f(at - 2 * step) * 3.0 + f(at - 3 * step); };
+        const KyrMathVector end =
+            left([&](double t) { return on.surface->EvalPoint(param(t)) - KyrMathPoint(); });
+        const KyrSurParam where = param(at);
+        const double gap = (KyrMathPoint() + end).DistanceTo(on.surface->EvalPoint(where));
+        const double ids[4] = {static_cast<double>(direction == 0 ? k : 1),
+                               static_cast<double>(direction == 0 ? 1 : k),
+                               static_cast<double>(direction == 0 ? k + 1 : 1),
+                               static_cast<double>(direction == 0 ? 1 : k + 1)};
+        auto add = [&](int order, double measure) {
+          values[order].insert(values[order].end(), {measure, ids[0], ids[1], ids[2], ids[3]});
+        };
+        if (g0 && gap > gapTolerance) add(0, gap);
+        KyrMathVector after;
+        if (!NormalAt(*on.surface, where, after)) continue;
+        const KyrMathVector before = left([&](double t) {
+          KyrMathVector normal;
+          NormalAt(*on.surface, param(t), normal);
+          return normal;
+        });
+        const double turn = AngleDeg(before, after);
+        if (g1 && turn > angleTolerance) add(1, turn);
+        if (!g2 || turn > angleTolerance) continue;
+        // The normal curvature across the limit, on each side.
+        auto curvature = [&](const KyrSurParam& p) {
+          KyrMathVector du, dv, duu, duv, dvv, normal;
+          on.surface->EvalFirstDerivatives(p, du, dv);
+          on.surface->EvalSecondDerivatives(p, duu, duv, dvv);
+          if (!NormalAt(*on.surface, p, normal)) return 0.0;
+          const KyrMathVector& tangent = direction == 0 ? du : dv;
+          const double speed2 = tangent.Dot(tangent);
+          return speed2 > 0.0 ? (direction == 0 ? duu : dvv).Dot(normal) / speed2 : 0.0;
+        };
+        const double ratio = CurvatureRatio(left([&](double t) { return curvature(param(t)); }),
+                                            curvature(where));
+        if (ratio > ratioTolerance) add(2, ratio);
+      }
+    }
+  }
+  const char* names[3] = {"Face.DiscontinuityG0", "Face.DiscontinuityG1", "Face.DiscontinuityG2"};
+  for (int order = 0; order < 3; ++order)
+    if (values[order].size() > heads[order]) Record(checkup, names[order], {object}, values[order]);
 }
 
 void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup, int mask,

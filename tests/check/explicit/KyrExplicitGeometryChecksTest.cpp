@@ -1803,13 +1803,32 @@ TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
   ASSERT_EQ(unused->GetNbValues(), 2);
   EXPECT_EQ(std::stod(unused->GetValue(0)), 2.0);
   EXPECT_EQ(std::stod(unused->GetValue(1)), 1.0);
-  // A surface of several patches: its continuity across them is not read yet.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVq_CHECKUP c("explicit", 0);
-              S::CheckFace_DiscontinuityGx(face, c, true, false, false);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches of a "
-            "surface)");
+  // A surface of several patches: its continuity across them is read where the face crosses a
+  // limit between two of them; this face ends at the limit, and the flat surface is smooth.
+  KyrVq_CHECKUP across("explicit", 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { S::CheckFace_DiscontinuityGx(face, across, true, true, true); }),
+            "");
+  EXPECT_TRUE(across.GetListOfKyrVqReport().empty());
+  // A surface bent along its patches' limit u = 0.5, P(u, v) = (u, v, |u - 0.5|), under a face
+  // across it: the normal turns by 90 degrees at each of the 9 points along the limit, and the
+  // surface holds together there (no gap).
+  auto* bent = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, std::fabs(u - 0.5)); },
+      [](double u, double) { return V(1, 0, u >= 0.5 ? 1 : -1); },
+      [](double, double) { return V(0, 1, 0); }, zero, zero, zero, KyrSurLimits(0, 0, 1, 2), 2);
+  KyrVqFace* onBent = FaceOnSurface(
+      brep_, factory_, bent,
+      {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 2), KyrSurParam(0, 2)});
+  KyrVq_CHECKUP kink("explicit", 0);
+  S::CheckFace_DiscontinuityGx(onBent, kink, true, true, false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(kink.GetListOfKyrVqReport().size(), 1u);
+  const KyrVqReport* turn = kink.GetListOfKyrVqReport()[0];
+  EXPECT_EQ(std::string(turn->GetName()), "Face.DiscontinuityG1");
+  ASSERT_EQ(turn->GetNbValues(), 8 + 5 * 9);
+  EXPECT_NEAR(std::stod(turn->GetValue(8)), 90.0, 1e-3);
+  EXPECT_EQ(std::stod(turn->GetValue(9)), 1.0);   // between patch (1, 1)
+  EXPECT_EQ(std::stod(turn->GetValue(11)), 2.0);  // and patch (2, 1)
 }
 
 // A square of z = 0 and, across its side y = 0, a face that leaves that side upwards on one
