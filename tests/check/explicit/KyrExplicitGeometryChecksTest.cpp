@@ -702,6 +702,42 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAClosedCylinder)
   }
 }
 
+// The same with the closed cylinder's lateral face put by hand on a cone of the same axis, radius
+// at z = 0 and a half angle of 0.05 (its parameters those of the cylinder: the angle and the
+// height): the half-lines from the cube's vertices cross the cone where it holds the cube, not
+// where it is too thin for its corners.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAFaceOnACone) {
+  struct Row {
+    const char* name;
+    double radius;
+    bool outside;
+  };
+  for (const Row& row : std::vector<Row>{{"around", 2.0, false}, {"too thin for the corners", 0.6, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(0.5, 0.5, 0),
+                                             KyrTestCylinder::kAlongZ, row.radius, -1.0, 2.0);
+    KyrListPtrKyrCell faces;
+    brep.Body()->GetAllCells(faces, 2);
+    KyrCone* cone = factory.CreateCone(KyrMathPoint(0.5, 0.5, 0), KyrMathDirection(0, 0, 1),
+                                       row.radius, 0.05);
+    ASSERT_NE(cone, nullptr);
+    int swapped = 0;
+    for (KyrCell* cell : faces) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+      if (!dynamic_cast<KyrCylinder*>(face->GetSurface())) continue;
+      face->SetSurface(cone, face->GetGeometryOrientation());
+      ++swapped;
+    }
+    ASSERT_EQ(swapped, 1) << row.name;
+    KyrListPtrKyrCell volumes;
+    brep.Body()->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1) << row.name;
+    SCOPED_TRACE(row.name);
+    CheckInnerCube(brep, KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]), row.outside);
+  }
+}
+
 // The polynomial forms of a closed cylinder's cells: the lateral face is one canonical patch of
 // degree 2 (checked only when canonical surfaces are asked), a cap one of degree 1; the circles
 // are of degree 2 through their p-circles on the caps, the seam of degree 1.
