@@ -5,16 +5,26 @@
 #include <cstdio>
 #include <numbers>
 
+#include "KyrBSplineCurve.h"
 #include "KyrCircle.h"
+#include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrEllipse.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrHelix.h"
+#include "KyrLimitedCurve.h"
 #include "KyrLine.h"
 #include "KyrOrxObject.h"
+#include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPCurve.h"
+#include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrPSpline.h"
+#include "KyrPolyhedralEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrVqEdge.h"
@@ -93,6 +103,95 @@ bool IsAnalyticalCurve(const KyrCurve* curve) {
   return IsStraightCurve(curve) || dynamic_cast<const KyrCircle*>(curve);
 }
 
+CurveForm FormOf(const KyrCurve* curve) {
+  CurveForm form;
+  if (!curve) return form;
+  if (const auto* limited = dynamic_cast<const KyrLimitedCurve*>(curve))
+    if (limited->GetBasis()) return FormOf(limited->GetBasis());
+  KyrCrvLimits limits;
+  curve->GetLimits(limits);
+  form.breaks = {limits.GetLow().GetParam(), limits.GetHigh().GetParam()};
+  const KyrSplineData* spline = nullptr;
+  if (const auto* bspline = dynamic_cast<const KyrBSplineCurve*>(curve)) spline = &bspline->GetData();
+  if (const auto* pspline = dynamic_cast<const KyrPSpline*>(curve)) spline = &pspline->GetData();
+  if (spline) {
+    // Each span between two distinct knots of the domain is an arc.
+    form.kind = CurveKind::kFreeForm;
+    form.degree = spline->GetDegree();
+    form.breaks.clear();
+    for (double knot : spline->GetKnots())
+      if (knot >= spline->GetLow() && knot <= spline->GetHigh() &&
+          (form.breaks.empty() || knot > form.breaks.back()))
+        form.breaks.push_back(knot);
+  } else if (const auto* polyline = dynamic_cast<const KyrPolyhedralEdgeCurve*>(curve)) {
+    // Each segment is an arc of degree 1.
+    form.kind = CurveKind::kFreeForm;
+    form.degree = 1;
+    form.breaks.clear();
+    for (int k = 0; k < polyline->GetNbPoints(); ++k) form.breaks.push_back(k);
+  } else if (IsStraightCurve(curve)) {
+    form.degree = 1;
+  } else if (dynamic_cast<const KyrCircle*>(curve) || dynamic_cast<const KyrEllipse*>(curve) ||
+             dynamic_cast<const KyrPCircle*>(curve) || dynamic_cast<const KyrPEllipse*>(curve) ||
+             dynamic_cast<const KyrPConic*>(curve)) {
+    // Conics are one rational arc of degree 2.
+    form.degree = 2;
+  } else if (!dynamic_cast<const KyrHelix*>(curve)) {
+    form.kind = CurveKind::kProcedural;
+  }
+  return form;
+}
+
+std::vector<KyrCurve*> StretchCurves(const EdgeStretch& stretch) {
+  std::vector<KyrCurve*> curves = LeafCurves(stretch.curve);
+  if (curves.empty() && stretch.curve) curves.push_back(stretch.curve);
+  return curves;
+}
+
+bool LeafRange(const EdgeStretch& stretch, KyrCurve* leaf, double& low, double& high) {
+  if (!stretch.curve || !leaf) return false;
+  KyrCrvParam a;
+  KyrCrvParam b;
+  if (leaf == stretch.curve) {
+    a = stretch.start;
+    b = stretch.end;
+  } else if (!stretch.curve->ConvertParam(stretch.curve, stretch.start, leaf, a) ||
+             !stretch.curve->ConvertParam(stretch.curve, stretch.end, leaf, b)) {
+    return false;
+  }
+  low = std::min(a.GetParam(), b.GetParam());
+  high = std::max(a.GetParam(), b.GetParam());
+  return true;
+}
+
+std::vector<ArcSpan> ArcsIn(const CurveForm& form, double low, double high) {
+  std::vector<ArcSpan> arcs;
+  // Parameters closer than this to an arc's limit lie on it.
+  const double slack = 1e-9 * std::max(1.0, std::fabs(high - low));
+  for (std::size_t k = 0; k + 1 < form.breaks.size(); ++k) {
+    const double from = std::max(low, form.breaks[k]);
+    const double to = std::min(high, form.breaks[k + 1]);
+    if (to - from > slack) arcs.push_back({static_cast<int>(k + 1), from, to});
+  }
+  // A stretch beyond the curve's limits (the end arcs go on) is read on the nearest arc.
+  if (arcs.empty() && form.breaks.size() >= 2 && high > low)
+    arcs.push_back({low < form.breaks.front() ? 1 : static_cast<int>(form.breaks.size() - 1), low,
+                    high});
+  return arcs;
+}
+
+double LengthBetween(const KyrCurve& curve, double low, double high, int chords) {
+  double length = 0.0;
+  KyrMathPoint previous = curve.EvalPoint(KyrCrvParam(low));
+  for (int k = 1; k <= chords; ++k) {
+    const KyrMathPoint point =
+        curve.EvalPoint(KyrCrvParam(low + (high - low) * static_cast<double>(k) / chords));
+    length += previous.DistanceTo(point);
+    previous = point;
+  }
+  return length;
+}
+
 double CurvatureAt(const KyrCurve& curve, const KyrCrvParam& param) {
   const KyrMathVector first = curve.EvalFirstDerivative(param);
   const double speed = first.Norm();
@@ -126,6 +225,11 @@ KyrMathPoint EdgePoint(KyrVqEdge* edge, short orientation, bool atEnd) {
   if (!stretch.curve) return KyrMathPoint();
   const bool curveEnd = orientation >= 0 ? atEnd : !atEnd;
   return stretch.curve->EvalPoint(curveEnd ? stretch.end : stretch.start);
+}
+
+double CurvatureRatio(double a, double b) {
+  const double larger = std::max(std::fabs(a), std::fabs(b));
+  return larger > 0.0 ? std::fabs(a - b) / larger : 0.0;
 }
 
 double AngleDeg(const KyrMathVector& a, const KyrMathVector& b) {

@@ -72,6 +72,40 @@ std::vector<KyrCurve*> LeafCurves(KyrEdgeCurve* curve);
 /// Whether `curve` is a line, a circle or a line of parameters (the analytical curves of this
 /// platform).
 bool IsAnalyticalCurve(const KyrCurve* curve);
+
+/// How the checks read a curve's form: analytical (lines, conics and helices, of space or of
+/// parameters), free-form (B-splines, p-splines, polylines: arcs of a polynomial degree) or
+/// procedural (curves evaluated by an algorithm, as intersection curves).
+enum class CurveKind { kAnalytical, kFreeForm, kProcedural };
+
+/// The form of a curve: its kind, its polynomial degree (0 when it has none: helices and
+/// procedural curves) and the limits of its arcs in its own parameter (increasing, at least two;
+/// one arc over the curve's limits for every curve but the free-form ones).
+struct CurveForm {
+  CurveKind kind = CurveKind::kAnalytical;
+  int degree = 0;
+  std::vector<double> breaks;
+};
+/// The form of `curve` (a curve restricted to limits of its own is read as its basis).
+CurveForm FormOf(const KyrCurve* curve);
+
+/// The leaf curves of the edge curve of `stretch` (the edge curve itself when it has no member,
+/// as a polyline).
+std::vector<KyrCurve*> StretchCurves(const EdgeStretch& stretch);
+/// The parameters of `leaf` at the two ends of `stretch`, in increasing order; false when the
+/// edge curve cannot place them on the leaf.
+bool LeafRange(const EdgeStretch& stretch, KyrCurve* leaf, double& low, double& high);
+
+/// An arc of a curve met by a stretch: its 1-based index and its limits clipped to the stretch.
+struct ArcSpan {
+  int index = 0;
+  double low = 0.0;
+  double high = 0.0;
+};
+/// The arcs of `form` that [low, high] meets with a stretch of positive length.
+std::vector<ArcSpan> ArcsIn(const CurveForm& form, double low, double high);
+/// The length of `curve` over [low, high], by `chords` chords.
+double LengthBetween(const KyrCurve& curve, double low, double high, int chords);
 /// Whether `curve` is a line or a line of parameters (no curvature, no inflection).
 bool IsStraightCurve(const KyrCurve* curve);
 
@@ -88,6 +122,9 @@ KyrMathPoint EdgePoint(KyrVqEdge* edge, short orientation, bool atEnd);
 
 /// The angle between two vectors, in degrees (0 when either is null).
 double AngleDeg(const KyrMathVector& a, const KyrMathVector& b);
+/// The relative difference of two curvatures, 0 for equal ones (both null included), 1 when one
+/// of them is null and the other not.
+double CurvatureRatio(double a, double b);
 
 /// A loop drawn in the parameters of its face: its p-curves sampled over each edge in the loop's
 /// reading order (exact corners for p-lines). Empty when a use has no p-curve.

@@ -14,6 +14,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrElementarySurface.h"
+#include "KyrHostedSurface.h"
 #include "KyrIOrxObject.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
@@ -25,12 +26,14 @@
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurParam.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqExplicitCheckGeometry.h"
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqFace.h"
 #include "KyrVqReport.h"
@@ -406,52 +409,47 @@ void KyrVqExplicitCheckServices::CheckVolume_WithInnerShell(Object object, Check
 
 namespace {
 
-// The polynomial form of the curves of an edge: the most arcs and the highest degree among the
-// leaf curves of its edge curve (each leaf stands for the same stretch). Lines and p-lines are
-// one arc of degree 1, circles and p-circles one arc of degree 2 (rational); `member` names the
-// check that meets a curve of another kind.
-bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree, const char* member) {
-  if (!object || !object->IsATypeOf(kEdge)) return false;
-  auto* edge = dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology());
-  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
-  if (!curve) return false;
+// The polynomial form of the curves of an edge: the most arcs that the edge meets on one of its
+// leaf curves and the highest degree among them (each leaf stands for the same stretch). Lines
+// and p-lines are one arc of degree 1, conics one arc of degree 2 (rational), B-splines,
+// p-splines and polylines one arc per span of their degree, helices and procedural curves one
+// arc without a polynomial degree (0).
+bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree) {
+  KyrVqEdge* edge = KyrVqExplicitCheckGeometry::AsEdge(object);
+  const KyrVqExplicitCheckGeometry::EdgeStretch stretch = KyrVqExplicitCheckGeometry::StretchOf(edge);
+  if (!stretch.curve) return false;
   arcs = 0;
   degree = 0;
-  KyrEdgeCurveIterator walk(curve, 1);
-  walk.SetRepetitions(0);
-  while (KyrCurve* leaf = walk.Next()) {
-    int a = 0;
-    int d = 0;
-    if (dynamic_cast<KyrLine*>(leaf) || dynamic_cast<KyrPLine*>(leaf)) {
-      a = 1;
-      d = 1;
-    } else if (dynamic_cast<KyrCircle*>(leaf) || dynamic_cast<KyrPCircle*>(leaf)) {
-      a = 1;
-      d = 2;
-    } else {
-      KYR_NOT_YET_BUILT(member);
-    }
-    arcs = std::max(arcs, a);
-    degree = std::max(degree, d);
+  for (KyrCurve* leaf : KyrVqExplicitCheckGeometry::StretchCurves(stretch)) {
+    const KyrVqExplicitCheckGeometry::CurveForm form = KyrVqExplicitCheckGeometry::FormOf(leaf);
+    double low = 0.0;
+    double high = 0.0;
+    if (!KyrVqExplicitCheckGeometry::LeafRange(stretch, leaf, low, high)) continue;
+    arcs = std::max(arcs, static_cast<int>(KyrVqExplicitCheckGeometry::ArcsIn(form, low, high).size()));
+    degree = std::max(degree, form.degree);
   }
   return arcs > 0;
 }
 
 // The patches and the degree of the surface of a face: a plane is one patch of degree 1, an
 // elementary surface (cylinder, cone, sphere, torus) one patch of degree 2 (its circles,
-// rational, along u; its lines or circles along v), all canonical; `member` names the check
-// that meets a surface of another kind.
+// rational, along u; its lines or circles along v), both canonical; a triangulated surface is
+// the one patch it answers, of degree 1 (flat triangles); the other surfaces (fillets, drafts, offsets, chamfers,
+// surfaces on a host) are procedural: the patches they answer, no polynomial degree (0), not
+// canonical. A surface on a host is read as its host when the host is canonical.
 bool FaceSurfaceForm(KyrOrxObject* object, int& patchesU, int& patchesV, int& degree,
-                     bool& canonical, const char* member) {
-  if (!object || !object->IsATypeOf(kFace)) return false;
-  auto* face = dynamic_cast<KyrVqFace*>(object->CastToKyrVqTopology());
+                     bool& canonical) {
+  KyrVqFace* face = KyrVqExplicitCheckGeometry::AsFace(object);
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface) return false;
-  const bool plane = dynamic_cast<KyrPlane*>(surface) != nullptr;
-  if (!plane && !dynamic_cast<KyrElementarySurface*>(surface)) KYR_NOT_YET_BUILT(member);
-  patchesU = patchesV = 1;
-  degree = plane ? 1 : 2;
-  canonical = true;
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  const bool plane = dynamic_cast<const KyrPlane*>(shape) != nullptr;
+  const bool elementary = dynamic_cast<const KyrElementarySurface*>(shape) != nullptr;
+  surface->GetNumberOfPatches(patchesU, patchesV);
+  patchesU = std::max(patchesU, 1);
+  patchesV = std::max(patchesV, 1);
+  canonical = plane || elementary;
+  degree = plane ? 1 : elementary ? 2 : dynamic_cast<const KyrPolyhedralSurface*>(shape) ? 1 : 0;
   return true;
 }
 
@@ -460,9 +458,7 @@ bool FaceSurfaceForm(KyrOrxObject* object, int& patchesU, int& patchesV, int& de
 void KyrVqExplicitCheckServices::CheckEdge_HighNbArcs(Object object, CheckUp checkup, int limit) {
   int arcs = 0;
   int degree = 0;
-  if (!EdgePolynomialForm(object, arcs, degree,
-                          "KyrVqExplicitCheckServices::CheckEdge_HighNbArcs (curves other than "
-                          "lines and circles)"))
+  if (!EdgePolynomialForm(object, arcs, degree))
     return;
   if (arcs > limit)
     checkup.AddReport(new KyrVqReport("Edge.HighNbArcs", {object}, {Text(arcs), Text(limit)}, 0));
@@ -472,9 +468,7 @@ void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object object, C
                                                                 int limit) {
   int arcs = 0;
   int degree = 0;
-  if (!EdgePolynomialForm(object, arcs, degree,
-                          "KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree (curves "
-                          "other than lines and circles)"))
+  if (!EdgePolynomialForm(object, arcs, degree))
     return;
   if (degree > limit)
     checkup.AddReport(
@@ -487,9 +481,7 @@ void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp 
   int v = 0;
   int degree = 0;
   bool canonical = false;
-  if (!FaceSurfaceForm(object, u, v, degree, canonical,
-                       "KyrVqExplicitCheckServices::CheckFace_HighNbPatches (surfaces other than "
-                       "planes and elementary surfaces)"))
+  if (!FaceSurfaceForm(object, u, v, degree, canonical))
     return;
   const int patches = u * v;
   if ((n > 0 && patches > n) || (nDir > 0 && (u > nDir || v > nDir)))
@@ -503,9 +495,7 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
   int v = 0;
   int degree = 0;
   bool isCanonical = false;
-  if (!FaceSurfaceForm(object, u, v, degree, isCanonical,
-                       "KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree (surfaces "
-                       "other than planes and elementary surfaces)"))
+  if (!FaceSurfaceForm(object, u, v, degree, isCanonical))
     return;
   // A canonical surface is checked only when asked.
   if (isCanonical && !canonical) return;

@@ -73,13 +73,6 @@ double UseCurvature(const Use& use, bool atEnd) {
   return EdgeCurvature(use.edge, use.orientation >= 0 ? atEnd : !atEnd);
 }
 
-// The relative difference of two curvatures, 0 for equal ones (both null included), 1 when one
-// of them is null and the other not.
-double CurvatureRatio(double a, double b) {
-  const double larger = std::max(std::fabs(a), std::fabs(b));
-  return larger > 0.0 ? std::fabs(a - b) / larger : 0.0;
-}
-
 // The polyline of a use: its edge sampled in the use's direction.
 std::vector<KyrMathPoint> Polyline(const Use& use, int steps) {
   std::vector<KyrMathPoint> points;

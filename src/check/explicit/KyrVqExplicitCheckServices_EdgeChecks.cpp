@@ -1,8 +1,8 @@
 // The explicit checks of the geometry of edges and of points on edge curves: gaps between the
 // curves of an edge, degenerated arcs, knots, inner discontinuities, straight curves of too high
-// a degree, curvature, inflections and the kinds of the curves. Lines, circles and lines of
-// parameters are read here; the forms of other curves (their arcs, knots and inflections) are
-// owed by each check that needs them.
+// a degree, curvature, inflections and the kinds of the curves. Each curve is read through its
+// form (KyrVqExplicitCheckGeometry::FormOf): lines, conics and helices are one arc, B-splines,
+// p-splines and polylines one arc per span, procedural curves one arc over their limits.
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,15 @@
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrTolerance.h"
 #include "KyrVqEdge.h"
 #include "KyrVqExplicitCheckGeometry.h"
 #include "KyrVqExplicitCheckServices.h"
@@ -32,31 +35,119 @@ namespace {
 // Samples taken along an edge by the checks that measure along it.
 constexpr int kEdgeSamples = 32;
 
-// Whether every curve of the edge curve of `edge` is analytical; `member` names the check that
-// meets a curve of another kind.
-bool AllAnalytical(KyrVqEdge* edge, const char* member) {
+// The curves of `edge` with the stretch of each that the edge covers, in the curve's own
+// parameter; empty when the edge has no curve.
+struct CurveOnEdge {
+  KyrCurve* curve = nullptr;
+  CurveForm form;
+  double low = 0.0;
+  double high = 0.0;
+};
+std::vector<CurveOnEdge> CurvesOf(KyrVqEdge* edge) {
+  std::vector<CurveOnEdge> curves;
   const EdgeStretch stretch = StretchOf(edge);
-  if (!stretch.curve) return false;
-  for (KyrCurve* leaf : LeafCurves(stretch.curve))
-    if (!IsAnalyticalCurve(leaf)) KYR_NOT_YET_BUILT(member);
-  return true;
+  for (KyrCurve* leaf : StretchCurves(stretch)) {
+    CurveOnEdge on;
+    on.curve = leaf;
+    on.form = FormOf(leaf);
+    if (LeafRange(stretch, leaf, on.low, on.high)) curves.push_back(on);
+  }
+  return curves;
 }
 
-// The length of `leaf`, a curve of the edge curve of `stretch`, over the edge's stretch, by
-// chords over the edge's samples (exact on lines).
-double LengthOnCurve(const EdgeStretch& stretch, KyrCurve* leaf) {
-  double length = 0.0;
-  KyrMathPoint previous;
-  for (int k = 0; k <= 4 * kEdgeSamples; ++k) {
-    KyrCrvParam on;
-    if (!stretch.curve->ConvertParam(
-            stretch.curve, stretch.At(static_cast<double>(k) / (4 * kEdgeSamples)), leaf, on))
-      return 0.0;
-    const KyrMathPoint point = leaf->EvalPoint(on);
-    if (k > 0) length += previous.DistanceTo(point);
-    previous = point;
+// The inner arc limits of `on` strictly inside its stretch, each with the index of the arc that
+// ends there.
+std::vector<std::pair<int, double>> InnerBreaks(const CurveOnEdge& on) {
+  std::vector<std::pair<int, double>> breaks;
+  const std::vector<ArcSpan> arcs = ArcsIn(on.form, on.low, on.high);
+  for (std::size_t k = 0; k + 1 < arcs.size(); ++k) breaks.push_back({arcs[k].index, arcs[k].high});
+  return breaks;
+}
+
+// The measures of continuity of the edge's curves at their inner arc limits, each list as
+// (arc index, measure) pairs: the gap between the two arcs' points, the turn of the tangent in
+// degrees and the curvature ratio where the tangent goes on; the thresholds as
+// CheckEdge_DiscontinuityGx takes them.
+void OwnContinuity(KyrVqEdge* edge, double g0Gap, double g1Max, double g1Min, double g2Max,
+                   double g2Min, double g2Infinite, std::vector<double> (&measures)[3]) {
+  for (const CurveOnEdge& on : CurvesOf(edge)) {
+    for (auto [index, at] : InnerBreaks(on)) {
+      // The arc before the limit is read at its end from three parameters just before it (a
+      // quadratic extrapolation, exact to the cube of the step; a spline evaluated at a knot is
+      // the next span).
+      const double step = 1e-5 * std::max(1e-3, on.high - on.low);
+      const KyrCrvParam before[3] = {KyrCrvParam(at - step), KyrCrvParam(at - 2.0 * step),
+                                     KyrCrvParam(at - 3.0 * step)};
+      auto left = [](auto f) { return f(0) * 3.0 - f(1) * 3.0 + f(2); };
+      const KyrCrvParam after(at);
+      const KyrMathVector end = left([&](int k) { return on.curve->EvalPoint(before[k]) - KyrMathPoint(); });
+      const double gap = (KyrMathPoint() + end).DistanceTo(on.curve->EvalPoint(after));
+      if (gap > g0Gap) measures[0].insert(measures[0].end(), {double(index), gap});
+      const KyrMathVector tangent =
+          left([&](int k) { return on.curve->EvalFirstDerivative(before[k]); });
+      const double turn = AngleDeg(tangent, on.curve->EvalFirstDerivative(after));
+      if (turn > g1Min && (g1Max < 0.0 || turn <= g1Max))
+        measures[1].insert(measures[1].end(), {double(index), turn});
+      if (turn > g1Min) continue;
+      const double ca = left([&](int k) { return CurvatureAt(*on.curve, before[k]); });
+      const double cb = CurvatureAt(*on.curve, after);
+      if (g2Infinite > 0.0 && (ca > g2Infinite || cb > g2Infinite)) continue;
+      const double ratio = CurvatureRatio(ca, cb);
+      if (ratio > g2Min && (g2Max < 0.0 || ratio <= g2Max))
+        measures[2].insert(measures[2].end(), {double(index), ratio});
+    }
   }
-  return length;
+}
+
+// Records the continuity measures asked by `mask` (bit 0 G0, 1 G1, 2 G2) after their thresholds.
+void RecordContinuity(KyrVq_CHECKUP& checkup, KyrOrxObject* object, int mask,
+                      const std::vector<double> (&heads)[3], const std::vector<double> (&measures)[3]) {
+  const char* names[3] = {"Edge.DiscontinuityG0", "Edge.DiscontinuityG1", "Edge.DiscontinuityG2"};
+  for (int order = 0; order < 3; ++order) {
+    if (!(mask & (1 << order)) || measures[order].size() < 2) continue;
+    std::vector<double> values = heads[order];
+    values.insert(values.end(), measures[order].begin(), measures[order].end());
+    Record(checkup, names[order], {object}, values);
+  }
+}
+
+// The signed curvatures along `on` in the plane of `normal`, sampled `count` + 1 times per arc,
+// with their points and the arc of each.
+struct Bend {
+  int arc = 0;
+  double curvature = 0.0;
+  KyrMathPoint point;
+};
+// The bends of `on` over `arcs`, kEdgeSamples per arc, in the plane the curve bends in (the
+// first binormal met); a curvature below 1 / `radius` (radius > 0) is read as none. Empty when
+// the curve does not lie in one plane.
+std::vector<Bend> BendsOf(const CurveOnEdge& on, const std::vector<ArcSpan>& arcs, double radius) {
+  std::vector<Bend> bends;
+  KyrMathVector normal;
+  bool planeKnown = false;
+  for (const ArcSpan& arc : arcs) {
+    for (int k = 0; k <= kEdgeSamples; ++k) {
+      const KyrCrvParam at(arc.low + (arc.high - arc.low) * static_cast<double>(k) / kEdgeSamples);
+      const KyrMathVector first = on.curve->EvalFirstDerivative(at);
+      const double speed = first.Norm();
+      if (speed <= 0.0) continue;
+      KyrMathVector binormal = first.Cross(on.curve->EvalSecondDerivative(at));
+      const double bending = binormal.Norm();
+      double curvature = 0.0;
+      if (bending > 1e-12 * speed * speed) {
+        if (!planeKnown) {
+          normal = binormal * (1.0 / bending);
+          planeKnown = true;
+        }
+        // A binormal off the plane's normal: the curve is not planar.
+        if (binormal.Cross(normal).Norm() > 1e-6 * bending) return {};
+        curvature = binormal.Dot(normal) / (speed * speed * speed);
+        if (radius > 0.0 && std::fabs(curvature) < 1.0 / radius) curvature = 0.0;
+      }
+      bends.push_back({arc.index, curvature, on.curve->EvalPoint(at)});
+    }
+  }
+  return bends;
 }
 
 }  // namespace
@@ -84,25 +175,23 @@ void KyrVqExplicitCheckServices::CheckEdge_GapXYZ(Object object, CheckUp checkup
 void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(
     Object object, CheckUp checkup, KyrOrxHashTable*, double minLength, double maxLength,
     bool refOnly, KyrVqHashTab_CurveWithListOfIdxArcAndLength* arcs) {
-  KyrVqEdge* edge = AsEdge(object);
-  if (!AllAnalytical(edge,
-                     "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs "
-                     "of curves other than lines and circles)"))
-    return;
-  const EdgeStretch stretch = StretchOf(edge);
-  std::vector<KyrCurve*> curves = LeafCurves(stretch.curve);
+  std::vector<CurveOnEdge> curves = CurvesOf(AsEdge(object));
   if (refOnly && curves.size() > 1) curves.erase(curves.begin() + 1, curves.end());
   std::vector<double> values = {minLength, maxLength};
-  for (KyrCurve* leaf : curves) {
-    // A line or a circle is one arc: its stretch along the edge. The lengths measured are kept
-    // per curve for the other edges of the run.
+  for (const CurveOnEdge& on : curves) {
+    // Each arc that the edge meets, measured over the stretch of it that the edge covers. The
+    // lengths measured are kept per curve for the other edges of the run.
     KyrVqListOfIdxArcAndLength* known =
-        arcs ? static_cast<KyrVqListOfIdxArcAndLength*>(arcs->table.LocateAssoc(leaf)) : nullptr;
+        arcs ? static_cast<KyrVqListOfIdxArcAndLength*>(arcs->table.LocateAssoc(on.curve))
+             : nullptr;
+    const bool own = !known;
     if (!known) {
       known = new KyrVqListOfIdxArcAndLength;
-      known->indices.Append(1);
-      known->lengths.Append(LengthOnCurve(stretch, leaf));
-      if (arcs) arcs->table.Insert(leaf, known);
+      for (const ArcSpan& arc : ArcsIn(on.form, on.low, on.high)) {
+        known->indices.Append(arc.index);
+        known->lengths.Append(LengthBetween(*on.curve, arc.low, arc.high, 4 * kEdgeSamples));
+      }
+      if (arcs) arcs->table.Insert(on.curve, known);
     }
     for (int i = 1; i <= known->lengths.Size(); ++i) {
       const double length = known->lengths[i];
@@ -111,32 +200,52 @@ void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(
         values.push_back(length);
       }
     }
-    if (!arcs) delete known;
+    if (own && !arcs) delete known;
   }
   if (values.size() > 2) Record(checkup, "Edge.ArcLengthDegenerated", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange(Object object, CheckUp, double,
-                                                            double) {
-  // Lines and circles are one arc each: they hold no knot between their ends.
-  AllAnalytical(AsEdge(object),
-                "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the "
-                "knots of curves other than lines and circles)");
+void KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange(Object object, CheckUp checkup,
+                                                            double min, double max) {
+  // The knots of each curve that lie on the edge's stretch; two consecutive knots closer than
+  // the range's maximum but not confused within its minimum are reported.
+  for (const CurveOnEdge& on : CurvesOf(AsEdge(object))) {
+    const double slack = 1e-9 * std::max(1.0, on.high - on.low);
+    std::vector<std::pair<int, double>> knots;
+    for (std::size_t k = 0; k < on.form.breaks.size(); ++k)
+      if (on.form.breaks[k] >= on.low - slack && on.form.breaks[k] <= on.high + slack)
+        knots.push_back({static_cast<int>(k + 1), on.form.breaks[k]});
+    for (std::size_t k = 0; k + 1 < knots.size(); ++k) {
+      const double gap = knots[k + 1].second - knots[k].second;
+      if (gap >= min && gap <= max)
+        Record(checkup, "Edge.KnotsInSideRange", {object},
+               {static_cast<double>(knots[k].first), static_cast<double>(knots[k + 1].first),
+                knots[k].second, knots[k + 1].second, min, max});
+    }
+  }
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckUp, bool g0, bool g1,
-                                                           bool g2) {
+void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckUp checkup, bool g0,
+                                                           bool g1, bool g2) {
   if (!g0 && !g1 && !g2) return;
-  // Lines and circles are smooth along their one arc: no discontinuity inside an edge.
-  AllAnalytical(AsEdge(object),
-                "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs "
-                "of curves other than lines and circles)");
+  // The thresholds are the factory's defaults: 100 resolutions, the angular tolerance and the
+  // relative test's epsilon; no maximum angle or ratio, no infinite curvature.
+  KyrGeoFactory* factory = object ? object->GetFactory() : nullptr;
+  if (!factory) return;
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  const double gap = 100.0 * tolerance.GetResolution();
+  const double angle = tolerance.GetAngleTolerance() / KyrDegreeToRadian;
+  const double ratio = tolerance.GetEpsgForRelativeTest();
+  std::vector<double> measures[3];
+  OwnContinuity(AsEdge(object), gap, -1.0, angle, -1.0, ratio, -1.0, measures);
+  const std::vector<double> heads[3] = {{gap}, {angle, -1.0}, {ratio, -1.0, -1.0}};
+  RecordContinuity(checkup, object, (g0 ? 1 : 0) | (g1 ? 2 : 0) | (g2 ? 4 : 0), heads, measures);
 }
 
 // The parameter form: the continuity between the arcs of the edge's curves is the topological
-// operators' measure, which fills one list per order with (arc index, measure) pairs. The lists
-// start as the edge's own measure, which stands when the measure bridge answers none: lines and
-// circles are one arc each, so they hold no junction to measure.
+// operators' measure, which fills one list per order with (arc index, measure) pairs. When the
+// measure bridge answers none, the edge's own measure at the inner limits of its curves' arcs
+// stands.
 void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckUp checkup, int mask,
                                                            double g0Gap, double g1Max, double g1Min,
                                                            double g2Max, double g2Min,
@@ -154,38 +263,32 @@ void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object object, CheckU
     leaf->GetLimits(*own);
     limits.Append(own);
   }
-  KyrRawColldouble measures[3];
+  KyrRawColldouble bridged[3];
   const int status = KyrExplicitCheckOperatorTopOpBridge::ComputeCurveGContinuity(
       edge->GetFactory(), nullptr, curves, orientations, limits, g0Gap, g1Max, g1Min, g2Max, g2Min,
-      g2Infinite, true, measures[0], measures[1], measures[2]);
+      g2Infinite, true, bridged[0], bridged[1], bridged[2]);
   for (KyrCrvLimits* own : limits) delete own;
-  if (status != 0)
-    AllAnalytical(edge,
-                  "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves "
-                  "other than lines and circles, when the measure bridge answers none)");
-  const char* names[3] = {"Edge.DiscontinuityG0", "Edge.DiscontinuityG1", "Edge.DiscontinuityG2"};
-  const std::vector<double> heads[3] = {{g0Gap}, {g1Min, g1Max}, {g2Min, g2Max, g2Infinite}};
-  for (int order = 0; order < 3; ++order) {
-    if (!(mask & (1 << order)) || measures[order].Size() < 2) continue;
-    std::vector<double> values = heads[order];
-    for (int i = 1; i + 1 <= measures[order].Size(); i += 2)
-      values.insert(values.end(), {measures[order][i], measures[order][i + 1]});
-    Record(checkup, names[order], {object}, values);
+  std::vector<double> measures[3];
+  if (status != 0) {
+    OwnContinuity(edge, g0Gap, g1Max, g1Min, g2Max, g2Min, g2Infinite, measures);
+  } else {
+    for (int order = 0; order < 3; ++order)
+      for (int i = 1; i + 1 <= bridged[order].Size(); i += 2)
+        measures[order].insert(measures[order].end(), {bridged[order][i], bridged[order][i + 1]});
   }
+  const std::vector<double> heads[3] = {{g0Gap}, {g1Min, g1Max}, {g2Min, g2Max, g2Infinite}};
+  RecordContinuity(checkup, object, mask, heads, measures);
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg(Object object,
                                                                               CheckUp checkup,
                                                                               double tolerance) {
   KyrVqEdge* edge = AsEdge(object);
-  if (!AllAnalytical(edge,
-                     "KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg"
-                     " (the degree of curves other than lines and circles)"))
-    return;
   const EdgeStretch stretch = StretchOf(edge);
-  int degree = 1;
-  for (KyrCurve* leaf : LeafCurves(stretch.curve))
-    if (dynamic_cast<KyrCircle*>(leaf)) degree = 2;
+  if (!stretch.curve) return;
+  // The highest polynomial degree among the edge's curves (curves without one have none).
+  int degree = 0;
+  for (const CurveOnEdge& on : CurvesOf(edge)) degree = std::max(degree, on.form.degree);
   if (degree <= 1) return;
   // How far the edge strays from the segment between its ends.
   const KyrMathPoint a = stretch.curve->EvalPoint(stretch.start);
@@ -226,23 +329,53 @@ void KyrVqExplicitCheckServices::CheckEdge_NulCurvatureRadius(Object object, Che
          {1.0 / curvature, where.GetParam(), point.GetX(), point.GetY(), point.GetZ(), radius});
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve(Object object, CheckUp, int nbArcs,
-                                                           int nbInflections, double) {
+void KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve(Object object, CheckUp checkup,
+                                                           int nbArcs, int nbInflections,
+                                                           double radius) {
   if (nbArcs < 0 || nbInflections < 0) return;
-  // Lines have no curvature and circles keep theirs: neither has an inflection point.
-  AllAnalytical(AsEdge(object),
-                "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the "
-                "inflections of curves other than lines and circles)");
+  std::vector<double> values = {radius, 0.0};
+  // Each curve of the edge, its arcs gathered `nbArcs` at a time (all in one group for 0).
+  for (const CurveOnEdge& on : CurvesOf(AsEdge(object))) {
+    const std::vector<ArcSpan> arcs = ArcsIn(on.form, on.low, on.high);
+    const std::vector<Bend> bends = BendsOf(on, arcs, radius);
+    if (bends.empty()) continue;
+    const std::size_t size = nbArcs > 0 ? static_cast<std::size_t>(nbArcs) : arcs.size();
+    for (std::size_t first = 0; first < arcs.size(); first += size) {
+      const std::size_t last = std::min(arcs.size(), first + size) - 1;
+      // The points where the signed curvature changes its sign inside the group (a curvature
+      // below the straight threshold keeps the sign before it).
+      std::vector<KyrMathPoint> inflections;
+      double sign = 0.0;
+      for (const Bend& bend : bends) {
+        if (bend.arc < arcs[first].index || bend.arc > arcs[last].index) continue;
+        if (bend.curvature == 0.0) continue;
+        const double now = bend.curvature > 0.0 ? 1.0 : -1.0;
+        if (sign != 0.0 && now != sign) inflections.push_back(bend.point);
+        sign = now;
+      }
+      if (static_cast<int>(inflections.size()) <= nbInflections) continue;
+      values[1] += 1.0;
+      values.insert(values.end(), {static_cast<double>(arcs[first].index),
+                                   static_cast<double>(arcs[last].index),
+                                   static_cast<double>(inflections.size())});
+      for (const KyrMathPoint& point : inflections)
+        values.insert(values.end(), {point.GetX(), point.GetY(), point.GetZ()});
+    }
+  }
+  if (values[1] > 0.0) Record(checkup, "Edge.WavyPlanarCurve", {object}, values);
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve(Object object,
                                                                            CheckUp checkup) {
-  KyrVqEdge* edge = AsEdge(object);
-  // Every curve of this platform that an edge can hold is analytical: 1.
-  if (AllAnalytical(edge,
-                    "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve"
-                    " (curves other than lines and circles)"))
-    Record(checkup, "Edge.WithAnalyticalOrProceduralCurve", {object}, {1.0});
+  // 1 when a curve of the edge is analytical, 2 when one is procedural, 3 for both; an edge of
+  // free-form curves only is not reported.
+  int kinds = 0;
+  for (const CurveOnEdge& on : CurvesOf(AsEdge(object))) {
+    if (on.form.kind == CurveKind::kAnalytical) kinds |= 1;
+    if (on.form.kind == CurveKind::kProcedural) kinds |= 2;
+  }
+  if (kinds != 0)
+    Record(checkup, "Edge.WithAnalyticalOrProceduralCurve", {object}, {static_cast<double>(kinds)});
 }
 
 void KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(Object object, CheckUp checkup) {

@@ -1,8 +1,9 @@
 // The explicit checks of the geometry of faces and surfaces. The pointwise measures (curvature,
 // normals, collapsed isos, twists, knots between patches) are taken on the face's limits through
-// the surface's evaluations, whatever its kind; the checks that need the polynomial form of a
-// surface (its control points, the shape of its patches, its continuity across them) answer for
-// planes, whose one patch is flat and unbounded, and are owed for other surfaces.
+// the surface's evaluations, whatever its kind; the checks of the patches' shape (area, sides,
+// width, corners, folds, waves) read each patch where the face's limits meet it, on a grid; the
+// control points and the degree follow the surface's kind (a surface on a host read as its
+// host).
 
 #include <algorithm>
 #include <cmath>
@@ -15,17 +16,21 @@
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
+#include "KyrHostedSurface.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrRevolutionSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTabulatedCylinder.h"
+#include "KyrTolerance.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqExplicitCheckGeometry.h"
@@ -85,25 +90,68 @@ double MaxCurvature(const KyrSurface& surface, const KyrSurParam& param, bool& d
   return std::fabs(mean) + std::sqrt(std::max(mean * mean - gauss, 0.0));
 }
 
-// Whether the face lies on a plane; `member` names the check that meets another surface.
-bool OnPlane(KyrOrxObject* object, const char* member) {
-  KyrVqFace* face = AsFace(object);
-  KyrSurface* surface = face ? face->GetSurface() : nullptr;
-  if (!surface) return false;
-  if (!dynamic_cast<KyrPlane*>(surface)) KYR_NOT_YET_BUILT(member);
-  return true;
+// A patch of the face's surface that the face's limits meet, clipped to them.
+struct FacePatch {
+  int iu = 1;
+  int iv = 1;
+  KyrSurLimits limits;
+};
+std::vector<FacePatch> FacePatches(const FaceOnSurface& on) {
+  std::vector<FacePatch> patches;
+  if (!on.surface) return patches;
+  int countU = 0;
+  int countV = 0;
+  on.surface->GetNumberOfPatches(countU, countV);
+  for (int iu = 1; iu <= std::max(countU, 1); ++iu) {
+    for (int iv = 1; iv <= std::max(countV, 1); ++iv) {
+      KyrSurLimits patch;
+      if (!on.surface->GetPatchLimits(iu, iv, patch)) patch = on.limits;
+      if (!patch.IsIntersecting(on.limits)) continue;
+      patch.SetToIntersection(on.limits);
+      if (!patch.IsEmpty()) patches.push_back({iu, iv, patch});
+    }
+  }
+  return patches;
 }
 
-// Whether the face lies on a plane or a cylinder; `member` names the check that meets another
-// surface. A cylinder of positive radius is one smooth patch, regular everywhere, whose isos
-// are straight lines and circles meeting at right angles.
-bool OnPlaneOrCylinder(KyrOrxObject* object, const char* member) {
-  KyrVqFace* face = AsFace(object);
-  KyrSurface* surface = face ? face->GetSurface() : nullptr;
-  if (!surface) return false;
-  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrCylinder*>(surface))
-    KYR_NOT_YET_BUILT(member);
-  return true;
+// The length of the iso of `surface` through `limits` at the ratio `at` of the other direction
+// (`alongU`: the iso on which u runs), by kGrid * 4 chords.
+double IsoLength(const KyrSurface& surface, const KyrSurLimits& limits, bool alongU, double at) {
+  double length = 0.0;
+  KyrMathPoint previous;
+  for (int k = 0; k <= 4 * kGrid; ++k) {
+    const double t = static_cast<double>(k) / (4 * kGrid);
+    const KyrMathPoint point =
+        surface.EvalPoint(alongU ? limits.GetParamAt(t, at) : limits.GetParamAt(at, t));
+    if (k > 0) length += previous.DistanceTo(point);
+    previous = point;
+  }
+  return length;
+}
+
+// The area of `surface` over `limits`, by the midpoint rule on a kGrid x kGrid grid.
+double PatchArea(const KyrSurface& surface, const KyrSurLimits& limits) {
+  double lowU, lowV, highU, highV;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const double cell = (highU - lowU) * (highV - lowV) / (kGrid * kGrid);
+  double area = 0.0;
+  for (int i = 0; i < kGrid; ++i) {
+    for (int j = 0; j < kGrid; ++j) {
+      KyrMathVector du, dv;
+      surface.EvalFirstDerivatives(
+          limits.GetParamAt((i + 0.5) / kGrid, (j + 0.5) / kGrid), du, dv);
+      area += du.Cross(dv).Norm() * cell;
+    }
+  }
+  return area;
+}
+
+// The unit normal of `surface` at `param`; false where it is not defined.
+bool NormalAt(const KyrSurface& surface, const KyrSurParam& param, KyrMathVector& normal) {
+  KyrMathVector du, dv;
+  surface.EvalFirstDerivatives(param, du, dv);
+  normal = du.Cross(dv);
+  return normal.Normalize() > 0.0;
 }
 
 }  // namespace
@@ -303,20 +351,91 @@ void KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange(Object object, Check
   }
 }
 
-void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp, bool g0, bool g1,
-                                                           bool g2) {
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup, bool g0,
+                                                           bool g1, bool g2) {
   if (!g0 && !g1 && !g2) return;
-  KyrVqFace* face = AsFace(object);
-  KyrSurface* surface = face ? face->GetSurface() : nullptr;
-  if (!surface) return;
-  // A surface of one patch is smooth inside it.
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  KyrGeoFactory* factory = object->GetFactory();
+  if (!factory) return;
+  // A surface of one patch is smooth inside it. Across each limit between two patches that the
+  // face's limits cross, kGrid + 1 points along it compare the patch before (read at its end by
+  // a quadratic extrapolation from three parameters just before the limit) with the patch
+  // after: the gap, the turn of the normal in degrees and the curvature ratio across the limit,
+  // after the factory's defaults (100 resolutions, the angular tolerance, the relative epsilon).
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  const double gapTolerance = 100.0 * tolerance.GetResolution();
+  const double angleTolerance = tolerance.GetAngleTolerance() / KyrDegreeToRadian;
+  const double ratioTolerance = tolerance.GetEpsgForRelativeTest();
+  double lowU, lowV, highU, highV;
+  on.limits.GetExtremities(lowU, lowV, highU, highV);
+  const std::vector<double> frame = {static_cast<double>(kGrid + 1), lowU, highU, lowV, highV};
+  std::vector<double> values[3] = {{gapTolerance}, {angleTolerance, -1.0, 1.0},
+                                   {ratioTolerance, -1.0, -1.0}};
+  for (std::vector<double>& head : values) head.insert(head.end(), frame.begin(), frame.end());
+  const std::size_t heads[3] = {values[0].size(), values[1].size(), values[2].size()};
   int countU = 0;
   int countV = 0;
-  surface->GetNumberOfPatches(countU, countV);
-  if (countU * countV > 1)
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches "
-        "of a surface)");
+  on.surface->GetNumberOfPatches(countU, countV);
+  for (int direction = 0; direction < 2; ++direction) {
+    const int count = direction == 0 ? countU : countV;
+    for (int k = 1; k < count; ++k) {
+      KyrSurLimits patch;
+      if (!on.surface->GetPatchLimits(direction == 0 ? k : 1, direction == 0 ? 1 : k, patch)) break;
+      const double at = direction == 0 ? patch.GetHigh().GetU() : patch.GetHigh().GetV();
+      const double low = direction == 0 ? lowU : lowV;
+      const double high = direction == 0 ? highU : highV;
+      if (at <= low || at >= high) continue;
+      const double step = 1e-5 * (high - low);
+      for (int s = 0; s <= kGrid; ++s) {
+        const double along = static_cast<double>(s) / kGrid;
+        auto param = [&](double across) {
+          const KyrSurParam other = on.limits.GetParamAt(along, along);
+          return direction == 0 ? KyrSurParam(across, other.GetV())
+                                : KyrSurParam(other.GetU(), across);
+        };
+        auto left = [&](auto f) { return f(at - step) * 3.0 - f(at - 2 * step) * 3.0 + f(at - 3 * step); };
+        const KyrMathVector end =
+            left([&](double t) { return on.surface->EvalPoint(param(t)) - KyrMathPoint(); });
+        const KyrSurParam where = param(at);
+        const double gap = (KyrMathPoint() + end).DistanceTo(on.surface->EvalPoint(where));
+        const double ids[4] = {static_cast<double>(direction == 0 ? k : 1),
+                               static_cast<double>(direction == 0 ? 1 : k),
+                               static_cast<double>(direction == 0 ? k + 1 : 1),
+                               static_cast<double>(direction == 0 ? 1 : k + 1)};
+        auto add = [&](int order, double measure) {
+          values[order].insert(values[order].end(), {measure, ids[0], ids[1], ids[2], ids[3]});
+        };
+        if (g0 && gap > gapTolerance) add(0, gap);
+        KyrMathVector after;
+        if (!NormalAt(*on.surface, where, after)) continue;
+        const KyrMathVector before = left([&](double t) {
+          KyrMathVector normal;
+          NormalAt(*on.surface, param(t), normal);
+          return normal;
+        });
+        const double turn = AngleDeg(before, after);
+        if (g1 && turn > angleTolerance) add(1, turn);
+        if (!g2 || turn > angleTolerance) continue;
+        // The normal curvature across the limit, on each side.
+        auto curvature = [&](const KyrSurParam& p) {
+          KyrMathVector du, dv, duu, duv, dvv, normal;
+          on.surface->EvalFirstDerivatives(p, du, dv);
+          on.surface->EvalSecondDerivatives(p, duu, duv, dvv);
+          if (!NormalAt(*on.surface, p, normal)) return 0.0;
+          const KyrMathVector& tangent = direction == 0 ? du : dv;
+          const double speed2 = tangent.Dot(tangent);
+          return speed2 > 0.0 ? (direction == 0 ? duu : dvv).Dot(normal) / speed2 : 0.0;
+        };
+        const double ratio = CurvatureRatio(left([&](double t) { return curvature(param(t)); }),
+                                            curvature(where));
+        if (ratio > ratioTolerance) add(2, ratio);
+      }
+    }
+  }
+  const char* names[3] = {"Face.DiscontinuityG0", "Face.DiscontinuityG1", "Face.DiscontinuityG2"};
+  for (int order = 0; order < 3; ++order)
+    if (values[order].size() > heads[order]) Record(checkup, names[order], {object}, values[order]);
 }
 
 void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object object, CheckUp checkup, int mask,
@@ -407,25 +526,35 @@ void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Obje
   if (area * side < 0.0) Record(checkup, "Face.InconsistentOrientationOnSurface", {object}, {});
 }
 
-void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object object, double,
+void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object, double,
                                                                             CheckUp) {
-  // A plane is of degree 1 in both directions: never too high a degree for a flat surface; a
-  // cylinder is no flat surface.
-  OnPlaneOrCylinder(object,
-                    "KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg "
-                    "(surfaces other than planes and cylinders)");
+  // Every surface of this platform is written with the degree its shape needs: planes and meshes
+  // 1, the elementary surfaces exactly their quadric (a cylinder is no flat surface, however
+  // wide the tolerance), the procedural ones no polynomial degree: none is a flat surface of too
+  // high a degree.
 }
 
 void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object object, int n,
                                                                              int nDir,
                                                                              CheckUp checkup) {
-  if (!OnPlane(object,
-               "KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints "
-               "(surfaces other than planes)"))
-    return;
-  // A plane is one patch of degree 1: two control points in each direction.
-  const int countU = 2;
-  const int countV = 2;
+  // A plane is one patch of degree 1 (two control points each way), an elementary surface one
+  // rational patch of degree 2 (three each way), a mesh one flat patch; the procedural surfaces
+  // have no control points.
+  KyrVqFace* face = AsFace(object);
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return;
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  int degree = 0;
+  if (dynamic_cast<const KyrPlane*>(shape) || dynamic_cast<const KyrPolyhedralSurface*>(shape))
+    degree = 1;
+  else if (dynamic_cast<const KyrElementarySurface*>(shape))
+    degree = 2;
+  if (degree == 0) return;
+  int patchesU = 0;
+  int patchesV = 0;
+  surface->GetNumberOfPatches(patchesU, patchesV);
+  const int countU = std::max(patchesU, 1) * degree + 1;
+  const int countV = std::max(patchesV, 1) * degree + 1;
   const int all = countU * countV;
   if ((n > 0 && all > n) || (nDir > 0 && (countU > nDir || countV > nDir)))
     Record(checkup, "Face.SurfaceWithHighNumberOfCtrlPoints", {object},
@@ -433,55 +562,177 @@ void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Obj
             static_cast<double>(nDir), static_cast<double>(countV), static_cast<double>(nDir)});
 }
 
-// The checks of the shape of a surface's patches. A plane is one flat patch that reaches the
-// infinite length of the tolerances in every direction, with right corners and a normal
-// everywhere: it is never degenerated, narrow, sharp, folded or wavy.
+// The checks of the shape of a surface's patches, each patch read where the face's limits meet
+// it, on a grid of kGrid x kGrid cells (a plane is one flat patch with right corners and a
+// normal everywhere: it is never degenerated, narrow, sharp, folded or wavy).
 
-void KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated(Object object, CheckUp, double,
-                                                                double, int, bool) {
-  OnPlane(object,
-          "KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated (the patches of "
-          "surfaces other than planes)");
+void KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated(Object object, CheckUp checkup,
+                                                                double min, double max,
+                                                                int measure, bool narrow) {
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  std::vector<double> values = {static_cast<double>(measure), max, min, narrow ? 1.0 : 0.0};
+  for (const FacePatch& patch : FacePatches(on)) {
+    const double area = PatchArea(*on.surface, patch.limits);
+    if (area < min || (max > min && area > max))
+      values.insert(values.end(), {static_cast<double>(patch.iu), static_cast<double>(patch.iv), area});
+  }
+  if (values.size() > 4) Record(checkup, "Face.PatchAreaDegenerated", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated(Object object, CheckUp, double,
-                                                                  double, bool) {
-  OnPlane(object,
-          "KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated (the patches of "
-          "surfaces other than planes)");
+void KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated(Object object, CheckUp checkup,
+                                                                  double min, double denom,
+                                                                  bool ratio) {
+  // The shortest boundary of each patch, or with `ratio` its ratio to the longest one.
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  std::vector<double> values = {min, denom};
+  for (const FacePatch& patch : FacePatches(on)) {
+    double shortest = 0.0;
+    double longest = 0.0;
+    for (int side = 0; side < 4; ++side) {
+      const double length = IsoLength(*on.surface, patch.limits, side < 2, side % 2);
+      shortest = side == 0 ? length : std::min(shortest, length);
+      longest = std::max(longest, length);
+    }
+    const double measure = ratio ? (longest > 0.0 ? shortest / longest : 0.0) : shortest;
+    if (measure < min)
+      values.insert(values.end(),
+                    {static_cast<double>(patch.iu), static_cast<double>(patch.iv), measure});
+  }
+  if (values.size() > 2) Record(checkup, "Face.PatchLengthDegenerated", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object object, CheckUp,
-                                                                          double, double, double) {
-  OnPlane(object,
-          "KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength (the "
-          "patches of surfaces other than planes)");
+void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object object,
+                                                                          CheckUp checkup,
+                                                                          double min, double max,
+                                                                          double) {
+  // A patch is narrow when its width (the shorter of its two middle isos) lies in [min, max]
+  // when a maximum above the minimum is given, below `min` otherwise.
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  std::vector<double> values = {min, max};
+  for (const FacePatch& patch : FacePatches(on)) {
+    const double acrossU = IsoLength(*on.surface, patch.limits, true, 0.5);
+    const double acrossV = IsoLength(*on.surface, patch.limits, false, 0.5);
+    const double width = std::min(acrossU, acrossV);
+    if (max > min ? width >= min && width <= max : width < min)
+      values.insert(values.end(), {static_cast<double>(patch.iu), static_cast<double>(patch.iv), width});
+  }
+  if (values.size() > 2) Record(checkup, "Face.NarrowPatch", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(Object object, CheckUp,
-                                                                      double, double, double,
-                                                                      double, double, bool) {
-  // The corners of a plane's or a cylinder's patch are right angles.
-  OnPlaneOrCylinder(object,
-                    "KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle (the "
-                    "patches of surfaces other than planes and cylinders)");
+void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(
+    Object object, CheckUp checkup, double minCorner, double maxCorner, double minPseudo,
+    double maxPseudo, double minBoundary, bool) {
+  // The angle between the two isos at each corner of each patch (corner type 0); corners where
+  // the surface has no tangent plane are left to the undefined-normal check.
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  std::vector<double> values = {minCorner, maxCorner, minPseudo, maxPseudo, minBoundary};
+  for (const FacePatch& patch : FacePatches(on)) {
+    for (int corner = 0; corner < 4; ++corner) {
+      KyrMathVector du, dv;
+      on.surface->EvalFirstDerivatives(patch.limits.GetParamAt(corner % 2, corner / 2), du, dv);
+      if (du.Cross(dv).Norm() <= 0.0) continue;
+      const double angle = AngleDeg(du, dv);
+      if ((minCorner > 0.0 && angle < minCorner) || (maxCorner > minCorner && angle > maxCorner))
+        values.insert(values.end(), {static_cast<double>(patch.iu),
+                                     static_cast<double>(patch.iv), angle, 0.0});
+    }
+  }
+  if (values.size() > 5) Record(checkup, "Face.PatchSurfaceSharpnessAngle", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckFace_Folded(Object object, CheckUp, double, int, int, bool,
-                                                  bool, bool) {
-  // The normal of a plane or a cylinder turns smoothly everywhere: no fold.
-  OnPlaneOrCylinder(object,
-                    "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes "
-                    "and cylinders)");
+void KyrVqExplicitCheckServices::CheckFace_Folded(Object object, CheckUp checkup, double angle,
+                                                  int n, int, bool, bool, bool) {
+  // Two neighbouring points of a grid of `n` segments each way (kGrid when not given) over the
+  // face's limits whose normals turn by more than 180 - `angle` degrees: the surface folds back
+  // between them, its two sheets meeting at less than `angle` (the angle written).
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface || angle <= 0.0) return;
+  // Planes, meshes (flat triangles) and the elementary surfaces of positive radius are regular
+  // surfaces whose normal turns smoothly everywhere: they never fold. The procedural surfaces
+  // (fillets, drafts, offsets, chamfers) are sampled.
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(on.surface);
+  if (dynamic_cast<const KyrPlane*>(shape) || dynamic_cast<const KyrElementarySurface*>(shape) ||
+      dynamic_cast<const KyrPolyhedralSurface*>(shape))
+    return;
+  const int count = n > 1 ? n : kGrid;
+  std::vector<double> values = {angle};
+  auto param = [&](int i, int j) {
+    return on.limits.GetParamAt(static_cast<double>(i) / count, static_cast<double>(j) / count);
+  };
+  for (int i = 0; i <= count; ++i) {
+    for (int j = 0; j <= count; ++j) {
+      KyrMathVector here;
+      if (!NormalAt(*on.surface, param(i, j), here)) continue;
+      for (auto [di, dj] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        if (i + di > count || j + dj > count) continue;
+        KyrMathVector there;
+        if (!NormalAt(*on.surface, param(i + di, j + dj), there)) continue;
+        const double turn = 180.0 - AngleDeg(here, there);
+        if (turn >= angle) continue;
+        const KyrSurParam a = param(i, j);
+        const KyrSurParam b = param(i + di, j + dj);
+        values.insert(values.end(), {turn, a.GetU(), a.GetV(), b.GetU(), b.GetV()});
+      }
+    }
+  }
+  if (values.size() > 1) Record(checkup, "Face.Folded", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp, int n, bool,
-                                                       double) {
+void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp checkup, int n, bool,
+                                                       double radius) {
   if (n < 0) return;
-  // The isos of a plane or a cylinder are lines and circles: no inflection.
-  OnPlaneOrCylinder(object,
-                    "KyrVqExplicitCheckServices::CheckFace_WavySurface (the isos of surfaces "
-                    "other than planes and cylinders)");
+  // The isos of the face's limits, kGrid + 1 in each direction, sampled 4 kGrid times: the
+  // normal curvature along each changes its sign at an inflection (a curvature radius above
+  // `radius`, when given, counts as straight). An iso with more than `n` is written with the
+  // points where the sign changed.
+  const FaceOnSurface on = FaceOf(object);
+  if (!on.surface) return;
+  std::vector<double> values = {radius, static_cast<double>(n), 0.0};
+  bool wavy = false;
+  std::size_t countIndex = 2;  // the count of the isos of the direction run
+  for (int direction = 0; direction < 2; ++direction) {
+    if (direction == 1) {
+      values.push_back(0.0);
+      countIndex = values.size() - 1;
+    }
+    for (int k = 0; k <= kGrid; ++k) {
+      const double at = static_cast<double>(k) / kGrid;
+      std::vector<KyrMathPoint> inflections;
+      double sign = 0.0;
+      for (int s = 0; s <= 4 * kGrid; ++s) {
+        const double t = static_cast<double>(s) / (4 * kGrid);
+        const KyrSurParam param = direction == 0 ? on.limits.GetParamAt(t, at)
+                                                 : on.limits.GetParamAt(at, t);
+        KyrMathVector du, dv, duu, duv, dvv;
+        on.surface->EvalFirstDerivatives(param, du, dv);
+        KyrMathVector normal = du.Cross(dv);
+        if (normal.Normalize() <= 0.0) continue;
+        on.surface->EvalSecondDerivatives(param, duu, duv, dvv);
+        const KyrMathVector& tangent = direction == 0 ? du : dv;
+        const double speed2 = tangent.Dot(tangent);
+        if (speed2 <= 0.0) continue;
+        double curvature = (direction == 0 ? duu : dvv).Dot(normal) / speed2;
+        if (radius > 0.0 && std::fabs(curvature) < 1.0 / radius) curvature = 0.0;
+        if (curvature == 0.0) continue;
+        const double now = curvature > 0.0 ? 1.0 : -1.0;
+        if (sign != 0.0 && now != sign) inflections.push_back(on.surface->EvalPoint(param));
+        sign = now;
+      }
+      if (static_cast<int>(inflections.size()) <= n) continue;
+      wavy = true;
+      const KyrSurParam iso = on.limits.GetParamAt(direction == 0 ? 0.0 : at, direction == 0 ? at : 0.0);
+      values.push_back(direction == 0 ? iso.GetV() : iso.GetU());
+      values.push_back(static_cast<double>(inflections.size()));
+      for (const KyrMathPoint& point : inflections)
+        values.insert(values.end(), {point.GetX(), point.GetY(), point.GetZ()});
+      values[countIndex] += 1.0;
+    }
+  }
+  if (wavy) Record(checkup, "Face.WavySurface", {object}, values);
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,

@@ -12,6 +12,8 @@
 
 #include "KyrBody.h"
 #include "KyrCylinder.h"
+#include "KyrGeoCurveSurfaceRoots.h"
+#include "KyrHostedSurface.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrGeoFactory.h"
@@ -271,9 +273,63 @@ int CylinderCrossings(KyrVqFace* face, const KyrCylinder& cylinder, const KyrMat
   return crossings;
 }
 
+// The number of times the half-line from `from` along `direction` crosses `face` on `surface`,
+// a surface whose signed gap the platform writes (the elementary surfaces, and the surfaces on
+// them read as their host): the gap sampled at 1024 parameters up to the farthest point of the
+// face's limits seen from `from`, each change of sign bisected; a crossing counts when its point
+// lies in the face (a tangent half-line touches without crossing). `onShell` is set when `from`
+// lies on the face within `tolerance`.
+int SampledCrossings(KyrVqFace* face, KyrSurface* surface, const KyrMathPoint& from,
+                     const KyrMathVector& direction, double tolerance, bool& onShell) {
+  const KyrSurface& shape = *KyrSurfaceOnHost::ShapeOf(surface);
+  KyrSurParam uv;
+  if (std::fabs(KyrGeoCurveSurfaceRoots::Gap(shape, from)) <= tolerance &&
+      surface->InvertPoint(from, uv) && InFace(face, uv)) {
+    onShell = true;
+    return 0;
+  }
+  const KyrSurLimits* limits = face->Get2DBoundingBox();
+  if (!limits || limits->IsEmpty()) return 0;
+  double reach = 0.0;
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j <= 8; ++j)
+      reach = std::max(reach, from.DistanceTo(surface->EvalPoint(limits->GetParamAt(i / 8.0, j / 8.0))));
+  reach = 1.5 * reach + tolerance;
+  constexpr int kSamples = 1024;
+  auto gap = [&](double t) { return KyrGeoCurveSurfaceRoots::Gap(shape, from + direction * t); };
+  int crossings = 0;
+  double t0 = 0.0;
+  double g0 = gap(t0);
+  for (int k = 1; k <= kSamples; ++k) {
+    const double t1 = reach * k / kSamples;
+    const double g1 = gap(t1);
+    if ((g0 < 0.0) != (g1 < 0.0) && g0 != 0.0) {
+      double a = t0;
+      double b = t1;
+      double ga = g0;
+      for (int step = 0; step < 60; ++step) {
+        const double m = 0.5 * (a + b);
+        const double gm = gap(m);
+        if ((gm < 0.0) == (ga < 0.0)) {
+          a = m;
+          ga = gm;
+        } else {
+          b = m;
+        }
+      }
+      KyrSurParam hit;
+      if (surface->InvertPoint(from + direction * (0.5 * (a + b)), hit) && InFace(face, hit))
+        ++crossings;
+    }
+    t0 = t1;
+    g0 = g1;
+  }
+  return crossings;
+}
+
 // The number of times the half-line from `from` along `direction` crosses the faces of `shell`
-// (faces on planes and cylinders; `member` names the check that meets a face of another
-// surface); `onShell` is
+// (faces on planes, cylinders, the other elementary surfaces and surfaces on them; `member` names
+// the check that meets a face of another surface); `onShell` is
 // set when `from` lies on one of them within `tolerance`.
 int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
               double tolerance, bool& onShell, const char* member) {
@@ -288,6 +344,10 @@ int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVecto
     auto* plane = dynamic_cast<KyrPlane*>(surface);
     if (auto* cylinder = plane ? nullptr : dynamic_cast<KyrCylinder*>(surface)) {
       crossings += CylinderCrossings(face, *cylinder, from, direction, tolerance, onShell);
+      continue;
+    }
+    if (!plane && KyrGeoCurveSurfaceRoots::Takes(*KyrSurfaceOnHost::ShapeOf(surface))) {
+      crossings += SampledCrossings(face, surface, from, direction, tolerance, onShell);
       continue;
     }
     if (!plane) KYR_NOT_YET_BUILT(member);
@@ -349,7 +409,7 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
   direction.Normalize();
   const char* member =
       "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
-      "other than planes and cylinders)";
+      "other than planes, the elementary surfaces and surfaces on them)";
   // Every vertex of an inner shell lies inside the outer shell or on it.
   for (KyrVqDomain* shell : inner) {
     for (const KyrMathPoint& point : VertexPoints(shell)) {

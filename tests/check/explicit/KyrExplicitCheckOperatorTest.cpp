@@ -19,6 +19,7 @@
 #include "KyrExplicitCheck_SetOfAnomalies.h"
 #include "KyrExplicitReport.h"
 #include "KyrExplicitReportsSeen.h"
+#include "KyrExplicitTestSplines.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLoop.h"
@@ -628,12 +629,12 @@ namespace {
 TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereEdgeLengthDoesNot) {
   MakeFaceWithShortEdge();
   brep_.MakeWire();
-  // The shared edge also carries a curve of a kind of its own, whose knots cannot be read yet:
-  // the knots check shows that it is called on that edge by stopping there.
+  // The shared edge also carries a spline whose knots lie closer than the knots check's maximum:
+  // the check shows that it is called on that edge by reporting them.
   const KyrMathPoint a(0, 0, 0), b(1, 0, 0);
   const bool forward = brep_.RunsFrom(a, b);
-  ASSERT_TRUE(brep_.Edge(a, b)->GetCurve()->AddCurve(new KyrTestBumpedSegment(
-      &factory_, forward ? a : b, forward ? b : a, KyrMathVector(0, 0, 1), 0.0)));
+  ASSERT_TRUE(brep_.Edge(a, b)->GetCurve()->AddCurve(
+      KyrTestWavyCubic(factory_, forward ? a : b, forward ? b : a, KyrMathVector(0, 0, 1))));
   auto run = [&](int anomaly, const std::vector<std::pair<int, double>>& doubles) {
     KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
     op->AddObject(face_->GetInterface());
@@ -648,10 +649,9 @@ TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereE
     return std::make_pair(owed, reports);
   };
   EXPECT_EQ(run(4, {{21, 5.0}}), std::make_pair(std::string(), size_t{0}));
-  EXPECT_EQ(
-      run(15, {{4, 1.0}}).first,
-      "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
-      "lines and circles)");
+  const auto knots = run(15, {{4, 1.0}});
+  EXPECT_EQ(knots.first, "");
+  EXPECT_EQ(knots.second, 4u) << "the four gaps of 0.25 between its five knots";
 }
 
 TEST_F(KyrExplicitCheckOperatorTest, SetOfBodies_OnlyBodiesOfTheSelectedDimensionAreChecked) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -586,9 +588,11 @@ TEST_F(KyrExplicitGeometryChecksTest, DirectChecks_PointsCurvesAndSurfaces) {
   }
 }
 
-// A curve of a kind the checks do not know yet: the checks that need its arcs, knots or
-// inflections stop at their own step; those that only evaluate it answer.
-TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedItsForm) {
+// A curve evaluated by an algorithm of its own (a procedural curve) beside the edge's line: the
+// checks that need its form read it as one arc over its limits, with no knot inside, no
+// polynomial degree and no junction; the kinds check tells both kinds (3) on that edge and the
+// analytical kind (1) on the cube's eleven others.
+TEST_F(KyrExplicitGeometryChecksTest, ProceduralCurve_ReadAsOneArcByTheChecksThatNeedItsForm) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   const bool runsForward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -601,41 +605,30 @@ TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedIts
     int anomaly;
     std::vector<std::pair<int, double>> doubles;
     std::vector<std::pair<int, int>> integers;
-    const char* stop;  // empty: the check answers
+    std::vector<std::vector<double>> reports;  // the values of each report, sorted
   };
+  std::vector<std::vector<double>> kinds(11, {1.0});
+  kinds.push_back({3.0});
   const std::vector<Row> rows = {
-      {15,
-       {{3, 1e-6}, {4, 0.5}},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange (the knots of curves other than "
-       "lines and circles)"},
-      {28,
-       {{21, 0.5}},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated (the arcs of curves other than "
-       "lines and circles)"},
-      {22,
-       {},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves other than lines "
-       "and circles)"},
-      {60,
-       {},
-       {{66, 3}, {67, 0}},
-       "KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve (the inflections of curves other "
-       "than lines and circles)"},
-      {53,
-       {},
-       {},
-       "KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve (curves other than "
-       "lines and circles)"},
-      {3, {}, {}, ""},
-      {49, {{47, 10.0}}, {}, ""},
+      {15, {{3, 1e-6}, {4, 0.5}}, {}, {}},  // its two limits are 1 apart
+      {28, {{21, 0.5}}, {}, {}},            // its one arc is 1 long
+      {22, {}, {}, {}},
+      {60, {}, {{66, 3}, {67, 0}}, {}},
+      {53, {}, {}, kinds},
+      {3, {}, {}, {}},
+      {49, {{47, 10.0}}, {}, {}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(OwedMemberMetBy([&] { RunOne(object, row.anomaly, row.doubles, {}, row.integers); }),
-              row.stop)
+    std::vector<Seen> seen;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                seen = RunOne(object, row.anomaly, row.doubles, {}, row.integers);
+              }),
+              "")
         << row.anomaly;
+    std::vector<std::vector<double>> values;
+    for (const Seen& report : seen) values.push_back(report.values);
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, row.reports) << row.anomaly;
   }
 }
 
@@ -701,6 +694,42 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAClosedCylinder)
     KyrTestBrep brep(factory);
     KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(row.cx, row.cy, 0),
                                              KyrTestCylinder::kAlongZ, row.radius, -1.0, 2.0);
+    KyrListPtrKyrCell volumes;
+    brep.Body()->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1) << row.name;
+    SCOPED_TRACE(row.name);
+    CheckInnerCube(brep, KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]), row.outside);
+  }
+}
+
+// The same with the closed cylinder's lateral face put by hand on a cone of the same axis, radius
+// at z = 0 and a half angle of 0.05 (its parameters those of the cylinder: the angle and the
+// height): the half-lines from the cube's vertices cross the cone where it holds the cube, not
+// where it is too thin for its corners.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAFaceOnACone) {
+  struct Row {
+    const char* name;
+    double radius;
+    bool outside;
+  };
+  for (const Row& row : std::vector<Row>{{"around", 2.0, false}, {"too thin for the corners", 0.6, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(0.5, 0.5, 0),
+                                             KyrTestCylinder::kAlongZ, row.radius, -1.0, 2.0);
+    KyrListPtrKyrCell faces;
+    brep.Body()->GetAllCells(faces, 2);
+    KyrCone* cone = factory.CreateCone(KyrMathPoint(0.5, 0.5, 0), KyrMathDirection(0, 0, 1),
+                                       row.radius, 0.05);
+    ASSERT_NE(cone, nullptr);
+    int swapped = 0;
+    for (KyrCell* cell : faces) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+      if (!dynamic_cast<KyrCylinder*>(face->GetSurface())) continue;
+      face->SetSurface(cone, face->GetGeometryOrientation());
+      ++swapped;
+    }
+    ASSERT_EQ(swapped, 1) << row.name;
     KyrListPtrKyrCell volumes;
     brep.Body()->GetAllCells(volumes, 3);
     ASSERT_EQ(volumes.Size(), 1) << row.name;
@@ -1599,6 +1628,11 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
        ""},
       {"no fold on the sphere", dome, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(dome, c); }, ""},
       {"fold", folded, [&](KyrVq_CHECKUP& c) { S::CheckFace_Twisted(folded, c); }, "Face.Twisted"},
+      {"no fold of the sheets on the sphere", dome,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false); }, ""},
+      {"sheets folded back", folded,
+       [&](KyrVq_CHECKUP& c) { S::CheckFace_Folded(folded, c, 40, 5, 3, false, false, false); },
+       "Face.Folded"},
       {"no collapsed iso on the fold", folded,
        [&](KyrVq_CHECKUP& c) { S::CheckFace_IsoDegenerescence(folded, c); }, ""},
       {"a free-form surface is neither analytical nor procedural", dome,
@@ -1629,13 +1663,11 @@ TEST_F(KyrExplicitGeometryChecksTest, CurvedFaces_CurvatureCollapsedIsosNormalsA
   EXPECT_NEAR(std::stod(iso->GetValue(1)), pole, 1e-5);
   EXPECT_NEAR(std::stod(iso->GetValue(4)), r, 1e-5);    // z of the pole
   EXPECT_NEAR(std::stod(iso->GetValue(7)), 0.0, 1e-9);  // the side's length
-  // Surfaces of a kind no check knows stop the checks that need their form.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVq_CHECKUP c("explicit", 0);
-              S::CheckFace_Folded(dome, c, 10, 3, 3, false, false, false);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_Folded (surfaces other than planes and "
-            "cylinders)");
+  // A sphere is a regular surface: the fold check reads it and finds no fold.
+  KyrVq_CHECKUP folds("explicit", 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { S::CheckFace_Folded(dome, folds, 10, 3, 3, false, false, false); }),
+            "");
+  EXPECT_TRUE(folds.GetListOfKyrVqReport().empty());
 }
 
 // Faces on the elementary surfaces are analytical, and their surfaces never meet themselves.
@@ -1705,7 +1737,8 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaceFaces_OnePatchOfDegreeTwo
 
 // The shape checks of a face on a cylinder: one smooth regular patch with right corners and
 // isos that are lines and circles is never folded, sharp, wavy or a flat surface of too high a
-// degree, even with the most demanding parameters; a face on a cone still stops there.
+// degree, even with the most demanding parameters; nor is a face on a cone (its generators
+// meet its parallels at right angles too), which the checks now read as well.
 TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
   KyrMathAxis frame;
   frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -1719,7 +1752,7 @@ TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
   struct Row {
     const char* name;
     std::function<void(KyrVqFace*, KyrVq_CHECKUP&)> check;
-    const char* stop;  // where a face on a cone stops
+    const char* stop;  // where a face on a cone stopped before the cone's form was read
   };
   const std::vector<Row> rows = {
       {"folded",
@@ -1755,12 +1788,10 @@ TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
     row.check(face, checkup);
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
     EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << row.name;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                KyrVq_CHECKUP c("explicit", 0);
-                row.check(onCone, c);
-              }),
-              row.stop)
-        << row.name;
+    KyrVq_CHECKUP onConeUp("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { row.check(onCone, onConeUp); }), "")
+        << row.name << " stopped at " << row.stop;
+    EXPECT_TRUE(onConeUp.GetListOfKyrVqReport().empty()) << row.name;
   }
 }
 
@@ -1808,13 +1839,32 @@ TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
   ASSERT_EQ(unused->GetNbValues(), 2);
   EXPECT_EQ(std::stod(unused->GetValue(0)), 2.0);
   EXPECT_EQ(std::stod(unused->GetValue(1)), 1.0);
-  // A surface of several patches: its continuity across them is not read yet.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVq_CHECKUP c("explicit", 0);
-              S::CheckFace_DiscontinuityGx(face, c, true, false, false);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx (across the patches of a "
-            "surface)");
+  // A surface of several patches: its continuity across them is read where the face crosses a
+  // limit between two of them; this face ends at the limit, and the flat surface is smooth.
+  KyrVq_CHECKUP across("explicit", 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { S::CheckFace_DiscontinuityGx(face, across, true, true, true); }),
+            "");
+  EXPECT_TRUE(across.GetListOfKyrVqReport().empty());
+  // A surface bent along its patches' limit u = 0.5, P(u, v) = (u, v, |u - 0.5|), under a face
+  // across it: the normal turns by 90 degrees at each of the 9 points along the limit, and the
+  // surface holds together there (no gap).
+  auto* bent = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, std::fabs(u - 0.5)); },
+      [](double u, double) { return V(1, 0, u >= 0.5 ? 1 : -1); },
+      [](double, double) { return V(0, 1, 0); }, zero, zero, zero, KyrSurLimits(0, 0, 1, 2), 2);
+  KyrVqFace* onBent = FaceOnSurface(
+      brep_, factory_, bent,
+      {KyrSurParam(0, 0), KyrSurParam(1, 0), KyrSurParam(1, 2), KyrSurParam(0, 2)});
+  KyrVq_CHECKUP kink("explicit", 0);
+  S::CheckFace_DiscontinuityGx(onBent, kink, true, true, false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(kink.GetListOfKyrVqReport().size(), 1u);
+  const KyrVqReport* turn = kink.GetListOfKyrVqReport()[0];
+  EXPECT_EQ(std::string(turn->GetName()), "Face.DiscontinuityG1");
+  ASSERT_EQ(turn->GetNbValues(), 8 + 5 * 9);
+  EXPECT_NEAR(std::stod(turn->GetValue(8)), 90.0, 1e-3);
+  EXPECT_EQ(std::stod(turn->GetValue(9)), 1.0);   // between patch (1, 1)
+  EXPECT_EQ(std::stod(turn->GetValue(11)), 2.0);  // and patch (2, 1)
 }
 
 // A square of z = 0 and, across its side y = 0, a face that leaves that side upwards on one

@@ -24,6 +24,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVq_CHECKUP.h"
+#include "KyrExplicitTestSplines.h"
 
 namespace {
 
@@ -141,23 +142,33 @@ TEST_F(KyrExplicitMeasuresTest, ParameterFormWithTheOperators_ReportsTheirContin
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Without the operators a line has no junction between arcs; a curve of another kind is owed.
-TEST_F(KyrExplicitMeasuresTest, ParameterFormWithoutTheOperators_OwnMeasureOfLinesAndCircles) {
+// Without the operators the edge's own measure stands: a line and a procedural curve have no
+// junction between arcs; a spline broken at its first inner knot and bent after its second gives
+// its gap (arc 1) and its curvature jumps (arc 2, from 0: ratio 1; arc 3, 2/3), its tangent
+// going on.
+TEST_F(KyrExplicitMeasuresTest, ParameterFormWithoutTheOperators_OwnMeasureAtTheArcsLimits) {
   KyrVq_CHECKUP checkup("explicit", 0);
   KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Edge(), checkup, 7, 0.1, 90, 5, -1, 0.2,
                                                         -1);
   EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
-  EXPECT_TRUE(NoOwedMemberMet());
   const bool forward = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const KyrMathPoint a(forward ? 0 : 1, 0, 0);
+  const KyrMathPoint b(forward ? 1 : 0, 0, 0);
   ASSERT_TRUE(Edge()->GetCurve()->AddCurve(
-      new KyrTestBumpedSegment(&factory_, KyrMathPoint(forward ? 0 : 1, 0, 0),
-                               KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0)));
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Edge(), checkup, 7, 0.1, 90, 5,
-                                                                    -1, 0.2, -1);
-            }),
-            "KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx (the arcs of curves other "
-            "than lines and circles, when the measure bridge answers none)");
+      new KyrTestBumpedSegment(&factory_, a, b, KyrMathVector(0, 0, 1), 0.0)));
+  KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Edge(), checkup, 7, 0.1, 90, 5, -1, 0.2,
+                                                        -1);
+  EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+  ASSERT_TRUE(Edge()->GetCurve()->AddCurve(
+      KyrTestBrokenQuadratic(factory_, a, b, KyrMathVector(0, 0, 1))));
+  KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Edge(), checkup, 7, 0.05, 90, 5, -1, 0.2,
+                                                        -1);
+  using Line = std::vector<std::string>;
+  EXPECT_EQ(Reports(checkup),
+            (std::vector<Line>{{"Edge.DiscontinuityG0", Text(0.05), Text(1), Text(0.2)},
+                               {"Edge.DiscontinuityG2", Text(0.2), Text(-1), Text(-1), Text(2),
+                                Text(1), Text(3), Text(2.0 / 3)}}));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
