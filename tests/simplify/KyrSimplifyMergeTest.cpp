@@ -131,6 +131,16 @@ struct TwoSquares {
     c.brep.Body()->AddDomain(DomainItf(shell), 3);
     shared = Itf(c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
   }
+  // Merges the two squares across their shared edge with `op`, then clears the transfer of
+  // attributes that the test may have asked for.
+  void MergeWith(OpenDomainOperator* op) const {
+    KyrCellTagHashTable group, vanishing;
+    group.Insert(Itf(left));
+    group.Insert(Itf(right));
+    vanishing.Insert(shared);
+    op->MergeGroup(&vanishing, &group);
+    KyrSimplifyOperator::SetAttributeKeyToTransfert(0, 0, nullptr);
+  }
   KyrPlane* plane;
   KyrVqFace *left, *right;
   KyrVqShell* shell;
@@ -190,12 +200,7 @@ TEST_F(KyrSimplifyMergeTest, RawAttributes_FirstValueCopiedAndTheTransferredOneM
       op->SetSpecialMode(8);
       KyrSimplifyOperator::SetAttributeKeyToTransfert(1, moved, nullptr);
     }
-    KyrCellTagHashTable group, vanishing;
-    group.Insert(Itf(squares.left));
-    group.Insert(Itf(squares.right));
-    vanishing.Insert(squares.shared);
-    op->MergeGroup(&vanishing, &group);
-    KyrSimplifyOperator::SetAttributeKeyToTransfert(0, 0, nullptr);
+    squares.MergeWith(op);
 
     ASSERT_EQ(squares.shell->GetNbCellUses(), 1);
     KyrVqTopology* merged = KyrOrxTopologyImpl::GetImplementVqTopology(squares.shell->GetCell(1));
@@ -229,12 +234,7 @@ TEST_F(KyrSimplifyMergeTest, TransferredAttributeSharedWithAnEdge_TheEdgeKeepsIt
   op->SetSpecialMode(8);
   KyrSimplifyOperator::SetAttributeKeyToTransfert(1, KyrGiveUniqueAttributeKey(),
                                                   &KyrTopImprintCellAttribute::GetId());
-  KyrCellTagHashTable group, vanishing;
-  group.Insert(Itf(squares.left));
-  group.Insert(Itf(squares.right));
-  vanishing.Insert(squares.shared);
-  op->MergeGroup(&vanishing, &group);
-  KyrSimplifyOperator::SetAttributeKeyToTransfert(0, 0, nullptr);
+  squares.MergeWith(op);
 
   ASSERT_EQ(squares.shell->GetNbCellUses(), 1);
   KyrVqTopology* merged = KyrOrxTopologyImpl::GetImplementVqTopology(squares.shell->GetCell(1));
