@@ -1293,7 +1293,7 @@ constexpr uint8_t kAttributeKind = 'A';
 }  // namespace
 
 void KyrOrxStreamImpl::RecordStreamAttributes(Block& block, const KyrOrxObject* object, int tag) {
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) {
+  for (KyrOrxAttribute* a : object->GetAttributes()) {
     const auto* attribute = dynamic_cast<const KyrOrxStreamAttribute*>(a);
     if (!attribute || !attribute->HasStreamRecord(GetLevel()) || !attribute->IsStreamable()) continue;
     if (!attribute->GetAttributeDefinition()) {
@@ -1372,9 +1372,10 @@ void KyrOrxStreamImpl::ReadAttributeSections() {
     if (!definition || !definition->creation) Fail(KyrOrxStreamError::kUnknownType, where);
     const KyrStreamHeaderMark mark = OpenReadStreamHeader(1);
     bool present = false;
-    for (KyrOrxAttribute* a = owner->GetFirstAttribute(); a && !present; a = a->GetNext()) {
+    for (KyrOrxAttribute* a : owner->GetAttributes()) {
       const auto* held = dynamic_cast<const KyrOrxStreamAttribute*>(a);
       present = held && held->GetAttributeDefinition() == definition;
+      if (present) break;
     }
     if (!present) {
       KyrOrxAttribute* made = definition->creation();

@@ -81,8 +81,7 @@ KyrGMCellSupportOfConstraintAttribute::~KyrGMCellSupportOfConstraintAttribute() 
 KyrGMCellSupportOfConstraintAttribute* KyrGMCellSupportOfConstraintAttribute::FindOn(
     const KyrOrxObject* cell) {
   if (cell == nullptr) return nullptr;
-  for (KyrOrxAttribute* attribute = cell->GetFirstAttribute(); attribute != nullptr;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : cell->GetAttributes())
     if (auto* found = dynamic_cast<KyrGMCellSupportOfConstraintAttribute*>(attribute)) return found;
   return nullptr;
 }

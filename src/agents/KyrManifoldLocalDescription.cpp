@@ -72,8 +72,7 @@ void KyrManifoldLocalSpec::GetOwnedBy(KyrDeclarativeManifold* manifold,
   KyrOrxObject* holder = AttributeHolder(manifold);
   if (!holder) return;
   const KyrOrxAttrId& id = GetId();
-  for (KyrOrxAttribute* attribute = holder->GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext()) {
+  for (KyrOrxAttribute* attribute : holder->GetAttributes()) {
     auto* spec = dynamic_cast<KyrManifoldLocalSpec*>(attribute);
     if (spec && spec->IsOfId(id)) specs.Append(spec);
   }

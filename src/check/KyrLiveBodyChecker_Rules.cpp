@@ -1193,8 +1193,7 @@ void KyrLiveBodyChecker::RemoveLiveSHMAttributes(KyrLiveBody* liveBody) {
     if (!cell) break;
     KyrOrxObject* impl = cell->GetImpl();
     if (!impl) continue;
-    for (KyrOrxAttribute* attribute = impl->GetFirstAttribute(); attribute;
-         attribute = attribute->GetNext()) {
+    for (KyrOrxAttribute* attribute : impl->GetAttributes()) {
       auto* known = dynamic_cast<KyrOrxStreamAttribute*>(attribute);
       if (!known || known->GetOrxAttrId().GetDefinition() != blackBox) continue;
       impl->RemoveAttribute(attribute);

@@ -64,7 +64,7 @@ void KyrTextStampOrx::Dump(KyrIOrxObject* object, KyrUnicodeString& text) {
   if (!impl) return;
   KyrOrxAttrIdSecureInit();
   bool first = true;
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext()) {
+  for (KyrOrxAttribute* a : impl->GetAttributes()) {
     auto* stamp = dynamic_cast<KyrTextStampOrx*>(a);
     if (!stamp || !stamp->IsOfId(GetId())) continue;
     if (!first) text.Append(" ");

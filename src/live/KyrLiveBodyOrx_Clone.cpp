@@ -274,12 +274,12 @@ long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, Ky
   if (!xvm) return KYR_E_FAIL;
   KyrOrxStreamAttribute* attribute = nullptr;
   const KyrOrxObject* sourceImpl = source->GetImpl();
-  for (KyrOrxAttribute* a = sourceImpl ? sourceImpl->GetFirstAttribute() : nullptr; a && !attribute;
-       a = a->GetNext()) {
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(sourceImpl)) {
     auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
     for (const KyrOrxAttributeDef* def = streamed ? streamed->GetAttributeDefinition() : nullptr;
          def && !attribute; def = def->parent)
       if (def == xvm) attribute = streamed;
+    if (attribute) break;
   }
   if (!attribute) return KYR_S_OK;
   void* reference = nullptr;

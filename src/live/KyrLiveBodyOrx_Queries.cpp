@@ -112,7 +112,7 @@ long KyrLiveBodyOrx::GetXVMRef(void** reference, const KyrIID& iid) {
   const KyrOrxAttributeDef* xvm = KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute");
   if (!body_ || !xvm) return KYR_E_FAIL;
   const KyrOrxObject* impl = body_->GetImpl();
-  for (KyrOrxAttribute* a = impl ? impl->GetFirstAttribute() : nullptr; a; a = a->GetNext()) {
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(impl)) {
     auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
     for (const KyrOrxAttributeDef* def = streamed ? streamed->GetAttributeDefinition() : nullptr;
          def; def = def->parent)

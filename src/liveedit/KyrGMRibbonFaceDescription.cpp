@@ -36,8 +36,7 @@ const KyrOrxAttributeDef* KyrGMRibbonFaceSpec::GetAttributeDef() { return sDefin
 
 KyrGMRibbonFaceSpec* KyrGMRibbonFaceSpec::FindOnObject(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  for (KyrOrxAttribute* attribute = impl ? impl->GetFirstAttribute() : nullptr; attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : KyrOrxObject::AttributesOf(impl))
     if (auto* spec = dynamic_cast<KyrGMRibbonFaceSpec*>(attribute)) return spec;
   return nullptr;
 }

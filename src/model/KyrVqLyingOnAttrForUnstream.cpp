@@ -50,7 +50,7 @@ const KyrOrxAttributeDef* KyrVqLyingOnAttrForUnstream::GetAttributeDefinition() 
 
 KyrVqLyingOnAttrForUnstream* KyrVqLyingOnAttrForUnstream::Get(const KyrOrxObject* object) {
   if (!object) return nullptr;
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : object->GetAttributes())
     if (auto* attr = dynamic_cast<KyrVqLyingOnAttrForUnstream*>(a)) return attr;
   return nullptr;
 }

@@ -71,7 +71,7 @@ KyrListPtrKyrOrxAttribute ClonableAttributesOf(const KyrExtClonableAttributes& r
   const KyrOrxObject* owner = ImplementationOf(record.GetOwner());
   if (!owner) owner = ImplementationOf(record.GetCopied());
   if (!owner) return attributes;
-  for (KyrOrxAttribute* a = owner->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : owner->GetAttributes())
     if (a->IsClonableAttribute()) attributes.Append(a);
   return attributes;
 }
@@ -129,7 +129,7 @@ void KyrGeoToTopo::ProcessDuplicationContext(KyrOrxDuplicationContext* context) 
 bool KyrGeoToTopo::IsReported(const KyrIOrxObject* object) const {
   const KyrOrxObject* impl = ImplementationOf(object);
   if (!impl || !impl->GetContainer()) return false;
-  for (const KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext())
+  for (const KyrOrxAttribute* a : impl->GetAttributes())
     if (KyrOrxAttributeIsReported(a)) return true;
   return false;
 }

@@ -37,7 +37,7 @@ bool KyrAutoBaseAttributeManager::IsOfManagedClass(const KyrOrxAttribute* attrib
 KyrOrxAttribute* KyrAutoBaseAttributeManager::FindAttribute(const KyrCell* cell) const {
   KyrOrxObject* impl = ImplOf(cell);
   if (!impl) return nullptr;
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : impl->GetAttributes())
     if (IsOfManagedClass(a)) return a;
   return nullptr;
 }

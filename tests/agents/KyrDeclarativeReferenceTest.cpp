@@ -55,8 +55,7 @@ class UpgradeAgent : public KyrDeclarativeManifoldUpgradeAgent {
 // The number of declarative reference attributes hung on `geometry`.
 int CountReferences(const KyrOrxObject* geometry) {
   int count = 0;
-  for (KyrOrxAttribute* attribute = geometry->GetFirstAttribute(); attribute != nullptr;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : geometry->GetAttributes())
     if (dynamic_cast<KyrDeclarativeReference*>(attribute) != nullptr) ++count;
   return count;
 }

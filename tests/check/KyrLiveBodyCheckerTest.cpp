@@ -385,9 +385,7 @@ TEST_F(KyrLiveBodyCheckerTest, RemoveLiveSHMAttributes_StripsTheCellsOfTheirBlac
   // Each attribute keeps the test's reference besides the cell's.
   KyrLiveBodyChecker::RemoveLiveSHMAttributes(live_);
   for (const Attached& a : attached) {
-    bool present = false;
-    for (KyrOrxAttribute* on = a.cell->GetFirstAttribute(); on; on = on->GetNext())
-      present = present || on == a.attribute;
+    const bool present = a.cell->HoldsAttribute(a.attribute);
     EXPECT_EQ(present, a.kept) << a.attribute->GetOrxAttrId().GetDefinition()->name;
   }
   for (const Attached& a : attached) {

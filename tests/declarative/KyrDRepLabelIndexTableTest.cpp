@@ -154,7 +154,7 @@ TEST_F(KyrDRepLabelIndexTableTest, NameFiledForAnotherManifold_LeavesTheFirstCha
   after->Release();
   auto chainLength = [](KyrOrxObject* object) {
     int n = 0;
-    for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) ++n;
+    for ([[maybe_unused]] KyrOrxAttribute* a : object->GetAttributes()) ++n;
     return n;
   };
   const int before = chainLength(first);

@@ -31,7 +31,7 @@ TEST_F(KyrVqLyingOnAttrForUnstreamTest, GetOrCreate_TwiceAnswersTheSameAttribute
   EXPECT_EQ(KyrVqLyingOnAttrForUnstream::GetOrCreate(vertex_), first);
   EXPECT_EQ(KyrVqLyingOnAttrForUnstream::Get(vertex_), first);
   int count = 0;
-  for (KyrOrxAttribute* a = vertex_->GetFirstAttribute(); a; a = a->GetNext()) ++count;
+  for ([[maybe_unused]] KyrOrxAttribute* a : vertex_->GetAttributes()) ++count;
   EXPECT_EQ(count, 1);
   KyrVqLyingOnAttrForUnstream::Remove(vertex_);
   EXPECT_EQ(KyrVqLyingOnAttrForUnstream::Get(vertex_), nullptr);

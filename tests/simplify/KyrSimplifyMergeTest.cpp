@@ -35,6 +35,7 @@
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSubdSession.h"
 #include "KyrSurParam.h"
+#include "KyrTopImprintCellAttribute.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -130,6 +131,16 @@ struct TwoSquares {
     c.brep.Body()->AddDomain(DomainItf(shell), 3);
     shared = Itf(c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
   }
+  // Merges the two squares across their shared edge with `op`, then clears the transfer of
+  // attributes that the test may have asked for.
+  void MergeWith(OpenDomainOperator* op) const {
+    KyrCellTagHashTable group, vanishing;
+    group.Insert(Itf(left));
+    group.Insert(Itf(right));
+    vanishing.Insert(shared);
+    op->MergeGroup(&vanishing, &group);
+    KyrSimplifyOperator::SetAttributeKeyToTransfert(0, 0, nullptr);
+  }
   KyrPlane* plane;
   KyrVqFace *left, *right;
   KyrVqShell* shell;
@@ -189,12 +200,7 @@ TEST_F(KyrSimplifyMergeTest, RawAttributes_FirstValueCopiedAndTheTransferredOneM
       op->SetSpecialMode(8);
       KyrSimplifyOperator::SetAttributeKeyToTransfert(1, moved, nullptr);
     }
-    KyrCellTagHashTable group, vanishing;
-    group.Insert(Itf(squares.left));
-    group.Insert(Itf(squares.right));
-    vanishing.Insert(squares.shared);
-    op->MergeGroup(&vanishing, &group);
-    KyrSimplifyOperator::SetAttributeKeyToTransfert(0, 0, nullptr);
+    squares.MergeWith(op);
 
     ASSERT_EQ(squares.shell->GetNbCellUses(), 1);
     KyrVqTopology* merged = KyrOrxTopologyImpl::GetImplementVqTopology(squares.shell->GetCell(1));
@@ -207,6 +213,43 @@ TEST_F(KyrSimplifyMergeTest, RawAttributes_FirstValueCopiedAndTheTransferredOneM
     // Copied, the old face keeps its value; moved, it has lost it.
     EXPECT_EQ(KyrOrxGetRawAttribute(squares.left, moved) != nullptr, !transfer);
   }
+}
+
+// In special mode 8 the attribute of the transferred identifier moves from the face that held
+// it to the merged face. The attribute is also on an edge of that face, followed there by a raw
+// attribute of the edge's own: the edge's chain stays whole, and the merged face gets neither
+// the edge's raw attribute nor a second link of the moved one.
+TEST_F(KyrSimplifyMergeTest, TransferredAttributeSharedWithAnEdge_TheEdgeKeepsItsChain) {
+  MergeCase c(factory_);
+  TwoSquares squares(factory_, c);
+  MAKE_OR_SKIP(op, c.Make(squares.shell, 2));
+  KyrVqEdge* side = c.brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  ASSERT_NE(side, nullptr);
+  KyrOrxAttribute* moved = KyrTopImprintCellAttribute::CreateAttribute();
+  squares.left->AddAttribute(moved);
+  side->AddAttribute(moved);
+  const int edgeKey = KyrGiveUniqueAttributeKey();
+  const unsigned char three = 3;
+  KyrOrxPutRawAttribute(side, edgeKey, &three, 1);
+  op->SetSpecialMode(8);
+  KyrSimplifyOperator::SetAttributeKeyToTransfert(1, KyrGiveUniqueAttributeKey(),
+                                                  &KyrTopImprintCellAttribute::GetId());
+  squares.MergeWith(op);
+
+  ASSERT_EQ(squares.shell->GetNbCellUses(), 1);
+  KyrVqTopology* merged = KyrOrxTopologyImpl::GetImplementVqTopology(squares.shell->GetCell(1));
+  ASSERT_NE(merged, nullptr);
+  std::vector<KyrOrxAttribute*> onMerged, onSide;
+  for (KyrOrxAttribute* a : merged->GetAttributes()) onMerged.push_back(a);
+  for (KyrOrxAttribute* a : side->GetAttributes()) onSide.push_back(a);
+  EXPECT_EQ(onMerged, std::vector<KyrOrxAttribute*>{moved});
+  EXPECT_EQ(KyrOrxGetRawAttribute(merged, edgeKey), nullptr);
+  ASSERT_EQ(onSide.size(), 2u);
+  EXPECT_EQ(onSide[0], moved);
+  ASSERT_NE(KyrOrxGetRawAttribute(side, edgeKey), nullptr);
+  EXPECT_EQ(*KyrOrxGetRawAttribute(side, edgeKey), 3);
+  EXPECT_FALSE(squares.left->HoldsAttribute(moved));
+  moved->Release();
 }
 
 TEST_F(KyrSimplifyMergeTest, FaceAroundHole_KeepsOuterAndInnerLoop) {

@@ -7,7 +7,7 @@ KyrOrxAttrTangentCrvCrvWarning::KyrOrxAttrTangentCrvCrvWarning()
 
 KyrOrxAttrTangentCrvCrvWarning* KyrOrxAttrTangentCrvCrvWarning::Find(const KyrOrxObject* object) {
   if (!object) return nullptr;
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : object->GetAttributes())
     if (auto* warning = dynamic_cast<KyrOrxAttrTangentCrvCrvWarning*>(a)) return warning;
   return nullptr;
 }

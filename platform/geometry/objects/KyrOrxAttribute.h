@@ -4,8 +4,10 @@
 
 #include "KyrBaseUnknown.h"
 
-/// An attribute hung on a modeler object, reference counted. Attributes of one object form a
-/// chain in the order they were added.
+/// An attribute hung on modeler objects, reference counted. The chain an attribute is in
+/// belongs to each object that carries it (KyrOrxObject::GetAttributes): one attribute may hang
+/// on several objects (an attribute shared by the cells of a factory), each object holding one
+/// reference on it.
 class KyrOrxAttribute : public KyrBaseUnknown {
  public:
   /// An attribute named `name` (its class name for streams and dumps).
@@ -16,11 +18,7 @@ class KyrOrxAttribute : public KyrBaseUnknown {
   virtual void InvalidateCaches();
   /// Whether the attribute follows its object when the object is cloned (false here).
   virtual bool IsClonableAttribute() const { return false; }
-  /// The next attribute of the chain, null at its end.
-  KyrOrxAttribute* GetNext() const { return next_; }
 
  private:
-  friend class KyrOrxObject;
   std::string name_;
-  KyrOrxAttribute* next_ = nullptr;
 };

@@ -16,7 +16,7 @@ class NickNameHolder : public KyrOrxAttribute {
 };
 
 NickNameHolder* HolderOf(const KyrOrxObject* object) {
-  for (KyrOrxAttribute* a = object ? object->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(object))
     if (auto* holder = dynamic_cast<NickNameHolder*>(a)) return holder;
   return nullptr;
 }

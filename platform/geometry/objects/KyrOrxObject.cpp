@@ -33,7 +33,7 @@ KyrOrxObject::~KyrOrxObject() {
   KyrOrxStrongTopologicalLinks::ForgetObject(this);
   KyrOrxWeakTopologicalLinks::ForgetObject(this);
   if (container_) container_->Detach(this);
-  while (firstAttribute_) RemoveAttribute(firstAttribute_);
+  ReleaseAllAttributes();
   delete dynObject_;
   delete tie_;
 }
@@ -58,29 +58,49 @@ void KyrOrxObject::AddAttribute(KyrOrxAttribute* attribute) {
     KyrOrxnull();
     return;
   }
+  AttributeLink** end = &firstLink_;
+  for (; *end; end = &(*end)->next)
+    if ((*end)->attribute == attribute) return;
+  *end = new AttributeLink{attribute, nullptr};
   attribute->AddRef();
-  attribute->next_ = nullptr;
-  if (!firstAttribute_) {
-    firstAttribute_ = attribute;
-    return;
-  }
-  KyrOrxAttribute* last = firstAttribute_;
-  while (last->next_) last = last->next_;
-  last->next_ = attribute;
 }
 
 bool KyrOrxObject::RemoveAttribute(KyrOrxAttribute* attribute) {
-  KyrOrxAttribute** link = &firstAttribute_;
-  while (*link && *link != attribute) link = &(*link)->next_;
+  AttributeLink** link = &firstLink_;
+  while (*link && (*link)->attribute != attribute) link = &(*link)->next;
   if (!*link) return false;
-  *link = attribute->next_;
-  attribute->next_ = nullptr;
+  AttributeLink* gone = *link;
+  *link = gone->next;
+  delete gone;
   attribute->Release();
   return true;
 }
 
+KyrOrxAttribute* KyrOrxObject::GetNextAttribute(const KyrOrxAttribute* attribute) const {
+  for (const AttributeLink* link = firstLink_; link; link = link->next)
+    if (link->attribute == attribute) return link->next ? link->next->attribute : nullptr;
+  return nullptr;
+}
+
+bool KyrOrxObject::HoldsAttribute(const KyrOrxAttribute* attribute) const {
+  for (const AttributeLink* link = firstLink_; link; link = link->next)
+    if (link->attribute == attribute) return true;
+  return false;
+}
+
+// Each link is unhooked before its attribute is released, so that an attribute whose release
+// reaches back into the object finds a chain without it.
+void KyrOrxObject::ReleaseAllAttributes() {
+  while (AttributeLink* link = firstLink_) {
+    firstLink_ = link->next;
+    KyrOrxAttribute* attribute = link->attribute;
+    delete link;
+    attribute->Release();
+  }
+}
+
 void KyrOrxObject::InvalidateExtendedCachesOnTopology() {
-  for (KyrOrxAttribute* a = firstAttribute_; a; a = a->GetNext()) a->InvalidateCaches();
+  for (KyrOrxAttribute* a : GetAttributes()) a->InvalidateCaches();
 }
 
 void KyrOrxObject::CreateDynObject() {
@@ -178,7 +198,7 @@ void KyrOrxObject::Dump(KyrOrxOutput& out) const {
 void KyrOrxObject::Completed(unsigned char, const char*, const KyrTopData*) {}
 
 void KyrOrxObject::Clear() {
-  while (firstAttribute_) RemoveAttribute(firstAttribute_);
+  ReleaseAllAttributes();
   if (dynObject_) dynObject_->Clear();
 }
 

@@ -118,13 +118,62 @@ class KyrOrxObject : public KyrBaseUnknown {
   /// The factory of the container, null when none.
   KyrGeoFactory* GetFactory() const;
 
-  // Attribute chain.
+  // Attribute chain. The chain is the object's own list of the attributes it carries, in the
+  // order they were put on it; an attribute may be on the chains of several objects at once.
+  /// One link of the object's chain.
+  struct AttributeLink {
+    KyrOrxAttribute* attribute;
+    AttributeLink* next;
+  };
+  /// Walks the attributes of a chain, first to last. Putting attributes on the object while
+  /// walking is safe (they come at the end); taking off the attribute being visited is not:
+  /// collect the ones to remove first, or stop the walk right after the removal.
+  class AttributeIterator {
+   public:
+    explicit AttributeIterator(const AttributeLink* link) : link_(link) {}
+    KyrOrxAttribute* operator*() const { return link_->attribute; }
+    AttributeIterator& operator++() {
+      link_ = link_->next;
+      return *this;
+    }
+    bool operator==(const AttributeIterator& other) const { return link_ == other.link_; }
+    bool operator!=(const AttributeIterator& other) const { return link_ != other.link_; }
+
+   private:
+    const AttributeLink* link_;
+  };
+  /// The attributes of a chain, for a range-for.
+  class AttributeRange {
+   public:
+    explicit AttributeRange(const AttributeLink* first) : first_(first) {}
+    AttributeIterator begin() const { return AttributeIterator(first_); }
+    AttributeIterator end() const { return AttributeIterator(nullptr); }
+
+   private:
+    const AttributeLink* first_;
+  };
+  /// The attributes the object carries, first to last.
+  AttributeRange GetAttributes() const { return AttributeRange(firstLink_); }
+  /// The attributes `object` carries; none for a null object.
+  static AttributeRange AttributesOf(const KyrOrxObject* object) {
+    return AttributeRange(object ? object->firstLink_ : nullptr);
+  }
   /// The first attribute of the chain, null when none.
-  KyrOrxAttribute* GetFirstAttribute() const { return firstAttribute_; }
-  bool HasAttributes() const { return firstAttribute_ != nullptr; }
-  /// Puts `attribute` at the end of the chain and takes a reference on it.
+  KyrOrxAttribute* GetFirstAttribute() const {
+    return firstLink_ ? firstLink_->attribute : nullptr;
+  }
+  /// The attribute after `attribute` in this object's chain; null at the chain's end or when
+  /// the object does not carry `attribute`.
+  KyrOrxAttribute* GetNextAttribute(const KyrOrxAttribute* attribute) const;
+  bool HasAttributes() const { return firstLink_ != nullptr; }
+  /// Whether `attribute` is on this object's chain.
+  bool HoldsAttribute(const KyrOrxAttribute* attribute) const;
+  /// Puts `attribute` at the end of the chain and takes a reference on it. An attribute the
+  /// object carries already stays where it is and takes no second reference; a null attribute
+  /// is a null report.
   void AddAttribute(KyrOrxAttribute* attribute);
-  /// Takes `attribute` out of the chain and releases it; answers false when it was not there.
+  /// Takes `attribute` out of this object's chain and releases the object's reference; answers
+  /// false when the object did not carry it. The chains of other objects are left as they are.
   bool RemoveAttribute(KyrOrxAttribute* attribute);
 
   /// Tells every attribute of the chain that the caches it keeps on the object are stale.
@@ -267,13 +316,15 @@ class KyrOrxObject : public KyrBaseUnknown {
 
  private:
   friend class KyrOrxContainer;
+  /// Takes every attribute off the chain, releasing the object's reference on each.
+  void ReleaseAllAttributes();
   uint32_t state_ = 0;
   short mode_ = 0;
   unsigned char infinite_ = 0;
   int tag_ = 0;
   int persistentTag_ = 0;
   KyrOrxContainer* container_ = nullptr;
-  KyrOrxAttribute* firstAttribute_ = nullptr;
+  AttributeLink* firstLink_ = nullptr;  // the object's own chain of attributes
   KyrOrxDynObject* dynObject_ = nullptr;
   KyrIOrxObject* tie_ = nullptr;  // the tie, by its interface
   // Ring of the objects of the container.

@@ -22,7 +22,7 @@ class RawAttribute : public KyrOrxAttribute {
 };
 
 RawAttribute* Find(const KyrOrxObject* object, int key) {
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) {
+  for (KyrOrxAttribute* a : object->GetAttributes()) {
     auto* raw = dynamic_cast<RawAttribute*>(a);
     if (raw && raw->Key() == key) return raw;
   }
@@ -60,6 +60,6 @@ bool KyrOrxRemoveRawAttribute(KyrOrxObject* object, int key) {
 
 void KyrOrxGetRawAttributeKeys(const KyrOrxObject* object, std::vector<int>& keys) {
   if (!object) return;
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : object->GetAttributes())
     if (auto* raw = dynamic_cast<RawAttribute*>(a)) keys.push_back(raw->Key());
 }

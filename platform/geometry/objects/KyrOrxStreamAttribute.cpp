@@ -42,7 +42,7 @@ bool KyrOrxStreamAttribute::IsOfId(const KyrOrxAttrId& id) const {
 KyrOrxStreamAttribute* KyrOrxStreamAttribute::FindOn(const KyrOrxObject* object,
                                                      const KyrOrxAttrId& id) {
   if (!object) return nullptr;
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) {
+  for (KyrOrxAttribute* a : object->GetAttributes()) {
     auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
     if (streamed && streamed->IsOfId(id)) return streamed;
   }

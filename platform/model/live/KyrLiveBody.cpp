@@ -13,7 +13,7 @@ KyrLiveBody::~KyrLiveBody() = default;
 KyrLiveBody* KyrLiveBody::GetLiveBody(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
   if (!impl) return nullptr;
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : impl->GetAttributes())
     if (auto* live = dynamic_cast<KyrLiveBody*>(a)) return live;
   return nullptr;
 }

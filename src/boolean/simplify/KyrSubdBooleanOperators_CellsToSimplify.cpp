@@ -55,8 +55,7 @@ KyrCell* PublicOf(KyrVqCell* cell) {
 
 // Whether `body` carries the attribute of its input elements (cell-manifold groups).
 bool HasInputElementAttribute(KyrVqBody* body) {
-  for (KyrOrxAttribute* attribute = body->GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : body->GetAttributes())
     if (attribute->GetName() == "KyrBodyInputElementAttribute") return true;
   return false;
 }

@@ -79,8 +79,7 @@ KyrFacePairingAttribute* KyrFacePairingAttribute::GetAttribute(KyrFace* face, bo
   if (!face) return nullptr;
   KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(face);
   if (!cell) return nullptr;
-  for (KyrOrxAttribute* attribute = cell->GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : cell->GetAttributes())
     if (auto* found = dynamic_cast<KyrFacePairingAttribute*>(attribute)) return found;
   if (!create) return nullptr;
   auto* made = new KyrFacePairingAttribute(face);

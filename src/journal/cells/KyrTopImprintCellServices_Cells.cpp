@@ -159,7 +159,7 @@ void KyrTopImprintCellServices::ReplaceByNewImprintAttribute(KyrGeoFactory* fact
       KyrOrxObject* impl = cell ? cell->GetBoundImplementation() : nullptr;
       if (!impl) continue;
       std::vector<KyrOrxAttribute*> carried;
-      for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext()) {
+      for (KyrOrxAttribute* a : impl->GetAttributes()) {
         auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
         if (streamed && streamed->IsOfId(KyrOrxImprintAttribute::GetId())) carried.push_back(a);
       }

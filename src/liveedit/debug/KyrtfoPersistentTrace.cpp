@@ -184,7 +184,7 @@ namespace {
 KyrDebugPersistentAttribute* DebugAttributeOf(KyrCell* cell) {
   KyrOrxObject* impl = cell->GetImpl();
   if (!impl) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoPersistentTrace", __LINE__));
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : impl->GetAttributes())
     if (auto* debug = dynamic_cast<KyrDebugPersistentAttribute*>(a)) return debug;
   auto* made = new KyrDebugPersistentAttribute;
   impl->AddAttribute(made);

@@ -30,8 +30,7 @@ void CloneLiveBodies(KyrTransfoManager* manager, const std::vector<KyrOrxObject*
 
 bool KyrGMTessformUtilities::HasLiveBody(const KyrOrxObject* object) {
   if (!object || !object->IsATypeOf(kBodyTypeCode)) return false;
-  for (KyrOrxAttribute* attribute = object->GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : object->GetAttributes())
     if (attribute->GetName() == kLiveBodyClass) return true;
   return false;
 }

@@ -66,7 +66,7 @@ KyrtfoContextualManifoldDependencies::~KyrtfoContextualManifoldDependencies() = 
 KyrtfoContextualManifoldDependencies* KyrtfoContextualManifoldDependencies::FindOn(
     KyrCellManifold* manifold) {
   KyrOrxObject* impl = manifold ? manifold->GetImpl() : nullptr;
-  for (KyrOrxAttribute* a = impl ? impl->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(impl))
     if (auto* found = dynamic_cast<KyrtfoContextualManifoldDependencies*>(a)) return found;
   return nullptr;
 }

@@ -394,7 +394,7 @@ void KyrtfoEdgeUtil::PutColorOnEdgeHT(const KyrEdgeHashTable& edges, int red, in
 
 KyrtfoEdgeRepAttr* KyrtfoEdgeUtil::FindRepAttr(KyrEdge* edge) {
   KyrOrxObject* object = edge ? edge->GetImpl(0) : nullptr;
-  for (KyrOrxAttribute* a = object ? object->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(object))
     if (auto* found = dynamic_cast<KyrtfoEdgeRepAttr*>(a)) return found;
   return nullptr;
 }

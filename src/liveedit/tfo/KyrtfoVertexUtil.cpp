@@ -122,7 +122,7 @@ void KyrtfoVertexUtil::PutColorOnVertexList(KyrListPtrKyrVertex vertices, int re
 
 KyrtfoVertexRepAttr* KyrtfoVertexUtil::FindRepAttr(KyrVertex* vertex) {
   KyrOrxObject* object = vertex ? vertex->GetImpl(0) : nullptr;
-  for (KyrOrxAttribute* a = object ? object->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(object))
     if (auto* found = dynamic_cast<KyrtfoVertexRepAttr*>(a)) return found;
   return nullptr;
 }

@@ -56,8 +56,7 @@ KyrManifoldParameter* KyrGMLiveSpecChg::GetTargetParam() const {
 
 KyrGMLiveSpecChg* KyrGMLiveSpecChg::GetSpecChg(KyrIOrxObject* object) {
   KyrOrxObject* impl = ImplOf(object);
-  for (KyrOrxAttribute* attribute = impl ? impl->GetFirstAttribute() : nullptr; attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : KyrOrxObject::AttributesOf(impl))
     if (auto* change = dynamic_cast<KyrGMLiveSpecChg*>(attribute)) return change;
   return nullptr;
 }
@@ -65,8 +64,7 @@ KyrGMLiveSpecChg* KyrGMLiveSpecChg::GetSpecChg(KyrIOrxObject* object) {
 void KyrGMLiveSpecChg::GetSpecChg(KyrIOrxObject* object, KyrListPtrKyrGMLiveSpecChg& out) {
   out.RemoveAll();
   KyrOrxObject* impl = ImplOf(object);
-  for (KyrOrxAttribute* attribute = impl ? impl->GetFirstAttribute() : nullptr; attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : KyrOrxObject::AttributesOf(impl))
     if (auto* change = dynamic_cast<KyrGMLiveSpecChg*>(attribute)) out.Append(change);
 }
 

@@ -243,7 +243,7 @@ short KyrVqTopology::GetHighestDimension() {
 
 int KyrVqTopology::HasClonableAttribute(KyrListPtrKyrOrxAttribute& attributes) const {
   attributes.RemoveAll();
-  for (KyrOrxAttribute* a = GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : GetAttributes())
     if (a->IsClonableAttribute()) attributes.Append(a);
   return attributes.Size() > 0 ? 1 : 0;
 }

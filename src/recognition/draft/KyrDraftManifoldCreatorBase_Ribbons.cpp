@@ -33,8 +33,7 @@ KyrOrxObject* HolderOf(KyrDraftManifold* manifold) {
 KyrOrxDefAttrDraftManifold* FindAttribute(KyrDraftManifold* manifold) {
   KyrOrxObject* holder = HolderOf(manifold);
   if (!holder) return nullptr;
-  for (KyrOrxAttribute* attribute = holder->GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext())
+  for (KyrOrxAttribute* attribute : holder->GetAttributes())
     if (auto* draft = dynamic_cast<KyrOrxDefAttrDraftManifold*>(attribute)) return draft;
   return nullptr;
 }

@@ -53,7 +53,7 @@ int OperandFlag(KyrSubdParameters* parameters, int operand) {
 
 // The face-versus-volume record hung on `object`, null when none.
 const KyrSubdPosFaceVsVolAtt* FaceVsVolumeRecord(const KyrOrxObject* object) {
-  for (KyrOrxAttribute* a = object ? object->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+  for (KyrOrxAttribute* a : KyrOrxObject::AttributesOf(object))
     if (auto* record = dynamic_cast<const KyrSubdPosFaceVsVolAtt*>(a)) return record;
   return nullptr;
 }

@@ -202,8 +202,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdIntersectionVertex* GetTwinInter() override;
   /// The twin data's multi-confusion state; FALSE without twin data.
   KyrSubdBoolean IsMultiConfused() override;
-  /// Records the state in the twin data (which forwards it to the twin); nothing without twin
-  /// data.
+  /// Records the state in the vertex's own twin data only (the twin, on the other operand's
+  /// edge, keeps its state); nothing without twin data.
   void SetMultiConfused(KyrSubdBoolean state) override;
   /// Unlinks and deletes the twin data; nothing without twin data.
   void CleanTwin(KyrSubdBoolean side) override;

@@ -61,18 +61,6 @@ KyrSubdIntersectionVertex* AsIntersectionVertex(KyrSubdOccurence* occurrence) {
   return occurrence ? occurrence->CastToIntersectionVertex() : nullptr;
 }
 
-// The direction recorded with the first set corner limit of `vertex`, null along the normal.
-const KyrMathDirection* DirectionOf(KyrSubdIntersectionVertex* vertex) {
-  for (int corner = 0; corner < 4; ++corner) {
-    KyrSubdConfusionLimitVertex* limit = vertex->GetConfusionLimit(corner);
-    if (!limit) continue;
-    KyrSubdEdge* edge = limit->GetEdge();
-    KyrSubdConfusedEdge* confused = edge ? edge->CastToConfusedEdge() : nullptr;
-    return confused ? confused->GetProjectionDirection() : nullptr;
-  }
-  KyrSubdBlockThrowInternalError();
-}
-
 // The thresholds that the level table gives no constant for: their per-name override, read once
 // per process; without one no level reaches them, and the older behaviour runs.
 int JonctionToleranceThreshold() {
@@ -206,7 +194,8 @@ void KyrSubdBoundingVertex::ProjectionCoupling(int mode) {
     KyrSubdIntersectionVertex* result = vertex->GetProjectionResult();
     projections.Add(result);
     if (result && !directionRead) {
-      direction = DirectionOf(vertex);
+      // The direction kept with the first set corner limit (the unset marker is no limit).
+      direction = vertex->GetProjectionDirection();
       directionRead = true;
     }
   }

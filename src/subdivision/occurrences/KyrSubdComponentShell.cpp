@@ -25,10 +25,12 @@ KyrSubdUpperDimContainer* KyrSubdComponentShell::ComputeOrientation(KyrSubdBoole
   if (skin_->RetrievePositionVs3DDisconnector() == KyrSubdPositionIncompatible &&
       KyrSubdGraphGeneralLevel() >= KyrOrxVersionLevel_SplitVolume_TreatIncompatibleSkins)
     return nullptr;
-  if ((orientation_ != KyrSubdBooleanTrue && orientation_ != KyrSubdBooleanFalse) ||
-      side == KyrSubdBooleanUnset)
-    KyrSubdBlockThrowInternalError(0x20006);
+  // The orientation wanted of the other uses: a factor unset, or a product other than 1 and -1
+  // (a side of 0), leaves no side to look on.
   const int wanted = orientation_ * side;
+  if (orientation_ == KyrSubdBooleanUnset || side == KyrSubdBooleanUnset ||
+      (wanted != 1 && wanted != -1))
+    KyrSubdBlockThrowInternalError(0x20006);
   KyrSubdUpperDimContainer* found = nullptr;
   KyrSubdArrayComponentShellP& sharings = skin_->GetSharings();
   const int count = sharings.GetCount();

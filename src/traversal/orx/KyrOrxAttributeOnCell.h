@@ -26,7 +26,7 @@ inline short SecureInitUnderRoot(short& marker, KyrOrxAttrId& id, const char* na
 template <class Attr>
 Attr* Find(const KyrOrxObject* impl) {
   if (!impl) return nullptr;
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext()) {
+  for (KyrOrxAttribute* a : impl->GetAttributes()) {
     if (auto* attr = dynamic_cast<Attr*>(a)) return attr;
   }
   return nullptr;

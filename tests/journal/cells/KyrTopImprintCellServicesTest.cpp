@@ -36,7 +36,7 @@ KyrCell* Itf(KyrVqTopology* cell) { return static_cast<KyrCell*>(cell->GetInterf
 // Attributes of the imprint cell class carried by `object`.
 int CountCarried(const KyrOrxObject* object) {
   int count = 0;
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : object->GetAttributes())
     if (auto* s = dynamic_cast<KyrOrxStreamAttribute*>(a);
         s && s->IsOfId(KyrTopImprintCellAttribute::GetId()))
       ++count;

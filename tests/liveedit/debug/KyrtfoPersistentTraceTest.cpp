@@ -158,7 +158,7 @@ TEST_F(KyrtfoPersistentTraceTest, Representation_OfFacesOnly) {
   // The represented face carries one debug attribute naming the persistent cell once.
   int found = 0;
   KyrRawCollint tags;
-  for (KyrOrxAttribute* a = faces[1]->GetImpl()->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : faces[1]->GetImpl()->GetAttributes())
     if (auto* debug = dynamic_cast<KyrDebugPersistentAttribute*>(a)) {
       ++found;
       debug->GetPCellTagList(tags);

@@ -205,7 +205,7 @@ TEST_F(KyrtfoCellUtilTest, Vertices_DisplayAttributes) {
     EXPECT_EQ(attribute->GetVisible(), rows[i].visible);
     EXPECT_EQ(attribute->GetSymbol(), rows[i].symbol);
     int count = 0;
-    for (KyrOrxAttribute* a = v->GetImpl(0)->GetFirstAttribute(); a; a = a->GetNext()) ++count;
+    for ([[maybe_unused]] KyrOrxAttribute* a : v->GetImpl(0)->GetAttributes()) ++count;
     EXPECT_EQ(count, 1) << "one attribute, changed in place";
   }
   KyrListPtrKyrVertex list;

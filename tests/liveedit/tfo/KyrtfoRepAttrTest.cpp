@@ -70,7 +70,7 @@ TEST(KyrtfoRepAttrTest, PublicConstruction_HangsTheAttributeOnTheCell) {
   auto* edge = static_cast<KyrEdge*>(vqEdge->GetInterface());
   auto* attribute = new KyrtfoEdgeRepAttr(*edge, 3, 2);
   KyrOrxAttribute* hung = nullptr;
-  for (KyrOrxAttribute* a = vqEdge->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : vqEdge->GetAttributes())
     if (a == attribute) hung = a;
   ASSERT_EQ(hung, attribute);
   EXPECT_EQ(attribute->GetThickness(), 3u);

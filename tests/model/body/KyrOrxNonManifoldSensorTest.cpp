@@ -53,7 +53,7 @@ class KyrOrxNonManifoldSensorTest : public ::testing::Test {
   }
   int SensorsOnBody() const {
     int count = 0;
-    for (KyrOrxAttribute* a = brep_.Body()->GetFirstAttribute(); a; a = a->GetNext())
+    for (KyrOrxAttribute* a : brep_.Body()->GetAttributes())
       if (a->GetName() == "KyrOrxNonManifoldSensor") ++count;
     return count;
   }

@@ -74,7 +74,7 @@ KyrOrxAttrId UnmadeAttribute::unmadeId;
 const KyrOrxAttributeDef* UnmadeAttribute::unmadeDefinition = nullptr;
 
 RecordedAttribute* FindRecorded(const KyrOrxObject* object) {
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext())
+  for (KyrOrxAttribute* a : object->GetAttributes())
     if (auto* r = dynamic_cast<RecordedAttribute*>(a)) return r;
   return nullptr;
 }

@@ -296,6 +296,8 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_FindsTheFederatorOnEac
   Share(a_, third, T);
   EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x2000cu);
   EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(U); }), 0x20006u);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(static_cast<KyrSubdBoolean>(0)); }),
+            0x20006u);
   component->SetOrientation(U);
   EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x20006u);
 

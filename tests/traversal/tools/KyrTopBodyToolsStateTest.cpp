@@ -160,12 +160,10 @@ class HangingCopyAttribute : public KyrOrxStreamClonableAttribute {
   }
 };
 
-// The attributes hung on `object`, walked from its first; a chain that does not end within
-// `bound` links (a link back into the chain) gives bound + 1.
-int AttributeCount(const KyrOrxObject* object, int bound) {
+// The attributes hung on `object`, walked from its first.
+int AttributeCount(const KyrOrxObject* object) {
   int count = 0;
-  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a && count <= bound; a = a->GetNext())
-    ++count;
+  for ([[maybe_unused]] KyrOrxAttribute* a : object->GetAttributes()) ++count;
   return count;
 }
 
@@ -189,14 +187,11 @@ TEST(KyrTopBodyToolsState, CreateFullSmartBody_ReportedAttributesHangOnceOnTheNe
     ASSERT_EQ(KyrTopBodyTools::CreateFullSmartBody(nullptr, brep.BodyItf(), result, 0), 0);
     ASSERT_NE(result, nullptr);
     KyrVqBody* full = KyrOrxTopologyImpl::GetImplementVqBody(result);
-    EXPECT_EQ(AttributeCount(full, 8), attributes);
-    for (KyrOrxAttribute* a = full->GetFirstAttribute(); a && AttributeCount(full, 8) <= 8;
-         a = a->GetNext())
+    EXPECT_EQ(AttributeCount(full), attributes);
+    for (KyrOrxAttribute* a : full->GetAttributes())
       EXPECT_NE(dynamic_cast<HangingCopyAttribute*>(a), nullptr);
+    for (KyrOrxAttribute* a : full->GetAttributes()) EXPECT_EQ(a->GetRefCount(), 1u);
     for (HangingCopyAttribute* a : hung) source->RemoveAttribute(a);
-    // Break a chain that closed on itself, so that the factory can let the body go.
-    while (full->GetFirstAttribute() && full->RemoveAttribute(full->GetFirstAttribute())) {
-    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -107,7 +107,7 @@ TEST(KyrOrxObjectTest, AttributesAndDynObject_ChainAndNullReports) {
   object.AddAttribute(a);
   object.AddAttribute(b);
   EXPECT_EQ(object.GetFirstAttribute(), a);
-  EXPECT_EQ(a->GetNext(), b);
+  EXPECT_EQ(object.GetNextAttribute(a), b);
   EXPECT_EQ(a->GetRefCount(), 2u);
   EXPECT_TRUE(object.RemoveAttribute(a));
   EXPECT_FALSE(object.RemoveAttribute(a));
