@@ -59,7 +59,9 @@ TEST_P(KyrTopRunSequenceUpDownStats, NestedRun_EachRunClosesItsOwnRecord) {
   EXPECT_EQ(first.objectsAtStart, objectsBefore);
   EXPECT_EQ(nested.objectsAtStart, objectsBefore);
   EXPECT_LE(first.objectsAtEnd, objectsAfter);
-  if (row.innerCells > 0) EXPECT_GT(nested.made, 0);
+  if (row.innerCells > 0) {
+    EXPECT_GT(nested.made, 0);
+  }
   EXPECT_LE(nested.made, first.made);
   const std::string text = KyrOrxOutput::GetOut().GetText();
   const auto line = [](const KyrOrxDebug::UpDownStatsRecord& r) {

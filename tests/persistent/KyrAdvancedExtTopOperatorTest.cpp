@@ -79,14 +79,14 @@ TEST_F(KyrAdvancedExtTopOperatorTest, Run_AnswersOrThrowsBetweenItsHooks) {
     int works, afters;
     int afterAnswer;  // what the after-run hook answers
   } cases[] = {
-      {"Success", 0, 0, nullptr, false, 0, nullptr, 1, 1},
-      {"BeforeRunAnswersOne", 1, 0, nullptr, false, 1, nullptr, 0, 0},
-      {"BeforeRunSkips", 2, 0, nullptr, false, 0, nullptr, 0, 0},
-      {"FailureWithoutError", 0, 3, nullptr, false, 3, nullptr, 1, 0},
-      {"WorkError", 0, 0, "TopOpInWork_ERR_1", false, 0, "TopOpInWork_ERR_1", 1, 0},
+      {"Success", 0, 0, nullptr, false, 0, nullptr, 1, 1, 0},
+      {"BeforeRunAnswersOne", 1, 0, nullptr, false, 1, nullptr, 0, 0, 0},
+      {"BeforeRunSkips", 2, 0, nullptr, false, 0, nullptr, 0, 0, 0},
+      {"FailureWithoutError", 0, 3, nullptr, false, 3, nullptr, 1, 0, 0},
+      {"WorkError", 0, 0, "TopOpInWork_ERR_1", false, 0, "TopOpInWork_ERR_1", 1, 0, 0},
       {"LastErrorReplacesTheWorkError", 0, 0, "TopOpInWork_ERR_1", true, 0,
-       "TopOpInDirectEditLiveOpe_ERR_8420", 1, 0},
-      {"LastErrorOfAFailure", 0, 1, nullptr, true, 0, "TopOpInDirectEditLiveOpe_ERR_8420", 1, 0},
+       "TopOpInDirectEditLiveOpe_ERR_8420", 1, 0, 0},
+      {"LastErrorOfAFailure", 0, 1, nullptr, true, 0, "TopOpInDirectEditLiveOpe_ERR_8420", 1, 0, 0},
       // A failure the after-run hook reports is the run's answer.
       {"AfterRunFails", 0, 0, nullptr, false, 4, nullptr, 1, 1, 4},
   };

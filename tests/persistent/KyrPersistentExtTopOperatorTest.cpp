@@ -608,7 +608,9 @@ TEST_P(KyrPersistentSameInfraTraceRows, RunSameInfraOperator_TracesTheStartAndTh
     return n;
   };
   EXPECT_EQ(threw, row.throws);
-  if (!row.throws) EXPECT_EQ(status, row.status);
+  if (!row.throws) {
+    EXPECT_EQ(status, row.status);
+  }
   EXPECT_EQ(count("TFOTRACE : 2 : Run  : --SameInfraOpe\n"), 1) << out;
   EXPECT_EQ(count(row.end), 1) << out;
   EXPECT_EQ(count("TFOTRACE : 1 : Ok   : FirstOpe"), 1) << "the depth is back at one: " << out;

@@ -194,9 +194,13 @@ TEST_P(KyrFeatureRecognitionRoadTest, TheCutFeatureIsRecognised) {
   EXPECT_EQ(extruded, c.extruded);
   EXPECT_EQ(padPocketType, c.padPocketType);
   EXPECT_EQ(legacyType, c.legacyType);
-  if (c.holes > 0) EXPECT_EQ(holeType, c.holeType);
+  if (c.holes > 0) {
+    EXPECT_EQ(holeType, c.holeType);
+  }
   EXPECT_NEAR(sinkAngle, c.sinkAngle * kPi / 180, 1e-9);
-  if (c.sinkAngle > 0) EXPECT_NEAR(sinkPrimary, c.holeDiameter, 1e-9);
+  if (c.sinkAngle > 0) {
+    EXPECT_NEAR(sinkPrimary, c.holeDiameter, 1e-9);
+  }
   EXPECT_NEAR(holeDiameter, c.holeDiameter, 1e-9);
   EXPECT_NEAR(holeMinDiameter, c.holeDiameter, 1e-9);
   EXPECT_NEAR(holeDepth, c.holeDepth, 1e-9);

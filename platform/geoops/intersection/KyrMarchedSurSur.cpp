@@ -390,7 +390,6 @@ class LengthParameter {
     if (fraction <= 0.0) return low_;
     if (fraction >= 1.0) return high_;
     const double target = fraction * Total();
-    const std::ptrdiff_t pieces = static_cast<std::ptrdiff_t>(ends_.size()) - 1;
     const size_t j = static_cast<size_t>(std::clamp<std::ptrdiff_t>(
         std::upper_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin() - 1, 0,
         pieces_ - 1));

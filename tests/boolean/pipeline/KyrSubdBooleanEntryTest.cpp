@@ -295,7 +295,9 @@ TEST_P(KyrSubdVolumeCoreImpassesTest, ArrayInstalledOnlyInWarningMode701) {
   EXPECT_EQ(code, 0x2000du);
   ASSERT_TRUE(impassesSeen.reached);
   EXPECT_EQ(impassesSeen.present, row.present);
-  if (row.present) EXPECT_EQ(impassesSeen.count, 0);
+  if (row.present) {
+    EXPECT_EQ(impassesSeen.count, 0);
+  }
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   EXPECT_EQ(VolumeBooleanRunning, 0);
   EXPECT_TRUE(NoOwedMemberMet());

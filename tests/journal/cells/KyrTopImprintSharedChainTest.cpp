@@ -87,7 +87,9 @@ TEST_P(KyrTopImprintSharedChainTest, ActOnOneImprintedEdge_EveryOtherEdgeKeepsIt
     EXPECT_EQ(KyrOrxGetRawAttribute(other, cube.rowKey), nullptr);
     const bool own = i == 2;
     ASSERT_EQ(KyrOrxGetRawAttribute(other, cube.ownKey) != nullptr, own);
-    if (own) EXPECT_EQ(*KyrOrxGetRawAttribute(other, cube.ownKey), cube.ownValue);
+    if (own) {
+      EXPECT_EQ(*KyrOrxGetRawAttribute(other, cube.ownKey), cube.ownValue);
+    }
     EXPECT_EQ(ChainLength(other), own ? 2 : 1);
   }
   EXPECT_EQ(cube.shared->GetRefCount(), references - (row.firstImprinted ? 0 : 1));

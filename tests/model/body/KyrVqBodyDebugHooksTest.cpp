@@ -323,7 +323,9 @@ TEST_P(KyrVqFaceNeighboursHookTest, CellNeighbours_ToldAfterEachCall) {
   for (int call = 1; call <= 2; ++call) {
     KyrListPtrKyrCell cells;
     EXPECT_EQ(face->CellNeighbours(brep_.BodyItf(), cells), row.status) << call;
-    if (row.status == 0) EXPECT_EQ(cells.Size(), row.found) << call;
+    if (row.status == 0) {
+      EXPECT_EQ(cells.Size(), row.found) << call;
+    }
   }
   EXPECT_EQ(recorder_.cellNeighboursCalls, row.calls);
   if (row.calls > 0) {

@@ -189,7 +189,9 @@ TEST_P(KyrVqFaceIsTouchedTest, IsTouched_TheEngineFaceAnswersForAFaceWithoutItsF
   EXPECT_EQ(face->IsTouched(), row.expected);
   EXPECT_EQ(static_cast<const KyrVqFace&>(*face).IsTouched(), row.expected);
   EXPECT_EQ(face->IsTouched(), row.expected) << "asked again";
-  if (!row.expected) EXPECT_FALSE(flagBefore);
+  if (!row.expected) {
+    EXPECT_FALSE(flagBefore);
+  }
 }
 
 void LeaveAlone(KyrVqFace*, KyrVqBodyTouchLoopsTest&) {}

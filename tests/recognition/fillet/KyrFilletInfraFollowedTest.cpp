@@ -386,7 +386,9 @@ TEST_P(KyrFilletInfraLocalRadiiTest, Transfer_TheLocationsInsideTheNewRibbon) {
     const KyrManifoldLocalRadius* source = locals[static_cast<size_t>(row.carried[k])];
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->GetRadius(), source->GetRadius()) << k;
-    if (source->GetSpecId() != 0) EXPECT_EQ(got->GetSpecId(), source->GetSpecId()) << k;
+    if (source->GetSpecId() != 0) {
+      EXPECT_EQ(got->GetSpecId(), source->GetSpecId()) << k;
+    }
     ASSERT_NE(got->GetLocation(), nullptr) << k;
     EXPECT_NE(got->GetLocation(), source->GetLocation()) << k << ": not an H-vertex of its own";
     EXPECT_TRUE(got->GetLocation()->IsEquivalent(source->GetLocation())) << k;

@@ -137,7 +137,9 @@ TEST_P(KyrOrxCellTrackerMadeBoxesTest, EverySourceHoldsItsCellAndImagesItBack) {
           ++sourcesInAll;
           const Extent held = ExtentOf(source);
           EXPECT_TRUE(held.Holds(extent)) << "source " << held;
-          if (dimension == 2) EXPECT_EQ(held.FlatAxis(), extent.FlatAxis()) << "source " << held;
+          if (dimension == 2) {
+            EXPECT_EQ(held.FlatAxis(), extent.FlatAxis()) << "source " << held;
+          }
           // A cell that the boolean made between faces (a cut edge, a vertex where cuts meet)
           // comes from those faces; the faces' images are faces.
           EXPECT_GE(Dimension(source), dimension) << "source " << held;

@@ -74,7 +74,9 @@ TEST_P(KyrOrxAttributeChainTest, ActOnOneObject_TheOtherChainStaysWhole) {
   const ChainRow& row = GetParam();
   Chains chains;
   row.act(chains);
-  if (chains.p) EXPECT_EQ(Chains::Names(chains.p), row.chainOfP);
+  if (chains.p) {
+    EXPECT_EQ(Chains::Names(chains.p), row.chainOfP);
+  }
   EXPECT_EQ(Chains::Names(chains.q), row.chainOfQ);
   EXPECT_EQ(chains.s->GetRefCount(), row.sReferences);
   EXPECT_EQ(chains.y->GetRefCount(), row.yReferences);

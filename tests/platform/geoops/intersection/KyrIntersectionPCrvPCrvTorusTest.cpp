@@ -210,7 +210,9 @@ TEST_P(KyrPCrvPCrvTorusTest, MeridiansAndParallels_MeetAtTheExactPlaces) {
         EXPECT_GT(ends1[0].DistanceTo(ends1[1]), 1e-3);
       }
       // The parameter lengths of the two curves over one overlap are those of the first row.
-      if (order == 0) EXPECT_NEAR(confused, row.confused, 1e-9);
+      if (order == 0) {
+        EXPECT_NEAR(confused, row.confused, 1e-9);
+      }
       ASSERT_EQ(op->GetNumberOfPoints(), static_cast<int>(row.points.size()));
       std::size_t k = 0;
       while (op->NextPoint()) {

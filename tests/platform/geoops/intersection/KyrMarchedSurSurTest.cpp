@@ -298,7 +298,9 @@ TEST_P(KyrMarchedSurSurTest, Operator_GivesCurvesOnBothSurfacesOfTheExpectedLeng
         edgeCurve->EvalPoint(KyrCrvParam(0.0)).DistanceTo(edgeCurve->EvalPoint(KyrCrvParam(1.0))) <=
             factory_.GetResolution());
   }
-  if (!std::isnan(scene_.length)) EXPECT_NEAR(length, scene_.length, 1e-6 * scene_.length);
+  if (!std::isnan(scene_.length)) {
+    EXPECT_NEAR(length, scene_.length, 1e-6 * scene_.length);
+  }
   op->Remove();
 }
 
