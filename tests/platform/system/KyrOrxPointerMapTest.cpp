@@ -57,7 +57,9 @@ TEST_P(KyrOrxPointerMapRunTest, RandomOperations_AnswerAsAStandardMap) {
       const int* found = map.Find(probe);
       const auto expected = reference.find(probe);
       ASSERT_EQ(found != nullptr, expected != reference.end()) << "step " << step;
-      if (found) ASSERT_EQ(*found, expected->second) << "step " << step;
+      if (found) {
+        ASSERT_EQ(*found, expected->second) << "step " << step;
+      }
     }
   }
   // Emptied key by key in an order of its own, the map is empty and answers nothing.
