@@ -64,17 +64,7 @@ int KyrOrxContainer::RemoveUnusedAfter(int tag) {
       for (int tag = from + 1; tag <= lastTag_; ++tag)
         if (KyrOrxObject* object = FindObjectFromTag(tag)) newer.push_back(object);
     } else {
-      // The table grows by doubling: its slots above the last tag given are empty.
-      const std::size_t end = std::min(byTag_.size(), static_cast<std::size_t>(lastTag_) + 1);
-      for (std::size_t index = static_cast<std::size_t>(from) + 1; index < end; ++index)
-        if (byTag_[index]) newer.push_back(byTag_[index]);
-      const std::size_t dense = newer.size();
-      for (const auto& [sparseTag, object] : sparseTags_)
-        if (sparseTag > after) newer.push_back(object);
-      if (newer.size() > dense)
-        std::sort(newer.begin(), newer.end(), [](const KyrOrxObject* a, const KyrOrxObject* b) {
-          return a->GetTag() < b->GetTag();
-        });
+      CollectByTag(from, newer);
     }
     // Every object above the tag is listed: they are the end of the ring in this order when each
     // is followed by the next one listed and the last one is the ring's last.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "KyrOrxContainerCleanerMode.h"
@@ -17,6 +19,7 @@ KyrOrxContainer::KyrOrxContainer() = default;
 
 KyrOrxContainer::~KyrOrxContainer() {
   CloseFromDestructor();
+  DropPages();
   SetWeakLink(nullptr);
   KyrOrxContainerForgetCleanerReplaceMode(this);
   KyrOrxIncrementalStreamGlobalData::Forget(this);
@@ -40,29 +43,92 @@ void KyrOrxContainer::CloseFromDestructor() noexcept {
 }
 
 namespace {
-// Tags up to twice the number of objects held, plus this margin, are kept in the vector.
+// Restored tags up to twice the number of objects held, plus this margin, take pages.
 constexpr std::size_t kDenseMargin = 1024;
+// A page holds the objects of 256 consecutive tags (2 KiB).
+constexpr int kTagPageBits = 8;
+constexpr std::size_t kTagPageSize = std::size_t{1} << kTagPageBits;
+// The vector of pages spans at most this many pages per object held (plus the margin): 512
+// bytes per object, a small share of what the objects themselves hold.
+constexpr std::size_t kPagesPerObject = 64;
+
+std::size_t PageNumber(int tag) { return static_cast<std::size_t>(tag) >> kTagPageBits; }
+std::size_t SlotInPage(int tag) { return static_cast<std::size_t>(tag) & (kTagPageSize - 1); }
 }  // namespace
 
-void KyrOrxContainer::Enter(int tag, KyrOrxObject* object) {
-  const auto index = static_cast<std::size_t>(tag);
-  if (index >= byTag_.size()) {
-    if (index > 2 * static_cast<std::size_t>(count_) + kDenseMargin) {
+struct KyrOrxContainer::TagPage {
+  KyrOrxObject* slots[kTagPageSize];
+  std::size_t used;
+};
+
+KyrOrxContainer::TagPage* KyrOrxContainer::PageOf(int tag) const {
+  const std::size_t page = PageNumber(tag);
+  return page < tagPages_.size() ? tagPages_[page] : nullptr;
+}
+
+bool KyrOrxContainer::MayMakePage(int tag, bool fresh) const {
+  const auto at = static_cast<std::size_t>(tag);
+  const std::size_t held = static_cast<std::size_t>(count_);
+  if (fresh) return PageNumber(tag) < kPagesPerObject * (held + kDenseMargin);
+  return at <= reservedTop_ || at <= 2 * held + kDenseMargin;
+}
+
+void KyrOrxContainer::Enter(int tag, KyrOrxObject* object, bool fresh) {
+  TagPage* page = PageOf(tag);
+  if (!page) {
+    if (!MayMakePage(tag, fresh)) {
       sparseTags_[tag] = object;
       return;
     }
-    byTag_.resize(std::max(index + 1, 2 * byTag_.size()), nullptr);
+    const std::size_t number = PageNumber(tag);
+    if (number >= tagPages_.size())
+      tagPages_.resize(std::max(number + 1, 2 * tagPages_.size()), nullptr);
+    page = static_cast<TagPage*>(std::calloc(1, sizeof(TagPage)));
+    if (!page) throw std::bad_alloc();
+    tagPages_[number] = page;
   }
-  byTag_[index] = object;
+  KyrOrxObject*& slot = page->slots[SlotInPage(tag)];
+  if (!slot) ++page->used;
+  slot = object;
 }
 
 void KyrOrxContainer::Leave(int tag) {
-  const auto index = static_cast<std::size_t>(tag);
-  if (index < byTag_.size() && byTag_[index]) {
-    byTag_[index] = nullptr;
+  TagPage* page = PageOf(tag);
+  KyrOrxObject** slot = page ? &page->slots[SlotInPage(tag)] : nullptr;
+  if (slot && *slot) {
+    *slot = nullptr;
+    if (--page->used == 0) {
+      tagPages_[PageNumber(tag)] = nullptr;
+      std::free(page);
+    }
   } else if (!sparseTags_.empty()) {
     sparseTags_.erase(tag);
   }
+}
+
+void KyrOrxContainer::DropPages() {
+  for (TagPage*& page : tagPages_) {
+    std::free(page);
+    page = nullptr;
+  }
+}
+
+void KyrOrxContainer::CollectByTag(int after, std::vector<KyrOrxObject*>& objects) const {
+  const int from = std::max(after, 0) + 1;
+  const std::size_t before = objects.size();
+  for (std::size_t number = PageNumber(from); number < tagPages_.size(); ++number) {
+    const TagPage* page = tagPages_[number];
+    if (!page) continue;
+    const std::size_t first = number == PageNumber(from) ? SlotInPage(from) : 0;
+    for (std::size_t i = first; i < kTagPageSize; ++i)
+      if (page->slots[i]) objects.push_back(page->slots[i]);
+  }
+  const std::size_t paged = objects.size();
+  for (const auto& [tag, object] : sparseTags_)
+    if (tag > after) objects.push_back(object);
+  if (objects.size() > paged)
+    std::sort(objects.begin() + static_cast<std::ptrdiff_t>(before), objects.end(),
+              [](const KyrOrxObject* a, const KyrOrxObject* b) { return a->tag_ < b->tag_; });
 }
 
 void KyrOrxContainer::ReserveTags(int count, int highest) {
@@ -72,12 +138,15 @@ void KyrOrxContainer::ReserveTags(int count, int highest) {
   // Fresh tags are given just above the highest in use while the objects are made.
   const std::size_t top =
       std::max(static_cast<std::size_t>(highest), static_cast<std::size_t>(lastTag_)) + 1;
-  if (top <= reach && top >= byTag_.size()) byTag_.resize(top + 1, nullptr);
+  if (top > reach) return;
+  reservedTop_ = std::max(reservedTop_, top);
+  const std::size_t pages = (top >> kTagPageBits) + 1;
+  if (pages > tagPages_.size()) tagPages_.resize(pages, nullptr);
 }
 
 void KyrOrxContainer::Insert(KyrOrxObject* object) {
   object->tag_ = ++lastTag_;
-  Enter(object->tag_, object);
+  Enter(object->tag_, object, true);
   if (!head_) {
     head_ = object;
     object->ringPrev_ = object->ringNext_ = object;
@@ -182,8 +251,8 @@ int KyrOrxContainer::GetCallbackCount(int event) const {
 
 KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
   if (tag <= 0) return nullptr;
-  const auto index = static_cast<std::size_t>(tag);
-  if (index < byTag_.size() && byTag_[index]) return byTag_[index];
+  if (const TagPage* page = PageOf(tag))
+    if (KyrOrxObject* object = page->slots[SlotInPage(tag)]) return object;
   if (sparseTags_.empty()) return nullptr;
   auto it = sparseTags_.find(tag);
   return it == sparseTags_.end() ? nullptr : it->second;
@@ -201,7 +270,7 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
   // into an empty container leaves the next tag just above the highest one restored.
   if (object->tag_ == lastTag_) --lastTag_;
   object->tag_ = tag;
-  Enter(tag, object);
+  Enter(tag, object, false);
   if (tag > lastTag_) lastTag_ = tag;
   return true;
 }
@@ -209,20 +278,18 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
 void KyrOrxContainer::CompactTags() {
   std::vector<KyrOrxObject*> objects;
   objects.reserve(static_cast<std::size_t>(count_));
-  for (KyrOrxObject* o : byTag_)
-    if (o) objects.push_back(o);
-  for (const auto& [tag, o] : sparseTags_) objects.push_back(o);
-  std::sort(objects.begin(), objects.end(),
-            [](const KyrOrxObject* a, const KyrOrxObject* b) { return a->tag_ < b->tag_; });
+  CollectByTag(0, objects);
   int stored = 0;
   for (const KyrOrxObject* o : objects)
     if (o->tag_ < storedTagLimit_) ++stored;
-  byTag_.assign(objects.size() + 1, nullptr);
+  DropPages();
+  tagPages_.clear();
   sparseTags_.clear();
+  reservedTop_ = 0;
   int tag = 0;
   for (KyrOrxObject* o : objects) {
     o->tag_ = ++tag;
-    byTag_[static_cast<std::size_t>(tag)] = o;
+    Enter(tag, o, true);
   }
   lastTag_ = tag;
   if (storedTagLimit_ > 0) storedTagLimit_ = stored + 1;
@@ -255,9 +322,7 @@ void KyrOrxContainer::Close() {
   // the last. The ring says whether it does: every object listed must be followed by the next
   // one listed (these reads do not wait for each other), else the ring is walked.
   if (sparseTags_.empty()) {
-    for (KyrOrxObject* o : byTag_) {
-      if (o) objects.push_back(o);
-    }
+    CollectByTag(0, objects);
     bool inOrder =
         static_cast<int>(objects.size()) == count_ && (objects.empty() || objects.front() == head_);
     for (std::size_t i = 0; inOrder && i + 1 < objects.size(); ++i) {

@@ -144,11 +144,25 @@ class KyrOrxContainer {
   // The steps of Close and RemoveGroup, which go on past errors and keep the one to throw again.
   void ClearForRemoval(KyrOrxObject* object, std::exception_ptr& kept, bool& keptIsOwed);
   void RemoveAfterErrors(KyrOrxObject* object, std::exception_ptr& kept, bool& keptIsOwed);
-  // The table of tags: tags given in creation order are dense, so they index a vector; a tag far
-  // above the number of objects held (a tag restored from a stream) goes to a hash table. Each
-  // tag is in exactly one of the two.
-  void Enter(int tag, KyrOrxObject* object);
+  // The table of tags. Tags are given in creation order, so the objects held at a time take runs
+  // of tags even when far more tags were given than objects are held (a container whose objects
+  // come and go): the table is cut in pages of consecutive tags, a page made when a tag of its
+  // own enters and dropped when its last one leaves, found by number in a vector. A tag restored
+  // far above the number of objects held (a stream's), whose page is not there, goes to a hash
+  // table instead, and so does a tag given far beyond what the vector of pages may span for the
+  // objects held. Each tag is in exactly one of the two.
+  struct TagPage;
+  // Enters `tag`; `fresh` for a tag just given by Insert, false for a restored one.
+  void Enter(int tag, KyrOrxObject* object, bool fresh);
   void Leave(int tag);
+  // The page of `tag`, null when it is not there.
+  TagPage* PageOf(int tag) const;
+  // Whether a tag whose page is not there may have one made.
+  bool MayMakePage(int tag, bool fresh) const;
+  // Appends the objects whose tag is above `after` to `objects`, in the order of their tags.
+  void CollectByTag(int after, std::vector<KyrOrxObject*>& objects) const;
+  // Drops every page.
+  void DropPages();
   KyrOrxObject* head_ = nullptr;  // oldest object; the ring is circular
   int count_ = 0;
   int lastTag_ = 0;
@@ -156,7 +170,8 @@ class KyrOrxContainer {
   bool closing_ = false;
   long strongLinksWithin_ = 0;  // strong topological links both of whose objects are held here
   KyrOrxWeakLink* weakLink_ = nullptr;
-  std::vector<KyrOrxObject*> byTag_;                   // dense tags: the object of each, or null
+  std::vector<TagPage*> tagPages_;                     // by page number; null when not made
+  std::size_t reservedTop_ = 0;                        // tags up to it may take pages (ReserveTags)
   std::unordered_map<int, KyrOrxObject*> sparseTags_;  // the other tags
   std::map<int, int> callbacks_;
 };
