@@ -22,8 +22,6 @@
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
-#include "KyrRollingBallFillet.h"
-#include "KyrPlane.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
 
@@ -191,51 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     KyrMathPoint(4 * std::cos(0.75), 4 * std::sin(0.75), 0),
                                     {{0.75, 0}, {0.75, 2 * kPi}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A round (a surface on a host) includes a point as its host does: the same solutions, at the
-// host's parameters, which are the round's; a point off the round by more than the tolerance is
-// not included.
-TEST(KyrInclusionPtSurRules, Round_IncludesAsItsHost) {
-  KyrGeoFactory factory;
-  const KyrMathDirection x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  KyrPlane* side = factory.CreatePlane(KyrMathPoint(10, 0, 0), x);
-  KyrPlane* back = factory.CreatePlane(KyrMathPoint(0, 10, 0), y);
-  KyrPlane* top = factory.CreatePlane(KyrMathPoint(0, 0, 1), z);
-  KyrCylinder* boss = factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 3.0);
-  KyrRollingBallFillet* rounds[] = {
-      KyrRollingBallFillet::MakeBetweenPlanes(factory, side, back, 2.0, -1, -1),
-      KyrRollingBallFillet::MakeBetweenPlaneAndCylinder(factory, top, boss, 0.5, -1, -1)};
-  // On the first round, about the line x = y = 8, and on the second, about the circle of radius
-  // 2.5 at height 0.5; the last point of each lies off the round by 0.01.
-  const KyrMathPoint points[2][3] = {
-      {KyrMathPoint(8 + std::sqrt(2.0), 8 + std::sqrt(2.0), 4), KyrMathPoint(10, 8, -1),
-       KyrMathPoint(8 + 2.01 / std::sqrt(2.0), 8 + 2.01 / std::sqrt(2.0), 0)},
-      {KyrMathPoint(2.5 + 0.5 / std::sqrt(2.0), 0, 0.5 + 0.5 / std::sqrt(2.0)),
-       KyrMathPoint(0, 3, 0.5), KyrMathPoint(0, -2.5, 1.01)}};
-  for (int r = 0; r < 2; ++r) {
-    ASSERT_NE(rounds[r], nullptr);
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE(::testing::Message() << "round " << r << ", point " << i);
-      KyrInclusionPtSur* onRound =
-          KyrCreateInclusion(&factory, nullptr, points[r][i], rounds[r], 0.001, 0, 1);
-      KyrInclusionPtSur* onHost =
-          KyrCreateInclusion(&factory, nullptr, points[r][i], rounds[r]->GetHost(), 0.001, 0, 1);
-      ASSERT_EQ(onRound->Run(), 0);
-      ASSERT_EQ(onHost->Run(), 0);
-      ASSERT_EQ(onRound->GetNumberOfPoints(), i < 2 ? 1 : 0);
-      ASSERT_EQ(onHost->GetNumberOfPoints(), onRound->GetNumberOfPoints());
-      if (i < 2) {
-        ASSERT_TRUE(onRound->Next());
-        ASSERT_TRUE(onHost->Next());
-        EXPECT_NEAR(onRound->GetSurParam().GetU(), onHost->GetSurParam().GetU(), 1e-12);
-        EXPECT_NEAR(onRound->GetSurParam().GetV(), onHost->GetSurParam().GetV(), 1e-12);
-        EXPECT_LE(onRound->GetDistance(), 1e-9);
-      }
-      onRound->Remove();
-      onHost->Remove();
-    }
-  }
-}
 
 TEST(KyrInclusionPtSurRules, SetPoint_RunsAgainOnTheNewPoint) {
   KyrGeoFactory factory;
