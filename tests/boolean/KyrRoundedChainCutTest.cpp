@@ -17,6 +17,7 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMakeCylinder.h"
@@ -163,6 +164,132 @@ TEST_P(KyrRoundedChainCutTest, BothOrders_ExactVolumeAndSound) {
       EXPECT_EQ(KyrTouchingTable::Isolated([&] { return RunFaults(row, op, cylinderFirst); }), "");
     }
 }
+
+// The plate and a box over its rounded corner, [a - R - 1, a + 1] x [b - R - 1, b + 1] x
+// [h, c + 1]: its floor z = h cuts the three rounds (along lines on the straight ones, a circle
+// on the torus) and its sides x = a - R - 1 and y = b - R - 1 cut the straight rounds across
+// (quarter circles). At a height z above c - r the plate's section inside the box is the square
+// of side R + 1 - d with its corner rounded by R - d, d = r - sqrt(r^2 - (z - c + r)^2) the
+// rounds' inset there; the common volume is that area integrated from h to c.
+double CornerCommon(double h) {
+  auto area = [](double z) {
+    const double e = z - (kC - kr);
+    const double d = e <= 0 ? 0.0 : kr - std::sqrt(std::max(0.0, kr * kr - e * e));
+    const double side = kR + 1 - d, corner = kR - d;
+    return side * side - corner * corner * (1 - kPi / 4);
+  };
+  return Integral(area, h, std::max(h, kC - kr)) + Integral(area, std::max(h, kC - kr), kC);
+}
+
+struct BoxRow {
+  const char* name;
+  double h;
+  // For a row that still fails, a piece of the failure it gives (its reason in the row's
+  // comment); the row then fails once it passes or fails otherwise.
+  const char* known = nullptr;
+};
+void PrintTo(const BoxRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrRoundedChainCornerBoxTest : public ::testing::TestWithParam<BoxRow> {};
+
+std::string BoxFaults(const BoxRow& row, KyrTouchingTable::Op op, bool boxFirst) {
+  KyrGeoFactory factory;
+  const KyrTestRoundedChain plate = KyrMakeTestRoundedChain(factory, kA, kB, kC, kR, kr);
+  const KyrMathPoint lo(kA - kR - 1, kB - kR - 1, row.h), hi(kA + 1, kB + 1, kC + 1);
+  KyrBody* tool = KyrMakeBox(factory, lo, hi);
+  if (!plate.body || !tool) return "the operands could not be made";
+  const double rounded = KyrTestRoundedChainVolume(kA, kB, kC, kR, kr);
+  const double box = (hi.GetX() - lo.GetX()) * (hi.GetY() - lo.GetY()) * (hi.GetZ() - lo.GetZ());
+  const double common = CornerCommon(row.h);
+  double exact = 0;
+  switch (op) {
+    case KyrTouchingTable::Op::kUnion:
+      exact = rounded + box - common;
+      break;
+    case KyrTouchingTable::Op::kInter:
+      exact = common;
+      break;
+    case KyrTouchingTable::Op::kAMinusB:
+      exact = rounded - common;
+      break;
+    case KyrTouchingTable::Op::kBMinusA:
+      exact = box - common;
+      break;
+  }
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(op),
+                                                 boxFirst ? tool : plate.body,
+                                                 boxFirst ? plate.body : tool, error);
+  std::ostringstream faults;
+  faults.precision(12);
+  if (!NoOwedMemberMet())
+    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "; ";
+  if (!error.empty()) return faults.str() + "the boolean fails: " + error;
+  if (!result) return faults.str() + "no result body";
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  if (m.openShells > 0) faults << m.openShells << " open shells; ";
+  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
+    faults << "volume " << m.volume << ", exact " << exact << "; ";
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded chain and box"))
+    faults << "check-up: " << found << " faults; ";
+  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
+    faults << "body checker: " << checker << "; ";
+  ::SetFactory(nullptr);
+  return faults.str();
+}
+
+TEST(KyrRoundedChainCornerBoxVolume, Section_MatchesTheWholeCorner) {
+  // From the floor the box holds the corner's share of the plate: the footprint's corner square
+  // of side R + 1 with its round, at full height, less the rounds' notch along the three rims
+  // inside the box (1 along each straight rim, a quarter turn about the corner).
+  const double notch = kr * kr * (1 - kPi / 4);
+  const double moment = kr * kr * (kR - kr / 2) - (kPi * kr * kr / 4) * (kR - kr) - kr * kr * kr / 3;
+  const double whole = ((kR + 1) * (kR + 1) - kR * kR * (1 - kPi / 4)) * kC - 2 * notch -
+                       (kPi / 2) * moment;
+  EXPECT_NEAR(CornerCommon(0), whole, 1e-10);
+}
+
+TEST_P(KyrRoundedChainCornerBoxTest, BothOrders_ExactVolumeAndSound) {
+  const BoxRow row = GetParam();
+  std::string faults;
+  for (const KyrTouchingTable::Op op : KyrTouchingTable::kOps)
+    for (const bool boxFirst : KyrTouchingTable::OrdersOf(op)) {
+      const std::string found =
+          KyrTouchingTable::Isolated([&] { return BoxFaults(row, op, boxFirst); });
+      if (!found.empty())
+        faults += std::string(KyrTouchingTable::NameOf(op)) +
+                  (boxFirst ? ", box first: " : ", plate first: ") + found + "\n";
+    }
+  if (!row.known) {
+    EXPECT_EQ(faults, "");
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: take it off the known failures";
+  if (faults.find(row.known) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << row.known << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedChainCornerBoxTest,
+                         ::testing::ValuesIn({BoxRow{"FloorBelowTheRounds", 0.5},
+                                              // The floor holds the rounds' tangent lines on
+                                              // the walls: with the box first the cut stops.
+                                              BoxRow{"FloorAtTheRoundsTangentLines", kC - kr,
+                                                     "box first: the boolean fails: "
+                                                     "TopObInBoolImpossibleCut_ERR_4512"},
+                                              // The volumes are exact and the check-up clean,
+                                              // but the body checker finds two faces crossing
+                                              // in the results that keep the plate's rounds.
+                                              BoxRow{"FloorThroughTheRounds", kC - kr / 2,
+                                                     "body checker: run 0, invalid cells, "
+                                                     "intersections face face"},
+                                              BoxRow{"FloorNearTheTop", kC - kr / 10}}),
+                         [](const ::testing::TestParamInfo<BoxRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedChainCutTest,
                          ::testing::ValuesIn({CutRow{"InsideTheTop", 1.5},
