@@ -281,8 +281,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedChainCornerBoxTest,
                                                      "box first: the boolean fails: "
                                                      "TopObInBoolImpossibleCut_ERR_4512"},
                                               // The volumes are exact and the check-up clean,
-                                              // but the body checker finds two faces crossing
-                                              // in the results that keep the plate's rounds.
+                                              // but in the results that keep the plate's rounds
+                                              // the body checker finds the straight round along
+                                              // y = b and the cut torus round crossing, where
+                                              // they meet tangentially along their edge.
                                               BoxRow{"FloorThroughTheRounds", kC - kr / 2,
                                                      "body checker: run 0, invalid cells, "
                                                      "intersections face face"},
