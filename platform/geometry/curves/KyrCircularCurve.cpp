@@ -10,6 +10,7 @@
 #include "KyrElementarySurface.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
+#include "KyrHostedSurface.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPCircle.h"
@@ -40,7 +41,8 @@ bool IsIsoParametric(const KyrPLine& pline, bool& alongV) {
 
 // Whether the curve is a circle: a circle, a p-circle of a plane whose axes are orthogonal and
 // of one length, a p-line along a parallel of an elementary surface or along a meridian of a
-// sphere or of a torus, an edge curve on such a reference.
+// sphere or of a torus (a surface on such a host, a round, read as its host, whose parameters
+// it has), an edge curve on such a reference.
 bool KyrIsCircularCurve(const KyrCurve& curve) {
   const KyrCurve* carried = Carried(curve);
   if (!carried) return false;
@@ -73,7 +75,7 @@ bool KyrIsCircularCurve(const KyrCurve& curve) {
   }
   if (!carried->IsATypeOf(KyrGeometricTypes::kPLine)) return false;
   const auto& pline = static_cast<const KyrPLine&>(*carried);
-  const KyrSurface* surface = pline.GetSurface();
+  const KyrSurface* surface = KyrSurfaceOnHost::ShapeOf(pline.GetSurface());
   bool alongV = false;
   if (!dynamic_cast<const KyrElementarySurface*>(surface) || !IsIsoParametric(pline, alongV))
     return false;

@@ -16,6 +16,7 @@
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrHostedSurface.h"
 #include "KyrMapX.h"
 #include "KyrMathVector2D.h"
 #include "KyrPCircle.h"
@@ -47,11 +48,13 @@ KyrCouplingEdgeCrvSur::KyrCouplingEdgeCrvSur(KyrGeoFactory* factory,
   KyrMapX map;
   KyrGeoStraightCurve carrier;
   const bool straight = KyrGeoStraightCurve::Of(edgeCurve, carrier);
-  const bool plane = dynamic_cast<KyrPlane*>(surface) != nullptr;
-  const bool elementary = plane || dynamic_cast<KyrCylinder*>(surface);
+  // A surface on a host (a round, a draft) is read through its host, whose parameters it has.
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  const bool plane = dynamic_cast<const KyrPlane*>(shape) != nullptr;
+  const bool elementary = plane || dynamic_cast<const KyrCylinder*>(shape);
   const bool circleOnPlane = plane && KyrIsCircularCurve(*edgeCurve);
   if (!(straight && elementary) && !circleOnPlane && !MemberOn(map) &&
-      !KyrGeoCurveSurfaceRoots::Takes(*surface))
+      !KyrGeoCurveSurfaceRoots::Takes(*shape))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kCreator);
 }
 
@@ -109,11 +112,12 @@ int KyrCouplingEdgeCrvSur::RunOperator() {
   KyrGeoStraightCurve::Of(edgeCurve_, carrier);
   const double a = KyrGeoEdgeCurvePoint::ParamOf(inputs_[0].point, edgeCurve_, kRun);
   const double b = KyrGeoEdgeCurvePoint::ParamOf(inputs_[1].point, edgeCurve_, kRun);
-  if (!dynamic_cast<const KyrPlane*>(surface_) || !KyrGeoStraightCurve::Of(edgeCurve_, carrier)) {
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface_);
+  if (!dynamic_cast<const KyrPlane*>(shape) || !KyrGeoStraightCurve::Of(edgeCurve_, carrier)) {
     RunOnSurface(a, b, carrier);
     return 0;
   }
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shape));
   const KyrGeoSegmentPlane meeting(carrier, std::min(a, b), std::max(a, b), frame, resolution);
   if (carrier.PointAt(a).DistanceTo(carrier.PointAt(b)) <= resolution) {
     // A point: coupled when it lies on the plane.
@@ -161,15 +165,16 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
   }
   KyrGeoStraightCurve line;
   const bool straight = KyrGeoStraightCurve::Of(edgeCurve_, line);
-  if (dynamic_cast<KyrPlane*>(surface_) && KyrIsCircularCurve(*edgeCurve_)) {
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface_);
+  if (dynamic_cast<const KyrPlane*>(shape) && KyrIsCircularCurve(*edgeCurve_)) {
     RunCircleOnPlane(a, b);
     return;
   }
-  if (!straight || !dynamic_cast<KyrCylinder*>(surface_)) {
+  if (!straight || !dynamic_cast<const KyrCylinder*>(shape)) {
     RunByGap(a, b, point);
     return;
   }
-  const auto& cylinder = static_cast<const KyrCylinder&>(*surface_);
+  const auto& cylinder = static_cast<const KyrCylinder&>(*shape);
   const KyrGeoLineCylinder meeting(carrier, low, high, cylinder, resolution);
   if (point) {
     KyrSurParam param;
@@ -197,9 +202,10 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
 void KyrCouplingEdgeCrvSur::RunByGap(double a, double b, bool point) {
   constexpr int kGapSamples = 65;
   const double resolution = GetFactory()->GetResolution();
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface_);
   const auto offSurface = [&](double t) {
     return !(std::fabs(KyrGeoCurveSurfaceRoots::Gap(
-                 *surface_, edgeCurve_->EvalPoint(KyrCrvParam(t)))) <= resolution);
+                 *shape, edgeCurve_->EvalPoint(KyrCrvParam(t)))) <= resolution);
   };
   if (point) {
     coupled_ = !offSurface(a);
@@ -236,7 +242,7 @@ void KyrCouplingEdgeCrvSur::RunByGap(double a, double b, bool point) {
 void KyrCouplingEdgeCrvSur::RunCircleOnPlane(double a, double b) {
   KyrGeoFactory& factory = *GetFactory();
   const double resolution = factory.GetResolution();
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*KyrSurfaceOnHost::ShapeOf(surface_)));
   const double low = std::min(a, b), high = std::max(a, b);
   const KyrMathPoint from = edgeCurve_->EvalPoint(KyrCrvParam(low));
   // A point is a stretch not longer than the resolution along the circle: a whole turn, whose

@@ -7,6 +7,7 @@
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrHostedSurface.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 
@@ -22,7 +23,9 @@ KyrDistanceMinPtSur::KyrDistanceMinPtSur(KyrGeoFactory* factory,
       tolerance_(std::numeric_limits<double>::infinity()) {
   if (!factory || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
-  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrElementarySurface*>(surface))
+  // A surface on a host (a round, a draft) is measured on its host, whose parameters it has.
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  if (!dynamic_cast<const KyrPlane*>(shape) && !dynamic_cast<const KyrElementarySurface*>(shape))
     ThrowUnsupportedOperands("KyrCreateDistanceMin");
 }
 
@@ -81,7 +84,8 @@ void KyrDistanceMinPtSur::SetPoint(const KyrMathPoint& point) {
 }
 
 int KyrDistanceMinPtSur::RunOperator() {
-  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface_);
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(shape)) {
     onBorder_ = false;
     if (withLimits_) {
       KyrSurLimits limits = limits_;
@@ -94,7 +98,7 @@ int KyrDistanceMinPtSur::RunOperator() {
     distance_ = point_.DistanceTo(elementary->EvalPoint(param_));
     return 0;
   }
-  const auto& plane = static_cast<const KyrPlane&>(*surface_);
+  const auto& plane = static_cast<const KyrPlane&>(*shape);
   KyrSurParam foot;
   plane.InvertPoint(point_, foot);
   param_ = foot;

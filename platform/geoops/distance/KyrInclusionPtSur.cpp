@@ -10,6 +10,7 @@
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrHostedSurface.h"
 #include "KyrMathConstants.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
@@ -49,7 +50,9 @@ KyrInclusionPtSur::KyrInclusionPtSur(KyrGeoFactory* factory,
       withLimits_(withLimits != 0) {
   if (!factory || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
-  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrElementarySurface*>(surface))
+  // A surface on a host (a round, a draft) is measured on its host, whose parameters it has.
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  if (!dynamic_cast<const KyrPlane*>(shape) && !dynamic_cast<const KyrElementarySurface*>(shape))
     ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
@@ -105,11 +108,12 @@ int KyrInclusionPtSur::RunOperator() {
     solver(point_, *surface_, tolerance, limits, solutions_);
     return 0;
   }
-  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface_);
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(shape)) {
     RunOnElementary(*elementary, tolerance);
     return 0;
   }
-  const auto& plane = static_cast<const KyrPlane&>(*surface_);
+  const auto& plane = static_cast<const KyrPlane&>(*shape);
   KyrSurParam foot;
   plane.InvertPoint(point_, foot);
   if (withLimits_) {

@@ -14,6 +14,7 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrHostedSurface.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
@@ -34,7 +35,9 @@ KyrProjectionPtSur::KyrProjectionPtSur(KyrGeoFactory* factory,
       hasDirection_(direction != nullptr) {
   if (!factory || !surface || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
-  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrElementarySurface*>(surface))
+  // A surface on a host (a round, a draft) is measured on its host, whose parameters it has.
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  if (!dynamic_cast<const KyrPlane*>(shape) && !dynamic_cast<const KyrElementarySurface*>(shape))
     ThrowUnsupportedOperands("KyrCreateProjection");
   if (direction) direction_ = *direction;
 }
@@ -71,11 +74,12 @@ int KyrProjectionPtSur::RunOperator() {
   solutions_.Clear();
   const double tolerance =
       KyrWithinResolution::Reach(std::max(tolerance_, GetFactory()->GetResolution()));
-  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface_);
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(shape)) {
     RunElementary(*elementary, tolerance);
     return 0;
   }
-  const auto& plane = static_cast<const KyrPlane&>(*surface_);
+  const auto& plane = static_cast<const KyrPlane&>(*shape);
   const KyrGeoPlaneFrame frame(plane);
   const double height = frame.SignedDistance(point_);
   KyrMathPoint image = point_ - frame.GetNormal() * height;

@@ -17,6 +17,7 @@
 #include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
+#include "KyrHostedSurface.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -35,8 +36,9 @@ KyrCrossingInterEdgeCrvSur::KyrCrossingInterEdgeCrvSur(
       start_(start),
       end_(end),
       surface_(surface),
+      shape_(KyrSurfaceOnHost::ShapeOf(surface)),
       limits_(limits) {
-  if (dynamic_cast<KyrElementarySurface*>(surface)) {
+  if (dynamic_cast<KyrElementarySurface*>(shape_)) {
     // The checks of the straight span, with an elementary surface in place of the plane.
     if (!factory || !edgeCurve)
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
@@ -46,7 +48,7 @@ KyrCrossingInterEdgeCrvSur::KyrCrossingInterEdgeCrvSur(
     if (!KyrGeoStraightCurve::Of(edgeCurve, carrier))
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kCreator);
   } else {
-    KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, surface,
+    KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, shape_,
                                                     kCreator);
   }
   if (limits_.IsEmpty()) surface->GetLimits(limits_);
@@ -84,15 +86,15 @@ int KyrCrossingInterEdgeCrvSur::RunOperator() {
   const double a = KyrGeoEdgeCurvePoint::ParamOf(start_, edgeCurve_, kRun);
   const double b = KyrGeoEdgeCurvePoint::ParamOf(end_, edgeCurve_, kRun);
   const double low = std::min(a, b), high = std::max(a, b);
-  if (dynamic_cast<const KyrCylinder*>(surface_)) {
+  if (dynamic_cast<const KyrCylinder*>(shape_)) {
     RunCylinder(carrier, low, high);
     return 0;
   }
-  if (dynamic_cast<const KyrElementarySurface*>(surface_)) {
+  if (dynamic_cast<const KyrElementarySurface*>(shape_)) {
     RunRevolution(carrier, low, high);
     return 0;
   }
-  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*shape_));
   const KyrMathPoint& origin = carrier.GetOrigin();
   const KyrMathVector& vector = carrier.GetVector();
   const double scaleTolerance = resolution / std::fmin(frame.GetScaleU(), frame.GetScaleV());
@@ -229,7 +231,7 @@ void KyrCrossingInterEdgeCrvSur::RunCylinder(const KyrGeoStraightCurve& carrier,
                                              double high) {
   KyrGeoFactory& factory = *GetFactory();
   const double resolution = factory.GetResolution();
-  auto* cylinder = static_cast<KyrCylinder*>(surface_);
+  auto* cylinder = static_cast<KyrCylinder*>(shape_);
   const KyrGeoLineCylinder meeting(carrier, low, high, *cylinder, resolution);
   double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
   limits_.GetExtremities(uLow, vLow, uHigh, vHigh);
@@ -297,7 +299,7 @@ void KyrCrossingInterEdgeCrvSur::RunRevolution(const KyrGeoStraightCurve& carrie
                                                double high) {
   KyrGeoFactory& factory = *GetFactory();
   const double resolution = factory.GetResolution();
-  const auto& surface = static_cast<const KyrElementarySurface&>(*surface_);
+  const auto& surface = static_cast<const KyrElementarySurface&>(*shape_);
   const KyrGeoLineRevolution meeting(carrier, low, high, surface, resolution);
   if (meeting.GetKind() == KyrGeoLineRevolution::Kind::kOnSurface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);

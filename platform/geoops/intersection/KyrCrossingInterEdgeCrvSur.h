@@ -141,6 +141,8 @@ class KyrCrossingInterEdgeCrvSur : public KyrGeoOperator {
   KyrPointOnEdgeCurve* start_;
   KyrPointOnEdgeCurve* end_;
   KyrSurface* surface_;
+  // The surface whose closed forms stand for surface_: its host when it lies on one.
+  KyrSurface* shape_;
   KyrSurLimits limits_;
   int allConfusions_ = 0;
   int mixedTreatment_ = 0;

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <ostream>
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
@@ -18,6 +19,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrRollingBallFillet.h"
 #include "KyrSurParam.h"
@@ -201,6 +203,33 @@ TEST_P(KyrRollingBallFilletTest, MovedOrScaled_StaysARollingBall) {
   EXPECT_EQ(image->GetFactory(), &target);
   EXPECT_NEAR(image->GetRadius(), 2.5 * row.radius, kTol);
   ExpectRollingBall(*image, 2.5 * row.radius, row.sweep);
+}
+
+// A p-line across the section or along the spine is a circle exactly when the same p-line on the
+// host is one: across the section always (a circle about the spine); along the spine on a torus
+// host (a parallel), not on a cylinder host (a line). The geometric operators take an edge on a
+// round's circle as a circle (the point inclusion on it among them).
+TEST_P(KyrRollingBallFilletTest, IsoparametricLines_CircularAsOnTheHost) {
+  KyrGeoFactory factory;
+  KyrRollingBallFillet* fillet = GetParam().make(factory);
+  ASSERT_NE(fillet, nullptr);
+  const bool torus = dynamic_cast<const KyrTorus*>(fillet->GetHost()) != nullptr;
+  double first = 0;
+  double second = 0;
+  fillet->GetContactParams(first, second);
+  const struct {
+    KyrSurParam start, end;
+    bool circle;
+  } lines[] = {{At(torus, first, 0.4), At(torus, second, 0.4), true},
+               {At(torus, first, 0.0), At(torus, first, 0.4), torus}};
+  for (const auto& line : lines) {
+    KyrPLine* onFillet = factory.CreatePLine(fillet, line.start, line.end);
+    KyrPLine* onHost = factory.CreatePLine(fillet->GetHost(), line.start, line.end);
+    ASSERT_NE(onFillet, nullptr);
+    ASSERT_NE(onHost, nullptr);
+    EXPECT_EQ(KyrIsCircularCurve(*onHost), line.circle);
+    EXPECT_EQ(KyrIsCircularCurve(*onFillet), line.circle);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrRollingBallFilletTest, ::testing::ValuesIn(kRows),
