@@ -189,6 +189,19 @@ TEST_F(Extraction, EdgesVerticesAndBoundingCells) {
   KyrGMTessformUtilities::GetAllVertices(cells, all);
   EXPECT_EQ(all.Size(), 4);
 
+  // The vertices among cells: emptied first, each vertex once, in order of first meeting.
+  KyrListPtrKyrCell repeated;
+  repeated.Append(V(KyrMathPoint(0, 0, 1)));
+  repeated.Append(F(1));
+  repeated.Append(V(KyrMathPoint(1, 0, 1)));
+  repeated.Append(V(KyrMathPoint(0, 0, 1)));
+  KyrListPtrKyrVertex among;
+  among.Append(V(KyrMathPoint(1, 1, 1)));
+  KyrGMTessformUtilities::GetVertices(repeated, among);
+  ASSERT_EQ(among.Size(), 2) << "the vertex named twice is listed once";
+  EXPECT_EQ(among[1], V(KyrMathPoint(0, 0, 1)));
+  EXPECT_EQ(among[2], V(KyrMathPoint(1, 0, 1)));
+
   KyrCellHashTable bounding;
   KyrGMTessformUtilities::GetBoundingCells(cells, bounding);
   EXPECT_EQ(bounding.Size(), 6) << "the edge's two vertices, then the top's four edges";
