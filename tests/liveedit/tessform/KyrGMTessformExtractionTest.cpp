@@ -212,6 +212,30 @@ TEST_F(Extraction, EdgesVerticesAndBoundingCells) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The cells that represent cell manifolds: the output emptied first, each cell once, only the
+// cells of the dimension asked (every dimension for -1 and 65535).
+TEST_F(Extraction, RepresentingCellsOfCellManifolds) {
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(pair_);
+  manifolds.Append(nullptr);
+  manifolds.Append(bottom_);
+  manifolds.Append(pair_);
+  for (int dimension : {-1, 2, 65535}) {
+    KyrListPtrKyrCell cells;
+    cells.Append(F(5));
+    KyrGMTessformUtilities::GetAllReps(manifolds, cells, dimension);
+    ASSERT_EQ(cells.Size(), 3) << "dimension " << dimension;
+    EXPECT_EQ(cells[1], F(2));
+    EXPECT_EQ(cells[2], F(3));
+    EXPECT_EQ(cells[3], F(0));
+  }
+  KyrListPtrKyrCell edges;
+  edges.Append(F(5));
+  KyrGMTessformUtilities::GetAllReps(manifolds, edges, 1);
+  EXPECT_EQ(edges.Size(), 0) << "face manifolds hold no edge";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The cells of the manifolds that modifications name, inserted into a table.
 TEST_F(Extraction, CellsOfManifoldModifications) {
   KyrListPtrKyrBody bodies;
