@@ -815,8 +815,11 @@ long KyrGMTopoUtilities::FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* star
       next = other;
     }
   }
-  if (!GrowChain(previous, true, edges, chain) || !GrowChain(next, false, edges, chain))
-    return 0x80004005L;
+  // Both growths run even when the first branches: a failed chain leaves in the table only the
+  // edges that neither growth took.
+  const bool backward = GrowChain(previous, true, edges, chain);
+  const bool forward = GrowChain(next, false, edges, chain);
+  if (!backward || !forward) return 0x80004005L;
   if (edges.Size() != 0 || static_cast<int>(chain.size()) != size) return 0x80004005L;
   for (KyrCell* edge : chain) edges.Insert(edge);
   return 0;

@@ -328,6 +328,23 @@ TEST_F(KyrGMTopoUtilitiesTest, EdgeOrdering_ChainsOrFails) {
   EXPECT_EQ(three.Size(), 3);
 }
 
+// A chain that branches on one side of its start: the growth on the other side still runs, so
+// the table keeps only the edge that neither growth took (the branch's far edge).
+TEST_F(KyrGMTopoUtilitiesTest, EdgeOrdering_ABranchOnOneSideStillGrowsTheOther) {
+  auto edge = [this](const KyrMathPoint& a, const KyrMathPoint& b) -> KyrCell* {
+    return dynamic_cast<KyrEdge*>(box_.Edge(a, b)->GetInterface());
+  };
+  const KyrMathPoint a(0, 0, 0), b(1, 0, 0), c(0, 1, 0), d(1, 1, 0), f(0, 1, 1), g(0, 0, 1);
+  KyrCell* start = edge(a, b);
+  KyrCell* far = edge(f, g);
+  KyrCellHashTable table;
+  for (KyrCell* cell : {start, edge(a, c), edge(b, d), edge(c, d), edge(c, f), far})
+    table.Insert(cell);
+  EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(table, start), 0x80004005L);
+  ASSERT_EQ(table.Size(), 1) << "every edge but the far one joined the chain";
+  EXPECT_EQ(table.Get(0), far);
+}
+
 // The radial walks around a corner of the cube: three edges and three faces meet there.
 TEST_F(KyrGMTopoUtilitiesTest, RadialWalks_AroundVertices) {
   ForgetOwedMembersMet();

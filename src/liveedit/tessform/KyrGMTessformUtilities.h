@@ -138,7 +138,10 @@ class KyrGMTessformUtilities {
   static bool AreSameLists(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second);
   static bool AreSameLists(const KyrListPtrKyrCell& cells, const KyrListPtrKyrFace& faces);
   static bool AreSameLists(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second);
+  static bool AreSameLists(const KyrListPtrKyrDomain& first, const KyrListPtrKyrDomain& second);
+  static bool AreSameLists(const KyrListPtrKyrGeometry& first, const KyrListPtrKyrGeometry& second);
   static bool AreSameLists(const KyrListValShort& first, const KyrListValShort& second);
+  static bool AreSameLists(const KyrRawCollint& first, const KyrRawCollint& second);
   static bool AreSameLists(const KyrRawColldouble& first, const KyrRawColldouble& second,
                            double tolerance);
   /// Whether the lists share an entry.

@@ -18,8 +18,10 @@
 void KyrGMTessformUtilities::GetVertices(const KyrListPtrKyrCell& cells,
                                          KyrListPtrKyrVertex& vertices) {
   vertices.RemoveAll();
+  std::unordered_set<const KyrVertex*> seen;
   for (int i = 1; i <= cells.Size(); ++i)
-    if (auto* vertex = dynamic_cast<KyrVertex*>(cells[i])) vertices.Append(vertex);
+    if (auto* vertex = dynamic_cast<KyrVertex*>(cells[i]))
+      if (seen.insert(vertex).second) vertices.Append(vertex);
 }
 
 void KyrGMTessformUtilities::GetEdges(const KyrListPtrKyrCell& cells, KyrListPtrKyrEdge& edges) {

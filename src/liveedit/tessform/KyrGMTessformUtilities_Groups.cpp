@@ -5,6 +5,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrError.h"
+#include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrCell.h"
 #include "KyrDeclarativeManifoldOrx.h"
@@ -52,7 +53,11 @@ void KyrGMTessformUtilities::GetAllCells(const KyrListPtrKyrCellManifold& manifo
     KyrListPtrKyrCell own;
     manifolds[i]->GetCells(own);
     for (int c = 1; c <= own.Size(); ++c) {
-      KyrVqCell* cell = own[c] ? KyrOrxTopologyImpl::GetImplementVqCell(own[c]) : nullptr;
+      if (!own[c]) {
+        KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+        continue;
+      }
+      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(own[c]);
       if (!cell) continue;
       if (all || cell->GetDimension() == dimension) add(own[c]);
       KyrListPtrKyrCell bounding;

@@ -9,6 +9,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
@@ -80,11 +81,16 @@ constexpr int kEveryDimension = 65535;
 
 void KyrGMTessformUtilities::GetAllReps(const KyrListPtrKyrCellManifold& manifolds,
                                         KyrListPtrKyrCell& cells, int dimension) {
+  cells.RemoveAll();
   for (int i = 1; i <= manifolds.Size(); ++i) {
     if (manifolds[i] == nullptr) continue;
     KyrListPtrKyrCell own;
     manifolds[i]->GetCells(own);
     for (int j = 1; j <= own.Size(); ++j) {
+      if (own[j] == nullptr) {
+        KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+        continue;
+      }
       if (dimension >= 0 && dimension != kEveryDimension) {
         KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(own[j]);
         if (vq == nullptr || vq->GetDimension() != dimension) continue;
@@ -92,6 +98,7 @@ void KyrGMTessformUtilities::GetAllReps(const KyrListPtrKyrCellManifold& manifol
       cells.Append(own[j]);
     }
   }
+  cells.RemoveDuplicates();
 }
 
 void KyrGMTessformUtilities::GetCreatedCellManifolds(KyrOrxJournalList* journal,

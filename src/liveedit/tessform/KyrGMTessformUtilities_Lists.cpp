@@ -14,12 +14,14 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrGeometry.h"
 #include "KyrGMTessformTableLists.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
@@ -46,6 +48,27 @@ template <class T>
 bool AllIn(const KyrListPtrOf<T>& part, const KyrListPtrOf<T>& whole) {
   for (T* entry : part)
     if (entry && whole.Locate(entry) == 0) return false;
+  return true;
+}
+
+// Same length, and every entry of `scanned` (a null as any other entry) is in `other`.
+template <class T>
+bool SameEntries(const KyrListPtrOf<T>& scanned, const KyrListPtrOf<T>& other) {
+  if (scanned.Size() != other.Size()) return false;
+  for (T* entry : scanned)
+    if (other.Locate(entry) == 0) return false;
+  return true;
+}
+
+// Same length, and every value of `scanned` is among those of `other`.
+template <class List>
+bool SameValues(const List& scanned, const List& other) {
+  if (scanned.Size() != other.Size()) return false;
+  for (int i = 1; i <= scanned.Size(); ++i) {
+    bool found = false;
+    for (int k = 1; k <= other.Size() && !found; ++k) found = other[k] == scanned[i];
+    if (!found) return false;
+  }
   return true;
 }
 
@@ -250,7 +273,7 @@ bool KyrGMTessformUtilities::AreAllEdgesConnected(const KyrListPtrKyrEdge& edges
 
 bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrCell& first,
                                           const KyrListPtrKyrCell& second) {
-  return first.Size() == second.Size() && AllIn(first, second);
+  return SameEntries(first, second);
 }
 
 bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrCell& cells,
@@ -263,18 +286,26 @@ bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrCell& cells,
 
 bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrEdge& first,
                                           const KyrListPtrKyrEdge& second) {
-  return first.Size() == second.Size() && AllIn(first, second);
+  return SameEntries(first, second);
+}
+
+bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrDomain& first,
+                                          const KyrListPtrKyrDomain& second) {
+  return SameEntries(first, second);
+}
+
+bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrGeometry& first,
+                                          const KyrListPtrKyrGeometry& second) {
+  return SameEntries(first, second);
 }
 
 bool KyrGMTessformUtilities::AreSameLists(const KyrListValShort& first,
                                           const KyrListValShort& second) {
-  if (first.Size() != second.Size()) return false;
-  for (int i = 1; i <= second.Size(); ++i) {
-    bool found = false;
-    for (int k = 1; k <= first.Size() && !found; ++k) found = first[k] == second[i];
-    if (!found) return false;
-  }
-  return true;
+  return SameValues(second, first);
+}
+
+bool KyrGMTessformUtilities::AreSameLists(const KyrRawCollint& first, const KyrRawCollint& second) {
+  return SameValues(second, first);
 }
 
 bool KyrGMTessformUtilities::AreSameLists(const KyrRawColldouble& first,

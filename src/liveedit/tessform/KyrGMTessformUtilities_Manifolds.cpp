@@ -97,7 +97,8 @@ KyrDeclarativeManifold* KyrGMTessformUtilities::GetDeclarativeManifoldFromCellAn
 void KyrGMTessformUtilities::GetManifolds(const KyrListPtrKyrCellManifold& manifolds,
                                           KyrListPtrKyrManifold& out) {
   for (KyrCellManifold* manifold : manifolds) {
-    KyrDeclarativeManifold* owner = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+    if (!manifold) Invalid(__LINE__);
+    KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
     out.Append(owner ? static_cast<KyrManifold*>(owner) : nullptr);
   }
 }
@@ -164,14 +165,18 @@ void KyrGMTessformUtilities::GetContManifolds(const KyrListPtrKyrDeclarativeMani
 
 void KyrGMTessformUtilities::GetEdgeManifolds(const KyrListPtrKyrCellManifold& manifolds,
                                               KyrListPtrKyrCellManifold& out) {
-  for (KyrCellManifold* manifold : manifolds)
-    if (manifold && manifold->GetDimension() == 1) out.Append(manifold);
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) Invalid(__LINE__);
+    if (manifold->GetDimension() == 1) out.Append(manifold);
+  }
 }
 
 void KyrGMTessformUtilities::GetFaceManifolds(const KyrListPtrKyrCellManifold& manifolds,
                                               KyrListPtrKyrCellManifold& out) {
-  for (KyrCellManifold* manifold : manifolds)
-    if (manifold && manifold->GetDimension() == 2) out.Append(manifold);
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) Invalid(__LINE__);
+    if (manifold->GetDimension() == 2) out.Append(manifold);
+  }
 }
 
 void KyrGMTessformUtilities::SortManifolds(const KyrListPtrKyrManifold& manifolds,
@@ -198,7 +203,8 @@ KyrSphereManifold* KyrGMTessformUtilities::GetUniqueSphereManifold(
     const KyrListPtrKyrCellManifold& manifolds) {
   KyrSphereManifold* found = nullptr;
   for (KyrCellManifold* manifold : manifolds) {
-    KyrDeclarativeManifold* owner = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+    if (!manifold) Invalid(__LINE__);
+    KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
     KyrSphereManifold* sphere = owner ? owner->GetAsSphereManifold() : nullptr;
     if (!sphere) continue;
     if (found && sphere != found) return nullptr;

@@ -189,6 +189,19 @@ TEST_F(Extraction, EdgesVerticesAndBoundingCells) {
   KyrGMTessformUtilities::GetAllVertices(cells, all);
   EXPECT_EQ(all.Size(), 4);
 
+  // The vertices among cells: emptied first, each vertex once, in order of first meeting.
+  KyrListPtrKyrCell repeated;
+  repeated.Append(V(KyrMathPoint(0, 0, 1)));
+  repeated.Append(F(1));
+  repeated.Append(V(KyrMathPoint(1, 0, 1)));
+  repeated.Append(V(KyrMathPoint(0, 0, 1)));
+  KyrListPtrKyrVertex among;
+  among.Append(V(KyrMathPoint(1, 1, 1)));
+  KyrGMTessformUtilities::GetVertices(repeated, among);
+  ASSERT_EQ(among.Size(), 2) << "the vertex named twice is listed once";
+  EXPECT_EQ(among[1], V(KyrMathPoint(0, 0, 1)));
+  EXPECT_EQ(among[2], V(KyrMathPoint(1, 0, 1)));
+
   KyrCellHashTable bounding;
   KyrGMTessformUtilities::GetBoundingCells(cells, bounding);
   EXPECT_EQ(bounding.Size(), 6) << "the edge's two vertices, then the top's four edges";
@@ -196,6 +209,30 @@ TEST_F(Extraction, EdgesVerticesAndBoundingCells) {
   input.Insert(F(1));
   KyrGMTessformUtilities::GetBoundingCells(input, fromTable);
   EXPECT_EQ(fromTable.Size(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cells that represent cell manifolds: the output emptied first, each cell once, only the
+// cells of the dimension asked (every dimension for -1 and 65535).
+TEST_F(Extraction, RepresentingCellsOfCellManifolds) {
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(pair_);
+  manifolds.Append(nullptr);
+  manifolds.Append(bottom_);
+  manifolds.Append(pair_);
+  for (int dimension : {-1, 2, 65535}) {
+    KyrListPtrKyrCell cells;
+    cells.Append(F(5));
+    KyrGMTessformUtilities::GetAllReps(manifolds, cells, dimension);
+    ASSERT_EQ(cells.Size(), 3) << "dimension " << dimension;
+    EXPECT_EQ(cells[1], F(2));
+    EXPECT_EQ(cells[2], F(3));
+    EXPECT_EQ(cells[3], F(0));
+  }
+  KyrListPtrKyrCell edges;
+  edges.Append(F(5));
+  KyrGMTessformUtilities::GetAllReps(manifolds, edges, 1);
+  EXPECT_EQ(edges.Size(), 0) << "face manifolds hold no edge";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

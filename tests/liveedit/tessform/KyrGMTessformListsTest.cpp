@@ -8,7 +8,9 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrGeometry.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
@@ -23,6 +25,7 @@
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
 
@@ -77,7 +80,29 @@ TEST_F(CubeLists, SamenessInclusionAndRemoval) {
   s2.Append(1);
   s2.Append(2);
   s2.Append(2);
+  KyrRawCollint i1, i2;
+  i1.Append(3);
+  i1.Append(4);
+  i2.Append(4);
+  i2.Append(3);
+  KyrListPtrKyrDomain d1, d2;
+  d1.Append(static_cast<KyrDomain*>(cube_.shells[0]->GetInterface()));
+  d2.Append(static_cast<KyrDomain*>(cube_.shells[0]->GetInterface()));
+  KyrListPtrKyrGeometry g1, g2;
+  g1.Append(nullptr);
+  g2.Append(nullptr);
+  KyrListPtrKyrEdge e1, e2;
+  e1.Append(nullptr);
+  e1.Append(E(o_, x_));
+  e2.Append(E(o_, x_));
+  e2.Append(E(o_, y_));
   const Row rows[] = {
+      {"ANullIsAnEntryLikeAnother",
+       KyrGMTessformUtilities::AreSameLists(Cells({-1, 0}), Cells({0, 1})), false},
+      {"ANullEdgeIsAnEntryLikeAnother", KyrGMTessformUtilities::AreSameLists(e1, e2), false},
+      {"IntsByValue", KyrGMTessformUtilities::AreSameLists(i1, i2), true},
+      {"DomainsByPointer", KyrGMTessformUtilities::AreSameLists(d1, d2), true},
+      {"GeometriesNullAgainstNull", KyrGMTessformUtilities::AreSameLists(g1, g2), true},
       {"SameEntriesOtherMultiplicities",
        KyrGMTessformUtilities::AreSameLists(Cells({0, 0, 1}), Cells({0, 1, 1})), true},
       {"OtherLengths", KyrGMTessformUtilities::AreSameLists(Cells({0, 1}), Cells({0, 1, 2})), false},

@@ -122,16 +122,26 @@ TEST_F(LiveCubeManifolds, FromCellsToManifolds) {
 }
 
 TEST_F(LiveCubeManifolds, KindsAndTables) {
-  KyrListPtrKyrCellManifold all, faceManifolds, edgeManifolds;
-  all.Append(bottom_);
-  all.Append(edgeManifold_);
-  all.Append(nullptr);
-  all.Append(pair_);
-  KyrGMTessformUtilities::GetFaceManifolds(all, faceManifolds);
-  KyrGMTessformUtilities::GetEdgeManifolds(all, edgeManifolds);
+  KyrListPtrKyrCellManifold kept, faceManifolds, edgeManifolds;
+  kept.Append(bottom_);
+  kept.Append(edgeManifold_);
+  kept.Append(pair_);
+  KyrGMTessformUtilities::GetFaceManifolds(kept, faceManifolds);
+  KyrGMTessformUtilities::GetEdgeManifolds(kept, edgeManifolds);
   EXPECT_EQ(faceManifolds.Size(), 2);
   ASSERT_EQ(edgeManifolds.Size(), 1);
   EXPECT_EQ(edgeManifolds[1], edgeManifold_);
+  EXPECT_EQ(KyrGMTessformUtilities::GetUniqueSphereManifold(kept), nullptr);
+
+  // A null entry is damaged data: the kind filters, the owners and the sphere search refuse it.
+  KyrListPtrKyrCellManifold all = kept;
+  all.InsertAt(3, nullptr);
+  KyrListPtrKyrCellManifold filtered;
+  KyrListPtrKyrManifold owners;
+  EXPECT_THROW(KyrGMTessformUtilities::GetFaceManifolds(all, filtered), KyrError);
+  EXPECT_THROW(KyrGMTessformUtilities::GetEdgeManifolds(all, filtered), KyrError);
+  EXPECT_THROW(KyrGMTessformUtilities::GetManifolds(all, owners), KyrError);
+  EXPECT_THROW(KyrGMTessformUtilities::GetUniqueSphereManifold(all), KyrError);
 
   KyrListPtrKyrManifold mixed;
   mixed.Append(datum_);
@@ -145,7 +155,6 @@ TEST_F(LiveCubeManifolds, KindsAndTables) {
   KyrGMTessformUtilities::GetCellManifolds(mixed, ofManifolds);
   ASSERT_EQ(ofManifolds.Size(), 1);
   EXPECT_EQ(ofManifolds[1], pair_);
-  EXPECT_EQ(KyrGMTessformUtilities::GetUniqueSphereManifold(all), nullptr);
   EXPECT_FALSE(KyrGMTessformUtilities::HasPattern(brep_.BodyItf()));
   EXPECT_FALSE(KyrGMTessformUtilities::HasPattern(nullptr));
 
