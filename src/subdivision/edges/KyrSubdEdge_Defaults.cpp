@@ -39,12 +39,17 @@ constexpr unsigned kNotOffered = 0x20002;
 
 void KyrSubdEdge::DeadEndCriteria(KyrSubdBoolean&) { Refuse(); }
 
+// Without class, the edge curve is the one its two vertices' points lie on, in no known sense;
+// null when the model edge has no curve yet or the points lie on none.
 KyrEdgeCurve* KyrSubdEdge::RetrieveEdgeCurve(short* orientation) {
-  if (!class_) {
-    if (orientation) *orientation = 0;
-    return nullptr;
-  }
-  return class_->GetCurve(orientation);
+  if (class_) return class_->GetCurve(orientation);
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* first = start_->GetPOEC();
+  KyrPointOnEdgeCurve* second = end_->GetPOEC();
+  KyrEdgeCurve* curve = first ? first->GetEdgeCurve() : nullptr;
+  if ((second ? second->GetEdgeCurve() : nullptr) != curve) KyrSubdBlockThrowInternalError();
+  if (orientation) *orientation = 2;
+  return curve;
 }
 
 KyrSubdEdge* KyrSubdEdge::RetrieveCuttingEdge() { return nullptr; }
