@@ -40,15 +40,16 @@ constexpr unsigned kNotOffered = 0x20002;
 void KyrSubdEdge::DeadEndCriteria(KyrSubdBoolean&) { Refuse(); }
 
 // Without class, the edge curve is the one its two vertices' points lie on, in no known sense;
-// null when the model edge has no curve yet or the points lie on none.
+// null when the model edge has no curve yet, or when the edge lacks a live vertex or its points
+// lie on none.
 KyrEdgeCurve* KyrSubdEdge::RetrieveEdgeCurve(short* orientation) {
   if (class_) return class_->GetCurve(orientation);
-  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  if (orientation) *orientation = 2;
+  if (!IsLive(start_) || !IsLive(end_)) return nullptr;
   KyrPointOnEdgeCurve* first = start_->GetPOEC();
   KyrPointOnEdgeCurve* second = end_->GetPOEC();
   KyrEdgeCurve* curve = first ? first->GetEdgeCurve() : nullptr;
   if ((second ? second->GetEdgeCurve() : nullptr) != curve) KyrSubdBlockThrowInternalError();
-  if (orientation) *orientation = 2;
   return curve;
 }
 
