@@ -3,9 +3,11 @@
 class KyrVqduplicateManager;
 
 /// The geometric services that the platform offers to the topological extensions (the
-/// attribute cloning that follows a duplication). One implementation at most is registered for
-/// the process; the model asks for it with GetServices and hands it the duplicate manager of a
-/// finished duplication, whose clonable-attribute records the services then process.
+/// attribute cloning that follows a duplication). One implementation at most serves the process:
+/// the one the topology library's creation function makes (found by name, see
+/// KyrGetGeometricalServicesToTopo), unless another is registered; the model asks for it with
+/// GetServices and hands it the duplicate manager of a finished duplication, whose
+/// clonable-attribute records the services then process.
 class KyrGeometricalServicesToTopologicalExtensions {
  public:
   KyrGeometricalServicesToTopologicalExtensions() = default;
@@ -19,9 +21,13 @@ class KyrGeometricalServicesToTopologicalExtensions {
   /// it served a duplication. The manager stays its maker's.
   virtual void ProcessDuplicateManager(KyrVqduplicateManager* manager) = 0;
 
-  /// The registered services, null when none is registered (the default of this platform).
+  /// The services of the process: on the first call (of this or SetServices) those that the
+  /// creation function "KyrGeoToTopo_CREATOR" of "KyrTopologicalObjects" makes, found in the
+  /// function registry (null when the topology library is not loaded); afterwards the last
+  /// registration.
   static KyrGeometricalServicesToTopologicalExtensions* GetServices();
-  /// Registers `services` (not owned; null unregisters) and answers the former registration.
+  /// Registers `services` (not owned; null leaves the process without services) and answers the
+  /// services that served before, the found ones when nothing was registered yet.
   static KyrGeometricalServicesToTopologicalExtensions* SetServices(
       KyrGeometricalServicesToTopologicalExtensions* services);
 

@@ -13,13 +13,19 @@
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricalServicesToTopo.h"
+#include "KyrGeometricalServicesToTopologicalExtensions.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxAttributeReportedMark.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTopImprintCellAttribute.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -164,6 +170,50 @@ TEST_F(KyrSmartBodyDuplicationRunTest, UntouchedEdge_FindNextAndGetDuplicatedCel
   auto* faceItf = static_cast<KyrCell*>(cube_.faces[0]->GetInterface());
   EXPECT_EQ(smart_->GetDuplicatedCell(faceItf), smart_->FindNext(cube_.faces[0])->GetInterface());
   EXPECT_EQ(smart_->GetDuplicatedCell(nullptr), nullptr);
+}
+
+// The full run copies a touched edge of the frozen cube; the edges were imprinted before, so the copy
+// carries the factory's imprint attribute too, hung once and marked reported: the duplication
+// handed its clonable attributes to the services the platform found by name, with no caller
+// installing any. The untouched edges are shared and keep theirs.
+TEST_F(KyrSmartBodyDuplicationRunTest, TouchedImprintedEdge_TheCopyCarriesTheImprint) {
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(edges), 0);
+  KyrVqTopology* edge = brep_.Edge({0, 1, 1}, {1, 1, 1});
+  KyrTopImprintCellAttribute* imprint = KyrTopImprintCellAttribute::GetOn(edge);
+  ASSERT_NE(imprint, nullptr);
+  const unsigned long references = imprint->GetRefCount();
+
+  // The edge changed: it is touched, and so is everything above it.
+  cube_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  edge->SetTouched(true);
+  edge->Touch(brep_.BodyItf());
+  smart_ = new KyrVqSmartBodyDuplicator(&factory_, brep_.Body(), result_, journal_);
+  smart_->SetFullDuplication(1);
+  ASSERT_EQ(smart_->RunOperator(), 1);
+  KyrVqTopology* copy = smart_->FindNext(edge);
+  ASSERT_NE(copy, edge);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(KyrTopImprintCellAttribute::GetOn(copy), imprint);
+  int hung = 0;
+  for (KyrOrxAttribute* a : copy->GetAttributes()) {
+    ++hung;
+    EXPECT_TRUE(KyrOrxAttributeIsReported(a));
+  }
+  EXPECT_EQ(hung, 1);
+  // One reference for the copy's link, one for the reported mark.
+  EXPECT_EQ(imprint->GetRefCount(), references + 2);
+  EXPECT_EQ(KyrTopImprintCellAttribute::GetOn(edge), imprint);
+  KyrVqTopology* shared = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(smart_->FindNext(shared), shared);
+  EXPECT_EQ(KyrTopImprintCellAttribute::GetOn(shared), imprint);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // The services that served are the library's own.
+  KyrGeometricalServicesToTopologicalExtensions* services =
+      KyrGeometricalServicesToTopologicalExtensions::GetServices();
+  EXPECT_NE(services, nullptr);
+  EXPECT_EQ(services, KyrGetGeometricalServicesToTopo());
 }
 
 TEST_F(KyrSmartBodyDuplicationRunTest, NoResultBody_RunAnswersZeroAndCopiesNothing) {

@@ -473,7 +473,7 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The parameter box of the edge between its vertices on the support, computed once and
   /// kept; both vertices must be live with points on edge curve (else 0x2000d).
   virtual KyrSubdBoundingBox* Calculate3DEdgeBox();
-  /// The class model edge's edge curve, with the orientation when asked; null without class.
+  /// The class's edge curve (null without one); classless, the one both points lie on, sense 2.
   virtual KyrEdgeCurve* RetrieveEdgeCurve(short* orientation);
   /// The intersection partner: refused.
   virtual KyrSubdIntersectionEdge* GetInter();

@@ -39,12 +39,18 @@ constexpr unsigned kNotOffered = 0x20002;
 
 void KyrSubdEdge::DeadEndCriteria(KyrSubdBoolean&) { Refuse(); }
 
+// Without class, the edge curve is the one its two vertices' points lie on, in no known sense;
+// null when the model edge has no curve yet, or when the edge lacks a live vertex or its points
+// lie on none.
 KyrEdgeCurve* KyrSubdEdge::RetrieveEdgeCurve(short* orientation) {
-  if (!class_) {
-    if (orientation) *orientation = 0;
-    return nullptr;
-  }
-  return class_->GetCurve(orientation);
+  if (class_) return class_->GetCurve(orientation);
+  if (orientation) *orientation = 2;
+  if (!IsLive(start_) || !IsLive(end_)) return nullptr;
+  KyrPointOnEdgeCurve* first = start_->GetPOEC();
+  KyrPointOnEdgeCurve* second = end_->GetPOEC();
+  KyrEdgeCurve* curve = first ? first->GetEdgeCurve() : nullptr;
+  if ((second ? second->GetEdgeCurve() : nullptr) != curve) KyrSubdBlockThrowInternalError();
+  return curve;
 }
 
 KyrSubdEdge* KyrSubdEdge::RetrieveCuttingEdge() { return nullptr; }

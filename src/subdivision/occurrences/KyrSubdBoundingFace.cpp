@@ -8,8 +8,11 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
@@ -230,6 +233,13 @@ KyrSubdPosition KyrSubdBoundingFace::RetrievePositionVs3DDisconnector() {
 void KyrSubdBoundingFace::Isolate() {
   if (_LeftShell) _LeftShell->UnlinkFace(this, 1);
   if (_RightShell) _RightShell->UnlinkFace(this, 1);
+  // A face that goes is no longer one of the session's touched faces.
+  if (!KyrSubdSession::IsOutsideAnySubdSession()) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdArrayOccurenceP* touched = parameters ? parameters->_TouchedFaces : nullptr;
+    const int at = touched ? touched->Find(this) : -1;
+    if (at >= 0) touched->RemoveByIndex(at);
+  }
   KyrSubdFace::Isolate();
   // The skin that holds the face lets it go: a face it does not list is a broken link.
   if (_Shared && IsLive(_Shared)) {

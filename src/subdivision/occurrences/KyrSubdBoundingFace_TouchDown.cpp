@@ -18,6 +18,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -38,6 +39,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrTopology.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -99,6 +101,23 @@ void SnapDegeneratePiece(KyrSubdOccurence* piece) {
     }
   }
   if (target && moving) moving->MoveOn(static_cast<KyrSubdOccurence*>(target), -1, -1);
+}
+
+// The level from which a lay-down marks the image of an infinite edge on an infinite face
+// infinite: its per-name override, else the constant; read once.
+int InfinitePlanesThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Intersect_InfinitePlanes");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Intersect_InfinitePlanes;
+  });
+}
+
+// Under lay-down, an intersection edge laid from an infinite edge on an infinite face stands for
+// unbounded geometry too: its model edge is marked infinite.
+void MarkInfinitePiece(KyrSubdOccurence* piece, KyrVqFace* face, KyrVqEdge* edge) {
+  if (!face || !edge || !face->GetInfinite() || !edge->GetInfinite()) return;
+  if (KyrVqCell* cell = piece->GetClass()) cell->SetInfinite(1);
 }
 
 // The inaccurate contact of a face and an edge: "TopObInTopoInaccurateContact_ERR_4526" with
@@ -270,6 +289,9 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
         if (piece->IsIE() == KyrSubdBooleanTrue && direction &&
             level >= KyrOrxVersionLevel_Project_Snapping)
           SnapDegeneratePiece(piece);
+        if (piece->IsIE() == KyrSubdBooleanTrue && operation == KyrSubdOperationPosage &&
+            InfinitePlanesThreshold() <= level)
+          MarkInfinitePiece(piece, GetVqFace(), edge->GetVqEdge());
         results->Add(piece);
         ++k;
       }

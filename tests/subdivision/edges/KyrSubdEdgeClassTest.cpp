@@ -355,6 +355,7 @@ TEST_F(KyrSubdEdgeClassTest, Table_RefusesOrAnswersNeutrallyWhatOtherKindsImplem
   EXPECT_EQ(e.BelongsToIncidentScars(nullptr), nullptr);
   EXPECT_EQ(e.BelongsToIncidentISs(nullptr), nullptr);
   EXPECT_EQ(e.VisuEdgeBoxUV(nullptr, 0, 0, 0), KyrSubdBooleanFalse);
+  // Without class and without vertices there is no edge curve to give.
   EXPECT_EQ(e.RetrieveEdgeCurve(nullptr), nullptr);
   e.DestroyIsolatedCLEAndIE();
   e.CleanBoundaryTwinOutOfScar();

@@ -284,6 +284,24 @@ TEST_F(KyrSubdEdgePoints, DecreasingParameters_GiveAPositiveLengthAndAReversedMi
   Release(e);
 }
 
+// Without class, the edge curve of an edge is the one its two points lie on, in no known sense;
+// points on two different edge curves have none to give.
+TEST_F(KyrSubdEdgePoints, RetrieveEdgeCurveWithoutClass_TheCurveOfBothPoints) {
+  Edge e(line_, At(0.25), At(0.75));
+  short orientation = 0;
+  EXPECT_EQ(e.RetrieveEdgeCurve(&orientation), edgeCurve_);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(e.RetrieveEdgeCurve(nullptr), edgeCurve_);
+  Release(e);
+
+  KyrLine* other = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrEdgeCurve* otherCurve = factory_.CreateEdgeCurve(other);
+  Edge apart(line_, At(0.25),
+             factory_.CreatePointOnEdgeCurve(other, KyrCrvParam(0.5), otherCurve));
+  EXPECT_EQ(CodeOf([&] { apart.RetrieveEdgeCurve(nullptr); }), kAbort);
+  Release(apart);
+}
+
 TEST_F(KyrSubdEdgePoints, UpdatePOECS_ReplacesChangedSidesAndResetsTheBoxOnlyThen) {
   KyrPointOnEdgeCurve* start = At(0.0);
   KyrPointOnEdgeCurve* end = At(1.0);

@@ -156,9 +156,10 @@ TEST_F(KyrSubdBoundingEdgeSupportTest, ChangeSupport_ToNothingOrToItself) {
   KyrSubdBoundingVertex* start = e->GetStart();
   e->ChangeGeometricalSupport(pline_, T);
   EXPECT_EQ(e->GetStart(), start);
-  // Without class there is no edge curve to compare in.
+  // Without class the edge curve to compare in is the one the edge's points lie on.
   e->SetClass(nullptr);
-  EXPECT_EQ(CodeOf([&] { e->ChangeGeometricalSupport(line_, T); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { e->ChangeGeometricalSupport(line_, T); }), 0u);
+  EXPECT_EQ(e->GetSupportCurve(), line_);
   Delete(e);
 }
 

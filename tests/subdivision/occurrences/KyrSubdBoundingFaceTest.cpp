@@ -12,7 +12,10 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
 #include "KyrTopOpInError.h"
@@ -316,6 +319,24 @@ TEST_F(KyrSubdBoundingFaceTest, FaceOfASkin_AnswersItsPositionDumpsItAndLeavesIt
   EXPECT_EQ(f.GetShared(), nullptr);
   EXPECT_EQ(skin.GetSharedFaces().GetCount(), 0);
   f.PreDeleteClean();
+}
+
+// Isolated inside a session, a face leaves the session's touched faces; the others stay.
+TEST_F(KyrSubdBoundingFaceTest, IsolateInSession_LeavesTheTouchedFaces) {
+  Face f;
+  Face other;
+  KyrSubdArrayOccurenceP touched;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_TouchedFaces = &touched;
+    parameters->AddTouchedFace(&other);
+    parameters->AddTouchedFace(&f);
+    f.Isolate();
+    parameters->_TouchedFaces = nullptr;
+  });
+  ASSERT_EQ(touched.GetCount(), 1);
+  EXPECT_EQ(touched[0], &other);
+  f.PreDeleteClean();
+  other.PreDeleteClean();
 }
 
 // The shells of the dump's upward line: the first alone, then seven to a line, each further line

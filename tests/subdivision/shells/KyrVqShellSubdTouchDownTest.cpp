@@ -479,6 +479,57 @@ TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_AnEdgeWithAPCurveOnTheFacesPlan
   });
 }
 
+// Laid down on an infinite face, the image of an infinite edge is infinite too; it stays finite
+// when either is finite, and under another operation than the lay-down.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_TheImageOfAnInfiniteEdgeOnAnInfiniteFace) {
+  struct Row {
+    const char* name;
+    bool faceInfinite;
+    bool edgeInfinite;
+    KyrSubdOperation operation;
+    bool imageInfinite;
+  };
+  const Row rows[] = {{"Both", true, true, KyrSubdOperationPosage, true},
+                      {"FaceOnly", true, false, KyrSubdOperationPosage, false},
+                      {"EdgeOnly", false, true, KyrSubdOperationPosage, false},
+                      {"BothInASewing", true, true, KyrSubdOperationSewing, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrMathPoint origin(0, 0, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrVqFace* target =
+        shell_.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
+    shell->AddFace(target, KyrSubdBooleanTrue);
+    KyrVqFace* patch = wires_.MakeFaceOnPlane(
+        plane, origin, u, v, {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
+    KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    target->SetInfinite(row.faceInfinite ? 1 : 0);
+    edge->GetVqEdge()->SetInfinite(row.edgeInfinite ? 1 : 0);
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          parameters->_ContainerBody = wires_.Body();
+          KyrSubdArrayOccurenceP results;
+          const std::string met = OwedMemberMetBy([&] {
+            EXPECT_EQ(target->GetSubdFace()->TouchDownEdge(edge, nullptr, 0.0,
+                                                           KyrSubdBooleanFalse, &results, 1,
+                                                           nullptr),
+                      nullptr);
+          });
+          EXPECT_EQ(met, "");
+          ASSERT_EQ(results.GetCount(), 1);
+          ASSERT_EQ(results[0]->IsIE(), KyrSubdBooleanTrue);
+          KyrVqCell* image = results[0]->GetClass();
+          ASSERT_NE(image, nullptr);
+          EXPECT_EQ(image->KyrOrxObject::GetInfinite() != 0, row.imageInfinite);
+          parameters->_ContainerBody = nullptr;
+        },
+        row.operation);
+  }
+}
+
 // A chain of two consecutive edges of that face, laid on the shell of the candidate face: each
 // edge gives its intersection edge, in chain order, and the second edge is first tried on the
 // faces proposed at the first one's far end.
