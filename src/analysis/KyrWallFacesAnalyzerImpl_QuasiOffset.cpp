@@ -85,8 +85,8 @@ bool KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt(KyrFace* other, KyrFace* sampl
                                : nullptr;
       KyrSurface* base = offset ? offset->GetReferenceSurface() : nullptr;
       // An offset of F's surface, or of a surface that is the same as F's in place.
-      if (!base ||
-          (base != otherSurface && !KyrIsSameGeometry(factory_, configuration_, base, otherSurface)))
+      if (!base || (base != otherSurface &&
+                    !KyrIsSameGeometry(factory_, configuration_, base, otherSurface)))
         continue;
       const double value = offset->GetOffsetValue();
       if (std::fabs(reference) < R)

@@ -58,8 +58,8 @@ std::string Faults(const char* what, Checker* checker) {
     checker->Run();
     if (checker->GetLogicalResult() != 0) faults += std::string(what) + ": found something\n";
     if (checker->GetNbDiagnoses() != 0)
-      faults += std::string(what) + ": " + std::to_string(checker->GetNbDiagnoses()) +
-                " diagnoses\n";
+      faults +=
+          std::string(what) + ": " + std::to_string(checker->GetNbDiagnoses()) + " diagnoses\n";
   } catch (KyrError& error) {
     faults += std::string(what) + ": raised " + error.GetText() + "\n";
   }

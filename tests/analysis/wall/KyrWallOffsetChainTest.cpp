@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
@@ -25,6 +24,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrWallFacesAnalyzerImpl.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 
 namespace {
 // An offset of `reference` by `value` whose parameters are the reference's shifted by `shift`

@@ -22,8 +22,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
-#include "KyrTestRoundedBox.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBox.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -90,9 +90,8 @@ class KyrOrxCellTrackerBooleanTest : public ::testing::Test {
     run_->b = run_->second.MakeClosedBox(P(1, -1, 0.5), P(3, 3, 1.5));
     run_->first.Body()->Freeze();
     run_->second.Body()->Freeze();
-    KyrVqBody* result =
-        run_->boolean.Run(&KyrTopologicalOperator::Union, run_->first.BodyItf(),
-                          run_->second.BodyItf(), "KyrOrxCellTrackerBooleanTest");
+    KyrVqBody* result = run_->boolean.Run(&KyrTopologicalOperator::Union, run_->first.BodyItf(),
+                                          run_->second.BodyItf(), "KyrOrxCellTrackerBooleanTest");
     run_->result = result ? static_cast<KyrBody*>(result->GetInterface()) : nullptr;
   }
   static void TearDownTestSuite() {
@@ -104,8 +103,8 @@ class KyrOrxCellTrackerBooleanTest : public ::testing::Test {
     ASSERT_NE(run_->result, nullptr);
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    tracker_ = std::make_unique<KyrOrxCellTrackerImp>(configuration_, KyrOrxJournalMode_Reported,
-                                                       nullptr);
+    tracker_ =
+        std::make_unique<KyrOrxCellTrackerImp>(configuration_, KyrOrxJournalMode_Reported, nullptr);
     tracker_->AddOutputBody(run_->result, &run_->boolean.Journal());
   }
   void TearDown() override {
@@ -177,10 +176,7 @@ TEST_P(KyrOrxCellTrackerBooleanFaceTest, ImagesAndTheirSources) {
 INSTANTIATE_TEST_SUITE_P(
     Union, KyrOrxCellTrackerBooleanFaceTest,
     ::testing::Values(
-        FaceRow{"SplitInTwo",
-                0,
-                5,
-                {{P(2, 0, 0), P(2, 2, 0.5)}, {P(2, 0, 1.5), P(2, 2, 2)}}},
+        FaceRow{"SplitInTwo", 0, 5, {{P(2, 0, 0), P(2, 2, 0.5)}, {P(2, 0, 1.5), P(2, 2, 2)}}},
         FaceRow{"NotchedAtYLo", 0, 2, {{P(0, 0, 0), P(2, 0, 2)}}},
         FaceRow{"NotchedAtYHi", 0, 3, {{P(0, 2, 0), P(2, 2, 2)}}},
         FaceRow{"Untouched", 0, 4, {{P(0, 0, 0), P(0, 2, 2)}}},
@@ -260,9 +256,8 @@ class KyrOrxCellTrackerRoundedBoxTest : public ::testing::Test {
     if (!run_->rounded.body) return;
     KyrOrxTopologyImpl::GetImplementVqBody(run_->rounded.body)->Freeze();
     run_->slab.Body()->Freeze();
-    KyrVqBody* result =
-        run_->boolean.Run(&KyrTopologicalOperator::Diff, run_->rounded.body,
-                          run_->slab.BodyItf(), "KyrOrxCellTrackerRoundedBoxTest");
+    KyrVqBody* result = run_->boolean.Run(&KyrTopologicalOperator::Diff, run_->rounded.body,
+                                          run_->slab.BodyItf(), "KyrOrxCellTrackerRoundedBoxTest");
     run_->result = result ? static_cast<KyrBody*>(result->GetInterface()) : nullptr;
   }
   static void TearDownTestSuite() {
@@ -274,8 +269,8 @@ class KyrOrxCellTrackerRoundedBoxTest : public ::testing::Test {
     ASSERT_NE(run_->result, nullptr);
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    tracker_ = std::make_unique<KyrOrxCellTrackerImp>(configuration_, KyrOrxJournalMode_Reported,
-                                                       nullptr);
+    tracker_ =
+        std::make_unique<KyrOrxCellTrackerImp>(configuration_, KyrOrxJournalMode_Reported, nullptr);
     tracker_->AddOutputBody(run_->result, &run_->boolean.Journal());
   }
   void TearDown() override {
@@ -384,9 +379,13 @@ TEST_F(KyrOrxCellTrackerRoundedBoxTest, CommonCellsOfTheRoundAndItsNeighbours) {
       {"the upper piece and the side", {high, sideXImages[1]}, 1, {{P(10, 8, 6), P(10, 8, 10)}}},
       {"the lower piece and the bottom", {low, bottom}, 1, {{P(8, 8, 0), P(10, 10, 0)}}},
       {"the two pieces", {low, high}, 1, {}},
-      {"the round, the side and the bottom", {round, sideX, operandBottom}, 0,
+      {"the round, the side and the bottom",
+       {round, sideX, operandBottom},
+       0,
        {{P(10, 8, 0), P(10, 8, 0)}}},
-      {"the lower piece, the side and the bottom", {low, sideXImages[1], bottom}, 0,
+      {"the lower piece, the side and the bottom",
+       {low, sideXImages[1], bottom},
+       0,
        {{P(10, 8, 0), P(10, 8, 0)}}},
       {"the two pieces", {low, high}, 0, {}},
   };
