@@ -35,6 +35,7 @@
 #include "KyrTestRoundedCorner.h"
 #include "KyrTestRoundedWedge.h"
 #include "KyrTopData.h"
+#include "check/intersection/KyrIntersectionCheckerFixture.h"
 
 namespace {
 
@@ -67,26 +68,19 @@ std::string Faults(const char* what, Checker* checker) {
   return faults;
 }
 
-class KyrCheckersOnCurvedBodiesTest : public ::testing::TestWithParam<BodyRow> {
+class KyrCheckersOnCurvedBodiesTest : public KyrIntersectionCheckerFixture,
+                                      public ::testing::WithParamInterface<BodyRow> {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
+    KyrIntersectionCheckerFixture::SetUp();
     body_ = GetParam().make(factory_);
     ASSERT_NE(body_, nullptr);
   }
   void TearDown() override {
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    KyrIntersectionCheckerFixture::TearDown();
   }
 
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
   KyrBody* body_ = nullptr;
 };
 
