@@ -1,23 +1,29 @@
 // The analysis tools on the planar faces of the unit cube (none is peaked, none has parallel
 // first derivatives at a vertex, none is twisted, each can be offset) and on patches of a sphere
-// (peaked, with a degenerate first derivative, where a vertex sits on a pole).
+// (peaked, with a degenerate first derivative, where a vertex sits on a pole), a vertex inside a
+// face asked with those of its loops.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPLine.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
@@ -25,6 +31,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 
 namespace {
 constexpr long kYes = 0;
@@ -113,6 +121,40 @@ KyrVqFace* Patch(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
   }
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   return face;
+}
+
+// A sphere of radius 1.5 whose derivative along the latitude it reports vanishing near the
+// latitude 0.3: first derivatives that degenerate inside a patch.
+class PinchedSphere : public KyrSphere {
+ public:
+  explicit PinchedSphere(KyrOrxContainer* container)
+      : KyrSphere(container, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                  KyrMathVector(0, 0, 1), 1.5) {}
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    KyrSphere::EvalFirstDerivatives(p, du, dv);
+    if (std::fabs(p.GetV() - 0.3) < 1e-3) dv = dv * 1e-3;
+  }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+};
+
+// Every vertex of the face is asked, those of its loops and one lying inside it: the patch of
+// longitudes [0.5, 2] and latitudes [0, 0.6] has its corners where the derivatives stand apart,
+// and answers no until a vertex inside the face sits on the pinched latitude.
+TEST_F(KyrTopAnalysisToolsTest, VertexInsideTheFace_IsAskedToo) {
+  auto* pinched = new PinchedSphere(&factory_);
+  KyrVqFace* face = Patch(brep_, factory_, pinched, 0.5, 0.0, 2.0, 0.6);
+  EXPECT_EQ(tools_->IsSurfaceParallelTuTv(FaceItf(face)), kNo);
+  const KyrSurParam at(1.0, 0.3);
+  KyrVqVertex* inside = brep_.Vertex(pinched->EvalPoint(at));
+  KyrPointOnSurface* point = factory_.CreatePointOnSurface(pinched, at);
+  static_cast<KyrMacroPoint*>(inside->GetPoint())->AddPoint(point);
+  KyrVqVertexInFace* domain = brep_.Body()->CreateVertexInFaceInContainer();
+  domain->SetLocation(2);
+  auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+  face->AddDomain(domainItf, 2);
+  face->AddBoundingCell(static_cast<KyrCell*>(inside->GetInterface()), 0, domainItf, point);
+  EXPECT_EQ(tools_->IsSurfaceParallelTuTv(FaceItf(face)), kYes);
 }
 
 struct SpherePatchRow {
