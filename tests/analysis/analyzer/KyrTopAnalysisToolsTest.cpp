@@ -11,28 +11,24 @@
 #include <string>
 
 #include "KyrBody.h"
-#include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
-#include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPLine.h"
-#include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestVertexInFace.h"
 #include "KyrTopAnalysisTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrVqVertex.h"
-#include "KyrVqVertexInFace.h"
 
 namespace {
 constexpr long kYes = 0;
@@ -145,15 +141,7 @@ TEST_F(KyrTopAnalysisToolsTest, VertexInsideTheFace_IsAskedToo) {
   auto* pinched = new PinchedSphere(&factory_);
   KyrVqFace* face = Patch(brep_, factory_, pinched, 0.5, 0.0, 2.0, 0.6);
   EXPECT_EQ(tools_->IsSurfaceParallelTuTv(FaceItf(face)), kNo);
-  const KyrSurParam at(1.0, 0.3);
-  KyrVqVertex* inside = brep_.Vertex(pinched->EvalPoint(at));
-  KyrPointOnSurface* point = factory_.CreatePointOnSurface(pinched, at);
-  static_cast<KyrMacroPoint*>(inside->GetPoint())->AddPoint(point);
-  KyrVqVertexInFace* domain = brep_.Body()->CreateVertexInFaceInContainer();
-  domain->SetLocation(2);
-  auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
-  face->AddDomain(domainItf, 2);
-  face->AddBoundingCell(static_cast<KyrCell*>(inside->GetInterface()), 0, domainItf, point);
+  KyrTestAddVertexInFace(factory_, brep_, face, pinched, KyrSurParam(1.0, 0.3));
   EXPECT_EQ(tools_->IsSurfaceParallelTuTv(FaceItf(face)), kYes);
 }
 
