@@ -30,6 +30,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTwistAnalysis.h"
 #include "KyrVertex.h"
+#include "KyrVqCell.h"
 
 namespace {
 constexpr long kYes = 0;
@@ -59,20 +60,15 @@ bool Flushed(Work&& work) {
   return KyrTopGuardedWork(false, std::forward<Work>(work));
 }
 
-// The distinct vertices of the face's borders, in the order met.
+// Every vertex of the face: those of its loops and those lying inside it.
 std::vector<KyrVertex*> VerticesOf(KyrFace* face) {
   std::vector<KyrVertex*> vertices;
-  KyrListPtrKyrEdge edges;
-  KyrGMTessformUtilities::GetBorders(face, edges);
-  for (int i = 1; i <= edges.Size(); ++i) {
-    KyrVertex* ends[2] = {nullptr, nullptr};
-    edges[i]->GetVertices(&ends[0], &ends[1]);
-    for (KyrVertex* vertex : ends) {
-      bool known = !vertex;
-      for (KyrVertex* other : vertices) known = known || other == vertex;
-      if (!known) vertices.push_back(vertex);
-    }
-  }
+  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(face);
+  if (!cell) return vertices;
+  KyrListPtrKyrCell cells;
+  cell->GetAllCells(cells, 0);
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (auto* vertex = dynamic_cast<KyrVertex*>(cells[i])) vertices.push_back(vertex);
   return vertices;
 }
 

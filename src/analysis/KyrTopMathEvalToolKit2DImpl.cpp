@@ -3,6 +3,9 @@
 
 #include "KyrTopMathEvalToolKit2DImpl.h"
 
+#include <vector>
+
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -14,7 +17,10 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection2D.h"
 #include "KyrMathLine2D.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
 #include "KyrMathPoint2D.h"
+#include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
@@ -23,6 +29,7 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrPolyhedralEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -59,6 +66,23 @@ KyrVertex* VertexAt(KyrEdge* edge, int extremity) {
 }
 
 int ExtremityOfSide(short side) { return side == 1 ? 0 : side == -1 ? 1 : -1; }
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The coordinates (u, v) of the vector `d` along the frame's two directions `first` and
+// `second`: d = u first + v second for a vector of the plane, as a plane's parameters are.
+// False for directions that span no plane.
+bool InFrame(const double first[3], const double second[3], const KyrMathVector& d, double& u,
+             double& v) {
+  const double dv[3] = {d.GetX(), d.GetY(), d.GetZ()};
+  const double ff = Dot(first, first), fs = Dot(first, second), ss = Dot(second, second);
+  const double det = ff * ss - fs * fs;
+  if (det <= 0.0) return false;
+  const double fd = Dot(first, dv), sd = Dot(second, dv);
+  u = (ss * fd - fs * sd) / det;
+  v = (ff * sd - fs * fd) / det;
+  return true;
+}
 }  // namespace
 
 KyrTopMathEvalToolKit2DImpl::KyrTopMathEvalToolKit2DImpl(const KyrMathPlane& frame,
@@ -150,6 +174,8 @@ long KyrTopMathEvalToolKit2DImpl::WithCurvesOnPlane(KyrEdge* edge, Work&& work) 
 
 long KyrTopMathEvalToolKit2DImpl::EvalAt(KyrEdge* edge, const KyrCrvParam& param,
                                          KyrMathPoint2D* point, KyrMathDirection2D* direction) {
+  if (edge && KyrOrxTopologyImpl::IsOrxPolyhedral(edge))
+    return EvalAtOnPolyline(edge, param, point, direction);
   return WithCurvesOnPlane(edge, [&](KyrEdgeCurve* curve, const std::vector<CurveOnPlane>& curves) {
     double u = 0.0, v = 0.0, du = 0.0, dv = 0.0;
     for (const CurveOnPlane& entry : curves) {
@@ -173,10 +199,44 @@ long KyrTopMathEvalToolKit2DImpl::EvalAt(KyrEdge* edge, const KyrCrvParam& param
   });
 }
 
+long KyrTopMathEvalToolKit2DImpl::EvalAtOnPolyline(KyrEdge* edge, const KyrCrvParam& param,
+                                                   KyrMathPoint2D* point,
+                                                   KyrMathDirection2D* direction) {
+  return Guarded([&] {
+    short side = 1;
+    auto* polyline = dynamic_cast<KyrPolyhedralEdgeCurve*>(edge->GetCurve(&side));
+    if (!polyline) return kFail;
+    // The polyline lies in space: its point must be in the plane, where it is read in the frame.
+    const KyrMathPoint at = polyline->EvalPoint(param);
+    if (frame_.DistanceTo(at) > distanceTolerance_) return kFail;
+    const KyrMathPoint origin(origin_[0], origin_[1], origin_[2]);
+    double u = 0.0, v = 0.0;
+    if (!InFrame(first_, second_, at - origin, u, v)) return kFail;
+    if (point) point->SetCoord(u, v);
+    if (direction) {
+      double du = 0.0, dv = 0.0;
+      if (!InFrame(first_, second_, polyline->EvalFirstDerivative(param), du, dv)) return kFail;
+      if (side == -1) du = -du, dv = -dv;
+      direction->SetVector(KyrMathVector2D(du, dv));
+    }
+    return kOk;
+  });
+}
+
 long KyrTopMathEvalToolKit2DImpl::EvalAtExtremity(KyrEdge* edge, int extremity,
                                                   KyrMathPoint2D* point,
                                                   KyrMathDirection2D* direction) {
   if (!edge || (extremity != 0 && extremity != 1) || !edge->GetCurve()) return kFail;
+  if (KyrOrxTopologyImpl::IsOrxPolyhedral(edge)) {
+    // The polyline's own start or end, as the edge runs along it.
+    short side = 1;
+    auto* polyline = dynamic_cast<KyrPolyhedralEdgeCurve*>(edge->GetCurve(&side));
+    if (!polyline) return kFail;
+    KyrCrvLimits limits;
+    polyline->GetLimits(limits);
+    const bool atStart = (extremity == 0) == (side != -1);
+    return EvalAtOnPolyline(edge, atStart ? limits.GetLow() : limits.GetHigh(), point, direction);
+  }
   KyrCrvParam param;
   if (extremity == 0)
     edge->GetVerticesParamsOnEdgeCurve(&param, nullptr);
@@ -436,6 +496,8 @@ long KyrTopMathEvalToolKit2DImpl::EstimateCenterPointAndTangentOnEdge(KyrEdge* e
 long KyrTopMathEvalToolKit2DImpl::GetLine2DFromEdge(KyrEdge* edge, unsigned char& straight,
                                                     KyrMathLine2D& line) {
   straight = 0;
+  if (edge && KyrOrxTopologyImpl::IsOrxPolyhedral(edge))
+    return PolylineAsLine(edge, straight, line);
   return WithCurvesOnPlane(edge, [&](KyrEdgeCurve* curve, const std::vector<CurveOnPlane>& curves) {
     KyrCrvParam start, end;
     edge->GetVerticesParamsOnEdgeCurve(&start, &end);
@@ -461,6 +523,39 @@ long KyrTopMathEvalToolKit2DImpl::GetLine2DFromEdge(KyrEdge* edge, unsigned char
     const double n = static_cast<double>(starts.size());
     line.Set(KyrMathPoint2D(su / n, sv / n), KyrMathPoint2D(eu / n, ev / n));
     straight = 1;
+    return kOk;
+  });
+}
+
+long KyrTopMathEvalToolKit2DImpl::PolylineAsLine(KyrEdge* edge, unsigned char& straight,
+                                                 KyrMathLine2D& line) {
+  return Guarded([&] {
+    short side = 1;
+    auto* polyline = dynamic_cast<KyrPolyhedralEdgeCurve*>(edge->GetCurve(&side));
+    if (!polyline) return kFail;
+    // Its points in the frame; one out of the plane leaves none.
+    const KyrMathPoint origin(origin_[0], origin_[1], origin_[2]);
+    std::vector<KyrMathPoint2D> points;
+    for (const KyrMathPoint& at : polyline->GetPoints()) {
+      double u = 0.0, v = 0.0;
+      if (frame_.DistanceTo(at) > distanceTolerance_ ||
+          !InFrame(first_, second_, at - origin, u, v)) {
+        points.clear();
+        break;
+      }
+      points.emplace_back(u, v);
+    }
+    if (points.size() < 2) return kFail;
+    if (side == -1)
+      line.Set(points.back(), points.front());
+    else
+      line.Set(points.front(), points.back());
+    straight = 1;
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+      if (line.DistanceTo(points[i]) > distanceTolerance_) {
+        straight = 0;
+        return 1L;
+      }
     return kOk;
   });
 }

@@ -95,6 +95,13 @@ class KyrTopMathEvalToolKit2DImpl : public KyrTopMathEvalToolKit2D {
   long WithCurvesOnPlane(KyrEdge* edge, Work&& work);
   long EvalAt(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D* point,
               KyrMathDirection2D* direction);
+  // The evaluation on the polyline of a polyhedral edge: its point in space, which must lie in
+  // the plane, read in the frame, and its tangent's part along the frame.
+  long EvalAtOnPolyline(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D* point,
+                        KyrMathDirection2D* direction);
+  // The line of a polyhedral edge's polyline in the plane: from its first point to its last as
+  // the edge runs; 1 (not straight) when an inner point lies off that line.
+  long PolylineAsLine(KyrEdge* edge, unsigned char& straight, KyrMathLine2D& line);
   long EvalAtExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D* point,
                        KyrMathDirection2D* direction);
   long ParamAtRatio(KyrEdge* edge, double ratio, KyrCrvParam& param) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrCompareGeometryOpe.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrOffsetSurface.h"
@@ -82,7 +83,11 @@ bool KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt(KyrFace* other, KyrFace* sampl
       const auto* offset = surface && surface->IsATypeOf(kOffsetSurfaceType)
                                ? dynamic_cast<KyrOffsetSurface*>(surface)
                                : nullptr;
-      if (!offset || offset->GetReferenceSurface() != otherSurface) continue;
+      KyrSurface* base = offset ? offset->GetReferenceSurface() : nullptr;
+      // An offset of F's surface, or of a surface that is the same as F's in place.
+      if (!base || (base != otherSurface &&
+                    !KyrIsSameGeometry(factory_, configuration_, base, otherSurface)))
+        continue;
       const double value = offset->GetOffsetValue();
       if (std::fabs(reference) < R)
         reference = value;

@@ -22,6 +22,7 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
+#include "KyrTestVertexInFace.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -277,15 +278,8 @@ KyrTestBrep::FaceWithVertex KyrTestBrep::MakeVertexInFace() {
   FaceWithVertex made;
   made.face = MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  made.vertex = Vertex(KyrMathPoint(0.5, 0.5, 0));
-  KyrPointOnSurface* point = factory_.CreatePointOnSurface(PlaneOf(made.face), KyrSurParam(0.5, 0.5));
-  static_cast<KyrMacroPoint*>(made.vertex->GetPoint())->AddPoint(point);
-  made.domain = body_->CreateVertexInFaceInContainer();
-  made.domain->SetLocation(2);
-  auto* domainItf = static_cast<KyrDomain*>(made.domain->GetInterface());
-  made.face->AddDomain(domainItf, 2);
-  made.face->AddBoundingCell(static_cast<KyrCell*>(made.vertex->GetInterface()), 0, domainItf,
-                             point);
+  made.vertex = KyrTestAddVertexInFace(factory_, *this, made.face, PlaneOf(made.face),
+                                       KyrSurParam(0.5, 0.5), &made.domain);
   return made;
 }
 

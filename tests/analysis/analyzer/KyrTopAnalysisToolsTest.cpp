@@ -1,9 +1,11 @@
 // The analysis tools on the planar faces of the unit cube (none is peaked, none has parallel
 // first derivatives at a vertex, none is twisted, each can be offset) and on patches of a sphere
-// (peaked, with a degenerate first derivative, where a vertex sits on a pole).
+// (peaked, with a degenerate first derivative, where a vertex sits on a pole), a vertex inside a
+// face asked with those of its loops.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,9 +20,11 @@
 #include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestVertexInFace.h"
 #include "KyrTopAnalysisTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -113,6 +117,32 @@ KyrVqFace* Patch(KyrTestBrep& brep, KyrGeoFactory& factory, KyrSurface* surface,
   }
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   return face;
+}
+
+// A sphere of radius 1.5 whose derivative along the latitude it reports vanishing near the
+// latitude 0.3: first derivatives that degenerate inside a patch.
+class PinchedSphere : public KyrSphere {
+ public:
+  explicit PinchedSphere(KyrOrxContainer* container)
+      : KyrSphere(container, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                  KyrMathVector(0, 0, 1), 1.5) {}
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    KyrSphere::EvalFirstDerivatives(p, du, dv);
+    if (std::fabs(p.GetV() - 0.3) < 1e-3) dv = dv * 1e-3;
+  }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+};
+
+// Every vertex of the face is asked, those of its loops and one lying inside it: the patch of
+// longitudes [0.5, 2] and latitudes [0, 0.6] has its corners where the derivatives stand apart,
+// and answers no until a vertex inside the face sits on the pinched latitude.
+TEST_F(KyrTopAnalysisToolsTest, VertexInsideTheFace_IsAskedToo) {
+  auto* pinched = new PinchedSphere(&factory_);
+  KyrVqFace* face = Patch(brep_, factory_, pinched, 0.5, 0.0, 2.0, 0.6);
+  EXPECT_EQ(tools_->IsSurfaceParallelTuTv(FaceItf(face)), kNo);
+  KyrTestAddVertexInFace(factory_, brep_, face, pinched, KyrSurParam(1.0, 0.3));
+  EXPECT_EQ(tools_->IsSurfaceParallelTuTv(FaceItf(face)), kYes);
 }
 
 struct SpherePatchRow {

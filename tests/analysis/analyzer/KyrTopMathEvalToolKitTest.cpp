@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "KyrBody.h"
 #include "KyrCrvParam.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -17,7 +19,9 @@
 #include "KyrMathPoint.h"
 #include "KyrMathPoint2D.h"
 #include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
+#include "KyrPolyhedralEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -25,9 +29,11 @@
 #include "KyrTopMathEvalToolKit.h"
 #include "KyrTopMathEvalToolKit2DImpl.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -221,11 +227,11 @@ TEST_F(KyrTopMathEvalToolKitTest, PointAndNormalAtALoopCorner) {
   KyrEdge* away = EdgeItf(brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0)));
   KyrMathPoint point;
   KyrMathDirection normal;
-  EXPECT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(bottom_), vertex, away,
-                                                             shared, point, normal),
+  EXPECT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(bottom_), vertex, away, shared,
+                                                             point, normal),
             kFail);
-  EXPECT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(bottom_), vertex, shared,
-                                                             away, point, normal),
+  EXPECT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(bottom_), vertex, shared, away,
+                                                             point, normal),
             kFail);
 }
 
@@ -416,5 +422,75 @@ TEST_F(KyrTopMathEvalToolKit2DTest, SamePlaneByFrame) {
   delete shifted;
   EXPECT_EQ(KyrCreateTopMathEvalToolKit2D(static_cast<KyrPlane*>(nullptr), nullptr), nullptr);
   EXPECT_EQ(KyrCreateTopMathEvalToolKit2D(nullptr, KyrMathPlane(), nullptr), nullptr);
+}
+// The edges of a polyline wire are read on their polylines: a point in the toolkit's plane is
+// given in its frame (a plane's parameters), the tangent along the edge's own direction on the
+// polyline, the extremities as the edge runs; a polyline out of the plane gives nothing.
+TEST(KyrTopMathEvalToolKit2DPolylineTest, PolylineEdgesReadInTheFrame) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  ASSERT_NE(impl, nullptr);
+  const auto edgeOn = [&](KyrEdgeCurve* curve, short orientation) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(impl->CreateEdge());
+    edge->SetCurve(curve, orientation);
+    KyrVqWire* wire = impl->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    impl->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return EdgeItf(edge);
+  };
+  KyrEdge* along = edgeOn(
+      KyrPolyhedralEdgeCurve::Create(&factory, {{0, 0, 0}, {2, 0, 0}, {4, 2, 0}, {6, 2, 0}}), 1);
+  KyrEdge* back = edgeOn(
+      KyrPolyhedralEdgeCurve::Create(&factory, {{0, 0, 0}, {2, 0, 0}, {4, 2, 0}, {6, 2, 0}}), -1);
+  KyrEdge* above = edgeOn(KyrPolyhedralEdgeCurve::Create(&factory, {{0, 0, 5}, {2, 0, 5}}), 1);
+  KyrTopMathEvalToolKit2D* toolkit = KyrCreateTopMathEvalToolKit2D(
+      &factory, KyrMathPlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)),
+      nullptr);
+  ASSERT_NE(toolkit, nullptr);
+  KyrMathPoint2D point(9, 9);
+  KyrMathDirection2D tangent;
+  ASSERT_EQ(toolkit->EvalPointAndTangentOnEdge(along, KyrCrvParam(1.5), point, tangent), kOk);
+  EXPECT_NEAR(point.GetU(), 3.0, 1e-12);
+  EXPECT_NEAR(point.GetV(), 1.0, 1e-12);
+  EXPECT_NEAR(tangent.GetU(), std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(tangent.GetV(), std::sqrt(0.5), 1e-12);
+  ASSERT_EQ(toolkit->EvalTangentOnEdge(back, KyrCrvParam(0.5), tangent), kOk);
+  EXPECT_NEAR(tangent.GetU(), -1.0, 1e-12) << "the edge runs against its polyline";
+  EXPECT_NEAR(tangent.GetV(), 0.0, 1e-12);
+  // The extremities are the edge's: the start of `back` is the polyline's end.
+  ASSERT_EQ(toolkit->GetStartPointOnEdge(back, point), kOk);
+  EXPECT_NEAR(point.GetU(), 6.0, 1e-12);
+  EXPECT_NEAR(point.GetV(), 2.0, 1e-12);
+  ASSERT_EQ(toolkit->GetEndPointOnEdge(along, point), kOk);
+  EXPECT_NEAR(point.GetU(), 6.0, 1e-12);
+  EXPECT_EQ(toolkit->EvalPointOnEdge(above, KyrCrvParam(0.5), point), kFail);
+  // Its line: the bent polyline is no line; a straight one runs as the edge does.
+  KyrEdge* straightBack =
+      edgeOn(KyrPolyhedralEdgeCurve::Create(&factory, {{0, 0, 0}, {1, 1, 0}, {3, 3, 0}}), -1);
+  unsigned char straight = 2;
+  KyrMathLine2D line;
+  EXPECT_EQ(toolkit->GetLine2DFromEdge(along, straight, line), 1);
+  EXPECT_EQ(straight, 0);
+  ASSERT_EQ(toolkit->GetLine2DFromEdge(straightBack, straight, line), kOk);
+  EXPECT_EQ(straight, 1);
+  EXPECT_EQ(line.GetStart(), KyrMathPoint2D(3, 3));
+  EXPECT_EQ(line.GetEnd(), KyrMathPoint2D(0, 0));
+  EXPECT_EQ(toolkit->GetLine2DFromEdge(above, straight, line), kFail);
+  delete toolkit;
+
+  // On a plane turned a quarter about z, from (1, 0, 0): its parameters.
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0));
+  KyrTopMathEvalToolKit2D* onPlane = KyrCreateTopMathEvalToolKit2D(plane, nullptr);
+  ASSERT_NE(onPlane, nullptr);
+  ASSERT_EQ(onPlane->EvalPointAndTangentOnEdge(along, KyrCrvParam(0.5), point, tangent), kOk);
+  EXPECT_NEAR(point.GetU(), 0.0, 1e-12);
+  EXPECT_NEAR(point.GetV(), 0.0, 1e-12);
+  EXPECT_NEAR(tangent.GetU(), 0.0, 1e-12);
+  EXPECT_NEAR(tangent.GetV(), -1.0, 1e-12);
+  delete onPlane;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
@@ -25,6 +24,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrWallFacesAnalyzerImpl.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 
 namespace {
 // An offset of `reference` by `value` whose parameters are the reference's shifted by `shift`
@@ -232,6 +232,21 @@ TEST_F(KyrWallOffsetChainTest, QuasiOffsetLogicalFilter_OffsetsOfNeighboursMustA
   putSides(3.0, 3.5, -1.0, -1.0);
   EXPECT_EQ(ask(brep.BodyItf(), thickness), 0) << "the second attempt passes its filter";
   EXPECT_DOUBLE_EQ(thickness, 3.0);
+
+  // Offsets of a plane that is the bottom's plane in place, though another object, are offsets
+  // of the bottom's surface: their disagreement fails the first attempt as well.
+  auto* bottomPlane = dynamic_cast<KyrPlane*>(bottom->GetSurface());
+  ASSERT_NE(bottomPlane, nullptr);
+  KyrPlane* copy = factory_.CreatePlane(bottomPlane->GetOrigin(), bottomPlane->GetFirstDirection(),
+                                        bottomPlane->GetSecondDirection());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(static_cast<KyrSurface*>(copy), bottom->GetSurface());
+  itf(slab.faces[2])->SetSurface(Offset(copy, 3.0), 1);
+  itf(slab.faces[3])->SetSurface(Offset(copy, 3.5), 1);
+  itf(slab.faces[4])->SetSurface(Offset(top->GetSurface(), -1.0), 1);
+  itf(slab.faces[5])->SetSurface(Offset(top->GetSurface(), -2.0), 1);
+  EXPECT_EQ(ask(brep.BodyItf(), thickness), 1) << "offsets of the same plane in place";
+  EXPECT_EQ(thickness, 0.0);
 }
 
 // A constant fillet of a given radius and convexity, laid on a plane.
