@@ -264,26 +264,16 @@ class KyrCompatibleTwoCubesTest : public ::testing::TestWithParam<Row> {
 
 // The rows that still fail, each with a fault it shows: a listed row runs, and fails once it
 // passes or fails otherwise.
-// The fault of a row whose fusion stops on the engine's internal error in both orders.
-const char* const kStopsBothWays =
-    "cubes first: the fusion stops: Abort\ncubes second: the fusion stops: Abort";
-
 const std::map<std::string, std::string> kListed = {
     // The engine stops one way in the flattening of the shells after the volume disconnection
     // (a confused face without skin), and the other way links an occurrence to a frozen vertex
     // while an edge curve's boundary is repaired.
     {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: Abort"},
-    // The result would hold the pieces of the box only, those of the cubes outside it lost (the
-    // volumes {0.25, 0.25, 0.25, 0.25}, {0.125, 0.125, 0.25, 0.25} and {0.125, 0.125, 0.25}): the
-    // volume disconnection ties no volume to the cells of the cubes' parts outside the box (the
-    // cells of the box's pieces get theirs), so those parts are taken for outside space. The fusion finds its result holding less
-    // space than the two cubes and stops on the engine's internal error.
-    {"ThroughAcrossTheWall", kStopsBothWays},
-    {"BarThroughBoth", kStopsBothWays},
-    {"OverTheWallsTopEdge", kStopsBothWays},
-    // The cells are cut right, but the volumes are not split: the box and the second cube
-    // overlap in two lumps.
-    {"OverTheSecondCubesCorner", "volumes: expected {0.125, 0.875, 0.875, 1}, got {1, 1, 1}"},
+    // The box and the second cube overlap in two lumps, and the fusion gives no common piece
+    // (as for two single crossing boxes): with the cubes first the box's part outside the cubes
+    // is lost, with the box first the corner is not split off the second cube.
+    {"OverTheSecondCubesCorner",
+     "cubes first: volumes: expected {0.125, 0.875, 0.875, 1}, got {0.125, 0.875, 1}"},
 };
 
 TEST_P(KyrCompatibleTwoCubesTest, BothOrdersTwice_TheCellGridOfTheThreeVolumes) {
@@ -316,6 +306,11 @@ const Row kRows[] = {
     {"StackedOverTheWall", Kind::kBox, {{0.5, 0, 1}, {1.5, 1, 2}}},
     // Over the wall's top edge.
     {"OverTheWallsTopEdge", Kind::kBox, {{0.5, 0.25, 0.5}, {1.5, 0.75, 1.5}}},
+    // Through the body across the wall, out of its top and bottom; and under the wall's bottom
+    // edge. The box's pieces in the cubes are cut by the wall, along which their scar touches
+    // neither cube: each is placed in its cube by geometry.
+    {"DownThroughAcrossTheWall", Kind::kBox, {{0.5, 0.25, -0.5}, {1.5, 0.75, 1.5}}},
+    {"UnderTheWallsBottomEdge", Kind::kBox, {{0.5, 0.25, -0.5}, {1.5, 0.75, 0.5}}},
     // Inside the first cube.
     {"InsideTheFirstCube", Kind::kBox, {{0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}}},
     // A bar through both cubes along x.

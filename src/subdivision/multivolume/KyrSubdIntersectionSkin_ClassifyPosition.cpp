@@ -83,6 +83,19 @@ KyrSubdPosition PositionByAttributes(KyrSubdArrayBoundingFaceP& faces,
   return KyrSubdPositionUnknown;
 }
 
+// The volume that an inside skin lies in: the one its scar touches (the strict contact test),
+// else, for a multi-volume of several volumes, the one geometry places it in, as the search of the
+// containing volume does. A skin cut by a wall between two volumes of the other operand has scar
+// edges whose model edge holds its own operand's edge curves only, without twin: the contact test
+// then names no volume, and a skin left without a container is read outside by the
+// three-dimensional disconnection, which loses the space it bounds inside the volume.
+KyrSubdVolume* ConnectedOrHoldingVolume(KyrSubdIntersectionSkin* skin, KyrSubdArrayVolumeP& volumes) {
+  if (KyrSubdVolume* connected = skin->FindConnectedVolume(volumes)) return connected;
+  if (volumes.GetCount() < 2 || skin->HasContainer()) return nullptr;
+  KyrSubdVolume* found = nullptr;
+  return skin->PositionVsVolumes(volumes, found) == KyrSubdPositionIn ? found : nullptr;
+}
+
 }  // namespace
 
 KyrSubdPosition KyrSubdIntersectionSkin::IsPositionnedByMultiVolume(
@@ -137,7 +150,7 @@ KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsMultiVolume(
         if (multiVolume->GetDisco3DAllowed()) volume = RetrieveContainingVolume(volumes);
       } else if (level < ContainingVolumeFixThreshold()) {
         if (!KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters))
-          volume = FindConnectedVolume(volumes);
+          volume = ConnectedOrHoldingVolume(this, volumes);
       } else {
         const KyrSubdOperation operation =
             parameters ? parameters->_OperationType : KyrSubdOperationUnset;
