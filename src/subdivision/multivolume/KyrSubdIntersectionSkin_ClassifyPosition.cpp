@@ -83,17 +83,10 @@ KyrSubdPosition PositionByAttributes(KyrSubdArrayBoundingFaceP& faces,
   return KyrSubdPositionUnknown;
 }
 
-// The volume that an inside skin lies in: the one its scar touches (the strict contact test),
-// else, for a multi-volume of several volumes, the one geometry places it in, as the search of the
-// containing volume does. A skin cut by a wall between two volumes of the other operand has scar
-// edges whose model edge holds its own operand's edge curves only, without twin: the contact test
-// then names no volume, and a skin left without a container is read outside by the
-// three-dimensional disconnection, which loses the space it bounds inside the volume.
-KyrSubdVolume* ConnectedOrHoldingVolume(KyrSubdIntersectionSkin* skin, KyrSubdArrayVolumeP& volumes) {
-  if (KyrSubdVolume* connected = skin->FindConnectedVolume(volumes)) return connected;
-  if (volumes.GetCount() < 2 || skin->HasContainer()) return nullptr;
-  KyrSubdVolume* found = nullptr;
-  return skin->PositionVsVolumes(volumes, found) == KyrSubdPositionIn ? found : nullptr;
+// Whether `operation` is one of the four booleans (intersection, union, difference, delta).
+bool IsBooleanOperation(KyrSubdOperation operation) {
+  return operation == KyrSubdOperationIntersection || operation == KyrSubdOperationUnion ||
+         operation == KyrSubdOperationDifference || operation == KyrSubdOperationDelta;
 }
 
 }  // namespace
@@ -146,14 +139,20 @@ KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsMultiVolume(
     case KyrSubdPositionRemove: {
       result = propagated;
       if (propagated != KyrSubdPositionIn) break;
+      const KyrSubdOperation operation =
+          parameters ? parameters->_OperationType : KyrSubdOperationUnset;
       if (level >= OnlyIfDisco3DThreshold()) {
         if (multiVolume->GetDisco3DAllowed()) volume = RetrieveContainingVolume(volumes);
       } else if (level < ContainingVolumeFixThreshold()) {
+        // The compatible operation and the engine's other operations search as the newer levels
+        // do: the strict contact test alone names no volume for a skin whose scar runs along
+        // edges of its own operand only (a box's piece cut by the wall between two cubes), nor
+        // for some skins inside a single volume (a cube's corner inside a box), and a skin left
+        // without a container is read outside by the three-dimensional disconnection.
         if (!KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters))
-          volume = ConnectedOrHoldingVolume(this, volumes);
+          volume = IsBooleanOperation(operation) ? FindConnectedVolume(volumes)
+                                                 : RetrieveContainingVolume(volumes);
       } else {
-        const KyrSubdOperation operation =
-            parameters ? parameters->_OperationType : KyrSubdOperationUnset;
         if (operation == KyrSubdOperationDelta) {
           if (level < KyrOrxVersionLevel_BooleanDeltaMigration)
             volume = RetrieveContainingVolume(volumes);
