@@ -274,8 +274,10 @@ class KyrCompatibleTwoCubesTest : public ::testing::TestWithParam<Row> {
 // The rows that still fail, each with a fault it shows: a listed row runs, and fails once it
 // passes or fails otherwise.
 const std::map<std::string, std::string> kListed = {
-    // The engine stops both ways in the first freeze: an edge curve's boundary repair links an
-    // occurrence to a model vertex already frozen.
+    // The engine stops both ways in the freeze of the result: the boundary repair of an edge
+    // curve of a kept frozen edge of the second cube (its top back edge) links the occurrence at
+    // the wall's top back corner to that edge's frozen vertex, while the occurrence stands for a
+    // copy of the vertex.
     {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: FrozenObject"},
 };
 
