@@ -4,7 +4,8 @@
 // all the faces, one volume for each group of space held by the same operand volumes. Each row
 // runs in both orders, twice: the cells and each volume's volume are those of the labelled cell
 // grid, every shell is closed, the check-up is clean, no member owed is met, the operands keep
-// their cells, both orders give the same vertices and a second run the same bytes.
+// their cells, both orders give the same vertices and a second run the same bytes. A few rows
+// fuse the first cube alone with a box, the same checks on two single volumes.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ struct Row {
   const char* name;
   Kind kind;
   Box box;  // the box, or for a skin the square's corners (lo[2] = hi[2] its height)
+  bool firstCubeAlone = false;  // the first operand is the first cube alone, not the two cubes
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -80,7 +82,9 @@ Expected ExpectedOf(const Row& row) {
   Expected expected;
   Box part = row.box;
   if (row.kind == Kind::kSkin) part = {{0, 0, 0}, {2, 1, row.box.lo[2]}};
-  const KyrTestBoxGrid::LabelledGrid grid = KyrTestBoxGrid::Fusion({kFirstCube, kSecondCube, {part}});
+  const KyrTestBoxGrid::LabelledGrid grid =
+      row.firstCubeAlone ? KyrTestBoxGrid::Fusion({kFirstCube, {part}})
+                         : KyrTestBoxGrid::Fusion({kFirstCube, kSecondCube, {part}});
   const KyrTestBoxGrid::Result cells = KyrTestBoxGrid::Read(grid);
   expected = {cells.vertices, cells.edges, cells.faces, cells.lumps,
               KyrTestBoxGrid::VolumesOf(grid, false)};
@@ -156,7 +160,10 @@ void RunOnce(const Row& row, bool cubesFirst, const Expected& expected, const st
              std::vector<uint8_t>& bytes) {
   KyrGeoFactory factory;
   KyrTestBrep cubes(factory), other(factory);
-  cubes.MakeTwoCubes();
+  if (row.firstCubeAlone)
+    cubes.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  else
+    cubes.MakeTwoCubes();
   MakeOperand(other, row);
   auto* configuration = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal(configuration);
@@ -206,11 +213,13 @@ void RunOnce(const Row& row, bool cubesFirst, const Expected& expected, const st
   for (KyrBody* each : {result, cubes.BodyItf(), other.BodyItf()}) checked.Append(each);
   if (const int found = KyrTestCheckUpFaults(&factory, checked, "compatible two cubes"))
     faults.push_back(tag + "the check-up finds " + std::to_string(found) + " faults");
-  // The operands keep their cells: two volumes and eleven faces, the other its own.
+  // The operands keep their cells: two volumes and eleven faces (one and six for the first cube
+  // alone), the other its own.
   KyrListPtrKyrCell cubeVolumes, cubeFaces;
   cubes.BodyItf()->GetAllCells(cubeVolumes, 3);
   cubes.BodyItf()->GetAllCells(cubeFaces, 2);
-  if (cubeVolumes.Size() != 2 || cubeFaces.Size() != 11)
+  if (cubeVolumes.Size() != (row.firstCubeAlone ? 1 : 2) ||
+      cubeFaces.Size() != (row.firstCubeAlone ? 6 : 11))
     faults.push_back(tag + "the two cubes were changed");
   KyrListPtrKyrCell otherFaces;
   other.BodyItf()->GetAllCells(otherFaces, 2);
@@ -264,26 +273,12 @@ class KyrCompatibleTwoCubesTest : public ::testing::TestWithParam<Row> {
 
 // The rows that still fail, each with a fault it shows: a listed row runs, and fails once it
 // passes or fails otherwise.
-// The fault of a row whose fusion stops on the engine's internal error in both orders.
-const char* const kStopsBothWays =
-    "cubes first: the fusion stops: Abort\ncubes second: the fusion stops: Abort";
-
 const std::map<std::string, std::string> kListed = {
-    // The engine stops one way in the flattening of the shells after the volume disconnection
-    // (a confused face without skin), and the other way links an occurrence to a frozen vertex
-    // while an edge curve's boundary is repaired.
-    {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: Abort"},
-    // The result would hold the pieces of the box only, those of the cubes outside it lost (the
-    // volumes {0.25, 0.25, 0.25, 0.25}, {0.125, 0.125, 0.25, 0.25} and {0.125, 0.125, 0.25}): the
-    // volume disconnection ties no volume to the cells of the cubes' parts outside the box (the
-    // cells of the box's pieces get theirs), so those parts are taken for outside space. The fusion finds its result holding less
-    // space than the two cubes and stops on the engine's internal error.
-    {"ThroughAcrossTheWall", kStopsBothWays},
-    {"BarThroughBoth", kStopsBothWays},
-    {"OverTheWallsTopEdge", kStopsBothWays},
-    // The cells are cut right, but the volumes are not split: the box and the second cube
-    // overlap in two lumps.
-    {"OverTheSecondCubesCorner", "volumes: expected {0.125, 0.875, 0.875, 1}, got {1, 1, 1}"},
+    // The engine stops both ways in the freeze of the result: the boundary repair of an edge
+    // curve of a kept frozen edge of the second cube (its top back edge) links the occurrence at
+    // the wall's top back corner to that edge's frozen vertex, while the occurrence stands for a
+    // copy of the vertex.
+    {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: FrozenObject"},
 };
 
 TEST_P(KyrCompatibleTwoCubesTest, BothOrdersTwice_TheCellGridOfTheThreeVolumes) {
@@ -316,6 +311,11 @@ const Row kRows[] = {
     {"StackedOverTheWall", Kind::kBox, {{0.5, 0, 1}, {1.5, 1, 2}}},
     // Over the wall's top edge.
     {"OverTheWallsTopEdge", Kind::kBox, {{0.5, 0.25, 0.5}, {1.5, 0.75, 1.5}}},
+    // Through the body across the wall, out of its top and bottom; and under the wall's bottom
+    // edge. The box's pieces in the cubes are cut by the wall, along which their scar touches
+    // neither cube: each is placed in its cube by geometry.
+    {"DownThroughAcrossTheWall", Kind::kBox, {{0.5, 0.25, -0.5}, {1.5, 0.75, 1.5}}},
+    {"UnderTheWallsBottomEdge", Kind::kBox, {{0.5, 0.25, -0.5}, {1.5, 0.75, 0.5}}},
     // Inside the first cube.
     {"InsideTheFirstCube", Kind::kBox, {{0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}}},
     // A bar through both cubes along x.
@@ -333,6 +333,11 @@ const Row kRows[] = {
     // Skins at half height: the body's section exactly, and a square past it on every side.
     {"SkinOnTheSection", Kind::kSkin, {{0, 0, 0.5}, {2, 1, 0.5}}},
     {"SkinPastTheSection", Kind::kSkin, {{-0.5, -0.5, 0.5}, {2.5, 1.5, 0.5}}},
+    // The first cube alone with a box over its corner, and with a box through its top: the fusion
+    // of two single volumes gives their common piece too (an inside skin of either box that
+    // its scar places in no volume was read outside, and the common piece was lost).
+    {"FirstCubeAlone_OverItsCorner", Kind::kBox, {{0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}}, true},
+    {"FirstCubeAlone_ThroughItsTop", Kind::kBox, {{0.25, 0.25, 0.5}, {0.75, 0.75, 1.5}}, true},
 };
 
 // The labelled grid on two layouts worked out by hand: the box inside the two cubes across the

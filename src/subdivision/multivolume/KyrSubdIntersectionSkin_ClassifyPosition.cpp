@@ -83,6 +83,12 @@ KyrSubdPosition PositionByAttributes(KyrSubdArrayBoundingFaceP& faces,
   return KyrSubdPositionUnknown;
 }
 
+// Whether `operation` is one of the four booleans (intersection, union, difference, delta).
+bool IsBooleanOperation(KyrSubdOperation operation) {
+  return operation == KyrSubdOperationIntersection || operation == KyrSubdOperationUnion ||
+         operation == KyrSubdOperationDifference || operation == KyrSubdOperationDelta;
+}
+
 }  // namespace
 
 KyrSubdPosition KyrSubdIntersectionSkin::IsPositionnedByMultiVolume(
@@ -133,14 +139,20 @@ KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsMultiVolume(
     case KyrSubdPositionRemove: {
       result = propagated;
       if (propagated != KyrSubdPositionIn) break;
+      const KyrSubdOperation operation =
+          parameters ? parameters->_OperationType : KyrSubdOperationUnset;
       if (level >= OnlyIfDisco3DThreshold()) {
         if (multiVolume->GetDisco3DAllowed()) volume = RetrieveContainingVolume(volumes);
       } else if (level < ContainingVolumeFixThreshold()) {
+        // The compatible operation and the engine's other operations search as the newer levels
+        // do: the strict contact test alone names no volume for a skin whose scar runs along
+        // edges of its own operand only (a box's piece cut by the wall between two cubes), nor
+        // for some skins inside a single volume (a cube's corner inside a box), and a skin left
+        // without a container is read outside by the three-dimensional disconnection.
         if (!KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters))
-          volume = FindConnectedVolume(volumes);
+          volume = IsBooleanOperation(operation) ? FindConnectedVolume(volumes)
+                                                 : RetrieveContainingVolume(volumes);
       } else {
-        const KyrSubdOperation operation =
-            parameters ? parameters->_OperationType : KyrSubdOperationUnset;
         if (operation == KyrSubdOperationDelta) {
           if (level < KyrOrxVersionLevel_BooleanDeltaMigration)
             volume = RetrieveContainingVolume(volumes);

@@ -357,8 +357,8 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVertices_AllAccountedForAdds
 }
 
 // The clash form builds the intersection of the operands: the common part of two overlapping
-// skins of one plane is one shell of one face, that of two crossing boxes one closed shell of
-// six faces, that of two overlapping wires one wire of their common edge (its vertices no
+// skins of one plane is one shell of one face, that of two crossing boxes one lump bounded by a
+// closed shell of six faces, that of two overlapping wires one wire of their common edge (its vertices no
 // vertices in volume); operands apart have none. The result is frozen; the operands keep their
 // domains.
 TEST_F(KyrTopBooleanOperatorCompatibleTest, TheClashFormBuildsTheCommonPart) {
@@ -376,7 +376,7 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, TheClashFormBuildsTheCommonPart) {
   };
   const Row rows[] = {
       {"skins", kSkins, 1, 2, 1, 4, 4, {0.5, 0, 0}, {1, 1, 0}},
-      {"boxes", kBoxes, 1, 2, 6, 12, 8, {0.5, 0.5, 0.5}, {1, 1, 1}},
+      {"boxes", kBoxes, 1, 3, 6, 12, 8, {0.5, 0.5, 0.5}, {1, 1, 1}},
       {"wires", kWires, 1, 1, 0, 1, 2, {1, 0, 0}, {2, 0, 0}},
       {"skins apart", kSkinsApart, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}},
   };
