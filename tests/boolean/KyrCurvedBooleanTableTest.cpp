@@ -508,19 +508,8 @@ std::vector<Row> Rows() {
 
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
-// passing, it fails, so that the list stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {
-    // A ball centred on the bottom rim off the quarters of the turn, or of radius 2.5: the
-    // ball first, the face/face intersection fails; the other order gives a body the checker
-    // finds invalid.
-    {"BallCentredOnTheBottomRimOffTheQuarters_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheBottomRimOffTheQuarters_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheBottomRimOffTheQuarters_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
-};
+// passing, it fails, so that the list stays true as faults are mended. None fails today.
+const std::map<std::string, std::string> kKnownFailures = {};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump

@@ -268,7 +268,11 @@ bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sampl
     const double u2 = NextTo(near[1].uv[i].GetU(), u1, period);
     const double step = near[0].point.DistanceTo(near[1].point);
     if (!(step > 0.0)) return false;
-    const double u = IntoTurn(2.0 * u1 - u2, sides[i].low[0], period);
+    // Kept next to the readings: where the branch comes to the pole along the end of the turn
+    // (a face's pole vertex at the end of its u limits), the limit may round past that end, and
+    // moved by a turn it would read as a crossing of the seam a hair from the pole.
+    double u = NextTo(2.0 * u1 - u2, u1, period);
+    if (period != 0.0) u = std::clamp(u, sides[i].low[0], sides[i].low[0] + period);
     sample.uv[i] = KyrSurParam(u, sample.uv[i].GetV());
     if (!sides[i].surface->EvalNormal(sample.uv[i], sample.normal[i])) return false;
     // Along the branch: inward from the pole where t is before the middle.
@@ -345,7 +349,8 @@ KyrSplineData Hermite(int dimension, double low, double high,
 // parameter.
 class LengthParameter {
  public:
-  LengthParameter(const Traced& traced, double low, double high) : low_(low), high_(high) {
+  LengthParameter(const Side sides[2], const Traced& traced, double low, double high)
+      : sides_(sides), low_(low), high_(high) {
     ends_ = PieceEnds(traced, low, high);
     pieces_ = static_cast<int>(ends_.size()) - 1;
     lengths_.assign(pieces_ + 1, 0.0);
@@ -465,13 +470,21 @@ class LengthParameter {
     return (2 * x3 - 3 * x2 + 1) * t0 + (x3 - 2 * x2 + x) * h * s0 + (-2 * x3 + 3 * x2) * t1 +
            (x3 - x2) * h * s1;
   }
-  static double Speed(const Traced& traced, double t) {
+  // The speed of the branch the traced line is refined onto: the refinement keeps a traced
+  // point's place along the branch (its third plane is square to N1 x N2), so the branch moves at
+  // the part of the traced derivative along N1 x N2. The traced line wanders about the branch
+  // within its tolerance, and its own length drifts from the branch's with the wandering (most
+  // where it bends hard, out of a pole). Where the normals do not fix the branch's direction
+  // the traced speed stands.
+  double Speed(const Traced& traced, double t) const {
     gp_Pnt p;
     gp_Vec v;
     traced.curve->D1(t, p, v);
-    return v.Magnitude();
+    Sample sample;
+    if (!Read(sides_, FromPnt(p), sample) || sample.sine < kRefinableSine) return v.Magnitude();
+    return std::fabs(FromVec(v).Dot(sample.normal[0].Cross(sample.normal[1]))) / sample.sine;
   }
-  static double Length(const Traced& traced, double a, double b) {
+  double Length(const Traced& traced, double a, double b) const {
     static constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
                                     -0.9061798459386640, 0.9061798459386640};
     static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
@@ -481,6 +494,7 @@ class LengthParameter {
     return 0.5 * (b - a) * sum;
   }
   static constexpr double kKnotGap = 1.0e-9;
+  const Side* sides_;
   double low_, high_;
   std::vector<double> ends_;
   int pieces_ = 0;
@@ -498,7 +512,7 @@ class LengthParameter {
 // samples do not come within the fit before the most of them.
 bool DrawPiece(const Side sides[2], const Traced& traced, double low, double high,
                KyrMarchedSurSur::Branch& branch) {
-  const LengthParameter along(traced, low, high);
+  const LengthParameter along(sides, traced, low, high);
   // The traced parameter at the branch's parameter `s`.
   auto tracedAt = [&](double s) { return along.At((s - low) / (high - low)); };
   const double speed = along.Total() / (high - low);
@@ -510,6 +524,19 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
       if (!SampleAt(sides, traced, tracedAt(s), samples[k], tangents[k])) return false;
       const double norm = tangents[k].Norm();
       if (norm > 0.0 && speed > 0.0) tangents[k] = tangents[k] * (speed / norm);
+    }
+    // Each tangent runs the way the samples do: where the traced line stops (out of a pole) its
+    // derivative may point backwards over a hook far below the resolution, and a tangent read
+    // from it turned the spline's end piece back on itself, a miss of a quarter of a step at
+    // any count. The chord between the sample's neighbours gives the way; a pole's slope of v
+    // along the tangent turns with it.
+    for (int k = 0; k <= count; ++k) {
+      const KyrMathVector chord =
+          samples[std::min(k + 1, count)].point - samples[std::max(k - 1, 0)].point;
+      if (!(tangents[k].Dot(chord) < 0.0)) continue;
+      tangents[k] = tangents[k] * -1.0;
+      for (int i = 0; i < 2; ++i)
+        if (samples[k].pole[i]) samples[k].slope[i][1] = -samples[k].slope[i][1];
     }
     // Continuous parameters outward from the middle.
     const int middle = count / 2;
