@@ -336,8 +336,8 @@ KyrSplineData Hermite(int dimension, double low, double high,
   return KyrSplineData(dimension, 3, std::move(knots), std::move(poles), {});
 }
 
-// The traced line's parameter over [low, high] at each fraction of its length: a table of the
-// length from `low` at the ends of its pieces (PieceEnds; Gauss-Legendre on each), read back by
+// The traced line's parameter over [low, high] at each fraction of the length of the branch it
+// is refined onto (Speed): a table of that length from `low` at the ends of its pieces (PieceEnds; Gauss-Legendre on each), read back by
 // the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
 // speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
 // branch needs, where a quadrature redone at each reading would put its own rounding into it.

@@ -73,6 +73,14 @@ double LengthOf(const std::function<KyrMathPoint(double)>& point, double low, do
   return length;
 }
 
+// Half the loop where the sphere of radius 1.5 centred at (2, 0, 0) meets the cylinder of
+// radius 2 about z, from pole to pole: x = (5.75 + z^2) / 4 and, at z = 1.5 sin(t),
+// y = 0.75 cos(t) sqrt(2 + x) (smooth through the poles).
+KyrMathPoint PoleLoopHalf(double t) {
+  const double x = (5.75 + 2.25 * std::sin(t) * std::sin(t)) / 4;
+  return KyrMathPoint(x, 0.75 * std::cos(t) * std::sqrt(2 + x), 1.5 * std::sin(t));
+}
+
 struct Scene {
   KyrSurface* surfaces[2];
   KyrSurLimits limits[2];
@@ -160,6 +168,31 @@ const Row kRows[] = {
                      f.CreateSphere(KyrMathPoint(-2, 0, 0), 1.5)},
                     {Turn(-3, 3), Turn(-kPi / 2, kPi / 2)},
                     2 * LengthOf(half, -kPi / 2, kPi / 2)};
+     }},
+    // The sphere centred on the cylinder at 200 degrees round it, within faces a ball on the
+    // bottom rim has there: the cylinder above its bottom and a half turn of the sphere, or the
+    // cylinder's patch below the pole and the sphere's quarter from the pole's meridian. Each
+    // holds a quarter of the loop, from the equator to the pole, as long as the one of the loop
+    // above (turned). The traced line of the first runs backwards for a hair out of the pole;
+    // in the second the pole's u is the low end of the sphere's limits.
+    {"SphereOnTheCylinderAt200Degrees_HalfTurnUpToThePole",
+     [](KyrGeoFactory& f) {
+       const double a = 200 * kPi / 180;
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateSphere(KyrMathPoint(2 * std::cos(a), 2 * std::sin(a), 0), 1.5)},
+                    {Turn(0, 10), KyrSurLimits(0, -kPi / 2, kPi, kPi / 2)},
+                    LengthOf(PoleLoopHalf, 0, kPi / 2)};
+     }},
+    {"SphereOnTheCylinderAt200Degrees_TurnFromThePolesMeridian",
+     [](KyrGeoFactory& f) {
+       const double a = 200 * kPi / 180;
+       // The cylinder's patch between the equator's ends, 2 asin(1.5 / 4) either side.
+       const double spread = 2 * std::asin(0.375);
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateSphere(KyrMathPoint(2 * std::cos(a), 2 * std::sin(a), 0), 1.5)},
+                    {KyrSurLimits(a - spread, 0, a + spread, 1.5),
+                     KyrSurLimits(a + kPi / 2, 0, 2 * kPi, kPi / 2)},
+                    LengthOf(PoleLoopHalf, 0, kPi / 2)};
      }},
     {"ConeAndCylinder",
      [](KyrGeoFactory& f) {
