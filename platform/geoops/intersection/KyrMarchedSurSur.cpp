@@ -350,7 +350,7 @@ KyrSplineData Hermite(int dimension, double low, double high,
 class LengthParameter {
  public:
   LengthParameter(const Side sides[2], const Traced& traced, double low, double high)
-      : sides_(sides), low_(low), high_(high) {
+      : sides_(sides), traced_(&traced), low_(low), high_(high) {
     ends_ = PieceEnds(traced, low, high);
     pieces_ = static_cast<int>(ends_.size()) - 1;
     lengths_.assign(pieces_ + 1, 0.0);
@@ -413,8 +413,19 @@ class LengthParameter {
       return Hermite(PieceEnd(from), sFrom, PieceEnd(to), RootSlope(end, to), wTo - wFrom,
                      (w - wFrom) / (wTo - wFrom));
     }
-    return Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
-                   (target - lengths_[j]) / h);
+    // The cubic's reading is only as good as the speed is smooth over the piece: the traced
+    // line's speed wavers between its knots, and the reading wavered with it by a part in 1e5
+    // of the speed, with the table's period (a plane through a ring at an angle). A Newton
+    // step on the length from the piece's start (Gauss-Legendre over the fixed piece from its
+    // start to the reading, smooth in the reading) takes it to the length itself.
+    double t = Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
+                       (target - lengths_[j]) / h);
+    for (int step = 0; step < kNewtonSteps; ++step) {
+      const double speed = Speed(*traced_, t);
+      if (!(speed > 0.0)) break;
+      t -= (lengths_[j] + Length(*traced_, PieceEnd(j), t) - target) / speed;
+    }
+    return std::clamp(t, PieceEnd(j), PieceEnd(j + 1));
   }
 
  private:
@@ -494,7 +505,9 @@ class LengthParameter {
     return 0.5 * (b - a) * sum;
   }
   static constexpr double kKnotGap = 1.0e-9;
+  static constexpr int kNewtonSteps = 1;
   const Side* sides_;
+  const Traced* traced_;
   double low_, high_;
   std::vector<double> ends_;
   int pieces_ = 0;
