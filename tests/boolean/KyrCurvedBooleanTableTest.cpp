@@ -325,6 +325,21 @@ Layout ParabolaCut(const char* name, double c) {
           TiltedConeBefore(c)};
 }
 
+// The ring of radii 3 and 1 about the vertical line through (5, 5, 5) and the cylinder of radius
+// 6 and length 6 whose axis is turned by `degrees` from z about x and whose top cap passes
+// through the ring's centre: the cap's plane cuts the ring in general position (away from the
+// tilts where it meets the ring along circles), and the point reflection through the centre,
+// which keeps the ring and swaps the plane's sides, leaves half of the ring on each side.
+Layout RingCutThroughItsCentre(const char* name, double degrees) {
+  const double a = degrees * kPi / 180;
+  return {name,
+          Torus(5, 5, 5, 3, 1),
+          TurnedCylinder(KyrMathPoint(5, 5 - 3 * std::sin(a), 5 - 3 * std::cos(a)), degrees, 6, 3),
+          2 * kPi * kPi * 3,
+          CylinderVolume(6, 6),
+          kPi * kPi * 3};
+}
+
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
 // and of height 20 from z = -5 goes through the box's top and bottom.
 std::vector<Layout> Layouts() {
@@ -496,6 +511,12 @@ std::vector<Layout> Layouts() {
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
        TorusBeyond(3, 1, 1), {0, 6, true, 3, 1}},
+      // A plane through the ring's centre at an angle to its axis: the spiric sections of a
+      // plane through the centre, two loops below the tilt asin(1/3) of the circles, one curve
+      // beyond it.
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned10Degrees", 10),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned30Degrees", 30),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned55Degrees", 55),
   };
 }
 
@@ -508,8 +529,25 @@ std::vector<Row> Rows() {
 
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
-// passing, it fails, so that the list stays true as faults are mended. None fails today.
-const std::map<std::string, std::string> kKnownFailures = {};
+// passing, it fails, so that the list stays true as faults are mended.
+// A plane through a ring's centre at an angle: the marched loops on the ring's one face (closed
+// both ways, bounded by its two seams only) and on the cap: the face decomposition finds the
+// cut impossible.
+constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+const std::map<std::string, std::string> kKnownFailures = {
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_BMinusA", kRingPlaneCut},
+};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
