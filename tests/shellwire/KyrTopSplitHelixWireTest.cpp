@@ -14,11 +14,13 @@
 
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrHelix.h"
+#include "KyrMathDirection.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -175,3 +177,76 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"PeriodicTwoPointThreeOfThree", 3.0, false, 2.3, {1, 2, 3, 4}},
                       SplitRow{"PeriodicHalfATurnOrLess", 3.0, false, 0.5, {}}),
     [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
+
+// A helix wire on a cylinder (the helix about the cylinder's axis, of its radius, starting on its
+// seam), cut every half turn along the whole edge, for whole, half and other turns: the split
+// gives pieces that each lie on the cylinder, each at most half a turn round it, starting
+// alternately on the seam's line and on the line half a turn from it, so that no piece crosses
+// the cylinder's seam inside itself (each lies in one half of the cylinder).
+TEST_F(KyrTopSplitHelixWireTest, SplitOnACylinder_HalfTurnsBetweenItsSeamAndItsOppositeLine) {
+  for (const double turns : {2.0, 2.5, 2.7, 1.3}) {
+    SCOPED_TRACE(turns);
+    const KyrMathPoint origin(1, -1, 2);
+    const KyrMathVector axis(0, 0, 1);
+    const double radius = 1.5, pitch = 0.8;
+    KyrCylinder* cylinder = factory_.CreateCylinder(origin, KyrMathDirection(0, 0, 1), radius);
+    ASSERT_NE(cylinder, nullptr);
+    const KyrMathPoint seam = cylinder->EvalPoint(KyrSurParam(0, 0));
+    KyrHelix* helix =
+        KyrHelix::Create(&factory_, origin, axis, seam - origin, radius, pitch, turns);
+    ASSERT_NE(helix, nullptr);
+    KyrTestBrep brep(factory_);
+    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
+    ASSERT_NE(op, nullptr);
+    op->SetVariableCut(true);
+    ASSERT_EQ(op->Run(), 0);
+    KyrBody* result = op->GetResult();
+    op->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    ASSERT_NE(body, nullptr);
+    auto* split = dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+    ASSERT_NE(split, nullptr);
+    // The cuts at every half turn strictly inside the edge.
+    const int edges = static_cast<int>(std::ceil(2 * turns - 1e-9));
+    ASSERT_EQ(split->GetNbEdges(), edges);
+    // The distance of a point from the cylinder, and its angle round it from the seam.
+    const auto offCylinder = [&](const KyrMathPoint& p) {
+      const KyrMathVector d = p - origin;
+      return std::fabs(std::hypot(d.GetX(), d.GetY()) - radius);
+    };
+    const auto angle = [&](const KyrMathPoint& p) {
+      KyrSurParam uv;
+      EXPECT_TRUE(cylinder->InvertPoint(p, uv));
+      return uv.GetU();
+    };
+    for (int i = 1; i <= edges; ++i) {
+      KyrVqEdge* piece = split->GetCellImplGeom(i);
+      ASSERT_NE(piece, nullptr) << i;
+      KyrCrvParam from, to;
+      piece->GetVerticesParamsOnEdgeCurve(&from, &to);
+      const double a = from.GetParam(), b = to.GetParam();
+      EXPECT_LE(std::fabs(b - a), kPi + 1e-9) << i;
+      // The piece's start on the seam (even half turns) or on the line opposite (odd ones).
+      const double startAngle = angle(piece->GetCurve()->EvalPoint(KyrCrvParam(a)));
+      const double expected = (i % 2 == 1) ? 0.0 : kPi;
+      EXPECT_LE(
+          std::min(std::fabs(startAngle - expected), std::fabs(startAngle - expected - 2 * kPi)),
+          1e-9)
+          << i;
+      for (int k = 0; k <= 8; ++k) {
+        const KyrMathPoint p = piece->GetCurve()->EvalPoint(KyrCrvParam(a + (b - a) * k / 8));
+        EXPECT_LE(offCylinder(p), 1e-9) << i << " " << k;
+        // Inside the piece the angle stays within its half of the cylinder.
+        if (k > 0 && k < 8) {
+          const double u = angle(p);
+          EXPECT_TRUE(i % 2 == 1 ? u > 0 && u < kPi : u > kPi && u < 2 * kPi) << i << " " << k;
+        }
+      }
+    }
+  }
+}

@@ -337,16 +337,16 @@ KyrSplineData Hermite(int dimension, double low, double high,
 }
 
 // The traced line's parameter over [low, high] at each fraction of the length of the branch it
-// is refined onto (Speed): a table of that length from `low` at the ends of its pieces (PieceEnds; Gauss-Legendre on each), read back by
-// the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
-// speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
-// branch needs, where a quadrature redone at each reading would put its own rounding into it.
-// Near an end where the line stops (its speed there below half its mean over the end piece: it
-// runs out of a pole so), the parameter goes as the root of the length from that end, which no
-// cubic in the length follows: over the first kStoppedPieces even pieces from that end it is
-// interpolated in that root instead, where it is smooth (its slope at the end from the line's
-// second derivative there). A line of no length, or one that stops inside, keeps its own
-// parameter.
+// is refined onto (Speed): a table of that length from `low` at the ends of its pieces (PieceEnds;
+// Gauss-Legendre on each), read back by the cubic Hermite interpolation of the parameter in the
+// length (its slope the inverse of the speed at the table's points). The interpolation keeps the
+// reading smooth, as the fit of the branch needs, where a quadrature redone at each reading would
+// put its own rounding into it. Near an end where the line stops (its speed there below half its
+// mean over the end piece: it runs out of a pole so), the parameter goes as the root of the length
+// from that end, which no cubic in the length follows: over the first kStoppedPieces even pieces
+// from that end it is interpolated in that root instead, where it is smooth (its slope at the end
+// from the line's second derivative there). A line of no length, or one that stops inside, keeps
+// its own parameter.
 class LengthParameter {
  public:
   LengthParameter(const Side sides[2], const Traced& traced, double low, double high)

@@ -396,15 +396,15 @@ TEST(KyrInclusionPtCrvRules, PSpline_MeasuredByTheNearestPointOfItsImage) {
   KyrGeoFactory factory;
   KyrCylinder* cylinder =
       factory.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
-  KyrPSpline* quarter = factory.CreatePSpline(
-      cylinder, KyrSplineData(2, 1, {0, 0, 1, 1}, {0, 0, KyrPI / 2, 0}, {}));
+  KyrPSpline* quarter =
+      factory.CreatePSpline(cylinder, KyrSplineData(2, 1, {0, 0, 1, 1}, {0, 0, KyrPI / 2, 0}, {}));
   ASSERT_NE(quarter, nullptr);
   struct Case {
     double angle, rho;
     bool found;
     double distance;
-  } cases[] = {{0.3, 1.05, true, 0.05}, {1.2, 0.97, true, 0.03}, {0.8, 1.0, true, 0.0},
-               {0.8, 1.2, false, 0.0}, {-0.05, 1.0, true, 0.05 * 1.0}, {-0.5, 1.0, false, 0.0}};
+  } cases[] = {{0.3, 1.05, true, 0.05}, {1.2, 0.97, true, 0.03},        {0.8, 1.0, true, 0.0},
+               {0.8, 1.2, false, 0.0},  {-0.05, 1.0, true, 0.05 * 1.0}, {-0.5, 1.0, false, 0.0}};
   for (const Case& c : cases) {
     const KyrMathPoint point(c.rho * std::cos(c.angle), c.rho * std::sin(c.angle), 0);
     KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, point, quarter, 0.1, 1);
