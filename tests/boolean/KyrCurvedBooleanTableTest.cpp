@@ -453,6 +453,13 @@ std::vector<Layout> Layouts() {
       BallAtTheRim("BallCentredJustOutsideTheRim", 0, 2.01, 1.5),
       BallAtTheRim("BallCentredJustInsideTheRimOffTheSeam", 60, 1.95, 1.5),
       BallAtTheRim("BallCentredJustOutsideTheRimOffTheSeam", 60, 2.05, 1.5),
+      // The rim's ball at more angles, top and bottom, and larger ones (of radius 2.5 on the
+      // bottom rim, of radius 3 reaching past the axis): a pole of each on the lateral face.
+      BallAtTheRim("BallCentredOnTheRimAt200Degrees", 200, 2, 1.5),
+      BallAtTheRim("BallCentredOnTheBottomRimAt290Degrees", 290, 2, 1.5, false),
+      BallAtTheRim("BallCentredOnTheBottomRimAt110Degrees", 110, 2, 1.5, false),
+      BallAtTheRim("BallOfRadius2_5CentredOnTheBottomRimAt160Degrees", 160, 2, 2.5, false),
+      BallAtTheRim("BallOfRadius3CentredOnTheRimAt20Degrees", 20, 2, 3),
       {"ConeOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Cone(2, 0, 8, 1.5, 0.5, 4),
        CylinderVolume(2, 10), FrustumVolume(1.5, 0.5, 4),
        Integral([](double z) { return LensArea(2, 1.5 - 0.25 * (z - 8), 2); }, 8, 10)},
