@@ -20,6 +20,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrHelix.h"
+#include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
@@ -32,6 +33,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTopSplitHelixWire.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -247,6 +249,51 @@ TEST_F(KyrTopSplitHelixWireTest, SplitOnACylinder_HalfTurnsBetweenItsSeamAndItsO
           EXPECT_TRUE(i % 2 == 1 ? u > 0 && u < kPi : u > kPi && u < 2 * kPi) << i << " " << k;
         }
       }
+    }
+  }
+}
+
+// The cuts join the pieces of one helix smoothly: with hidden seams kept (the factory's default),
+// each vertex of the split wire between two pieces is a hidden seam of the result between
+// exactly those two pieces, and the wire's two ends, bounding one piece each, are not.
+TEST_F(KyrTopSplitHelixWireTest, Split_EachInnerCutIsAHiddenSeamBetweenItsTwoPieces) {
+  ASSERT_TRUE(KyrTopHiddenSeamCellDecorator::IsActive(&factory_));
+  for (const double turns : {2.0, 2.7}) {
+    SCOPED_TRACE(turns);
+    KyrHelix* helix = KyrHelix::Create(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 1),
+                                       KyrMathVector(1, 0, 0), 2.0, 0.5, turns);
+    ASSERT_NE(helix, nullptr);
+    KyrTestBrep brep(factory_);
+    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
+    ASSERT_NE(op, nullptr);
+    op->SetVariableCut(true);
+    ASSERT_EQ(op->Run(), 0);
+    KyrBody* result = op->GetResult();
+    op->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    auto* split =
+        dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetDomainImpl(1));
+    ASSERT_NE(split, nullptr);
+    const int edges = split->GetNbEdges();
+    ASSERT_GE(edges, 4);
+    for (int rank = 0; rank <= edges; ++rank) {
+      KyrCell* vertex = split->GetVertex(rank);
+      const bool inner = rank > 0 && rank < edges;
+      EXPECT_EQ(KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(result, vertex), inner) << rank;
+      if (!inner) continue;
+      KyrListPtrKyrCell first, second;
+      KyrTopHiddenSeamCellDecorator::GetIncidCellsOfHiddenSeamCell(result, vertex, first, second);
+      ASSERT_EQ(first.Size(), 1) << rank;
+      ASSERT_EQ(second.Size(), 1) << rank;
+      KyrCell* before = static_cast<KyrCell*>(split->GetCellImplGeom(rank)->GetInterface());
+      KyrCell* after = static_cast<KyrCell*>(split->GetCellImplGeom(rank + 1)->GetInterface());
+      EXPECT_TRUE((first[1] == before && second[1] == after) ||
+                  (first[1] == after && second[1] == before))
+          << rank;
     }
   }
 }
