@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <numbers>
 #include <ostream>
@@ -50,10 +51,45 @@ class KyrTopSplitHelixWireTest : public ::testing::Test {
     configuration_->Release();
   }
 
+  // Splits a wire of one edge over the whole of `helix` (`turns` turns), made by the body's own
+  // calls, by the variable cut or by the periodic cut over `angleTurns` turns: the result body
+  // in `result`, its one wire answered (null, with a failure, when the split fails).
+  KyrVqWire* SplitWholeHelix(KyrHelix* helix, double turns, bool variable, double angleTurns,
+                             KyrBody*& result) {
+    result = nullptr;
+    KyrTestBrep& brep = breps_.emplace_back(factory_);
+    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
+    if (!op) {
+      ADD_FAILURE() << "no operator";
+      return nullptr;
+    }
+    if (variable)
+      op->SetVariableCut(true);
+    else
+      op->SetHelixAngle(angleTurns * 2 * kPi);
+    const int run = op->Run();
+    if (run == 0) result = op->GetResult();
+    op->Release();
+    EXPECT_EQ(run, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    if (!body || body->GetNbDomains() != 1) {
+      ADD_FAILURE() << "no result of one wire";
+      return nullptr;
+    }
+    return dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+  }
+
+  static constexpr double kPi = std::numbers::pi;
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
   KyrGeoFactory factory_;
+  std::deque<KyrTestBrep> breps_;
 };
 
 // Missing arguments, bodies that are not one wire, a wire of three edges and a wire of one
@@ -117,8 +153,6 @@ void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
 class KyrTopSplitHelixWireRealTest : public KyrTopSplitHelixWireTest,
                                      public ::testing::WithParamInterface<SplitRow> {};
 
-constexpr double kPi = std::numbers::pi;
-
 }  // namespace
 
 // A wire of one edge over a whole helix (about a tilted axis, radius 1.5, pitch 0.8), made by
@@ -130,26 +164,8 @@ TEST_P(KyrTopSplitHelixWireRealTest, Split_CutsTheHelixEveryHalfTurn) {
   KyrHelix* helix = KyrHelix::Create(&factory_, KyrMathPoint(1, -1, 2), KyrMathVector(1, 1, 2),
                                      KyrMathVector(1, 0, 0), 1.5, 0.8, row.turns);
   ASSERT_NE(helix, nullptr);
-  KyrTestBrep brep(factory_);
-  KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * row.turns);
-  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-  wire->AddCellImpl(edge, 1);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-
-  KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
-  ASSERT_NE(op, nullptr);
-  if (row.variable)
-    op->SetVariableCut(true);
-  else
-    op->SetHelixAngle(row.angleTurns * 2 * kPi);
-  ASSERT_EQ(op->Run(), 0);
-  KyrBody* result = op->GetResult();
-  op->Release();
-  EXPECT_TRUE(NoOwedMemberMet());
-  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
-  ASSERT_NE(body, nullptr);
-  ASSERT_EQ(body->GetNbDomains(), 1);
-  auto* split = dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+  KyrBody* result = nullptr;
+  KyrVqWire* split = SplitWholeHelix(helix, row.turns, row.variable, row.angleTurns, result);
   ASSERT_NE(split, nullptr);
   std::vector<double> ends = {0.0};
   for (double h : row.halfTurns) ends.push_back(h * kPi);
@@ -197,21 +213,8 @@ TEST_F(KyrTopSplitHelixWireTest, SplitOnACylinder_HalfTurnsBetweenItsSeamAndItsO
     KyrHelix* helix =
         KyrHelix::Create(&factory_, origin, axis, seam - origin, radius, pitch, turns);
     ASSERT_NE(helix, nullptr);
-    KyrTestBrep brep(factory_);
-    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
-    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    wire->AddCellImpl(edge, 1);
-    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
-    ASSERT_NE(op, nullptr);
-    op->SetVariableCut(true);
-    ASSERT_EQ(op->Run(), 0);
-    KyrBody* result = op->GetResult();
-    op->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
-    ASSERT_NE(body, nullptr);
-    auto* split = dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+    KyrBody* result = nullptr;
+    KyrVqWire* split = SplitWholeHelix(helix, turns, true, 0, result);
     ASSERT_NE(split, nullptr);
     // The cuts at every half turn strictly inside the edge.
     const int edges = static_cast<int>(std::ceil(2 * turns - 1e-9));
@@ -263,20 +266,8 @@ TEST_F(KyrTopSplitHelixWireTest, Split_EachInnerCutIsAHiddenSeamBetweenItsTwoPie
     KyrHelix* helix = KyrHelix::Create(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 1),
                                        KyrMathVector(1, 0, 0), 2.0, 0.5, turns);
     ASSERT_NE(helix, nullptr);
-    KyrTestBrep brep(factory_);
-    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
-    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    wire->AddCellImpl(edge, 1);
-    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
-    ASSERT_NE(op, nullptr);
-    op->SetVariableCut(true);
-    ASSERT_EQ(op->Run(), 0);
-    KyrBody* result = op->GetResult();
-    op->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-    auto* split =
-        dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetDomainImpl(1));
+    KyrBody* result = nullptr;
+    KyrVqWire* split = SplitWholeHelix(helix, turns, true, 0, result);
     ASSERT_NE(split, nullptr);
     const int edges = split->GetNbEdges();
     ASSERT_GE(edges, 4);

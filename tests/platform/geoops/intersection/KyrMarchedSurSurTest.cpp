@@ -564,8 +564,11 @@ TEST(KyrMarchedParabolaAtTheSeam, HalfTurnsFromTheSeam_GiveOneOpenBranchEach) {
 // jumps at their knots: the reading of a line's parameter in its length must hold there too,
 // or the samples drawn along the branch leave its constant speed by up to 1e-8 and the fit
 // doubles them up to the most (16,384 steps for both loops of the plane through (0.5, 0, 0.2)
-// square to (0.3, 0, 1)). Each loop comes within the fit in at most 4,096 steps, its points on
-// both surfaces by their equations.
+// square to (0.3, 0, 1)). Between the knots the traced speed wavers too: a reading by the
+// length table's cubic alone wavered with it, a part in 1e5 of the samples' spacing with the
+// table's period, and those loops, sharply bent where the plane runs nearly along the ring,
+// needed 4,096 steps. Each loop comes within the fit in at most 2,048 steps, its points on both
+// surfaces by their equations.
 TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
   KyrGeoFactory factory;
   KyrMathAxis axis;
@@ -583,7 +586,7 @@ TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
     for (const KyrMarchedSurSur::Branch& branch : result.branches) {
       // A cubic Hermite piece per step: two poles each, and the two ends.
       const int steps = (branch.curve.GetPoleCount() - 2) / 2;
-      EXPECT_LE(steps, 4096) << tilt;
+      EXPECT_LE(steps, 2048) << tilt;
       for (int k = 0; k <= 16; ++k) {
         const double t =
             branch.curve.GetLow() + (branch.curve.GetHigh() - branch.curve.GetLow()) * k / 16;
@@ -592,41 +595,6 @@ TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
         const KyrMathPoint point(p[0], p[1], p[2]);
         EXPECT_LE(Gap(*plane, point), kOnSurface) << tilt << " " << t;
         EXPECT_LE(Gap(*torus, point), kOnSurface) << tilt << " " << t;
-      }
-    }
-  }
-}
-
-// The branch's length is read at every sample from the length itself, not only from the table's
-// cubic between its points: the traced line's speed wavers between its knots, and a reading by
-// the cubic alone wavered with it, a part in 1e5 of the spacing of the samples with the table's
-// period, so that the loops of the plane through (0.5, 0, 0.2) square to (0.3, 0, 1), sharply
-// bent where the plane runs nearly along the ring, needed 4,096 steps to come within the fit.
-// Every loop of both planes is drawn in at most 2,048 steps, and at the samples its points lie
-// on both surfaces.
-TEST(KyrMarchedRingAtAnAngle, LengthReadFromTheLengthItself_LoopsDrawnInHalfTheSteps) {
-  KyrGeoFactory factory;
-  KyrMathAxis axis;
-  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-           KyrMathVector(0, 0, 1));
-  KyrSurface* torus = factory.CreateTorus(axis, 3.0, 1.0);
-  ASSERT_NE(torus, nullptr);
-  for (const double tilt : {0.3, 0.2}) {
-    KyrPlane* plane = MakePlane(factory, KyrMathPoint(0.5, 0, 0.2), KyrMathVector(tilt, 0, 1));
-    const KyrMarchedSurSur::Result result = KyrMarchedSurSur::Intersect(
-        *plane, LimitsCovering(*plane, {KyrMathPoint(-6, -6, -2), KyrMathPoint(6, 6, 2)}), *torus,
-        KyrSurLimits(0, 0, 2 * kPi, 2 * kPi), factory.GetResolution());
-    ASSERT_TRUE(result.done) << tilt;
-    ASSERT_FALSE(result.branches.empty()) << tilt;
-    for (const KyrMarchedSurSur::Branch& branch : result.branches) {
-      const int steps = (branch.curve.GetPoleCount() - 2) / 2;
-      EXPECT_LE(steps, 2048) << tilt;
-      for (int k = 0; k <= steps; k += std::max(1, steps / 32)) {
-        const KyrMathPoint point = PointOf(
-            branch.curve,
-            branch.curve.GetLow() + (branch.curve.GetHigh() - branch.curve.GetLow()) * k / steps);
-        EXPECT_LE(Gap(*plane, point), kOnSurface) << tilt << " " << k;
-        EXPECT_LE(Gap(*torus, point), kOnSurface) << tilt << " " << k;
       }
     }
   }
