@@ -537,9 +537,10 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// A plane through a ring's centre at an angle: the marched loops on the ring's one face (closed
-// both ways, bounded by its two seams only) and on the cap: the face decomposition finds the
-// cut impossible.
+// A plane through a ring's centre at an angle: the marched loops run round the ring's axis on
+// its one face (closed both ways, bounded by its two seams only); the face decomposition's
+// cutting-path orientation takes a single path that is no double bar cycle and meets two (or a
+// carved piece leaves the boundary): the cut is impossible.
 constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
