@@ -5,10 +5,12 @@
 #include "KyrBody.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -23,6 +25,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopData.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -151,6 +154,23 @@ int KyrTopSplitHelixWireOrx::RunOperator() {
       result->CleanDisconnectInfo();
     }
     target_->AddDomain(static_cast<KyrDomain*>(result->GetInterface()), 3);
+    // The cuts join two pieces of one helix smoothly: where hidden seams are kept, each vertex
+    // of the target bounding two edges and nothing else is recorded as a hidden seam between
+    // them.
+    if (KyrTopHiddenSeamCellDecorator::IsActive(factory)) {
+      auto* body = static_cast<KyrBody*>(target_->GetInterface());
+      KyrListPtrKyrCell vertices;
+      target_->GetAllCells(vertices, 0);
+      for (int i = 1; i <= vertices.Size(); ++i) {
+        KyrListPtrKyrCell bounded;
+        if (!KyrTopHiddenSeamCellDecorator::GetIncidCells(body, vertices[i], bounded) ||
+            bounded.Size() != 2 || !dynamic_cast<KyrEdge*>(bounded[1]) ||
+            !dynamic_cast<KyrEdge*>(bounded[2]))
+          continue;
+        KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(vertices[i], bounded[1], bounded[2],
+                                                         data.GetSoftwareConfiguration());
+      }
+    }
   } catch (KyrError& error) {
     KyrSubdPerfoCumulMeasureStop(1);
     KyrSubdPerfoMeasureStop();

@@ -206,15 +206,39 @@ std::vector<Layout> Layouts() {
       {"CylindersOfRadii2And1_5WithAxesApartBy0_3", AxisCylinder(false, 2, 4),
        AxisCylinder(true, 1.5, 4, -0.3), kPi * 4 * 8, kPi * 2.25 * 8,
        PerpendicularCommon(2, 1.5, -0.3)},
+      // Nearly equal radii, and a thin cylinder whose axis passes far off the other's.
+      {"PerpendicularCylindersOfRadii2And1_9", AxisCylinder(false, 2, 4),
+       AxisCylinder(true, 1.9, 4), kPi * 4 * 8, kPi * 1.9 * 1.9 * 8, PerpendicularCommon(2, 1.9)},
+      {"CylindersOfRadii3And1_2WithAxesApartBy1_5", AxisCylinder(false, 3, 5),
+       AxisCylinder(true, 1.2, 5, 1.5), kPi * 9 * 10, kPi * 1.44 * 10,
+       PerpendicularCommon(3, 1.2, 1.5)},
       {"CylinderThroughABallOffItsAxis",
        [](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(0, 0, 0), 2.0); },
        OffsetCylinder(0.5, 0.8, 3), 4 * kPi * 8 / 3, kPi * 0.25 * 6,
        BallCylinderCommon(2, 0.5, 0.8)},
+      // Other radii and offsets of the cylinder through the ball.
+      {"ThinCylinderThroughABallFarOffItsAxis",
+       [](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(0, 0, 0), 2.0); },
+       OffsetCylinder(0.5, 1.2, 3), 4 * kPi * 8 / 3, kPi * 0.25 * 6,
+       BallCylinderCommon(2, 0.5, 1.2)},
+      {"WideCylinderThroughABallOffItsAxis",
+       [](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(0, 0, 0), 2.0); },
+       OffsetCylinder(0.9, 0.6, 3), 4 * kPi * 8 / 3, kPi * 0.81 * 6,
+       BallCylinderCommon(2, 0.9, 0.6)},
       // A cylinder across the axis of a truncated cone, through its lateral face on both sides.
       {"CylinderAcrossACone",
        [](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(0, 0, 0), 2.0, 1.0, 4.0); },
        CylinderAcrossAt(0.5, 2, 3), kPi * 4 * (4 + 2 + 1) / 3, kPi * 0.25 * 6,
        ConeCylinderCommon(2, 1, 4, 0.5, 2)},
+      // Lower down and thinner, and wider near the top.
+      {"ThinCylinderAcrossAConeLowDown",
+       [](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(0, 0, 0), 2.0, 1.0, 4.0); },
+       CylinderAcrossAt(0.4, 1.2, 3), kPi * 4 * (4 + 2 + 1) / 3, kPi * 0.16 * 6,
+       ConeCylinderCommon(2, 1, 4, 0.4, 1.2)},
+      {"WideCylinderAcrossAConeNearItsTop",
+       [](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(0, 0, 0), 2.0, 1.0, 4.0); },
+       CylinderAcrossAt(0.7, 3, 3), kPi * 4 * (4 + 2 + 1) / 3, kPi * 0.49 * 6,
+       ConeCylinderCommon(2, 1, 4, 0.7, 3)},
   };
 }
 

@@ -325,6 +325,21 @@ Layout ParabolaCut(const char* name, double c) {
           TiltedConeBefore(c)};
 }
 
+// The ring of radii 3 and 1 about the vertical line through (5, 5, 5) and the cylinder of radius
+// 6 and length 6 whose axis is turned by `degrees` from z about x and whose top cap passes
+// through the ring's centre: the cap's plane cuts the ring in general position (away from the
+// tilts where it meets the ring along circles), and the point reflection through the centre,
+// which keeps the ring and swaps the plane's sides, leaves half of the ring on each side.
+Layout RingCutThroughItsCentre(const char* name, double degrees) {
+  const double a = degrees * kPi / 180;
+  return {name,
+          Torus(5, 5, 5, 3, 1),
+          TurnedCylinder(KyrMathPoint(5, 5 - 3 * std::sin(a), 5 - 3 * std::cos(a)), degrees, 6, 3),
+          2 * kPi * kPi * 3,
+          CylinderVolume(6, 6),
+          kPi * kPi * 3};
+}
+
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
 // and of height 20 from z = -5 goes through the box's top and bottom.
 std::vector<Layout> Layouts() {
@@ -438,6 +453,13 @@ std::vector<Layout> Layouts() {
       BallAtTheRim("BallCentredJustOutsideTheRim", 0, 2.01, 1.5),
       BallAtTheRim("BallCentredJustInsideTheRimOffTheSeam", 60, 1.95, 1.5),
       BallAtTheRim("BallCentredJustOutsideTheRimOffTheSeam", 60, 2.05, 1.5),
+      // The rim's ball at more angles, top and bottom, and larger ones (of radius 2.5 on the
+      // bottom rim, of radius 3 reaching past the axis): a pole of each on the lateral face.
+      BallAtTheRim("BallCentredOnTheRimAt200Degrees", 200, 2, 1.5),
+      BallAtTheRim("BallCentredOnTheBottomRimAt290Degrees", 290, 2, 1.5, false),
+      BallAtTheRim("BallCentredOnTheBottomRimAt110Degrees", 110, 2, 1.5, false),
+      BallAtTheRim("BallOfRadius2_5CentredOnTheBottomRimAt160Degrees", 160, 2, 2.5, false),
+      BallAtTheRim("BallOfRadius3CentredOnTheRimAt20Degrees", 20, 2, 3),
       {"ConeOnTheRimOfACylinder", Cylinder(0, 0, 0, 2, 10), Cone(2, 0, 8, 1.5, 0.5, 4),
        CylinderVolume(2, 10), FrustumVolume(1.5, 0.5, 4),
        Integral([](double z) { return LensArea(2, 1.5 - 0.25 * (z - 8), 2); }, 8, 10)},
@@ -496,6 +518,12 @@ std::vector<Layout> Layouts() {
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
        TorusBeyond(3, 1, 1), {0, 6, true, 3, 1}},
+      // A plane through the ring's centre at an angle to its axis: the spiric sections of a
+      // plane through the centre, two loops below the tilt asin(1/3) of the circles, one curve
+      // beyond it.
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned10Degrees", 10),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned30Degrees", 30),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned55Degrees", 55),
   };
 }
 
@@ -509,17 +537,24 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
+// A plane through a ring's centre at an angle: the marched loops run round the ring's axis on
+// its one face (closed both ways, bounded by its two seams only); the face decomposition's
+// cutting-path orientation takes a single path that is no double bar cycle and meets two (or a
+// carved piece leaves the boundary): the cut is impossible.
+constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
-    // A ball centred on the bottom rim off the quarters of the turn, or of radius 2.5: the
-    // ball first, the face/face intersection fails; the other order gives a body the checker
-    // finds invalid.
-    {"BallCentredOnTheBottomRimOffTheQuarters_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheBottomRimOffTheQuarters_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallCentredOnTheBottomRimOffTheQuarters_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BallOfRadius2_5CentredOnTheRim_AMinusB", "AB: body checker: invalid"},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_BMinusA", kRingPlaneCut},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <numbers>
 #include <ostream>
@@ -14,11 +15,14 @@
 
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrHelix.h"
+#include "KyrListTypes.h"
+#include "KyrMathDirection.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -30,6 +34,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTopSplitHelixWire.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -46,10 +51,45 @@ class KyrTopSplitHelixWireTest : public ::testing::Test {
     configuration_->Release();
   }
 
+  // Splits a wire of one edge over the whole of `helix` (`turns` turns), made by the body's own
+  // calls, by the variable cut or by the periodic cut over `angleTurns` turns: the result body
+  // in `result`, its one wire answered (null, with a failure, when the split fails).
+  KyrVqWire* SplitWholeHelix(KyrHelix* helix, double turns, bool variable, double angleTurns,
+                             KyrBody*& result) {
+    result = nullptr;
+    KyrTestBrep& brep = breps_.emplace_back(factory_);
+    KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(edge, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
+    if (!op) {
+      ADD_FAILURE() << "no operator";
+      return nullptr;
+    }
+    if (variable)
+      op->SetVariableCut(true);
+    else
+      op->SetHelixAngle(angleTurns * 2 * kPi);
+    const int run = op->Run();
+    if (run == 0) result = op->GetResult();
+    op->Release();
+    EXPECT_EQ(run, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    if (!body || body->GetNbDomains() != 1) {
+      ADD_FAILURE() << "no result of one wire";
+      return nullptr;
+    }
+    return dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+  }
+
+  static constexpr double kPi = std::numbers::pi;
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
   KyrGeoFactory factory_;
+  std::deque<KyrTestBrep> breps_;
 };
 
 // Missing arguments, bodies that are not one wire, a wire of three edges and a wire of one
@@ -113,8 +153,6 @@ void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
 class KyrTopSplitHelixWireRealTest : public KyrTopSplitHelixWireTest,
                                      public ::testing::WithParamInterface<SplitRow> {};
 
-constexpr double kPi = std::numbers::pi;
-
 }  // namespace
 
 // A wire of one edge over a whole helix (about a tilted axis, radius 1.5, pitch 0.8), made by
@@ -126,26 +164,8 @@ TEST_P(KyrTopSplitHelixWireRealTest, Split_CutsTheHelixEveryHalfTurn) {
   KyrHelix* helix = KyrHelix::Create(&factory_, KyrMathPoint(1, -1, 2), KyrMathVector(1, 1, 2),
                                      KyrMathVector(1, 0, 0), 1.5, 0.8, row.turns);
   ASSERT_NE(helix, nullptr);
-  KyrTestBrep brep(factory_);
-  KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * row.turns);
-  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-  wire->AddCellImpl(edge, 1);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-
-  KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
-  ASSERT_NE(op, nullptr);
-  if (row.variable)
-    op->SetVariableCut(true);
-  else
-    op->SetHelixAngle(row.angleTurns * 2 * kPi);
-  ASSERT_EQ(op->Run(), 0);
-  KyrBody* result = op->GetResult();
-  op->Release();
-  EXPECT_TRUE(NoOwedMemberMet());
-  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
-  ASSERT_NE(body, nullptr);
-  ASSERT_EQ(body->GetNbDomains(), 1);
-  auto* split = dynamic_cast<KyrVqWire*>(body->GetDomainImpl(1));
+  KyrBody* result = nullptr;
+  KyrVqWire* split = SplitWholeHelix(helix, row.turns, row.variable, row.angleTurns, result);
   ASSERT_NE(split, nullptr);
   std::vector<double> ends = {0.0};
   for (double h : row.halfTurns) ends.push_back(h * kPi);
@@ -175,3 +195,96 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"PeriodicTwoPointThreeOfThree", 3.0, false, 2.3, {1, 2, 3, 4}},
                       SplitRow{"PeriodicHalfATurnOrLess", 3.0, false, 0.5, {}}),
     [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
+
+// A helix wire on a cylinder (the helix about the cylinder's axis, of its radius, starting on its
+// seam), cut every half turn along the whole edge, for whole, half and other turns: the split
+// gives pieces that each lie on the cylinder, each at most half a turn round it, starting
+// alternately on the seam's line and on the line half a turn from it, so that no piece crosses
+// the cylinder's seam inside itself (each lies in one half of the cylinder).
+TEST_F(KyrTopSplitHelixWireTest, SplitOnACylinder_HalfTurnsBetweenItsSeamAndItsOppositeLine) {
+  for (const double turns : {2.0, 2.5, 2.7, 1.3}) {
+    SCOPED_TRACE(turns);
+    const KyrMathPoint origin(1, -1, 2);
+    const KyrMathVector axis(0, 0, 1);
+    const double radius = 1.5, pitch = 0.8;
+    KyrCylinder* cylinder = factory_.CreateCylinder(origin, KyrMathDirection(0, 0, 1), radius);
+    ASSERT_NE(cylinder, nullptr);
+    const KyrMathPoint seam = cylinder->EvalPoint(KyrSurParam(0, 0));
+    KyrHelix* helix =
+        KyrHelix::Create(&factory_, origin, axis, seam - origin, radius, pitch, turns);
+    ASSERT_NE(helix, nullptr);
+    KyrBody* result = nullptr;
+    KyrVqWire* split = SplitWholeHelix(helix, turns, true, 0, result);
+    ASSERT_NE(split, nullptr);
+    // The cuts at every half turn strictly inside the edge.
+    const int edges = static_cast<int>(std::ceil(2 * turns - 1e-9));
+    ASSERT_EQ(split->GetNbEdges(), edges);
+    // The distance of a point from the cylinder, and its angle round it from the seam.
+    const auto offCylinder = [&](const KyrMathPoint& p) {
+      const KyrMathVector d = p - origin;
+      return std::fabs(std::hypot(d.GetX(), d.GetY()) - radius);
+    };
+    const auto angle = [&](const KyrMathPoint& p) {
+      KyrSurParam uv;
+      EXPECT_TRUE(cylinder->InvertPoint(p, uv));
+      return uv.GetU();
+    };
+    for (int i = 1; i <= edges; ++i) {
+      KyrVqEdge* piece = split->GetCellImplGeom(i);
+      ASSERT_NE(piece, nullptr) << i;
+      KyrCrvParam from, to;
+      piece->GetVerticesParamsOnEdgeCurve(&from, &to);
+      const double a = from.GetParam(), b = to.GetParam();
+      EXPECT_LE(std::fabs(b - a), kPi + 1e-9) << i;
+      // The piece's start on the seam (even half turns) or on the line opposite (odd ones).
+      const double startAngle = angle(piece->GetCurve()->EvalPoint(KyrCrvParam(a)));
+      const double expected = (i % 2 == 1) ? 0.0 : kPi;
+      EXPECT_LE(
+          std::min(std::fabs(startAngle - expected), std::fabs(startAngle - expected - 2 * kPi)),
+          1e-9)
+          << i;
+      for (int k = 0; k <= 8; ++k) {
+        const KyrMathPoint p = piece->GetCurve()->EvalPoint(KyrCrvParam(a + (b - a) * k / 8));
+        EXPECT_LE(offCylinder(p), 1e-9) << i << " " << k;
+        // Inside the piece the angle stays within its half of the cylinder.
+        if (k > 0 && k < 8) {
+          const double u = angle(p);
+          EXPECT_TRUE(i % 2 == 1 ? u > 0 && u < kPi : u > kPi && u < 2 * kPi) << i << " " << k;
+        }
+      }
+    }
+  }
+}
+
+// The cuts join the pieces of one helix smoothly: with hidden seams kept (the factory's default),
+// each vertex of the split wire between two pieces is a hidden seam of the result between
+// exactly those two pieces, and the wire's two ends, bounding one piece each, are not.
+TEST_F(KyrTopSplitHelixWireTest, Split_EachInnerCutIsAHiddenSeamBetweenItsTwoPieces) {
+  ASSERT_TRUE(KyrTopHiddenSeamCellDecorator::IsActive(&factory_));
+  for (const double turns : {2.0, 2.7}) {
+    SCOPED_TRACE(turns);
+    KyrHelix* helix = KyrHelix::Create(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 1),
+                                       KyrMathVector(1, 0, 0), 2.0, 0.5, turns);
+    ASSERT_NE(helix, nullptr);
+    KyrBody* result = nullptr;
+    KyrVqWire* split = SplitWholeHelix(helix, turns, true, 0, result);
+    ASSERT_NE(split, nullptr);
+    const int edges = split->GetNbEdges();
+    ASSERT_GE(edges, 4);
+    for (int rank = 0; rank <= edges; ++rank) {
+      KyrCell* vertex = split->GetVertex(rank);
+      const bool inner = rank > 0 && rank < edges;
+      EXPECT_EQ(KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(result, vertex), inner) << rank;
+      if (!inner) continue;
+      KyrListPtrKyrCell first, second;
+      KyrTopHiddenSeamCellDecorator::GetIncidCellsOfHiddenSeamCell(result, vertex, first, second);
+      ASSERT_EQ(first.Size(), 1) << rank;
+      ASSERT_EQ(second.Size(), 1) << rank;
+      KyrCell* before = static_cast<KyrCell*>(split->GetCellImplGeom(rank)->GetInterface());
+      KyrCell* after = static_cast<KyrCell*>(split->GetCellImplGeom(rank + 1)->GetInterface());
+      EXPECT_TRUE((first[1] == before && second[1] == after) ||
+                  (first[1] == after && second[1] == before))
+          << rank;
+    }
+  }
+}

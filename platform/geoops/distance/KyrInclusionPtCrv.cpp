@@ -7,6 +7,7 @@
 #include "KyrBSplineCurve.h"
 #include "KyrCircularCurve.h"
 #include "KyrCurve.h"
+#include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoMeasureTools.h"
@@ -15,6 +16,7 @@
 #include "KyrInclusionPtPCrv.h"
 #include "KyrMathVector.h"
 #include "KyrPCurve.h"
+#include "KyrPSpline.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -34,7 +36,7 @@ KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
   KyrGeoStraightCurve carrier;
   if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
-      !KyrSplineCarrier::Of(curve, spline_))
+      !KyrSplineCarrier::Of(curve, spline_) && !dynamic_cast<KyrPSpline*>(curve))
     ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
@@ -110,6 +112,15 @@ int KyrInclusionPtCrv::RunOperator() {
         spline_.ToSpline(limits.GetHigh().GetParam()), point, onSpline);
     if (KyrWithinResolution::IsWithin(distance, GetTolerance()))
       solutions_.Add(KyrCrvParam(spline_.FromSpline(onSpline)), distance);
+    return 0;
+  }
+  if (dynamic_cast<KyrPSpline*>(curve_)) {
+    // A p-spline (a marched branch read on one of its surfaces): the nearest point of its image.
+    double param = 0.0;
+    const double distance = KyrNearestOnCurve(*curve_, limits.GetLow().GetParam(),
+                                              limits.GetHigh().GetParam(), point_, param);
+    if (KyrWithinResolution::IsWithin(distance, GetTolerance()))
+      solutions_.Add(KyrCrvParam(param), distance);
     return 0;
   }
   if (!KyrGeoStraightCurve::Of(curve_, carrier)) {

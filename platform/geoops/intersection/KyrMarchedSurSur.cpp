@@ -268,7 +268,11 @@ bool SampleAt(const Side sides[2], const Traced& traced, double t, Sample& sampl
     const double u2 = NextTo(near[1].uv[i].GetU(), u1, period);
     const double step = near[0].point.DistanceTo(near[1].point);
     if (!(step > 0.0)) return false;
-    const double u = IntoTurn(2.0 * u1 - u2, sides[i].low[0], period);
+    // Kept next to the readings: where the branch comes to the pole along the end of the turn
+    // (a face's pole vertex at the end of its u limits), the limit may round past that end, and
+    // moved by a turn it would read as a crossing of the seam a hair from the pole.
+    double u = NextTo(2.0 * u1 - u2, u1, period);
+    if (period != 0.0) u = std::clamp(u, sides[i].low[0], sides[i].low[0] + period);
     sample.uv[i] = KyrSurParam(u, sample.uv[i].GetV());
     if (!sides[i].surface->EvalNormal(sample.uv[i], sample.normal[i])) return false;
     // Along the branch: inward from the pole where t is before the middle.
@@ -332,20 +336,21 @@ KyrSplineData Hermite(int dimension, double low, double high,
   return KyrSplineData(dimension, 3, std::move(knots), std::move(poles), {});
 }
 
-// The traced line's parameter over [low, high] at each fraction of its length: a table of the
-// length from `low` at the ends of its pieces (PieceEnds; Gauss-Legendre on each), read back by
-// the cubic Hermite interpolation of the parameter in the length (its slope the inverse of the
-// speed at the table's points). The interpolation keeps the reading smooth, as the fit of the
-// branch needs, where a quadrature redone at each reading would put its own rounding into it.
-// Near an end where the line stops (its speed there below half its mean over the end piece: it
-// runs out of a pole so), the parameter goes as the root of the length from that end, which no
-// cubic in the length follows: over the first kStoppedPieces even pieces from that end it is
-// interpolated in that root instead, where it is smooth (its slope at the end from the line's
-// second derivative there). A line of no length, or one that stops inside, keeps its own
-// parameter.
+// The traced line's parameter over [low, high] at each fraction of the length of the branch it
+// is refined onto (Speed): a table of that length from `low` at the ends of its pieces (PieceEnds;
+// Gauss-Legendre on each), read back by the cubic Hermite interpolation of the parameter in the
+// length (its slope the inverse of the speed at the table's points). The interpolation keeps the
+// reading smooth, as the fit of the branch needs, where a quadrature redone at each reading would
+// put its own rounding into it. Near an end where the line stops (its speed there below half its
+// mean over the end piece: it runs out of a pole so), the parameter goes as the root of the length
+// from that end, which no cubic in the length follows: over the first kStoppedPieces even pieces
+// from that end it is interpolated in that root instead, where it is smooth (its slope at the end
+// from the line's second derivative there). A line of no length, or one that stops inside, keeps
+// its own parameter.
 class LengthParameter {
  public:
-  LengthParameter(const Traced& traced, double low, double high) : low_(low), high_(high) {
+  LengthParameter(const Side sides[2], const Traced& traced, double low, double high)
+      : sides_(sides), traced_(&traced), low_(low), high_(high) {
     ends_ = PieceEnds(traced, low, high);
     pieces_ = static_cast<int>(ends_.size()) - 1;
     lengths_.assign(pieces_ + 1, 0.0);
@@ -408,8 +413,19 @@ class LengthParameter {
       return Hermite(PieceEnd(from), sFrom, PieceEnd(to), RootSlope(end, to), wTo - wFrom,
                      (w - wFrom) / (wTo - wFrom));
     }
-    return Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
-                   (target - lengths_[j]) / h);
+    // The cubic's reading is only as good as the speed is smooth over the piece: the traced
+    // line's speed wavers between its knots, and the reading wavered with it by a part in 1e5
+    // of the speed, with the table's period (a plane through a ring at an angle). A Newton
+    // step on the length from the piece's start (Gauss-Legendre over the fixed piece from its
+    // start to the reading, smooth in the reading) takes it to the length itself.
+    double t = Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
+                       (target - lengths_[j]) / h);
+    for (int step = 0; step < kNewtonSteps; ++step) {
+      const double speed = Speed(*traced_, t);
+      if (!(speed > 0.0)) break;
+      t -= (lengths_[j] + Length(*traced_, PieceEnd(j), t) - target) / speed;
+    }
+    return std::clamp(t, PieceEnd(j), PieceEnd(j + 1));
   }
 
  private:
@@ -465,13 +481,21 @@ class LengthParameter {
     return (2 * x3 - 3 * x2 + 1) * t0 + (x3 - 2 * x2 + x) * h * s0 + (-2 * x3 + 3 * x2) * t1 +
            (x3 - x2) * h * s1;
   }
-  static double Speed(const Traced& traced, double t) {
+  // The speed of the branch the traced line is refined onto: the refinement keeps a traced
+  // point's place along the branch (its third plane is square to N1 x N2), so the branch moves at
+  // the part of the traced derivative along N1 x N2. The traced line wanders about the branch
+  // within its tolerance, and its own length drifts from the branch's with the wandering (most
+  // where it bends hard, out of a pole). Where the normals do not fix the branch's direction
+  // the traced speed stands.
+  double Speed(const Traced& traced, double t) const {
     gp_Pnt p;
     gp_Vec v;
     traced.curve->D1(t, p, v);
-    return v.Magnitude();
+    Sample sample;
+    if (!Read(sides_, FromPnt(p), sample) || sample.sine < kRefinableSine) return v.Magnitude();
+    return std::fabs(FromVec(v).Dot(sample.normal[0].Cross(sample.normal[1]))) / sample.sine;
   }
-  static double Length(const Traced& traced, double a, double b) {
+  double Length(const Traced& traced, double a, double b) const {
     static constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
                                     -0.9061798459386640, 0.9061798459386640};
     static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
@@ -481,6 +505,9 @@ class LengthParameter {
     return 0.5 * (b - a) * sum;
   }
   static constexpr double kKnotGap = 1.0e-9;
+  static constexpr int kNewtonSteps = 1;
+  const Side* sides_;
+  const Traced* traced_;
   double low_, high_;
   std::vector<double> ends_;
   int pieces_ = 0;
@@ -498,7 +525,7 @@ class LengthParameter {
 // samples do not come within the fit before the most of them.
 bool DrawPiece(const Side sides[2], const Traced& traced, double low, double high,
                KyrMarchedSurSur::Branch& branch) {
-  const LengthParameter along(traced, low, high);
+  const LengthParameter along(sides, traced, low, high);
   // The traced parameter at the branch's parameter `s`.
   auto tracedAt = [&](double s) { return along.At((s - low) / (high - low)); };
   const double speed = along.Total() / (high - low);
@@ -510,6 +537,19 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
       if (!SampleAt(sides, traced, tracedAt(s), samples[k], tangents[k])) return false;
       const double norm = tangents[k].Norm();
       if (norm > 0.0 && speed > 0.0) tangents[k] = tangents[k] * (speed / norm);
+    }
+    // Each tangent runs the way the samples do: where the traced line stops (out of a pole) its
+    // derivative may point backwards over a hook far below the resolution, and a tangent read
+    // from it turned the spline's end piece back on itself, a miss of a quarter of a step at
+    // any count. The chord between the sample's neighbours gives the way; a pole's slope of v
+    // along the tangent turns with it.
+    for (int k = 0; k <= count; ++k) {
+      const KyrMathVector chord =
+          samples[std::min(k + 1, count)].point - samples[std::max(k - 1, 0)].point;
+      if (!(tangents[k].Dot(chord) < 0.0)) continue;
+      tangents[k] = tangents[k] * -1.0;
+      for (int i = 0; i < 2; ++i)
+        if (samples[k].pole[i]) samples[k].slope[i][1] = -samples[k].slope[i][1];
     }
     // Continuous parameters outward from the middle.
     const int middle = count / 2;

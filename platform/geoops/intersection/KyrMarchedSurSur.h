@@ -29,7 +29,7 @@ namespace KyrMarchedSurSur {
 
 /// One branch: the parameter is shared by the three splines (the domain of each), and the
 /// curve of space runs over it at a constant speed (its parameter proportional to its length, to
-/// the quadrature of the traced line's length): two branches over one curve of intersection,
+/// the quadrature of its speed along the traced line): two branches over one curve of intersection,
 /// whatever the limits they were traced in, correspond by an affine map of their parameters.
 struct Branch {
   /// The curve of space (three coordinates per pole).

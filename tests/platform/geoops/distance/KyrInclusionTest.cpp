@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -20,6 +21,8 @@
 #include "KyrLine.h"
 #include "KyrMathConstants.h"
 #include "KyrPLine.h"
+#include "KyrPSpline.h"
+#include "KyrSplineData.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSphere.h"
@@ -383,3 +386,39 @@ TEST(KyrInclusionPtCrvRules, Refusals_AreOperatorErrors) {
 }
 
 }  // namespace
+
+// A p-spline, as a marched branch is read on its surfaces, is measured by the nearest point of
+// its image: the line of degree 1 from (0, 0) to (pi / 2, 0) of the unit cylinder about z runs
+// along a quarter of its bottom circle. A point at radius rho off the circle at the angle a is
+// found at the circle's point of that angle, at the distance |rho - 1|, when within the
+// tolerance 0.1 and inside the quarter; past the quarter its end is the nearest point.
+TEST(KyrInclusionPtCrvRules, PSpline_MeasuredByTheNearestPointOfItsImage) {
+  KyrGeoFactory factory;
+  KyrCylinder* cylinder =
+      factory.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrPSpline* quarter =
+      factory.CreatePSpline(cylinder, KyrSplineData(2, 1, {0, 0, 1, 1}, {0, 0, KyrPI / 2, 0}, {}));
+  ASSERT_NE(quarter, nullptr);
+  struct Case {
+    double angle, rho;
+    bool found;
+    double distance;
+  } cases[] = {{0.3, 1.05, true, 0.05}, {1.2, 0.97, true, 0.03},        {0.8, 1.0, true, 0.0},
+               {0.8, 1.2, false, 0.0},  {-0.05, 1.0, true, 0.05 * 1.0}, {-0.5, 1.0, false, 0.0}};
+  for (const Case& c : cases) {
+    const KyrMathPoint point(c.rho * std::cos(c.angle), c.rho * std::sin(c.angle), 0);
+    KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, point, quarter, 0.1, 1);
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), c.found ? 1 : 0) << c.angle << " " << c.rho;
+    if (c.found) {
+      ASSERT_TRUE(op->Next());
+      const double a = std::max(c.angle, 0.0);
+      EXPECT_LT(op->GetMathPoint().DistanceTo(KyrMathPoint(std::cos(a), std::sin(a), 0)), 1e-9)
+          << c.angle << " " << c.rho;
+      EXPECT_NEAR(op->GetDistance(), point.DistanceTo(KyrMathPoint(std::cos(a), std::sin(a), 0)),
+                  1e-9)
+          << c.angle << " " << c.rho;
+    }
+    op->Remove();
+  }
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -71,6 +72,14 @@ double LengthOf(const std::function<KyrMathPoint(double)>& point, double low, do
     }
   }
   return length;
+}
+
+// Half the loop where the sphere of radius 1.5 centred at (2, 0, 0) meets the cylinder of
+// radius 2 about z, from pole to pole: x = (5.75 + z^2) / 4 and, at z = 1.5 sin(t),
+// y = 0.75 cos(t) sqrt(2 + x) (smooth through the poles).
+KyrMathPoint PoleLoopHalf(double t) {
+  const double x = (5.75 + 2.25 * std::sin(t) * std::sin(t)) / 4;
+  return KyrMathPoint(x, 0.75 * std::cos(t) * std::sqrt(2 + x), 1.5 * std::sin(t));
 }
 
 struct Scene {
@@ -160,6 +169,31 @@ const Row kRows[] = {
                      f.CreateSphere(KyrMathPoint(-2, 0, 0), 1.5)},
                     {Turn(-3, 3), Turn(-kPi / 2, kPi / 2)},
                     2 * LengthOf(half, -kPi / 2, kPi / 2)};
+     }},
+    // The sphere centred on the cylinder at 200 degrees round it, within faces a ball on the
+    // bottom rim has there: the cylinder above its bottom and a half turn of the sphere, or the
+    // cylinder's patch below the pole and the sphere's quarter from the pole's meridian. Each
+    // holds a quarter of the loop, from the equator to the pole, as long as the one of the loop
+    // above (turned). The traced line of the first runs backwards for a hair out of the pole;
+    // in the second the pole's u is the low end of the sphere's limits.
+    {"SphereOnTheCylinderAt200Degrees_HalfTurnUpToThePole",
+     [](KyrGeoFactory& f) {
+       const double a = 200 * kPi / 180;
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateSphere(KyrMathPoint(2 * std::cos(a), 2 * std::sin(a), 0), 1.5)},
+                    {Turn(0, 10), KyrSurLimits(0, -kPi / 2, kPi, kPi / 2)},
+                    LengthOf(PoleLoopHalf, 0, kPi / 2)};
+     }},
+    {"SphereOnTheCylinderAt200Degrees_TurnFromThePolesMeridian",
+     [](KyrGeoFactory& f) {
+       const double a = 200 * kPi / 180;
+       // The cylinder's patch between the equator's ends, 2 asin(1.5 / 4) either side.
+       const double spread = 2 * std::asin(0.375);
+       return Scene{{f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
+                     f.CreateSphere(KyrMathPoint(2 * std::cos(a), 2 * std::sin(a), 0), 1.5)},
+                    {KyrSurLimits(a - spread, 0, a + spread, 1.5),
+                     KyrSurLimits(a + kPi / 2, 0, 2 * kPi, kPi / 2)},
+                    LengthOf(PoleLoopHalf, 0, kPi / 2)};
      }},
     {"ConeAndCylinder",
      [](KyrGeoFactory& f) {
@@ -530,8 +564,11 @@ TEST(KyrMarchedParabolaAtTheSeam, HalfTurnsFromTheSeam_GiveOneOpenBranchEach) {
 // jumps at their knots: the reading of a line's parameter in its length must hold there too,
 // or the samples drawn along the branch leave its constant speed by up to 1e-8 and the fit
 // doubles them up to the most (16,384 steps for both loops of the plane through (0.5, 0, 0.2)
-// square to (0.3, 0, 1)). Each loop comes within the fit in at most 4,096 steps, its points on
-// both surfaces by their equations.
+// square to (0.3, 0, 1)). Between the knots the traced speed wavers too: a reading by the
+// length table's cubic alone wavered with it, a part in 1e5 of the samples' spacing with the
+// table's period, and those loops, sharply bent where the plane runs nearly along the ring,
+// needed 4,096 steps. Each loop comes within the fit in at most 2,048 steps, its points on both
+// surfaces by their equations.
 TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
   KyrGeoFactory factory;
   KyrMathAxis axis;
@@ -549,7 +586,7 @@ TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
     for (const KyrMarchedSurSur::Branch& branch : result.branches) {
       // A cubic Hermite piece per step: two poles each, and the two ends.
       const int steps = (branch.curve.GetPoleCount() - 2) / 2;
-      EXPECT_LE(steps, 4096) << tilt;
+      EXPECT_LE(steps, 2048) << tilt;
       for (int k = 0; k <= 16; ++k) {
         const double t =
             branch.curve.GetLow() + (branch.curve.GetHigh() - branch.curve.GetLow()) * k / 16;
