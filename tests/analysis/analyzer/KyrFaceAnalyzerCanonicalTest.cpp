@@ -638,6 +638,44 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_TakesItsApproximateValues) 
   }
 }
 
+// A chamfer square between two squares, each on a plane of its own; the chamfer surface has the
+// right square's plane on its side 0 and the left one's on its side 1. Asked for its supports,
+// the chamfer test gives the neighbour lying on each.
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferSurface_GivesTheNeighboursOnItsSupports) {
+  class Supported : public PlaneChamfer {
+   public:
+    using PlaneChamfer::PlaneChamfer;
+    KyrSurface* GetSupportSurface(int side) const override {
+      return side == 0 || side == 1 ? supports_[side] : nullptr;
+    }
+    KyrSurface* supports_[2] = {nullptr, nullptr};
+  };
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* left = factory_.CreatePlane(o, x, y);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrPlane* right = factory_.CreatePlane(o, x, y);
+  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* chamferFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto* chamfer = new Supported(&factory_, middle);
+  chamfer->supports_[0] = right;
+  chamfer->supports_[1] = left;
+  chamferFace->SetSurface(chamfer, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(chamferFace);
+  ASSERT_NE(analyzer, nullptr);
+  int type = -1;
+  double first = -1.0, second = -1.0;
+  KyrListPtrKyrFace supports[2];
+  ASSERT_EQ(analyzer->IsAChamfer(type, first, second, supports), kOk);
+  EXPECT_EQ(type, 0);
+  ASSERT_EQ(supports[0].Size(), 1);
+  ASSERT_EQ(supports[1].Size(), 1);
+  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
+  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+}
+
 // ---- Surfaces that other kernels make: of revolution, tabulated.
 
 class PlaneRevolution : public KyrTestOnPlane<KyrRevolutionSurface> {
