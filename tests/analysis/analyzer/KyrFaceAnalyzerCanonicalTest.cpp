@@ -509,12 +509,12 @@ class KyrFaceAnalyzerFilletSupportsTest : public KyrFaceAnalyzerCanonicalTest {
     const KyrMathPoint o;
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
     KyrPlane* left = factory_.CreatePlane(o, x, y);
-    KyrPlane* middle = factory_.CreatePlane(o, x, y);
+    middle_ = factory_.CreatePlane(o, x, y);
     KyrPlane* right = factory_.CreatePlane(o, x, y);
     leftFace_ = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    filletFace_ = brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    filletFace_ = brep_.MakeFaceOnPlane(middle_, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
     rightFace_ = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
-    auto* fillet = new PlaneFillet(&factory_, middle);
+    auto* fillet = new PlaneFillet(&factory_, middle_);
     fillet->supports_[0] = right;
     fillet->supports_[1] = left;
     filletFace_->SetSurface(fillet, 1);
@@ -532,6 +532,7 @@ class KyrFaceAnalyzerFilletSupportsTest : public KyrFaceAnalyzerCanonicalTest {
     EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace_->GetInterface()));
   }
 
+  KyrPlane* middle_ = nullptr;  // the plane the middle face lies on
   KyrVqFace* leftFace_ = nullptr;
   KyrVqFace* filletFace_ = nullptr;
   KyrVqFace* rightFace_ = nullptr;
@@ -638,10 +639,10 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_TakesItsApproximateValues) 
   }
 }
 
-// A chamfer square between two squares, each on a plane of its own; the chamfer surface has the
-// right square's plane on its side 0 and the left one's on its side 1. Asked for its supports,
-// the chamfer test gives the neighbour lying on each.
-TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferSurface_GivesTheNeighboursOnItsSupports) {
+// The middle square on a chamfer surface instead, with the right square's plane on its side 0
+// and the left one's on its side 1: asked for its supports, the chamfer test gives the neighbour
+// lying on each.
+TEST_F(KyrFaceAnalyzerFilletSupportsTest, ChamferSurface_GivesTheNeighboursOnItsSupports) {
   class Supported : public PlaneChamfer {
    public:
     using PlaneChamfer::PlaneChamfer;
@@ -650,20 +651,11 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferSurface_GivesTheNeighboursOnItsSuppo
     }
     KyrSurface* supports_[2] = {nullptr, nullptr};
   };
-  const KyrMathPoint o;
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  KyrPlane* left = factory_.CreatePlane(o, x, y);
-  KyrPlane* middle = factory_.CreatePlane(o, x, y);
-  KyrPlane* right = factory_.CreatePlane(o, x, y);
-  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* chamferFace =
-      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
-  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
-  auto* chamfer = new Supported(&factory_, middle);
-  chamfer->supports_[0] = right;
-  chamfer->supports_[1] = left;
-  chamferFace->SetSurface(chamfer, 1);
-  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(chamferFace);
+  auto* chamfer = new Supported(&factory_, middle_);
+  chamfer->supports_[0] = rightFace_->GetSurface();
+  chamfer->supports_[1] = leftFace_->GetSurface();
+  filletFace_->SetSurface(chamfer, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace_);
   ASSERT_NE(analyzer, nullptr);
   int type = -1;
   double first = -1.0, second = -1.0;
@@ -672,8 +664,8 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferSurface_GivesTheNeighboursOnItsSuppo
   EXPECT_EQ(type, 0);
   ASSERT_EQ(supports[0].Size(), 1);
   ASSERT_EQ(supports[1].Size(), 1);
-  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
-  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace_->GetInterface()));
+  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace_->GetInterface()));
 }
 
 // ---- Surfaces that other kernels make: of revolution, tabulated.
