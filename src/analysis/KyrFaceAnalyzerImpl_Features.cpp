@@ -150,6 +150,16 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
       }
       KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, first, second);
       SetChamferDatum(type, first, second);
+      // Asked for, the supports are the neighbours lying on the surface's two supports.
+      if (Level("") >= KyrOrxVersionLevel_Chamfer_SmartJoint_CheckLinkIsContact &&
+          requests_[kChamferSupports] == 1) {
+        KyrSurface* sides[2] = {chamfer->GetSupportSurface(0), chamfer->GetSupportSurface(1)};
+        if (sides[0] || sides[1]) {
+          KyrListPtrKyrFace supports[2];
+          GetFacesOn(sides[0], sides[1], supports);
+          SetChamferSupports(supports);
+        }
+      }
     }
   }
   return results_[kChamfer] == 1 ? kOk : kFalse;

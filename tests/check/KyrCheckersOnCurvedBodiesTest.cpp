@@ -2,9 +2,9 @@
 // corner and a rounded wedge, then a cylinder, a cone and a torus. Each checker must find
 // nothing (its logical result 0, no diagnosis), meet no member not built yet, and raise nothing:
 // a face or a crossing on a curved surface that a checker cannot read is an error, never an
-// anomaly of a valid body. The edges of the last three are closed (one vertex each), which the
-// engine's own check of an edge reports as invalid topological data ("Start and End in the same
-// Vertex"): the face checks, which run it, are not asked of them.
+// anomaly of a valid body. The circle edges of the last three are closed (one vertex each, the
+// edge running round its circle), and the cone's and the torus's loops meet themselves at their
+// seam vertex: both are sound.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,9 @@ using P = KyrMathPoint;
 struct BodyRow {
   const char* name;
   std::function<KyrBody*(KyrGeoFactory&)> make;
-  bool closedEdges;  // edges with one vertex: the face checks are not asked
+  // Listed: what the checkers still find on this sound body, for the reason given in the row;
+  // the row fails once they find nothing, so that it leaves the list.
+  const char* listed = "";
 };
 void PrintTo(const BodyRow& row, std::ostream* os) { *os << row.name; }
 
@@ -88,11 +90,9 @@ class KyrCheckersOnCurvedBodiesTest : public KyrIntersectionCheckerFixture,
 // checker, each on its own, find the body valid.
 TEST_P(KyrCheckersOnCurvedBodiesTest, EveryCheckerFindsTheBodyValid) {
   std::string faults;
-  if (!GetParam().closedEdges) {
-    faults += Faults("face checker", KyrCreateFaceChecker(&factory_, data_.get(), body_));
-    faults += Faults("face boundary intersection checker",
-                     KyrCreateFaceBoundaryIntersectionChecker(&factory_, data_.get(), body_));
-  }
+  faults += Faults("face checker", KyrCreateFaceChecker(&factory_, data_.get(), body_));
+  faults += Faults("face boundary intersection checker",
+                   KyrCreateFaceBoundaryIntersectionChecker(&factory_, data_.get(), body_));
   faults += Faults("shell intersection checker",
                    KyrCreateShellIntersectionChecker(&factory_, data_.get(), body_));
   if (KyrCheckerBody* checker = KyrCreateBodyChecker(&factory_, data_.get(), body_, nullptr)) {
@@ -106,28 +106,28 @@ TEST_P(KyrCheckersOnCurvedBodiesTest, EveryCheckerFindsTheBodyValid) {
   } else {
     faults += "body checker: no checker\n";
   }
-  EXPECT_EQ(faults, "");
+  EXPECT_EQ(faults, GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, KyrCheckersOnCurvedBodiesTest,
     ::testing::Values(
-        BodyRow{"Sphere", [](KyrGeoFactory& f) { return KyrMakeSphere(f, P(1, 2, 3), 2); }, false},
+        BodyRow{"Sphere", [](KyrGeoFactory& f) { return KyrMakeSphere(f, P(1, 2, 3), 2); }},
         BodyRow{"RoundedEdge",
-                [](KyrGeoFactory& f) { return KyrMakeTestRoundedBox(f, 10, 10, 10, 2).body; },
-                false},
+                [](KyrGeoFactory& f) { return KyrMakeTestRoundedBox(f, 10, 10, 10, 2).body; }},
         BodyRow{"RoundedCorner",
-                [](KyrGeoFactory& f) { return KyrMakeTestRoundedCorner(f, 10, 10, 10, 2).body; },
-                false},
+                [](KyrGeoFactory& f) { return KyrMakeTestRoundedCorner(f, 10, 10, 10, 2).body; }},
         BodyRow{"RoundedWedge",
                 [](KyrGeoFactory& f) {
                   return KyrMakeTestRoundedWedge(f, 5, 4, 6, 2 * std::numbers::pi / 3, 2).body;
-                },
-                false},
-        BodyRow{"Cylinder", [](KyrGeoFactory& f) { return KyrMakeCylinder(f, P(0, 0, 0), 2, 5); },
-                true},
-        BodyRow{"Cone", [](KyrGeoFactory& f) { return KyrMakeCone(f, P(0, 0, 0), 3, 1, 4); }, true},
-        BodyRow{"Torus", [](KyrGeoFactory& f) { return KyrMakeTorus(f, P(0, 0, 0), 5, 1); }, true}),
+                }},
+        BodyRow{"Cylinder", [](KyrGeoFactory& f) { return KyrMakeCylinder(f, P(0, 0, 0), 2, 5); }},
+        BodyRow{"Cone", [](KyrGeoFactory& f) { return KyrMakeCone(f, P(0, 0, 0), 3, 1, 4); }},
+        // The decomposition of the torus face (one vertex, its two seams each met twice) stops
+        // in the sort of its sub-loops: each closed seam lies on the boundary of every other, so
+        // none is outside the rest (the decomposition check answers "impossible").
+        BodyRow{"Torus", [](KyrGeoFactory& f) { return KyrMakeTorus(f, P(0, 0, 0), 5, 1); },
+                "face checker: found something\nface checker: 1 diagnoses\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

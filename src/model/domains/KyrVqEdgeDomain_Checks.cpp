@@ -68,6 +68,24 @@ bool SameModelVertex(KyrSubdBoundingVertex* a, KyrSubdBoundingVertex* b) {
   return a && b && a->GetVqVertex() && a->GetVqVertex() == b->GetVqVertex();
 }
 
+// Whether `edge` starts and ends at one model vertex (a circle closed on its one vertex).
+bool IsClosedOnOneVertex(KyrSubdBoundingEdge* edge) {
+  return SameModelVertex(edge->GetStart(), edge->GetEnd());
+}
+
+// Two neighbouring edges of a domain, one of them closed on its one vertex (a cap's circle and
+// the seam that leaves it, the two seams of a torus face): both ends of the closed edge stand
+// at the vertex the other edge leaves or reaches, so each end meets that limit. Every pair of
+// their limits that stand for one model vertex is authorised (the earlier edge's first), not
+// only the junctions along the chain: the seam vertex is a meeting, not a crossing.
+void AppendContactsOfClosedEdge(KyrSubdBoundingEdge* earlier, KyrSubdBoundingEdge* later,
+                                KyrSubdArrayPointOnEdgeCurveP* points) {
+  if (!IsClosedOnOneVertex(earlier) && !IsClosedOnOneVertex(later)) return;
+  for (KyrSubdBoundingVertex* x : {earlier->GetStart(), earlier->GetEnd()})
+    for (KyrSubdBoundingVertex* y : {later->GetStart(), later->GetEnd()})
+      if (SameModelVertex(x, y)) AppendJunction(x, y, points);
+}
+
 // The engine's geometric test of one pair of edges on a surface, outside the authorised points;
 // the point and curve solutions go to `solutions`.
 // Without parameters only the answer counts (no diagnosis, no repair).
@@ -249,6 +267,7 @@ void KyrVqEdgeDomain::ComputeAuthorizedPOECSForSelfIntersection(
     LimitsInDomain(orderedSecond, tailStart, tailEnd);
     AppendAuthorisedJunction(leadEnd, tailStart, points);
     if (closed) AppendAuthorisedJunction(tailEnd, leadStart, points);
+    AppendContactsOfClosedEdge(orderedFirst, orderedSecond, points);
     return;
   }
   if (second == previous) {
@@ -257,6 +276,7 @@ void KyrVqEdgeDomain::ComputeAuthorizedPOECSForSelfIntersection(
     if (closed || first != chainFirst) AppendAuthorisedJunction(secondEnd, firstStart, points);
     if (SameModelVertex(firstEnd, secondStart))
       AppendAuthorisedJunction(secondStart, firstEnd, points);
+    AppendContactsOfClosedEdge(orderedFirst, orderedSecond, points);
     return;
   }
   orderedFirst = first;
@@ -266,6 +286,7 @@ void KyrVqEdgeDomain::ComputeAuthorizedPOECSForSelfIntersection(
       AppendAuthorisedJunction(firstEnd, secondStart, points);
     if (SameModelVertex(firstStart, secondEnd))
       AppendAuthorisedJunction(firstStart, secondEnd, points);
+    AppendContactsOfClosedEdge(orderedFirst, orderedSecond, points);
     return;
   }
   if (IsLoop() == KyrSubdBooleanTrue) ComputeAuthorizedPOECSForIntersection(first, second, points);

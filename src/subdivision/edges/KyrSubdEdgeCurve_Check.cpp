@@ -17,6 +17,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeRunsRound.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
@@ -126,7 +127,9 @@ void KyrSubdEdgeCurve::_SubdCheck(KyrSubdCheckParameters* parameters) {
 
   KyrVqVertex* startClass = VertexOf(start);
   KyrVqVertex* endClass = VertexOf(end);
-  if (startClass == endClass) {
+  // A closed edge that runs round its curve back to its one vertex (a circle on one vertex) is
+  // sound: only an edge whose two ends meet without running round stands for nothing.
+  if (startClass == endClass && !KyrSubdEdgeRunsRoundItsSupport(this, startClass)) {
     std::snprintf(text, sizeof text, "Start and End in the same Vertex[%d]", startClass->GetTag());
     if (parameters->CreateInvalidTopologicalDataCheckDiagnosis(object, Message(10), kF, kT, kF,
                                                                text) == kT)

@@ -29,6 +29,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdEdgeRunsRound.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -98,12 +99,9 @@ bool RunAlongOneStretch(KyrSubdEdge* edge, KyrSubdEdge* other) {
   return mine.DistanceTo(theirs) <= t;
 }
 
-// Whether `edge`, whose two ends stand for one model vertex `vertex`, runs round its support
-// back to where it started: its two end points lie at one position within twice the larger of
-// the resolution and the vertex's gap, but the arc of the support between them is longer than
-// that (a circle from its one vertex round to it). Such an edge has a length and bounds its
-// face; it is not degenerated. Ends that lie apart, or without points to measure, give false.
-bool RunsRoundItsSupport(KyrSubdEdge* edge, KyrVqCell* vertex) {
+}  // namespace
+
+bool KyrSubdEdgeRunsRoundItsSupport(KyrSubdEdge* edge, KyrVqCell* vertex) {
   KyrPointOnEdgeCurve* start = edge->GetStart()->GetPOEC();
   KyrPointOnEdgeCurve* end = edge->GetEnd()->GetPOEC();
   if (!start || !end || start == end) return false;
@@ -118,8 +116,6 @@ bool RunsRoundItsSupport(KyrSubdEdge* edge, KyrVqCell* vertex) {
   return !KyrGeoTools::GetConfusion(factory, configuration, start, end, support, tolerance);
 }
 
-}  // namespace
-
 void KyrSubdEdge::_DetectDegeneratedEdge() {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   // The ends must share one model vertex: two ends on none share none (a confusion limit at
@@ -128,7 +124,7 @@ void KyrSubdEdge::_DetectDegeneratedEdge() {
   if (!start || ExtremityClass(GetEnd()) != start) return;
   // A closed edge round its support (a circle on its one vertex) keeps its length: it is not
   // degenerated, and its face has nothing to flatten.
-  if (RunsRoundItsSupport(this, start)) return;
+  if (KyrSubdEdgeRunsRoundItsSupport(this, start)) return;
   // A confusion limit edge lies in a confused loop, whose face is the confused face that owns
   // the loop (no bounding face): its flattened count is raised as well, so that the face's
   // flattening destroys the edge before the face is cut.
@@ -155,7 +151,7 @@ KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {
   // boundary of its face (a cap's circle) away.
   if (configuration->GetOrxLevel(kDepositPointName) >=
       KyrOrxVersionLevel_EliminateDegeneratedEdge_New)
-    return RunsRoundItsSupport(this, a) ? KyrSubdStatusKept : KyrSubdStatusReplaced;
+    return KyrSubdEdgeRunsRoundItsSupport(this, a) ? KyrSubdStatusKept : KyrSubdStatusReplaced;
   KyrGeoFactory* factory = GetFactory();
   const double tolerance = 2.0 * std::max(GetFactoryResolution(), a->ComputeGap());
   return KyrGeoTools::GetConfusion(factory, configuration, start_->GetPOEC(), end_->GetPOEC(),

@@ -509,12 +509,12 @@ class KyrFaceAnalyzerFilletSupportsTest : public KyrFaceAnalyzerCanonicalTest {
     const KyrMathPoint o;
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
     KyrPlane* left = factory_.CreatePlane(o, x, y);
-    KyrPlane* middle = factory_.CreatePlane(o, x, y);
+    middle_ = factory_.CreatePlane(o, x, y);
     KyrPlane* right = factory_.CreatePlane(o, x, y);
     leftFace_ = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    filletFace_ = brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    filletFace_ = brep_.MakeFaceOnPlane(middle_, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
     rightFace_ = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
-    auto* fillet = new PlaneFillet(&factory_, middle);
+    auto* fillet = new PlaneFillet(&factory_, middle_);
     fillet->supports_[0] = right;
     fillet->supports_[1] = left;
     filletFace_->SetSurface(fillet, 1);
@@ -532,6 +532,7 @@ class KyrFaceAnalyzerFilletSupportsTest : public KyrFaceAnalyzerCanonicalTest {
     EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace_->GetInterface()));
   }
 
+  KyrPlane* middle_ = nullptr;  // the plane the middle face lies on
   KyrVqFace* leftFace_ = nullptr;
   KyrVqFace* filletFace_ = nullptr;
   KyrVqFace* rightFace_ = nullptr;
@@ -636,6 +637,35 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31_TakesItsApproximateValues) 
     EXPECT_DOUBLE_EQ(first, approximated ? 1.5 : 2.0);
     EXPECT_DOUBLE_EQ(second, approximated ? 0.5 * 180.0 / KyrPI : 3.0);
   }
+}
+
+// The middle square on a chamfer surface instead, with the right square's plane on its side 0
+// and the left one's on its side 1: asked for its supports, the chamfer test gives the neighbour
+// lying on each.
+TEST_F(KyrFaceAnalyzerFilletSupportsTest, ChamferSurface_GivesTheNeighboursOnItsSupports) {
+  class Supported : public PlaneChamfer {
+   public:
+    using PlaneChamfer::PlaneChamfer;
+    KyrSurface* GetSupportSurface(int side) const override {
+      return side == 0 || side == 1 ? supports_[side] : nullptr;
+    }
+    KyrSurface* supports_[2] = {nullptr, nullptr};
+  };
+  auto* chamfer = new Supported(&factory_, middle_);
+  chamfer->supports_[0] = rightFace_->GetSurface();
+  chamfer->supports_[1] = leftFace_->GetSurface();
+  filletFace_->SetSurface(chamfer, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace_);
+  ASSERT_NE(analyzer, nullptr);
+  int type = -1;
+  double first = -1.0, second = -1.0;
+  KyrListPtrKyrFace supports[2];
+  ASSERT_EQ(analyzer->IsAChamfer(type, first, second, supports), kOk);
+  EXPECT_EQ(type, 0);
+  ASSERT_EQ(supports[0].Size(), 1);
+  ASSERT_EQ(supports[1].Size(), 1);
+  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace_->GetInterface()));
+  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace_->GetInterface()));
 }
 
 // ---- Surfaces that other kernels make: of revolution, tabulated.

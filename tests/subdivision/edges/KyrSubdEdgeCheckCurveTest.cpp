@@ -25,7 +25,9 @@
 #include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 using KyrTestDiagnoses::Finding;
 using KyrTestDiagnoses::FindingsOf;
@@ -215,4 +217,28 @@ TEST_F(KyrSubdEdgeCheckCurveTest, ClassRows_MissingClassAndReportDoneState) {
   EXPECT_EQ(Texts(Check(KyrSubdBooleanTrue)), "11:ReportDone flag set\n");
   edge_->SetReportDone(-1);
   EXPECT_EQ(Texts(Check(KyrSubdBooleanTrue)), "");
+}
+
+// An edge curve whose two ends stand for one model vertex without running round its curve (here
+// the cube edge's end taken over by its start vertex, the ends a unit apart) is reported as
+// "Start and End in the same Vertex"; the closed edges that run round their circle are not
+// (the checkers' test on cylinders, cones and tori).
+TEST_F(KyrSubdEdgeCheckCurveTest, EndsOnOneVertexWithoutRunningRound_AreReported) {
+  KyrVqVertex* start = brep_.Vertex({0, 0, 0});
+  KyrVqVertex* end = brep_.Vertex({1, 0, 0});
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
+  KyrSubdBoundingVertex* startUse = curve_->GetStart();
+  KyrSubdBoundingVertex* endUse = curve_->GetEnd();
+  ASSERT_NE(endUse, nullptr);
+  // The end of the occurrence that lies at the far vertex.
+  KyrSubdBoundingVertex* far = startUse && startUse->GetVqVertex() == end ? startUse : endUse;
+  ASSERT_EQ(far->GetVqVertex(), end);
+  start->LinkOccurence(far);
+  const std::string found = Texts(Check(KyrSubdBooleanTrue));
+  end->LinkOccurence(far);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "10:Start and End in the same Vertex[%d]\n",
+                start->GetTag());
+  EXPECT_NE(found.find(expected), std::string::npos) << found;
 }
