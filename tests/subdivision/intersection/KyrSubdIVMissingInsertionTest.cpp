@@ -381,6 +381,57 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   edge_->SetClass(nullptr);
 }
 
+// An end whose corners hold the session's unset marker holds no confusion there: it bounds the
+// coupling edge itself, while another corner holds a live limit; no copy is made on the edge.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_AnUnsetCornerKeepsTheEnd) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  for (KyrSubdIntersectionVertex* v : {a, b})
+    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrSubdEdgeCurveComputation record(a, b);
+  OnTheEdge(record, a, b);
+  record.SetFirstGeometry(Point(0.3));
+  record.SetSecondGeometry(Point(0.6));
+  record.SetComputedEdgeCurve(curve_);
+  // The marker at corner 0 and a live limit at corner 1; the fixture's edge runs along its
+  // material, so the corners keep their places when they are turned to it.
+  auto* held = new KyrSubdConfusionLimitVertex();
+  held->SetOriVsEdge(KyrSubdBooleanTrue);
+  KyrSubdConfusionLimitVertex* unset = nullptr;
+  KyrSubdIntersectionEdge* coupling = nullptr;
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    unset = KyrSubdSession::GetUnsetCLV();
+    ASSERT_EQ(edge_->RetrieveOriVsMaterial(), 1);
+    a->SetConfusionLimit(0, unset);
+    a->SetConfusionLimit(1, held);
+    coupling = KyrSubdIntersectionVertex::BuildCouplingEdge(b, a, &record, edge_, nullptr, 1);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(coupling, nullptr);
+  KyrSubdConfusedEdge* confused =
+      coupling->GetConfusedEdge() ? coupling->GetConfusedEdge()->CastToConfusedEdge() : nullptr;
+  ASSERT_NE(confused, nullptr);
+  EXPECT_EQ(confused->GetExtremityLimit(1), a) << "the end itself, not a copy on the edge";
+  EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+  EXPECT_EQ(coupling->GetStart()->GetTwinInter(), a);
+
+  held->SetLimit(nullptr);
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = a->GetConfusionLimit(corner);
+    if (limit == held || limit == unset) a->SetConfusionLimit(corner, nullptr);
+  }
+  KyrSubdOccurence* gone = held;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  DropCoupling(coupling, a, b);
+  Release(record);
+  edge_->SetClass(nullptr);
+}
+
 // A vertex found by the intersection of an intersection edge stays when it was redressed or when
 // the model edge it lies on ends at an end vertex of the reference edge; otherwise it is an
 // artefact: it leaves the results and dies, and the answer says something was removed.
