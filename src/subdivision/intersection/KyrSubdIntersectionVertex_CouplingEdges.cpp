@@ -429,13 +429,14 @@ KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
 
 // The end of a coupling edge: the vertex on the carrying edge, copied onto that edge when the
 // corner `corner` holds a confusion limit, so that the coupling edge never shares a corner with
-// an older confusion.
+// an older confusion. A corner holding the session's unset marker holds no confusion: the end
+// stays.
 KyrSubdIntersectionVertex* PrepareCouplingEnd(KyrSubdIntersectionVertex* end, int corner,
                                               KyrSubdEdge* carrier, int orientation, KyrSubdEdge* e,
                                               KyrSubdEdge* f, int mode) {
   if (end->CountConfusionLimits() <= 0) return end;
   end->ReorderConfusionLimits(orientation, 1);
-  if (!end->GetConfusionLimit(corner)) return end;
+  if (!end->GetSetConfusionLimit(corner)) return end;
   KyrSubdIntersectionVertex* copy = end->DuplicateOnEdge(carrier);
   if (!KyrSubdOccurence::IsLive(copy)) KyrSubdBlockThrowInternalError();
   if (mode == 1) copy->ReportOnEdge(e, f);

@@ -77,6 +77,22 @@ class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLink
         confused = c;
     return confused;
   }
+  // The two ends of a coupling on the fixture's edge, at 0.3 and 0.6, their model vertices
+  // resting on macro points.
+  void CouplingEnds(KyrSubdIntersectionVertex*& a, KyrSubdIntersectionVertex*& b) {
+    b = Linked(0.6);
+    a = Linked(0.3);
+    for (KyrSubdIntersectionVertex* v : {a, b})
+      v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  }
+  // The record of a coupling from `a` to `b` along the fixture's edge curve, at 0.3 and 0.6.
+  void CouplingOnTheEdge(KyrSubdEdgeCurveComputation& record, KyrSubdIntersectionVertex* a,
+                         KyrSubdIntersectionVertex* b) {
+    OnTheEdge(record, a, b);
+    record.SetFirstGeometry(Point(0.3));
+    record.SetSecondGeometry(Point(0.6));
+    record.SetComputedEdgeCurve(curve_);
+  }
   // A confused edge made with `source` as its projection source goes, before the vertices it
   // is limited by.
   static void DropConfusion(KyrSubdIntersectionVertex* source, KyrSubdConfusedEdge* confused) {
@@ -329,17 +345,12 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   KyrTestBrep brep(factory_);
   edge_->SetClass(ModelEdge());
   edge_->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrSubdIntersectionVertex* b = Linked(0.6);
-  KyrSubdIntersectionVertex* a = Linked(0.3);
-  for (KyrSubdIntersectionVertex* v : {a, b})
-    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
-  KyrPointOnEdgeCurve* pA = Point(0.3);
-  KyrPointOnEdgeCurve* pB = Point(0.6);
+  KyrSubdIntersectionVertex *a = nullptr, *b = nullptr;
+  CouplingEnds(a, b);
   KyrSubdEdgeCurveComputation record(a, b);
-  OnTheEdge(record, a, b);
-  record.SetFirstGeometry(pA);
-  record.SetSecondGeometry(pB);
-  record.SetComputedEdgeCurve(curve_);
+  CouplingOnTheEdge(record, a, b);
+  KyrPointOnEdgeCurve* pA = record.GetGeometryFor(a);
+  KyrPointOnEdgeCurve* pB = record.GetGeometryFor(b);
   const int before = edge_->GetIsoDimContentsCount();
   KyrSubdIntersectionEdge* coupling = nullptr;
   InKind(KyrSubdOperationUnion, [&] {
@@ -376,6 +387,52 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   KyrSubdOccurence* join = coupling->GetProjectionSources()->Data()[0]->GetConfusedEdge();
   EXPECT_EQ(join, edge_->GetIsoDimContents()->Data()[before + 1]);
 
+  DropCoupling(coupling, a, b);
+  Release(record);
+  edge_->SetClass(nullptr);
+}
+
+// An end whose corners hold the session's unset marker holds no confusion there: it bounds the
+// coupling edge itself, while another corner holds a live limit; no copy is made on the edge.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_AnUnsetCornerKeepsTheEnd) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex *a = nullptr, *b = nullptr;
+  CouplingEnds(a, b);
+  KyrSubdEdgeCurveComputation record(a, b);
+  CouplingOnTheEdge(record, a, b);
+  // The marker at corner 0 and a live limit at corner 1; the fixture's edge runs along its
+  // material, so the corners keep their places when they are turned to it.
+  auto* held = new KyrSubdConfusionLimitVertex();
+  held->SetOriVsEdge(KyrSubdBooleanTrue);
+  KyrSubdConfusionLimitVertex* unset = nullptr;
+  KyrSubdIntersectionEdge* coupling = nullptr;
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    unset = KyrSubdSession::GetUnsetCLV();
+    ASSERT_EQ(edge_->RetrieveOriVsMaterial(), 1);
+    a->SetConfusionLimit(0, unset);
+    a->SetConfusionLimit(1, held);
+    coupling = KyrSubdIntersectionVertex::BuildCouplingEdge(b, a, &record, edge_, nullptr, 1);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(coupling, nullptr);
+  KyrSubdConfusedEdge* confused =
+      coupling->GetConfusedEdge() ? coupling->GetConfusedEdge()->CastToConfusedEdge() : nullptr;
+  ASSERT_NE(confused, nullptr);
+  EXPECT_EQ(confused->GetExtremityLimit(1), a) << "the end itself, not a copy on the edge";
+  EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+  EXPECT_EQ(coupling->GetStart()->GetTwinInter(), a);
+
+  held->SetLimit(nullptr);
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = a->GetConfusionLimit(corner);
+    if (limit == held || limit == unset) a->SetConfusionLimit(corner, nullptr);
+  }
+  KyrSubdOccurence* gone = held;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
   DropCoupling(coupling, a, b);
   Release(record);
   edge_->SetClass(nullptr);
@@ -648,15 +705,10 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_WithoutSecondCurveThePen
       {"sewing, a face of another shell", KyrSubdOperationSewing, false, true, another, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrSubdIntersectionVertex* b = Linked(0.6);
-    KyrSubdIntersectionVertex* a = Linked(0.3);
-    for (KyrSubdIntersectionVertex* v : {a, b})
-      v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+    KyrSubdIntersectionVertex *a = nullptr, *b = nullptr;
+    CouplingEnds(a, b);
     KyrSubdEdgeCurveComputation record(a, b);
-    OnTheEdge(record, a, b);
-    record.SetFirstGeometry(Point(0.3));
-    record.SetSecondGeometry(Point(0.6));
-    record.SetComputedEdgeCurve(curve_);
+    CouplingOnTheEdge(record, a, b);
     auto* face = new KyrSubdBoundingFace();
     if (row.shell) face->GetUpwardTopology().Append(row.shell, 0);
     auto* onFace = new KyrSubdIntersectionVertex();
