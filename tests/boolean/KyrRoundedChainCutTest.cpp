@@ -277,6 +277,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedChainCornerBoxTest,
                          ::testing::ValuesIn({BoxRow{"FloorBelowTheRounds", 0.5},
                                               // The floor holds the rounds' tangent lines on
                                               // the walls: with the box first the cut stops.
+                                              // On the floor the corner's circle and the walls'
+                                              // lines end at (a, b - R) and (a - R, b) on two
+                                              // vertices each instead of the plate's one, and
+                                              // closing the scar there merges two vertices that
+                                              // both stand in the floor's decomposition graph.
                                               BoxRow{"FloorAtTheRoundsTangentLines", kC - kr,
                                                      "box first: the boolean fails: "
                                                      "TopObInBoolImpossibleCut_ERR_4512"},
