@@ -277,17 +277,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedChainCornerBoxTest,
                          ::testing::ValuesIn({BoxRow{"FloorBelowTheRounds", 0.5},
                                               // The floor holds the rounds' tangent lines on
                                               // the walls: with the box first the cut stops.
+                                              // On the floor the corner's circle and the walls'
+                                              // lines end at (a, b - R) and (a - R, b) on two
+                                              // vertices each instead of the plate's one, and
+                                              // closing the scar there merges two vertices that
+                                              // both stand in the floor's decomposition graph.
                                               BoxRow{"FloorAtTheRoundsTangentLines", kC - kr,
                                                      "box first: the boolean fails: "
                                                      "TopObInBoolImpossibleCut_ERR_4512"},
-                                              // The volumes are exact and the check-up clean,
-                                              // but in the results that keep the plate's rounds
-                                              // the body checker finds the straight round along
-                                              // y = b and the cut torus round crossing, where
-                                              // they meet tangentially along their edge.
-                                              BoxRow{"FloorThroughTheRounds", kC - kr / 2,
-                                                     "body checker: run 0, invalid cells, "
-                                                     "intersections face face"},
+                                              // The floor cuts the rounds' shared quarter
+                                              // circles: the cut rounds still meet tangentially
+                                              // along what is left of them.
+                                              BoxRow{"FloorLowInTheRounds", kC - 3 * kr / 4},
+                                              BoxRow{"FloorThroughTheRounds", kC - kr / 2},
+                                              BoxRow{"FloorHighInTheRounds", kC - kr / 4},
                                               BoxRow{"FloorNearTheTop", kC - kr / 10}}),
                          [](const ::testing::TestParamInfo<BoxRow>& info) {
                            return std::string(info.param.name);

@@ -1,12 +1,16 @@
 // The text dump of an intersection edge: what a developer reads in traces, so every label and
 // every value text is fixed.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
+#include "KyrCrvLimits.h"
+#include "KyrDistanceMinPtCrv.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveComputationCx2.h"
+#include "KyrGeoOperatorsError.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -198,10 +202,48 @@ bool CurvesMeet(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
   return meets;
 }
 
+// Whether the stretch of the engine edge `along` stays within `tolerance` of the stretch of
+// `edge`: the largest distance from the points of `along` at the ends, the quarters and the
+// middle of its stretch to the stretch of `edge`'s curve. False when either has no curve or no
+// stretch, or when a distance cannot be measured on `edge`'s curve.
+bool StretchStaysAlong(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                       KyrSubdEdge* along, KyrSubdEdge* edge, double tolerance) {
+  KyrCrvLimits alongLimits, edgeLimits;
+  KyrCurve* alongCurve = along->GetCurveAndLimits(&alongLimits);
+  KyrCurve* edgeCurve = edge->GetCurveAndLimits(&edgeLimits);
+  if (!alongCurve || !edgeCurve) return false;
+  KyrDistanceMinPtCrv* distance = nullptr;
+  try {
+    double largest = 0.0;
+    for (int k = 0; k <= 4; ++k) {
+      const KyrMathPoint point = alongCurve->EvalPoint(alongLimits.GetParamAt(0.25 * k));
+      if (!distance) {
+        distance =
+            KyrCreateDistanceMin(factory, configuration, point, edgeCurve, kKyrGeoSkillBasic);
+        if (!distance) return false;
+        distance->SetLimits(edgeLimits);
+      } else {
+        distance->SetPoint(point);
+      }
+      distance->Run();
+      largest = std::max(largest, distance->GetDistance());
+    }
+    distance->Remove();
+    return largest < tolerance;
+  } catch (const KyrGeoOperatorsError&) {
+    if (distance) distance->Remove();
+    return false;
+  } catch (...) {
+    if (distance) distance->Remove();
+    throw;
+  }
+}
+
 }  // namespace
 
 // The edge and its linked edge are valid against `cells` when the list holds their model edge,
-// or an edge cell every engine edge of which both of their curves come within the cell's gap of.
+// or an edge cell every engine edge of which both of their curves come within the cell's gap of,
+// or both of their stretches stay within that gap (at least the resolution) of its stretch.
 KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(
     KyrSubdArrayVqCellP* cells) {
   if (!cells) return KyrSubdBooleanFalse;
@@ -236,14 +278,21 @@ KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(
         KyrSubdEdge* e = engineEdges[k];
         if (!e) KyrSubdBlockThrowInternalError();
         bool made = false;
-        if (!CurvesMeet(factory, configuration, RetrieveCurve(), e->RetrieveCurve(), gap, made)) {
-          allPass = false;
-          continue;
-        }
-        if (!CurvesMeet(factory, configuration, linked->RetrieveCurve(), e->RetrieveCurve(), gap,
-                        made) &&
+        bool pass =
+            CurvesMeet(factory, configuration, RetrieveCurve(), e->RetrieveCurve(), gap, made);
+        if (pass && !CurvesMeet(factory, configuration, linked->RetrieveCurve(), e->RetrieveCurve(),
+                                gap, made) &&
             made)
-          allPass = false;
+          pass = false;
+        // The comparison of whole curves measures nothing between curves that are not both
+        // straight, and an exact edge's gap is nought: the edge and its linked edge also pass
+        // when their stretches stay within the gap, raised to the resolution, of e's stretch.
+        if (!pass) {
+          const double tolerance = std::max(gap, GetFactoryResolution());
+          pass = StretchStaysAlong(factory, configuration, this, e, tolerance) &&
+                 StretchStaysAlong(factory, configuration, linked, e, tolerance);
+        }
+        if (!pass) allPass = false;
       }
       if (allPass) answer = KyrSubdBooleanTrue;
     }
