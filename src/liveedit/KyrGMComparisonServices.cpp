@@ -472,9 +472,10 @@ bool KyrGMComparisonServices::AreConfusedEdges(KyrEdge* a, KyrEdge* b, unsigned 
     KyrEdgeCurve* onA = CurveOnFace(a, facesA[1], limitsA);
     KyrEdgeCurve* onB = CurveOnFace(b, facesB[1], limitsB);
     if (!onA || !onB) Fail(__LINE__);
+    // The creation form is chosen by the configuration's level: without one it cannot be chosen.
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    if (!configuration) Fail(__LINE__);
     const bool older =
-        !configuration ||
         configuration->GetOrxLevel("") < KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2;
     KyrCurveToCanonic* opA = nullptr;
     KyrCurveToCanonic* opB = nullptr;

@@ -41,9 +41,15 @@ KyrGMRibbonFaceSpec* KyrGMRibbonFaceSpec::FindOnObject(KyrIOrxObject* object) {
   return nullptr;
 }
 
+// Every kind shares one identifier, so a face carries at most one specification: putting one
+// takes off the one the face carried (an attribute left behind would still be the one found).
 void KyrGMRibbonFaceSpec::PutOnObject(KyrGMRibbonFaceSpec* spec, KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  if (spec && impl) impl->AddAttribute(spec);
+  if (!spec || !impl) return;
+  KyrGMRibbonFaceSpec* former = FindOnObject(object);
+  if (former == spec) return;
+  if (former) impl->RemoveAttribute(former);
+  impl->AddAttribute(spec);
 }
 
 void KyrGMRibbonFaceSpec::RemoveFromObject(KyrIOrxObject* object) {

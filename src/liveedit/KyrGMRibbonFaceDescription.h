@@ -44,7 +44,8 @@ class KyrGMRibbonFaceSpec : public KyrOrxAttribute {
 
   /// The ribbon face specification on `object` (a face), null when it has none.
   static KyrGMRibbonFaceSpec* FindOnObject(KyrIOrxObject* object);
-  /// Puts `spec` on `object` (which takes a reference on it).
+  /// Puts `spec` on `object` (which takes a reference on it) in place of the specification the
+  /// object carried, which the object releases.
   static void PutOnObject(KyrGMRibbonFaceSpec* spec, KyrIOrxObject* object);
   /// Takes the ribbon face specification of `object` off it, when it has one.
   static void RemoveFromObject(KyrIOrxObject* object);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -20,6 +21,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
@@ -257,6 +259,27 @@ TEST_F(ComparisonFixture, Errors_InvalidInternalData) {
               services.GetSimilarEdges(E(reference_, {0, 0, 0}, {1, 0, 0}), edges, bodies, extra);
             }),
             "TopOpInAllTopo_ERR_7505");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// Edges off lines and circles go through the canonic conversion, whose creation form is chosen
+// by the configuration's level: without configuration the comparison is invalid internal data.
+TEST_F(ComparisonFixture, ConfusedEdges_ConversionNeedsTheConfiguration) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const KyrMathPoint origin(0, 0, 0), x(1, 0, 0), y(0, 1, 0);
+  KyrVqEdge* bottom = reference_.Edge(origin, x);
+  KyrVqEdge* side = reference_.Edge(origin, y);
+  // Each edge's curve made of a straight curve of a kind of its own: no line, no circle.
+  for (const auto& [edge, end] : {std::pair{bottom, x}, std::pair{side, y}}) {
+    auto* own = new KyrTestBumpedSegment(&factory_, origin, end, KyrMathVector(0, 0, 1), 0);
+    EdgeItf(edge)->SetCurve(factory_.CreateEdgeCurve(own), 1);
+  }
+  KyrGMComparisonServices without(reference_.BodyItf(), Bodies({&reference_}),
+                                  KyrMathTransformation(), nullptr);
+  unsigned char flag = 7;
+  EXPECT_EQ(MessageOf([&] { without.AreConfusedEdges(EdgeItf(bottom), EdgeItf(side), flag); }),
+            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(flag, 7);
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
 }  // namespace

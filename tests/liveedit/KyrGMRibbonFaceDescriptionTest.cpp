@@ -45,4 +45,28 @@ TEST(KyrGMRibbonFaceSpec, PutFoundByKindAndRemoved) {
   EXPECT_EQ(KyrGMRibbonFaceSpec::FindOnObject(face), nullptr);
   EXPECT_FALSE(face->GetImpl()->HasAttributes());
 }
+
+// A face carries one specification: a second one put on it replaces the first, which the face
+// releases; putting the one it carries again changes nothing.
+TEST(KyrGMRibbonFaceSpec, PutReplacesTheSpecificationTheFaceCarried) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  KyrIOrxObject* face = solid.faces[0]->GetInterface();
+  KyrOrxObject* impl = face->GetImpl();
+
+  auto* first = new KyrGMChamferFaceSpec(3, 1.5, 2.5, nullptr, nullptr);
+  KyrGMRibbonFaceSpec::PutOnObject(first, face);
+  auto* second = new KyrGMChamferFaceSpec(3, 4.0, 4.0, nullptr, nullptr);
+  KyrGMRibbonFaceSpec::PutOnObject(second, face);
+  EXPECT_EQ(KyrGMRibbonFaceSpec::FindOnObject(face), second);
+  EXPECT_FALSE(impl->HoldsAttribute(first)) << "the former specification stays on the face";
+  KyrGMRibbonFaceSpec::PutOnObject(second, face);
+  EXPECT_EQ(impl->GetFirstAttribute(), second);
+  EXPECT_EQ(impl->GetNextAttribute(second), nullptr) << "one specification on the face";
+  first->Release();
+  KyrGMRibbonFaceSpec::RemoveFromObject(face);
+  EXPECT_EQ(KyrGMRibbonFaceSpec::FindOnObject(face), nullptr);
+  second->Release();
+}
 }  // namespace

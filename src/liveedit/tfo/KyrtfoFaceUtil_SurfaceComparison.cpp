@@ -32,6 +32,7 @@
 #include "KyrTabulatedCylinder.h"
 #include "KyrTabulatedCylinderCurve.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTorus.h"
 #include "KyrTransfoManager.h"
@@ -228,7 +229,12 @@ bool KyrtfoFaceUtil::Compare2Surfaces(KyrSurface* first, const KyrSurLimits& fir
                                       KyrGeoFactory* factory,
                                       KyrSoftwareConfiguration* configuration) {
   if (!factory || !configuration) Fail(__LINE__);
-  const double resolution = factory->GetTolerance().GetResolution();
+  // Each value of the tolerance set is read after its pending errors are reported.
+  const KyrTolerance& tolerances = factory->GetTolerance();
+  KyrToleranceError(tolerances);
+  const double resolution = tolerances.GetResolution();
+  KyrToleranceError(tolerances);
+  const double angle = tolerances.GetAngleTolerance();
   // The pre-filter settles pairs as they stand: it holds only when the second surface is not
   // moved (two parallel planes a translation apart are the same under it).
   if (transformation.IsIdentity() && KyrIdenticalSurSur::FilterSurfacesToTestTested(first, second))
@@ -241,7 +247,6 @@ bool KyrtfoFaceUtil::Compare2Surfaces(KyrSurface* first, const KyrSurLimits& fir
   bool same = first && second && KyrIsAnExactImage(*second, *first, transformation);
   if (!same) {
     if (BothOfAKindWithItsOwnComparison(basic1, basic2)) {
-      const double angle = factory->GetTolerance().GetAngleTolerance();
       same = basic1->IsATypeOf(0x60d0004u)
                  ? TabulatedCylinderComparison(basic1, basic2, transformation, resolution, angle,
                                                factory, configuration)

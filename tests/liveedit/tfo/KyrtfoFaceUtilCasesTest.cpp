@@ -1,6 +1,6 @@
 // Surface comparisons at the borders of their kind tests: the signed offset of cylinders along
 // their axis, spheres whose radii differ by the resolution, cones of near angles apart, and a
-// point on a plane at the tolerance.
+// point on a plane at the tolerance; a tolerance set with refused settings reported.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTestComparedSurfaces.h"
 
@@ -52,6 +54,28 @@ TEST(KyrtfoFaceUtilCases, Compare2Surfaces_AtTheBordersOfTheKindTests) {
                                                row.limits, &factory, &configuration),
               row.differ);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The tolerance set's pending errors are reported before its resolution and its angle are read
+// (once for each), and the values it kept still decide; a sound set reports nothing.
+TEST(KyrtfoFaceUtilCases, Compare2Surfaces_ReportsAToleranceSetWithRefusedSettings) {
+  ForgetOwedMembersMet();
+  KyrTolerance flaggedTolerance;
+  flaggedTolerance.SetResolution(-1.0);
+  KyrGeoFactory flagged(flaggedTolerance), sound;
+  KyrSoftwareConfiguration configuration;
+  for (KyrGeoFactory* factory : {&sound, &flagged}) {
+    SCOPED_TRACE(factory == &flagged ? "flagged" : "sound");
+    const Surfaces surfaces(*factory);
+    KyrSurface* moved = factory->CreateCylinder(KyrMathPoint(0, 0, -0.5), surfaces.z, 2.0);
+    KyrOrxnullHooks::Reset();
+    EXPECT_FALSE(KyrtfoFaceUtil::Compare2Surfaces(surfaces.cylinder, surfaces.around,
+                                                  surfaces.identity, moved, surfaces.around,
+                                                  factory, &configuration));
+    EXPECT_EQ(KyrOrxnullHooks::Count(), factory == &flagged ? 2 : 0);
+  }
+  KyrOrxnullHooks::Reset();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
