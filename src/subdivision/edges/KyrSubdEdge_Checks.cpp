@@ -12,7 +12,6 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
-#include "KyrEdgeCurveQuality.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeoTools.h"
@@ -30,6 +29,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -37,10 +37,6 @@
 #include "KyrVqWire.h"
 
 namespace {
-
-// The tolerance of the touch-down tests. The engine has no global touch-down mode (in which it
-// would be the factory's internal tolerance), so it is the fixed 0.1.
-constexpr double kLayDownTolerance = 0.1;
 
 // The label of the edge's kind in the curve-check traces; 0x2000d for a kind without one.
 const char* KindLabel(KyrSubdEdge* edge) {
@@ -239,13 +235,10 @@ KyrSubdBoolean KyrSubdEdge::CheckCurve() {
   const int tag = class_ ? class_->GetTag() : 0;
   KyrGeoFactory* factory = GetFactory();
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  double gap = 0.0;
-  {
-    KyrEdgeCurveQuality quality(factory, configuration, edgeCurve);
-    gap = quality.GetMeasure();
-  }
+  // The gap the edge curve records between its members, against the touch-down tolerance.
+  const double gap = edgeCurve->GetGap();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  if (gap > kLayDownTolerance) {
+  if (gap > KyrSubdGetLayDownTolerance()) {
     out << label << tag << "] has an invalid gap (=" << gap << ")\n";
     return KyrSubdBooleanTrue;
   }

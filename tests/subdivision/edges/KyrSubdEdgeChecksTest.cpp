@@ -100,6 +100,7 @@ TEST_F(KyrSubdEdgeChecks, RepairWithAnInvalidCurve_RecordsTheEdgeOnceAndCutsNoth
   const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
       lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  bottom->GetCurve()->SetGap(0.25);  // the gap the edge curve records for the lifted p-line
   int b = 0;
   while (b < 4 && edges[b]->GetClass() != bottom) ++b;
   ASSERT_LT(b, 4);
@@ -138,6 +139,7 @@ TEST_F(KyrSubdEdgeChecks, CheckCurve_ReportsAGapBeyondTheLayDownToleranceOnly) {
   const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
       lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  bottom->GetCurve()->SetGap(0.25);  // the gap the edge curve records for the lifted p-line
   InSession([&] {
     for (KyrSubdBoundingEdge* edge : edges) {
       const bool isBottom = edge->GetClass() == bottom;
@@ -147,6 +149,43 @@ TEST_F(KyrSubdEdgeChecks, CheckCurve_ReportsAGapBeyondTheLayDownToleranceOnly) {
                 isBottom ? std::string("EC[12] has an invalid gap (=0.25)\n") : std::string());
     }
   });
+}
+
+// The touch-down tolerance of the gap test is the factory's internal tolerance, not a fixed
+// length: a gap below 0.1 is reported when the internal tolerance is finer, and a gap above it is
+// not when the internal tolerance is coarser.
+TEST_F(KyrSubdEdgeChecks, CheckCurve_GapAgainstTheFactoryInternalTolerance) {
+  struct Row {
+    double internalTolerance;
+    double gap;
+    bool reported;
+  };
+  const Row rows[] = {{1.0e-4, 0.05, true}, {0.3, 0.25, false}, {0.2, 0.25, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "internal " << row.internalTolerance << " gap " << row.gap);
+    KyrTolerance tolerance = CoarseTolerance();
+    tolerance.SetInternalTolerance(row.internalTolerance);
+    KyrGeoFactory factory(tolerance);
+    SetFactory(&factory);
+    {
+      KyrTestBrep brep(factory);
+      std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
+      ASSERT_EQ(edges.size(), 4u);
+      KyrVqEdge* bottom = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      bottom->SetTag(12);
+      bottom->GetCurve()->SetGap(row.gap);
+      InSession([&] {
+        for (KyrSubdBoundingEdge* edge : edges) {
+          if (edge->GetClass() != bottom) continue;
+          KyrOrxOutput::GetOut().ClearText();
+          EXPECT_EQ(edge->CheckCurve(), row.reported ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+          EXPECT_EQ(KyrOrxOutput::GetOut().GetText().find("has an invalid gap") != std::string::npos,
+                    row.reported);
+        }
+      });
+    }
+    SetFactory(&factory_);
+  }
 }
 
 // A loop checks its edges' curves in walk order and answers TRUE at the first invalid one.
@@ -166,6 +205,7 @@ TEST_F(KyrSubdEdgeChecks, LoopCheckCurve_AnswersTheFirstInvalidCurveOfItsWalk) {
   const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
       lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  bottom->GetCurve()->SetGap(0.25);  // the gap the edge curve records for the lifted p-line
   InSession([&] {
     KyrOrxOutput::GetOut().ClearText();
     EXPECT_EQ(loop->CheckCurve(), KyrSubdBooleanTrue);
@@ -185,6 +225,7 @@ TEST_F(KyrSubdEdgeChecks, FaceCheckLoopCurves_OneWhenALoopReportsABadCurve) {
   const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
       lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  bottom->GetCurve()->SetGap(0.25);  // the gap the edge curve records for the lifted p-line
   InSession([&] { EXPECT_EQ(face->CheckLoopCurves(), 1); });
 }
 
