@@ -439,16 +439,19 @@ TEST(KyrSubdArrayEditTest, OccurrencesRemovedNearTheFront_KeepOrderAndGrowth) {
   const Case cases[] = {
       {"front one by one", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 40},
       {"second then front", {1, 1, 0, 2, 0, 1, 3, 0}, 30},
-      {"front, back, middle", {0, 24, 0, 11, 0, 0, 20, 5, 0}, 45},
+      {"front, back, middle", {0, 23, 0, 11, 0, 0, 15, 5, 0}, 45},
       {"all from the front", std::vector<int>(25, 0), 60},
       {"then none appended", {0, 3, 0}, 0},
   };
+  // Distinct fake occurrences: the array only stores and compares them.
+  static char pool[128];
+  const auto fake = [](int i) { return reinterpret_cast<KyrSubdOccurence*>(pool + i); };
   for (const Case& c : cases) {
     KyrSubdArrayOccurenceP array;
     std::vector<KyrSubdOccurence*> model;
     for (int i = 0; i < 25; ++i) {
-      array.Add(Fake<KyrSubdOccurence>(i));
-      model.push_back(Fake<KyrSubdOccurence>(i));
+      array.Add(fake(i));
+      model.push_back(fake(i));
     }
     int capacity = array.GetSize();
     for (int k : c.removedAt) {
@@ -459,8 +462,8 @@ TEST(KyrSubdArrayEditTest, OccurrencesRemovedNearTheFront_KeepOrderAndGrowth) {
     for (int i = 0; i < c.appended; ++i) {
       const int index = static_cast<int>(model.size());
       if (index >= capacity) capacity += index;  // the plain rule below the limit
-      array.Add(Fake<KyrSubdOccurence>(30 + i));
-      model.push_back(Fake<KyrSubdOccurence>(30 + i));
+      array.Add(fake(30 + i));
+      model.push_back(fake(30 + i));
       EXPECT_EQ(array.GetSize(), capacity) << c.name << " at " << index;
     }
     // The removals of the middle and the front that follow, and the searches, agree too.
@@ -469,8 +472,8 @@ TEST(KyrSubdArrayEditTest, OccurrencesRemovedNearTheFront_KeepOrderAndGrowth) {
     EXPECT_EQ(array.Find(model[2]), 2) << c.name;
     EXPECT_EQ(array.Reorder(model[2]), 2) << c.name;
     std::rotate(model.begin(), model.begin() + 2, model.end());
-    array.InsertByIndex(1, Fake<KyrSubdOccurence>(63));
-    model.insert(model.begin() + 1, Fake<KyrSubdOccurence>(63));
+    array.InsertByIndex(1, fake(120));
+    model.insert(model.begin() + 1, fake(120));
     ASSERT_EQ(array.GetCount(), static_cast<int>(model.size())) << c.name;
     KyrSubdOccurence** data = array;
     for (int i = 0; i < array.GetCount(); ++i) {
