@@ -50,11 +50,7 @@ void HashTableAssocUpwardLinks::AddLink(KyrOrxObject* key, KyrOrxObject* upper, 
   Insert(key);
   if (!upper) return;
   if (code < -1 || code > kNoLinkCode) code = kNoLinkCode;
-  LinkList& list = lists_[key];
-  // Most keys have two to six uppers (an edge's two loops, a vertex's edges): room for four
-  // first, so that a navigator over a whole body allocates no more than it holds.
-  if (list.capacity() == 0) list.reserve(4);
-  list.push_back(Link{upper, code, other});
+  lists_[key].push_back(Link{upper, code, other});
 }
 
 const HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::GetLinks(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +31,44 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
     /// The other object of the link, null when none.
     KyrOrxObject* other = nullptr;
   };
-  /// The links of one key, in the order added.
-  using LinkList = std::vector<Link>;
+  /// The links of one key, in the order added. Most keys have two to six links (an edge's two
+  /// loops, a vertex's edges): the first four live inside the list, so that a table over a
+  /// whole body allocates no buffer for most of its keys.
+  class LinkList {
+   public:
+    LinkList() = default;
+    ~LinkList() { delete[] heap_; }
+    LinkList(const LinkList&) = delete;
+    LinkList& operator=(const LinkList&) = delete;
+    /// Appends `link`.
+    void push_back(const Link& link) {
+      if (size_ == capacity_) Grow();
+      Data()[size_++] = link;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Link& front() const { return Data()[0]; }
+    const Link& operator[](std::size_t i) const { return Data()[i]; }
+    const Link* begin() const { return Data(); }
+    const Link* end() const { return Data() + size_; }
+
+   private:
+    static constexpr std::size_t kInline = 4;
+    Link* Data() { return heap_ ? heap_ : inline_; }
+    const Link* Data() const { return heap_ ? heap_ : inline_; }
+    void Grow() {
+      const std::size_t capacity = 2 * capacity_;
+      Link* buffer = new Link[capacity];
+      std::copy(begin(), end(), buffer);
+      delete[] heap_;
+      heap_ = buffer;
+      capacity_ = capacity;
+    }
+    Link inline_[kInline];
+    Link* heap_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = kInline;
+  };
 
   /// An empty table sized for about `initialSize` keys.
   explicit HashTableAssocUpwardLinks(int initialSize = 31);

@@ -106,6 +106,32 @@ TEST_F(HashTableAssocUpwardLinksTest, GetLinks_ListStaysWhileKeysComeAndGo) {
   EXPECT_EQ(table_.GetLinks(vertex_)->size(), 1u);
 }
 
+// A key with more links than a list holds inside itself (a vertex met by many edges) keeps them
+// all in the order added, through each growth of its list, and the other keys' lists with it.
+TEST_F(HashTableAssocUpwardLinksTest, GetLinks_ManyLinksOfOneKeyKeptInOrder) {
+  for (int count : {3, 4, 5, 8, 9, 17}) {
+    table_.RemoveAll();
+    table_.AddLink(edge_, faces_[0], 1, other_);
+    for (int i = 0; i < count; ++i)
+      table_.AddLink(vertex_, i % 2 ? other_ : edge_, i % 11 - 1, i % 3 ? faces_[i % 6] : nullptr);
+    const HashTableAssocUpwardLinks::LinkList* links = table_.GetLinks(vertex_);
+    ASSERT_NE(links, nullptr) << count;
+    ASSERT_EQ(links->size(), static_cast<std::size_t>(count));
+    int i = 0;
+    for (const HashTableAssocUpwardLinks::Link& link : *links) {
+      EXPECT_EQ(link.upper, i % 2 ? other_ : edge_) << count << " link " << i;
+      EXPECT_EQ(link.code, i % 11 - 1) << count << " link " << i;
+      EXPECT_EQ(link.other, i % 3 ? faces_[i % 6] : nullptr) << count << " link " << i;
+      EXPECT_EQ(&link, &(*links)[i]) << count << " link " << i;
+      ++i;
+    }
+    EXPECT_EQ(i, count);
+    ASSERT_NE(table_.GetLinks(edge_), nullptr);
+    ASSERT_EQ(table_.GetLinks(edge_)->size(), 1u);
+    EXPECT_EQ(table_.GetLinks(edge_)->front().other, other_);
+  }
+}
+
 // Each row: the links added to the vertex, and the expected text after the vertex's name.
 struct DumpRow {
   const char* name;

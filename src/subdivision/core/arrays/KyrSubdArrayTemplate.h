@@ -180,9 +180,9 @@ class KyrSubdInlineArray {
   /// The capacity while a heap buffer exists, N otherwise.
   int GetSize() const { return heap_ ? capacity_ : N; }
   /// Address of the first element (heap buffer if any, else the inline block).
-  T* Data() { return heap_ ? heap_ : inline_; }
+  T* Data() { return heap_ ? heap_ + Front() : inline_; }
   /// The same, read only.
-  const T* Data() const { return heap_ ? heap_ : inline_; }
+  const T* Data() const { return heap_ ? heap_ + Front() : inline_; }
   /// Whether the elements live in a heap buffer.
   bool HasHeapBuffer() const { return heap_ != nullptr; }
 
@@ -295,9 +295,34 @@ class KyrSubdInlineArray {
   void FreeHeap() {
     if (heap_) KyrSubdArrayDetail::BytesDel(heap_);
     heap_ = nullptr;
+    SetFront(0);
+  }
+  // The occurrence arrays hold the contents of containers, which are often emptied from the
+  // front one element at a time: their heap buffer may keep free slots before the first
+  // element (`front_`), so that a removal near the front moves the elements before it instead
+  // of those after it. The buffer is closed up again before any store that would reach past its
+  // end, so that capacity, growth and the slots met from then on are those of a buffer that
+  // never had free slots in front.
+  static constexpr bool kFrontGap = Flavour == KyrSubdArrayFlavour::kOccurrence;
+  int Front() const {
+    if constexpr (kFrontGap) {
+      return front_;
+    } else {
+      return 0;
+    }
+  }
+  void SetFront(int front) {
+    if constexpr (kFrontGap) front_ = front;
   }
   // Slot i (i >= 0), growing the storage as the class rule says.
   T* Slot(int i) {
+    if constexpr (kFrontGap) {
+      if (heap_ && front_ > 0) {
+        if (i + front_ < capacity_) return heap_ + front_ + i;
+        std::memmove(heap_, heap_ + front_, sizeof(T) * count_);
+        front_ = 0;
+      }
+    }
     if (!heap_) {
       if (i < N) return inline_ + i;
       int capacity = capacity_ + N;
@@ -322,14 +347,27 @@ class KyrSubdInlineArray {
         KyrSubdArrayDetail::BytesNew(sizeof(T) * static_cast<std::size_t>(slots)));
   }
   void EraseAt(int k) {
+    if constexpr (kFrontGap) {
+      // Nearer the front: the elements before k move up by one and the gap in front grows.
+      if (heap_ && k < count_ - 1 - k) {
+        T* data = heap_ + front_;
+        if (k > 0) std::memmove(data + 1, data, sizeof(T) * k);
+        ++front_;
+        --count_;
+        return;
+      }
+    }
     KyrSubdArrayDetail::CloseGapAt(Data(), count_, k);
-    --count_;
+    if (--count_ == 0) SetFront(0);
   }
 
+  struct NoFront {};
   T inline_[N] = {};
   T* heap_ = nullptr;
   int32_t capacity_ = N;
   int32_t count_ = 0;
+  // Free slots in front of the first element of the heap buffer (occurrence arrays only).
+  [[no_unique_address]] std::conditional_t<kFrontGap, int32_t, NoFront> front_{};
   inline static KyrOrxNewMetaBloc* poolHandle_ = nullptr;
 };
 

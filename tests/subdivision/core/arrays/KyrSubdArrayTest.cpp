@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,62 @@ TEST(KyrSubdArrayEditTest, RemoveAndRemoveByIndex_MoveTheTailDown) {
   EXPECT_EQ(Values(values), (std::vector<int>{3}));
   ExpectArrayError([&] { values.RemoveByIndex(1); }, "index at count");
   EXPECT_EQ(Values(values), (std::vector<int>{3}));
+}
+
+// An occurrence array emptied from near its front (as containers unlink their contents) keeps
+// its elements in order, and its capacity and growth stay those of the plain rule afterwards:
+// the stores past the end and the edits that follow see the same array as before the removals.
+TEST(KyrSubdArrayEditTest, OccurrencesRemovedNearTheFront_KeepOrderAndGrowth) {
+  struct Case {
+    const char* name;
+    std::vector<int> removedAt;  // indices given to RemoveByIndex, one after the other
+    int appended;                // elements stored at the count afterwards
+  };
+  const Case cases[] = {
+      {"front one by one", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 40},
+      {"second then front", {1, 1, 0, 2, 0, 1, 3, 0}, 30},
+      {"front, back, middle", {0, 23, 0, 11, 0, 0, 15, 5, 0}, 45},
+      {"all from the front", std::vector<int>(25, 0), 60},
+      {"then none appended", {0, 3, 0}, 0},
+  };
+  // Distinct fake occurrences: the array only stores and compares them.
+  static char pool[128];
+  const auto fake = [](int i) { return reinterpret_cast<KyrSubdOccurence*>(pool + i); };
+  for (const Case& c : cases) {
+    KyrSubdArrayOccurenceP array;
+    std::vector<KyrSubdOccurence*> model;
+    for (int i = 0; i < 25; ++i) {
+      array.Add(fake(i));
+      model.push_back(fake(i));
+    }
+    int capacity = array.GetSize();
+    for (int k : c.removedAt) {
+      array.RemoveByIndex(k);
+      model.erase(model.begin() + k);
+    }
+    EXPECT_EQ(array.GetSize(), capacity) << c.name;
+    for (int i = 0; i < c.appended; ++i) {
+      const int index = static_cast<int>(model.size());
+      if (index >= capacity) capacity += index;  // the plain rule below the limit
+      array.Add(fake(30 + i));
+      model.push_back(fake(30 + i));
+      EXPECT_EQ(array.GetSize(), capacity) << c.name << " at " << index;
+    }
+    // The removals of the middle and the front that follow, and the searches, agree too.
+    EXPECT_EQ(array.Remove(model.front()), 0) << c.name;
+    model.erase(model.begin());
+    EXPECT_EQ(array.Find(model[2]), 2) << c.name;
+    EXPECT_EQ(array.Reorder(model[2]), 2) << c.name;
+    std::rotate(model.begin(), model.begin() + 2, model.end());
+    array.InsertByIndex(1, fake(120));
+    model.insert(model.begin() + 1, fake(120));
+    ASSERT_EQ(array.GetCount(), static_cast<int>(model.size())) << c.name;
+    KyrSubdOccurence** data = array;
+    for (int i = 0; i < array.GetCount(); ++i) {
+      EXPECT_EQ(array[i], model[i]) << c.name << " element " << i;
+      EXPECT_EQ(data[i], model[i]) << c.name << " through the pointer, element " << i;
+    }
+  }
 }
 
 TEST(KyrSubdArrayEditTest, RemoveAllFrom_KeepsTheFirstElements) {
