@@ -139,6 +139,21 @@ Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, doub
     return body;
   };
 }
+// The cylinder of radius r about the line through `through`, its axis turned by `degrees` from z
+// about the horizontal line at `heading` degrees from x, from -half to half along its axis.
+Maker CylinderTurnedAbout(const KyrMathPoint& through, double heading, double degrees, double r,
+                          double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    const double a = degrees * kPi / 180, h = heading * kPi / 180;
+    const KyrMathVector d(std::cos(h), std::sin(h), 0);
+    const KyrMathVector y(-std::sin(h) * std::cos(a), std::cos(h) * std::cos(a), -std::sin(a));
+    const KyrMathVector z(-std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!impl || !KyrBuildClosedCylinder(f, impl, through, d, y, z, r, -half, half)) return nullptr;
+    return body;
+  };
+}
 // The cone of half angle atan(1/2) with its apex at the origin and its axis a = (sin, 0, cos)
 // of that angle, from the apex to the base disc of radius 2 at 4 along a: its generator
 // opposite the axis's tilt runs straight up, parallel to every plane x = c.
@@ -340,6 +355,20 @@ Layout RingCutThroughItsCentre(const char* name, double degrees) {
           kPi * kPi * 3};
 }
 
+// The ring and plane of RingCutThroughItsCentre with the plane turned about the horizontal line
+// through the centre at `heading` degrees from x instead of x itself.
+Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
+  const double a = degrees * kPi / 180, h = heading * kPi / 180;
+  const KyrMathPoint through(5 + 3 * std::sin(h) * std::sin(a), 5 - 3 * std::cos(h) * std::sin(a),
+                             5 - 3 * std::cos(a));
+  return {name,
+          Torus(5, 5, 5, 3, 1),
+          CylinderTurnedAbout(through, heading, degrees, 6, 3),
+          2 * kPi * kPi * 3,
+          CylinderVolume(6, 6),
+          kPi * kPi * 3};
+}
+
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
 // and of height 20 from z = -5 goes through the box's top and bottom.
 std::vector<Layout> Layouts() {
@@ -518,12 +547,17 @@ std::vector<Layout> Layouts() {
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
        TorusBeyond(3, 1, 1), {0, 6, true, 3, 1}},
-      // A plane through the ring's centre at an angle to its axis: the spiric sections of a
-      // plane through the centre, two loops below the tilt asin(1/3) of the circles, one curve
-      // beyond it.
+      // A plane through the ring's centre at an angle to its axis: two loops, each round the
+      // ring's axis below the tilt asin(1/3) of the circles, each round the tube beyond it.
+      // Turned about x, the plane holds the point (9, 5, 5) where the ring's two seams cross
+      // and meets both seams there; turned about the line at 20 degrees from x, it crosses the
+      // seams away from their crossing.
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned10Degrees", 10),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned30Degrees", 30),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned55Degrees", 55),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned10DegreesAbout20", 20, 10),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20", 20, 30),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned55DegreesAbout20", 20, 55),
   };
 }
 
@@ -537,10 +571,14 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// A plane through a ring's centre at an angle: the marched loops run round the ring's axis on
-// its one face (closed both ways, bounded by its two seams only); the face decomposition's
-// cutting-path orientation takes a single path that is no double bar cycle and meets two (or a
-// carved piece leaves the boundary): the cut is impossible.
+// A plane through a ring's centre at an angle, cutting the ring's one face (closed both ways,
+// bounded by its two seams only). Turned about x, through the seams' crossing: at 10 degrees
+// the set carved along the outer loop, whose ends lie on that crossing, is positioned against
+// a boundary bar whose opposite lies on no side, and the carving stops; at 30 and 55 degrees
+// the walk reaches a loop round the tube (one closed edge whose vertex is on a seam) along
+// twice-met seam bars before it has closed any cycle of exterior bars, so that the cutting-path
+// orientation finds no cutting path. Turned about 20 degrees, only the 30-degree rows stop, the
+// same way (no cutting path yet).
 constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
@@ -555,6 +593,10 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Inter", kRingPlaneCut},
     {"TorusAndAPlaneThroughItsCentreTurned55Degrees_AMinusB", kRingPlaneCut},
     {"TorusAndAPlaneThroughItsCentreTurned55Degrees_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
