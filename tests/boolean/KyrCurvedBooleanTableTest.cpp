@@ -124,21 +124,6 @@ Maker Box10() {
 Maker Cylinder(double x, double y, double z, double r, double h) {
   return [=](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(x, y, z), r, h); };
 }
-// The cylinder of radius r about the line through `through` turned by `degrees` from z about x,
-// from -half to half along its axis.
-Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, double half) {
-  return [=](KyrGeoFactory& f) -> KyrBody* {
-    const double a = degrees * kPi / 180;
-    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
-    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    if (!impl ||
-        !KyrBuildClosedCylinder(f, impl, through, KyrMathVector(1, 0, 0),
-                                KyrMathVector(0, std::cos(a), -std::sin(a)),
-                                KyrMathVector(0, std::sin(a), std::cos(a)), r, -half, half))
-      return nullptr;
-    return body;
-  };
-}
 // The cylinder of radius r about the line through `through`, its axis turned by `degrees` from z
 // about the horizontal line at `heading` degrees from x, from -half to half along its axis.
 Maker CylinderTurnedAbout(const KyrMathPoint& through, double heading, double degrees, double r,
@@ -146,13 +131,19 @@ Maker CylinderTurnedAbout(const KyrMathPoint& through, double heading, double de
   return [=](KyrGeoFactory& f) -> KyrBody* {
     const double a = degrees * kPi / 180, h = heading * kPi / 180;
     const KyrMathVector d(std::cos(h), std::sin(h), 0);
-    const KyrMathVector y(-std::sin(h) * std::cos(a), std::cos(h) * std::cos(a), -std::sin(a));
-    const KyrMathVector z(-std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+    // 0 - ... keeps the zeros of a turn about x positive, the frame such turns always had.
+    const KyrMathVector y(0 - std::sin(h) * std::cos(a), std::cos(h) * std::cos(a), -std::sin(a));
+    const KyrMathVector z(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
     auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
     KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
     if (!impl || !KyrBuildClosedCylinder(f, impl, through, d, y, z, r, -half, half)) return nullptr;
     return body;
   };
+}
+// The cylinder of radius r about the line through `through` turned by `degrees` from z about x,
+// from -half to half along its axis.
+Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, double half) {
+  return CylinderTurnedAbout(through, 0, degrees, r, half);
 }
 // The cone of half angle atan(1/2) with its apex at the origin and its axis a = (sin, 0, cos)
 // of that angle, from the apex to the base disc of radius 2 at 4 along a: its generator
@@ -341,22 +332,11 @@ Layout ParabolaCut(const char* name, double c) {
 }
 
 // The ring of radii 3 and 1 about the vertical line through (5, 5, 5) and the cylinder of radius
-// 6 and length 6 whose axis is turned by `degrees` from z about x and whose top cap passes
-// through the ring's centre: the cap's plane cuts the ring in general position (away from the
-// tilts where it meets the ring along circles), and the point reflection through the centre,
-// which keeps the ring and swaps the plane's sides, leaves half of the ring on each side.
-Layout RingCutThroughItsCentre(const char* name, double degrees) {
-  const double a = degrees * kPi / 180;
-  return {name,
-          Torus(5, 5, 5, 3, 1),
-          TurnedCylinder(KyrMathPoint(5, 5 - 3 * std::sin(a), 5 - 3 * std::cos(a)), degrees, 6, 3),
-          2 * kPi * kPi * 3,
-          CylinderVolume(6, 6),
-          kPi * kPi * 3};
-}
-
-// The ring and plane of RingCutThroughItsCentre with the plane turned about the horizontal line
-// through the centre at `heading` degrees from x instead of x itself.
+// 6 and length 6 whose axis is turned by `degrees` from z about the horizontal line at `heading`
+// degrees from x and whose top cap passes through the ring's centre: the cap's plane cuts the
+// ring away from the tilts where it meets the ring along circles, and the point reflection
+// through the centre, which keeps the ring and swaps the plane's sides, leaves half of the ring
+// on each side.
 Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
   const double a = degrees * kPi / 180, h = heading * kPi / 180;
   const KyrMathPoint through(5 + 3 * std::sin(h) * std::sin(a), 5 - 3 * std::cos(h) * std::sin(a),
@@ -367,6 +347,11 @@ Layout RingCutThroughItsCentreAbout(const char* name, double heading, double deg
           2 * kPi * kPi * 3,
           CylinderVolume(6, 6),
           kPi * kPi * 3};
+}
+
+// The same turned about x: the cap's plane holds the point (9, 5, 5) where the ring's seams cross.
+Layout RingCutThroughItsCentre(const char* name, double degrees) {
+  return RingCutThroughItsCentreAbout(name, 0, degrees);
 }
 
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
