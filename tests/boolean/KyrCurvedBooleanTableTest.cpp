@@ -124,20 +124,26 @@ Maker Box10() {
 Maker Cylinder(double x, double y, double z, double r, double h) {
   return [=](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(x, y, z), r, h); };
 }
+// The cylinder of radius r about the line through `through`, its axis turned by `degrees` from z
+// about the horizontal line at `heading` degrees from x, from -half to half along its axis.
+Maker CylinderTurnedAbout(const KyrMathPoint& through, double heading, double degrees, double r,
+                          double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    const double a = degrees * kPi / 180, h = heading * kPi / 180;
+    const KyrMathVector d(std::cos(h), std::sin(h), 0);
+    // 0 - ... keeps the zeros of a turn about x positive, the frame such turns always had.
+    const KyrMathVector y(0 - std::sin(h) * std::cos(a), std::cos(h) * std::cos(a), -std::sin(a));
+    const KyrMathVector z(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!impl || !KyrBuildClosedCylinder(f, impl, through, d, y, z, r, -half, half)) return nullptr;
+    return body;
+  };
+}
 // The cylinder of radius r about the line through `through` turned by `degrees` from z about x,
 // from -half to half along its axis.
 Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, double half) {
-  return [=](KyrGeoFactory& f) -> KyrBody* {
-    const double a = degrees * kPi / 180;
-    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
-    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    if (!impl ||
-        !KyrBuildClosedCylinder(f, impl, through, KyrMathVector(1, 0, 0),
-                                KyrMathVector(0, std::cos(a), -std::sin(a)),
-                                KyrMathVector(0, std::sin(a), std::cos(a)), r, -half, half))
-      return nullptr;
-    return body;
-  };
+  return CylinderTurnedAbout(through, 0, degrees, r, half);
 }
 // The cone of half angle atan(1/2) with its apex at the origin and its axis a = (sin, 0, cos)
 // of that angle, from the apex to the base disc of radius 2 at 4 along a: its generator
@@ -326,18 +332,26 @@ Layout ParabolaCut(const char* name, double c) {
 }
 
 // The ring of radii 3 and 1 about the vertical line through (5, 5, 5) and the cylinder of radius
-// 6 and length 6 whose axis is turned by `degrees` from z about x and whose top cap passes
-// through the ring's centre: the cap's plane cuts the ring in general position (away from the
-// tilts where it meets the ring along circles), and the point reflection through the centre,
-// which keeps the ring and swaps the plane's sides, leaves half of the ring on each side.
-Layout RingCutThroughItsCentre(const char* name, double degrees) {
-  const double a = degrees * kPi / 180;
+// 6 and length 6 whose axis is turned by `degrees` from z about the horizontal line at `heading`
+// degrees from x and whose top cap passes through the ring's centre: the cap's plane cuts the
+// ring away from the tilts where it meets the ring along circles, and the point reflection
+// through the centre, which keeps the ring and swaps the plane's sides, leaves half of the ring
+// on each side.
+Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
+  const double a = degrees * kPi / 180, h = heading * kPi / 180;
+  const KyrMathPoint through(5 + 3 * std::sin(h) * std::sin(a), 5 - 3 * std::cos(h) * std::sin(a),
+                             5 - 3 * std::cos(a));
   return {name,
           Torus(5, 5, 5, 3, 1),
-          TurnedCylinder(KyrMathPoint(5, 5 - 3 * std::sin(a), 5 - 3 * std::cos(a)), degrees, 6, 3),
+          CylinderTurnedAbout(through, heading, degrees, 6, 3),
           2 * kPi * kPi * 3,
           CylinderVolume(6, 6),
           kPi * kPi * 3};
+}
+
+// The same turned about x: the cap's plane holds the point (9, 5, 5) where the ring's seams cross.
+Layout RingCutThroughItsCentre(const char* name, double degrees) {
+  return RingCutThroughItsCentreAbout(name, 0, degrees);
 }
 
 // The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
@@ -518,12 +532,17 @@ std::vector<Layout> Layouts() {
       {"TorusCutThroughItsHole", Torus(5, 5, 5, 3, 1),
        Box(KyrMathPoint(6, 0, 0), KyrMathPoint(15, 10, 10)), 2 * kPi * kPi * 3, 9 * 100,
        TorusBeyond(3, 1, 1), {0, 6, true, 3, 1}},
-      // A plane through the ring's centre at an angle to its axis: the spiric sections of a
-      // plane through the centre, two loops below the tilt asin(1/3) of the circles, one curve
-      // beyond it.
+      // A plane through the ring's centre at an angle to its axis: two loops, each round the
+      // ring's axis below the tilt asin(1/3) of the circles, each round the tube beyond it.
+      // Turned about x, the plane holds the point (9, 5, 5) where the ring's two seams cross
+      // and meets both seams there; turned about the line at 20 degrees from x, it crosses the
+      // seams away from their crossing.
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned10Degrees", 10),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned30Degrees", 30),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned55Degrees", 55),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned10DegreesAbout20", 20, 10),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20", 20, 30),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned55DegreesAbout20", 20, 55),
   };
 }
 
@@ -537,10 +556,14 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// A plane through a ring's centre at an angle: the marched loops run round the ring's axis on
-// its one face (closed both ways, bounded by its two seams only); the face decomposition's
-// cutting-path orientation takes a single path that is no double bar cycle and meets two (or a
-// carved piece leaves the boundary): the cut is impossible.
+// A plane through a ring's centre at an angle, cutting the ring's one face (closed both ways,
+// bounded by its two seams only). Turned about x, through the seams' crossing: at 10 degrees
+// the set carved along the outer loop, whose ends lie on that crossing, is positioned against
+// a boundary bar whose opposite lies on no side, and the carving stops; at 30 and 55 degrees
+// the walk reaches a loop round the tube (one closed edge whose vertex is on a seam) along
+// twice-met seam bars before it has closed any cycle of exterior bars, so that the cutting-path
+// orientation finds no cutting path. Turned about 20 degrees, only the 30-degree rows stop, the
+// same way (no cutting path yet).
 constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
@@ -555,6 +578,10 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Inter", kRingPlaneCut},
     {"TorusAndAPlaneThroughItsCentreTurned55Degrees_AMinusB", kRingPlaneCut},
     {"TorusAndAPlaneThroughItsCentreTurned55Degrees_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Union", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Inter", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_AMinusB", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
