@@ -22,9 +22,8 @@ const char* const kyrorxPoolTEMP = "kyrorxPoolTEMP";
 // so that objects made after others were dropped take the same places): an operator makes and
 // drops engine objects by the hundred thousand, and the heap's lists hold only a few blocks of
 // each size before they sort blocks into bins, which costs several times a kept block. Each
-// thread keeps at most kKeptBytesPerThread bytes (enough for the engine objects that a boolean
-// on a body of thousands of faces drops at its end, which the next run asks for again); past
-// them, blocks go back to the heap, and the blocks a thread keeps go back when it ends. Under the address sanitizer nothing is kept, so
+// thread keeps at most kKeptBytesPerThread bytes; past them, blocks go back to the heap, and the
+// blocks a thread keeps go back when it ends. Under the address sanitizer nothing is kept, so
 // that a use of a dropped object is still caught.
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,7 +37,7 @@ constexpr std::size_t kHeader = 8;
 constexpr std::size_t kSmallestBlock = 32;
 // Blocks of up to kKeptSizes steps are kept (objects up to 1,016 bytes).
 constexpr std::size_t kKeptSizes = 64;
-constexpr long kKeptBytesPerThread = 64L << 20;
+constexpr long kKeptBytesPerThread = 4L << 20;
 
 struct KeptBlock {
   KeptBlock* next;
