@@ -20,13 +20,14 @@ class KyrOrxObject;
 /// heap node each, and the question every dying object asks (its links, mostly none) reads the
 /// bytes of hashes, which stay in the cache, not the slots. Slots are found by linear probing and
 /// given back by moving the slots after them (no tombstones), so that a table filled and emptied
-/// again keeps no trace; a large table shrinks when it is three quarters empty. A side grows when
+/// again keeps no trace; a large table shrinks when it is seven eighths empty. A side grows when
 /// more than `kFullEighths` eighths of its slots would be used: the default packs the slots
 /// tightly; a table that links and unlinks all the time takes a lower share, since the runs an
 /// addition and a removal walk lengthen fast as a linear-probing table fills.
 template <class Other, std::size_t kFullEighths = 7>
 class KyrOrxLinkTable {
-  // A shrunk side is half full: a lower share would grow it again at once.
+  // A side grows to twice its slots; a shrunk side is a quarter full, so that it takes at least
+  // as many links again before it grows.
   static_assert(kFullEighths >= 4 && kFullEighths <= 7, "a side is half to 7/8 full at most");
 
  public:
@@ -168,7 +169,7 @@ class KyrOrxLinkTable {
 
     void Insert(Key key, Value value) {
       if ((size_ + 1) * 8 > capacity_ * kFullEighths)
-        Rehash(std::max(kSmallest, capacity_ + capacity_ / 2));
+        Rehash(std::max(kSmallest, 2 * capacity_));
       const uint64_t h = Hash(key);
       std::size_t i = SlotOf(h);
       while (hashes_[i] != 0) i = Next(i);
@@ -215,11 +216,13 @@ class KyrOrxLinkTable {
       return TakeMatching(key, [](const Slot&) { return true; }, visit);
     }
 
-    // Gives memory back once the table is three quarters empty (to half full), down to a table of
-    // kKept slots, which stays even empty: the models made and dropped one after the other find
-    // it ready instead of growing a table again each time.
+    // Gives memory back once the table is seven eighths empty (to a quarter full), down to a table
+    // of kKept slots, which stays even empty: the models made and dropped one after the other find
+    // it ready instead of growing a table again each time. A shrunk table doubles its links before
+    // it grows again, so that links taken out and put back (the engine moves its vertices from
+    // point to point) do not shrink and grow it over and over.
     void Settle() {
-      if (capacity_ > kKept && size_ * 4 < capacity_) Rehash(std::max(kKept, 2 * size_));
+      if (capacity_ > kKept && size_ * 8 < capacity_) Rehash(std::max(kKept, 4 * size_));
     }
 
    private:

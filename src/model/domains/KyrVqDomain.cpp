@@ -15,6 +15,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqBoxDump.h"
+#include "KyrVqDomainTwinEntries.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqName.h"
 #include "KyrVqTopologyDynObject.h"
@@ -58,6 +59,7 @@ KyrVqDomain::KyrVqDomain(KyrOrxContainer* container, short dimension, short high
 }
 
 KyrVqDomain::~KyrVqDomain() {
+  KyrVqDomainTwinEntries::Forget(this);
   delete cachedBox_;
   cachedBox_ = nullptr;
   if (HasOwnerEntriesInBlock()) AllocateUpwardCellOrBody(0);
@@ -130,6 +132,8 @@ void KyrVqDomain::SetLocation(short location) {
       for (unsigned i = 0; i < GetNbOwnerEntries(); ++i) {
         if (entries[i] == entry) {
           entries[i] = (entry & ~KyrVqLinkDomainType(7)) | newCode;
+          for (unsigned j = 0; j < GetNbOwnerEntries(); ++j)
+            if (j != i && entries[j] == entries[i]) KyrVqDomainTwinEntries::Record(this);
           break;
         }
       }

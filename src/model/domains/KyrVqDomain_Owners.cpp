@@ -11,6 +11,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqDomainTwinEntries.h"
 #include "KyrVqLoop.h"
 #include "KyrVqScanData.h"
 
@@ -112,9 +113,20 @@ KyrVqLinkDomainType* KyrVqDomain::AllocateUpwardCellOrBody(unsigned count) {
   return GetUpwardCellOrBody();
 }
 
+// The first entry of `owner` with the code of `link`. A domain shared by many bodies has many
+// owners (a loop of a body united with one box after another has one entry per earlier result),
+// and the owner asked for is most often one of the last added: unless the domain may hold twin
+// entries, an owner and its code name at most one entry, and the search runs from the last.
 int KyrVqDomain::FindEntry(const KyrVqTopology* owner, const KyrVqLinkType& link) const {
   const KyrVqLinkDomainType* entries = Entries();
   const unsigned count = GetNbOwnerEntries();
+  if (count > 2 && !KyrVqDomainTwinEntries::MayHold(this)) {
+    for (unsigned i = count; i-- > 0;)
+      if (OwnerOf(entries[i]) == owner &&
+          KyrVqLinkType::OwnerCodeMatches(CodeOf(entries[i]), link))
+        return static_cast<int>(i);
+    return -1;
+  }
   for (unsigned i = 0; i < count; ++i)
     if (OwnerOf(entries[i]) == owner && KyrVqLinkType::OwnerCodeMatches(CodeOf(entries[i]), link))
       return static_cast<int>(i);

@@ -214,6 +214,45 @@ TEST_F(KyrVqDomainTest, Owners_OneEntryPerOwnerAndLinkType) {
   EXPECT_EQ(domain->GetNbOwnerEntries(), 2u);
 }
 
+// A move to a new location can give one owner the same code twice (an owner holding the domain
+// at two locations): the upward links then act on the first of the twins, among enough owners
+// that the entries lie in a heap block.
+TEST_F(KyrVqDomainTest, SetLocation_TwinEntriesOfAnOwner_LinksActOnTheFirst) {
+  KyrTestDomain* domain = NewDomain(2, 3, 3);
+  for (int i = 0; i < 4; ++i) domain->AddOwningCellOrBody(NewOwner(), KyrVqLinkType::Plain());
+  auto* twice = new KyrTestTopology(&factory_, 3, 0);
+  domain->AddOwningCellOrBody(twice, KyrVqLinkType::Located(-1));
+  domain->AddOwningCellOrBody(twice, KyrVqLinkType::Located(3));
+  domain->SetLocation(1);
+  ASSERT_EQ(domain->GetNbOwnerEntries(), 6u);
+  const auto activity = [&] {
+    std::string flags;
+    for (unsigned i = 0; i < domain->GetNbOwnerEntries(); ++i) {
+      KyrVqLinkType link;
+      bool active = false;
+      domain->GetOwnerEntry(i, &link, &active);
+      flags += active ? '1' : '0';
+    }
+    return flags;
+  };
+  KyrVqLinkType link;
+  EXPECT_EQ(domain->GetOwnerEntry(4, &link, nullptr), twice);
+  EXPECT_EQ(link, KyrVqLinkType::Located(1));
+  EXPECT_EQ(domain->GetOwnerEntry(5, &link, nullptr), twice);
+  EXPECT_EQ(link, KyrVqLinkType::Located(1));
+
+  domain->AddUpwardLink(twice, KyrVqLinkType::Located(1));
+  EXPECT_EQ(activity(), "000010");
+  domain->AddUpwardLink(twice, KyrVqLinkType::Located(1));
+  EXPECT_EQ(activity(), "000010");
+  domain->RemoveUpwardLink(twice, KyrVqLinkType::Located(1));
+  EXPECT_EQ(activity(), "000000");
+  domain->DelOwningCellOrBody(twice, KyrVqLinkType::Located(1));
+  ASSERT_EQ(domain->GetNbOwnerEntries(), 5u);
+  domain->AddUpwardLink(twice, KyrVqLinkType::Located(1));
+  EXPECT_EQ(activity(), "00001");
+}
+
 TEST_F(KyrVqDomainTest, UpwardLinks_FollowTheActivityOfTheEntries) {
   KyrTestDomain* domain = NewDomain();
   KyrTestTopology* first = NewOwner();
