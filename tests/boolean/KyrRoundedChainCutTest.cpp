@@ -82,6 +82,53 @@ double Common(double rho) {
   return kC * kPi * rho * rho / 4 + turned + strips;
 }
 
+// The exact volume of `op` on the plate (volume `plate`) and a tool (volume `tool`) that hold
+// `common` in common.
+double ExactVolume(KyrTouchingTable::Op op, double plate, double tool, double common) {
+  switch (op) {
+    case KyrTouchingTable::Op::kUnion:
+      return plate + tool - common;
+    case KyrTouchingTable::Op::kInter:
+      return common;
+    case KyrTouchingTable::Op::kAMinusB:
+      return plate - common;
+    case KyrTouchingTable::Op::kBMinusA:
+      return tool - common;
+  }
+  return 0;
+}
+
+// What is wrong with `op` of the plate and the tool (the tool first when `toolFirst`) through the
+// public entry: a member not built yet met, a failure, a result with open shells, a volume off
+// `exact` by more than 1e-6 of it, the check-up's or the body checker's findings; empty when
+// nothing is.
+std::string PlateRunFaults(KyrGeoFactory& factory, KyrTouchingTable::Op op, bool toolFirst,
+                           KyrBody* plate, KyrBody* tool, double exact, const char* label) {
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(op),
+                                                 toolFirst ? tool : plate,
+                                                 toolFirst ? plate : tool, error);
+  std::ostringstream faults;
+  faults.precision(12);
+  if (!NoOwedMemberMet())
+    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "; ";
+  if (!error.empty()) return faults.str() + "the boolean fails: " + error;
+  if (!result) return faults.str() + "no result body";
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  if (m.openShells > 0) faults << m.openShells << " open shells; ";
+  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
+    faults << "volume " << m.volume << ", exact " << exact << "; ";
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  if (const int found = KyrTestCheckUpFaults(&factory, checked, label))
+    faults << "check-up: " << found << " faults; ";
+  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
+    faults << "body checker: " << checker << "; ";
+  ::SetFactory(nullptr);
+  return faults.str();
+}
+
 struct CutRow {
   const char* name;
   double rho;
@@ -96,47 +143,10 @@ std::string RunFaults(const CutRow& row, KyrTouchingTable::Op op, bool cylinderF
   KyrBody* tool =
       KyrMakeCylinder(factory, KyrMathPoint(kA - kR, kB - kR, -kBelow), row.rho, kLength);
   if (!plate.body || !tool) return "the operands could not be made";
-  const double rounded = KyrTestRoundedChainVolume(kA, kB, kC, kR, kr);
-  const double cylinder = kPi * row.rho * row.rho * kLength;
-  const double common = Common(row.rho);
-  double exact = 0;
-  switch (op) {
-    case KyrTouchingTable::Op::kUnion:
-      exact = rounded + cylinder - common;
-      break;
-    case KyrTouchingTable::Op::kInter:
-      exact = common;
-      break;
-    case KyrTouchingTable::Op::kAMinusB:
-      exact = rounded - common;
-      break;
-    case KyrTouchingTable::Op::kBMinusA:
-      exact = cylinder - common;
-      break;
-  }
-  ForgetOwedMembersMet();
-  std::string error;
-  KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(op),
-                                                 cylinderFirst ? tool : plate.body,
-                                                 cylinderFirst ? plate.body : tool, error);
-  std::ostringstream faults;
-  faults.precision(12);
-  if (!NoOwedMemberMet())
-    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "; ";
-  if (!error.empty()) return faults.str() + "the boolean fails: " + error;
-  if (!result) return faults.str() + "no result body";
-  const KyrSolidMeasures m = KyrMeasureSolid(result);
-  if (m.openShells > 0) faults << m.openShells << " open shells; ";
-  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
-    faults << "volume " << m.volume << ", exact " << exact << "; ";
-  KyrListPtrKyrIOrxObject checked;
-  checked.Append(result);
-  if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded chain and cylinder"))
-    faults << "check-up: " << found << " faults; ";
-  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
-    faults << "body checker: " << checker << "; ";
-  ::SetFactory(nullptr);
-  return faults.str();
+  return PlateRunFaults(factory, op, cylinderFirst, plate.body, tool,
+                        ExactVolume(op, KyrTestRoundedChainVolume(kA, kB, kC, kR, kr),
+                                    kPi * row.rho * row.rho * kLength, Common(row.rho)),
+                        "rounded chain and cylinder");
 }
 
 // The quadrature against values computed apart, to 18 digits with 30-digit arithmetic (each
@@ -198,47 +208,11 @@ std::string BoxFaults(const BoxRow& row, KyrTouchingTable::Op op, bool boxFirst)
   const KyrMathPoint lo(kA - kR - 1, kB - kR - 1, row.h), hi(kA + 1, kB + 1, kC + 1);
   KyrBody* tool = KyrMakeBox(factory, lo, hi);
   if (!plate.body || !tool) return "the operands could not be made";
-  const double rounded = KyrTestRoundedChainVolume(kA, kB, kC, kR, kr);
   const double box = (hi.GetX() - lo.GetX()) * (hi.GetY() - lo.GetY()) * (hi.GetZ() - lo.GetZ());
-  const double common = CornerCommon(row.h);
-  double exact = 0;
-  switch (op) {
-    case KyrTouchingTable::Op::kUnion:
-      exact = rounded + box - common;
-      break;
-    case KyrTouchingTable::Op::kInter:
-      exact = common;
-      break;
-    case KyrTouchingTable::Op::kAMinusB:
-      exact = rounded - common;
-      break;
-    case KyrTouchingTable::Op::kBMinusA:
-      exact = box - common;
-      break;
-  }
-  ForgetOwedMembersMet();
-  std::string error;
-  KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(op),
-                                                 boxFirst ? tool : plate.body,
-                                                 boxFirst ? plate.body : tool, error);
-  std::ostringstream faults;
-  faults.precision(12);
-  if (!NoOwedMemberMet())
-    faults << "met members not built yet: " << KyrNotYetBuiltHooks::MembersMet() << "; ";
-  if (!error.empty()) return faults.str() + "the boolean fails: " + error;
-  if (!result) return faults.str() + "no result body";
-  const KyrSolidMeasures m = KyrMeasureSolid(result);
-  if (m.openShells > 0) faults << m.openShells << " open shells; ";
-  if (!(std::fabs(m.volume - exact) <= 1e-6 * exact))
-    faults << "volume " << m.volume << ", exact " << exact << "; ";
-  KyrListPtrKyrIOrxObject checked;
-  checked.Append(result);
-  if (const int found = KyrTestCheckUpFaults(&factory, checked, "rounded chain and box"))
-    faults << "check-up: " << found << " faults; ";
-  if (const std::string checker = KyrBodyCheckerFaults(factory, result); !checker.empty())
-    faults << "body checker: " << checker << "; ";
-  ::SetFactory(nullptr);
-  return faults.str();
+  return PlateRunFaults(factory, op, boxFirst, plate.body, tool,
+                        ExactVolume(op, KyrTestRoundedChainVolume(kA, kB, kC, kR, kr), box,
+                                    CornerCommon(row.h)),
+                        "rounded chain and box");
 }
 
 TEST(KyrRoundedChainCornerBoxVolume, Section_MatchesTheWholeCorner) {
