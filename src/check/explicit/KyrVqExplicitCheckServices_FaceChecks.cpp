@@ -739,11 +739,14 @@ void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, Ch
                                                                Tables) {
   if (!object || !object->IsATypeOf(kSurface)) return;
   // A plane never meets itself, nor does an elementary surface: the cylinder, the one nappe of
-  // the cone and the sphere are simple, and the torus is a ring that does not reach its axis.
-  if (!dynamic_cast<KyrPlane*>(object) && !dynamic_cast<KyrElementarySurface*>(object))
+  // the cone and the sphere are simple, and the torus is a ring that does not reach its axis. A
+  // surface on a host (a round, a draft, a chamfer) is a part of its host, with its parameters,
+  // so it meets itself only where the host does.
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(dynamic_cast<KyrSurface*>(object));
+  if (!dynamic_cast<const KyrPlane*>(shape) && !dynamic_cast<const KyrElementarySurface*>(shape))
     KYR_NOT_YET_BUILT(
         "KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
-        "than planes and elementary surfaces)");
+        "than planes, elementary surfaces and surfaces on them)");
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp checkup,

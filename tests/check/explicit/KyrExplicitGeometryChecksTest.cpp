@@ -49,6 +49,7 @@
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
@@ -1699,6 +1700,38 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaces_AnalyticalAndNeverSelfI
     EXPECT_EQ(std::string(reports[0]->GetName()), "Face.WithAnalyticalOrProceduralSurface");
     EXPECT_EQ(reports[0]->GetObject(0), face) << name;
     EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 1.0) << name;
+  }
+}
+
+// A round is a part of its host (a cylinder between two planes, a torus between a plane and a
+// cylinder), with the host's parameters: its surface meets itself nowhere, as the host does not,
+// and the check says so without meeting a member not built.
+TEST_F(KyrExplicitGeometryChecksTest, Rounds_NeverSelfIntersecting) {
+  KyrPlane* side = factory_.CreatePlane(KyrMathPoint(10, 0, 0), KyrMathDirection(1, 0, 0));
+  KyrPlane* back = factory_.CreatePlane(KyrMathPoint(0, 10, 0), KyrMathDirection(0, 1, 0));
+  KyrPlane* top = factory_.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1));
+  KyrCylinder* boss = factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3);
+  const std::vector<std::pair<const char*, KyrSurface*>> rounds = {
+      {"round between planes",
+       KyrRollingBallFillet::MakeBetweenPlanes(factory_, side, back, 2.0, -1, -1)},
+      {"round between a plane and a cylinder",
+       KyrRollingBallFillet::MakeBetweenPlaneAndCylinder(factory_, top, boss, 0.5, -1, -1)}};
+  for (const auto& [name, surface] : rounds) {
+    ASSERT_NE(surface, nullptr) << name;
+    KyrVqFace* face = FaceOnSurface(
+        brep_, factory_, surface,
+        {KyrSurParam(0, 0.1), KyrSurParam(1, 0.1), KyrSurParam(1, 0.5), KyrSurParam(0, 0.5)});
+    KyrOrxHashTableWithAssoc linked;
+    linked.Insert(face->GetInterface(), nullptr);
+    KyrOrxHashTableWithAssoc* tables[] = {&linked};
+    KyrVq_CHECKUP checkup("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(surface, checkup, 1,
+                                                                          tables);
+              }),
+              "")
+        << name;
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << name;
   }
 }
 
