@@ -20,6 +20,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrSubdSettings.h"
 #include "boolean/KyrTestBoxGrid.h"
+#include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTouchingTableRows.h"
 #include "boolean/KyrTouchingTableRun.h"
 
@@ -32,24 +33,7 @@ using namespace KyrTouchingTable;
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {};
 
-// A 64-bit generator whose sequence is fixed by its seed on every platform (the standard
-// distributions are not).
-class Draws {
- public:
-  explicit Draws(uint64_t seed) : state_(seed) {}
-  // A number in [0, n).
-  int Below(int n) {
-    state_ += 0x9e3779b97f4a7c15ull;
-    uint64_t z = state_;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    z ^= z >> 31;
-    return static_cast<int>(z % static_cast<uint64_t>(n));
-  }
-
- private:
-  uint64_t state_;
-};
+using Draws = KyrTestDraws;
 
 // A box whose corners lie on the lattice of step `step` in [0, cells * step] on each axis.
 Box LatticeBox(Draws& draws, int cells, double step) {

@@ -34,6 +34,7 @@
 #include "KyrTestSolid.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTestFootprints.h"
 #include "boolean/KyrTouchingTableChecks.h"
 #include "boolean/KyrTouchingTableRows.h"
@@ -63,26 +64,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"Block515_BMinusA", "BA: the boolean fails: Abort"},
 };
 
-// A 64-bit generator whose sequence is fixed by its seed on every platform.
-class Draws {
- public:
-  explicit Draws(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    state_ += 0x9e3779b97f4a7c15ull;
-    uint64_t z = state_;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
-  // A number in [lo, hi), on a grid of 2^-20 of the span (exactly the same on every machine).
-  double In(double lo, double hi) {
-    return lo + (hi - lo) * static_cast<double>(Next() % (1u << 20)) / (1u << 20);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
- private:
-  uint64_t state_;
-};
+using Draws = KyrTestDraws;
 
 // B: corner O, sides L u and W v in the plane (u at `degrees` from x, v a quarter turn on), from
 // z = z0 to z = z1.
