@@ -670,10 +670,10 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
 };
 
-// The drawn rows that fail today, as the named ones above. Balls cut by the box's sides along
-// circles that cross the ball's seam meridian or pass near a pole: the simplification of the
-// result stops on the engine's internal error (Abort), the face/face intersection fails (4508)
-// with the ball first, or the body checker finds the result invalid.
+// The drawn rows that fail today, as the named ones above: balls cut by two or three of the
+// box's sides along circles that cross the ball's seam meridian or pass near a pole. With the box
+// first the body checker finds the result invalid; with the ball first the face/face
+// intersection fails (4508).
 const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnBall1_AMinusB", "AB: body checker: invalid"},
     {"DrawnBall1_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
@@ -682,31 +682,11 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnBall2_AMinusB", "AB: body checker: invalid"},
     {"DrawnBall6_AMinusB", "AB: body checker: invalid"},
     {"DrawnBall9_Union", "AB: body checker: invalid"},
-    {"DrawnBall11_AMinusB", "AB: the boolean fails: Abort"},
-    {"DrawnBall11_BMinusA", "BA: the boolean fails: Abort"},
-    {"DrawnBall11_Inter", "AB: the boolean fails: Abort"},
-    {"DrawnBall11_Union", "AB: the boolean fails: Abort"},
     {"DrawnBall12_AMinusB", "AB: body checker: invalid"},
-    {"DrawnBall14_AMinusB", "AB: the boolean fails: Abort"},
+    {"DrawnBall14_AMinusB", "AB: body checker: invalid"},
     {"DrawnBall14_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrawnBall14_Inter", "AB: the boolean fails: Abort"},
-    {"DrawnBall14_Union", "AB: the boolean fails: Abort"},
-    {"DrawnBall15_AMinusB", "AB: the boolean fails: Abort"},
-    {"DrawnBall15_BMinusA", "BA: the boolean fails: Abort"},
-    {"DrawnBall15_Inter", "AB: the boolean fails: Abort"},
-    {"DrawnBall15_Union", "AB: the boolean fails: Abort"},
-    {"DrawnBall18_AMinusB", "AB: the boolean fails: Abort"},
-    {"DrawnBall18_BMinusA", "BA: the boolean fails: Abort"},
-    {"DrawnBall18_Inter", "AB: the boolean fails: Abort"},
-    {"DrawnBall18_Union", "AB: the boolean fails: Abort"},
-    {"DrawnBall19_AMinusB", "AB: the boolean fails: Abort"},
-    {"DrawnBall19_BMinusA", "BA: the boolean fails: Abort"},
-    {"DrawnBall19_Inter", "AB: the boolean fails: Abort"},
-    {"DrawnBall19_Union", "AB: the boolean fails: Abort"},
-    {"DrawnBall20_AMinusB", "AB: the boolean fails: Abort"},
-    {"DrawnBall20_BMinusA", "BA: the boolean fails: Abort"},
-    {"DrawnBall20_Inter", "AB: the boolean fails: Abort"},
-    {"DrawnBall20_Union", "AB: the boolean fails: Abort"},
+    {"DrawnBall14_Inter", "AB: body checker: invalid"},
+    {"DrawnBall14_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
