@@ -61,6 +61,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVq_CHECKUP.h"
+#include "boolean/KyrBodyCheckerFaults.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTouchingTableRows.h"
 
@@ -708,18 +709,6 @@ double ExplicitLumpVolume(KyrVqBody* body) {
   return volume;
 }
 
-// Whether the body checker finds `body` valid.
-bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
-  auto* configuration = new KyrSoftwareConfiguration();
-  KyrTopData data(configuration, nullptr);
-  configuration->Release();
-  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
-  if (!checker) return false;
-  const bool valid = checker->Run() == 0 && checker->GetLogicalResult() == 1;
-  checker->Release();
-  return valid;
-}
-
 // The point of `edge` half way between its ends along its edge curve.
 KyrMathPoint MiddleOf(KyrVqEdge* edge) {
   KyrCrvParam start, end;
@@ -837,8 +826,8 @@ std::string FaultsOf(const Row& row) {
           for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
           if (const int found = KyrTestCheckUpFaults(&factory, checked, "curved table"))
             faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
-          if (!CheckerFindsValid(factory, result))
-            faults.push_back(order + "body checker: invalid");
+          if (const std::string found = KyrBodyCheckerFaults(factory, result); !found.empty())
+            faults.push_back(order + "body checker: invalid (" + found + ")");
           if (l.cut.axis >= 0)
             for (const std::string& fault : RingFaceFaults(body, l, row.op))
               faults.push_back(order + fault);
