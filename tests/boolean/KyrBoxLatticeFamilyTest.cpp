@@ -31,7 +31,59 @@ using namespace KyrTouchingTable;
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {};
+const std::map<std::string, std::string> kKnownFailures = {
+    // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
+    // notch) taken by a box whose edge passes through a reflex corner of such a face, or whose
+    // side lies on the plane of a side that starts at that corner: the homogenisation of the
+    // confused faces positions an intersection edge that has no confused edge against a confused
+    // face and the engine stops, which the boolean reports as an inaccurate contact (4511); a
+    // few chains keep one more vertex and edge than the exact solid (an edge split where the
+    // faces around it do not change), one punches a box out and gives nothing.
+    {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
+    {"DifferenceChain2", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain3", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain4", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain5", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain7", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain8", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"DifferenceChain9", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain10", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain11", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain12", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain13", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain14", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain15", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain16", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain17", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain19", "step 5: no result body, expected 1 lumps, volume 2.46875"},
+    {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain23", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain24", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain25", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain26", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain27", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain28", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain30", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain1", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain4", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain5", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain6", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain7", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain8", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain9", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain13", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain14", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain15", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain16", "step 2: cells: expected 25V 40E 18F, got 26V 41E 18F"},
+    {"UnionChain17", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain18", "step 4: cells: expected 46V 72E 30F, got 47V 73E 30F"},
+    {"UnionChain19", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain24", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain25", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain26", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain27", "step 3: cells: expected 34V 53E 22F, got 35V 54E 22F"},
+    {"UnionChain28", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+};
 
 using Draws = KyrTestDraws;
 
@@ -121,5 +173,104 @@ INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(L
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Shifted, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(ShiftedRows(32)),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// --- Chains: each result taken by the next boolean. ---
+
+// A union chain unites drawn boxes one at a time into the running result, each box meeting one
+// united before it; a difference chain punches drawn boxes one at a time out of a slab. After
+// every step the running result is checked against the exact union of the boxes so far, or the
+// slab without them.
+struct Chain {
+  std::string name;
+  std::vector<Box> boxes;  // the first is the start (the slab of a difference chain)
+  Op op;
+};
+
+void PrintTo(const Chain& chain, std::ostream* os) { *os << chain.name; }
+
+std::vector<Chain> Chains(int unions, int differences, int length) {
+  std::vector<Chain> chains;
+  Draws draws(77);
+  for (int n = 1; n <= unions; ++n) {
+    Chain chain{"UnionChain" + std::to_string(n), {LatticeBox(draws, 9, 0.25)}, Op::kUnion};
+    while (static_cast<int>(chain.boxes.size()) < length) {
+      const Box next = LatticeBox(draws, 9, 0.25);
+      bool meets = false;
+      for (const Box& box : chain.boxes) meets = meets || Meet(box, next);
+      if (meets) chain.boxes.push_back(next);
+    }
+    chains.push_back(chain);
+  }
+  for (int n = 1; n <= differences; ++n) {
+    Chain chain{"DifferenceChain" + std::to_string(n), {MakeBox(0, 0, 0, 2, 2, 0.75)},
+                Op::kAMinusB};
+    while (static_cast<int>(chain.boxes.size()) < length) {
+      Box next = LatticeBox(draws, 9, 0.25);
+      if (Meet(chain.boxes.front(), next)) chain.boxes.push_back(next);
+    }
+    chains.push_back(chain);
+  }
+  return chains;
+}
+
+// Runs the chain and answers its faults, one a line, empty when it passes.
+std::string FaultsOfChain(const Chain& chain) {
+  std::vector<std::string> faults;
+  KyrGeoFactory factory;
+  const double resolution = factory.GetResolution();
+  KyrBody* running = BuildSolid(factory, {chain.boxes.front()});
+  const KyrTestBoxGrid::Operation op = GridOperationOf(chain.op);
+  for (std::size_t k = 1; k < chain.boxes.size() && running && faults.empty(); ++k) {
+    const std::string tag = "step " + std::to_string(k) + ": ";
+    KyrBody* box = BuildSolid(factory, {chain.boxes[k]});
+    // The exact result so far: the union of the boxes up to this one, or the slab without them.
+    const Solid before(chain.boxes.begin(), chain.boxes.begin() + static_cast<long>(k));
+    const Solid punched(chain.boxes.begin() + 1, chain.boxes.begin() + static_cast<long>(k) + 1);
+    const Solid first = chain.op == Op::kUnion ? before : Solid{chain.boxes.front()};
+    const Solid second = chain.op == Op::kUnion ? Solid{chain.boxes[k]} : punched;
+    const std::vector<KyrTestBoxGrid::Result> readings = {
+        KyrTestBoxGrid::Exact(first, second, op, resolution * (1 - 1e-6)),
+        KyrTestBoxGrid::Exact(first, second, op, resolution * (1 + 1e-6))};
+    ForgetOwedMembersMet();
+    std::string error;
+    KyrBody* result = RunBoolean(factory, EntryOf(chain.op), running, box, error);
+    if (!NoOwedMemberMet())
+      faults.push_back(tag + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+    if (!error.empty()) {
+      faults.push_back(tag + "the boolean fails: " + error);
+      break;
+    }
+    CheckResult(factory, result, running, box, readings, resolution, tag, faults);
+    running = result;
+  }
+  ::SetFactory(nullptr);
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrBoxLatticeChainTest : public ::testing::TestWithParam<Chain> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
+  const Chain& chain = GetParam();
+  const std::string faults = Isolated([&chain] { return FaultsOfChain(chain); });
+  const auto known = kKnownFailures.find(chain.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "chain now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest, ::testing::ValuesIn(Chains(30, 30, 6)),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
