@@ -61,6 +61,8 @@
 #include "KyrVqLump.h"
 #include "KyrVqReport.h"
 #include "KyrVq_CHECKUP.h"
+#include "boolean/KyrBodyCheckerFaults.h"
+#include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -297,6 +299,42 @@ double TiltedConeBefore(double c) {
   };
   const double kink = std::min(4.0, c / (2 * std::sin(alpha)));
   return Integral(slice, 0, kink) + Integral(slice, kink, 4);
+}
+
+// The area the disc of centre (cx, cy) and radius r has in common with the rectangle
+// [x0, x1] x [y0, y1]: over each stretch of x between the places where the circle crosses the
+// lines y = y0 and y = y1, the section's top is the circle or y1 and its bottom the circle or y0
+// throughout, and the circle's part integrates in closed form.
+double DiscInRectangleArea(double cx, double cy, double r, double x0, double x1, double y0,
+                           double y1) {
+  const double from = std::max(x0, cx - r), to = std::min(x1, cx + r);
+  if (from >= to) return 0;
+  std::vector<double> cuts{from, to};
+  for (const double y : {y0, y1}) {
+    const double d = std::fabs(y - cy);
+    if (d >= r) continue;
+    for (const double x : {cx - std::sqrt(r * r - d * d), cx + std::sqrt(r * r - d * d)})
+      if (from < x && x < to) cuts.push_back(x);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const auto half = [=](double x) {
+    return std::sqrt(std::max(0.0, r * r - (x - cx) * (x - cx)));
+  };
+  // The integral of half(x) from cx - r to x.
+  const auto primitive = [=](double x) {
+    const double u = std::clamp(x - cx, -r, r);
+    return 0.5 * (u * std::sqrt(std::max(0.0, r * r - u * u)) + r * r * std::asin(u / r));
+  };
+  double area = 0;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const double a = cuts[k], b = cuts[k + 1], m = 0.5 * (a + b), s = half(m);
+    const double top = std::min(y1, cy + s), bottom = std::max(y0, cy - s);
+    if (top <= bottom) continue;
+    const double arc = primitive(b) - primitive(a);
+    area += (cy + s < y1 ? cy * (b - a) + arc : y1 * (b - a)) -
+            (cy - s > y0 ? cy * (b - a) - arc : y0 * (b - a));
+  }
+  return area;
 }
 
 // The ball of radius r whose centre lies at the distance d from the axis of the cylinder of
@@ -553,6 +591,55 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// Drawn layouts beyond the named ones, by a fixed generator (the same rows on every machine):
+// the box [0,10]^3 with an upright cylinder whose axis, radius and heights are drawn (the heights
+// from a short list that shares the box's top or bottom plane, stands on its top, hangs below
+// its bottom or goes through it), so that the cylinder cuts the box's sides and edges at
+// arbitrary places and its seam falls anywhere; and with a ball of drawn centre and radius.
+// The common part of the cylinder is its section in the box's square times the heights both
+// span; the ball's is the integral of its sections' parts in the square.
+std::vector<Layout> DrawnLayouts(int cylinders, int balls) {
+  static std::vector<std::string> names;
+  names.reserve(cylinders + balls);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x6379);
+  const double spans[][2] = {{0, 10}, {0, 5}, {5, 10}, {10, 14}, {-4, 0}, {-2, 12}, {2, 8}};
+  for (int n = 1; n <= cylinders; ++n) {
+    const double cx = draws.In(-3, 13), cy = draws.In(-3, 13), r = draws.In(1, 5);
+    const auto& span = spans[draws.Below(7)];
+    const double z0 = span[0], z1 = span[1];
+    const double heights = std::max(0.0, std::min(10.0, z1) - std::max(0.0, z0));
+    names.push_back("DrawnCylinder" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), Box10(), Cylinder(cx, cy, z0, r, z1 - z0), 1000,
+                       CylinderVolume(r, z1 - z0),
+                       DiscInRectangleArea(cx, cy, r, 0, 10, 0, 10) * heights});
+  }
+  for (int n = 1; n <= balls; ++n) {
+    const double cx = draws.In(-3, 13), cy = draws.In(-3, 13), cz = draws.In(-3, 13);
+    const double r = draws.In(1, 5);
+    const double lo = std::max(0.0, cz - r), hi = std::min(10.0, cz + r);
+    const double common =
+        lo < hi ? Integral(
+                      [=](double z) {
+                        const double s = std::sqrt(std::max(0.0, r * r - (z - cz) * (z - cz)));
+                        return DiscInRectangleArea(cx, cy, s, 0, 10, 0, 10);
+                      },
+                      lo, hi)
+                : 0;
+    names.push_back("DrawnBall" + std::to_string(n));
+    layouts.push_back(
+        {names.back().c_str(), Box10(), Sphere(cx, cy, cz, r), 1000, BallVolume(r), common});
+  }
+  return layouts;
+}
+
+std::vector<Row> DrawnRows() {
+  std::vector<Row> rows;
+  for (const Layout& layout : DrawnLayouts(40, 20))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  return rows;
+}
+
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
@@ -584,6 +671,25 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
 };
 
+// The drawn rows that fail today, as the named ones above: balls cut by two or three of the
+// box's sides along circles that cross the ball's seam meridian or pass near a pole. With the box
+// first the body checker finds the result invalid; with the ball first the face/face
+// intersection fails (4508).
+const std::map<std::string, std::string> kDrawnKnownFailures = {
+    {"DrawnBall1_AMinusB", "AB: body checker: invalid"},
+    {"DrawnBall1_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"DrawnBall1_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"DrawnBall1_Union", "AB: body checker: invalid"},
+    {"DrawnBall2_AMinusB", "AB: body checker: invalid"},
+    {"DrawnBall6_AMinusB", "AB: body checker: invalid"},
+    {"DrawnBall9_Union", "AB: body checker: invalid"},
+    {"DrawnBall12_AMinusB", "AB: body checker: invalid"},
+    {"DrawnBall14_AMinusB", "AB: body checker: invalid"},
+    {"DrawnBall14_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"DrawnBall14_Inter", "AB: body checker: invalid"},
+    {"DrawnBall14_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+};
+
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
 // gives no report).
@@ -601,18 +707,6 @@ double ExplicitLumpVolume(KyrVqBody* body) {
     volume += std::stod(report->GetValue(report->GetNbValues() - 1));
   }
   return volume;
-}
-
-// Whether the body checker finds `body` valid.
-bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
-  auto* configuration = new KyrSoftwareConfiguration();
-  KyrTopData data(configuration, nullptr);
-  configuration->Release();
-  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
-  if (!checker) return false;
-  const bool valid = checker->Run() == 0 && checker->GetLogicalResult() == 1;
-  checker->Release();
-  return valid;
 }
 
 // The point of `edge` half way between its ends along its edge curve.
@@ -707,7 +801,10 @@ std::string FaultsOf(const Row& row) {
       if (body) bytes[repeat] = BytesOf(body);
       if (repeat == 0) {
         const KyrSolidMeasures m = KyrMeasureSolid(result);
-        if (!body && exact > 0) faults.push_back(order + "no result body");
+        // An exact volume a rounding above nothing (the cylinder's part outside a box that holds
+        // it whole) is an empty result.
+        if (!body && exact > 1e-12 * (l.volumeA + l.volumeB))
+          faults.push_back(order + "no result body");
         if (body) {
           if (m.openShells > 0)
             faults.push_back(order + std::to_string(m.openShells) + " open shells");
@@ -729,8 +826,8 @@ std::string FaultsOf(const Row& row) {
           for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
           if (const int found = KyrTestCheckUpFaults(&factory, checked, "curved table"))
             faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
-          if (!CheckerFindsValid(factory, result))
-            faults.push_back(order + "body checker: invalid");
+          if (const std::string found = KyrBodyCheckerFaults(factory, result); !found.empty())
+            faults.push_back(order + "body checker: invalid (" + found + ")");
           if (l.cut.axis >= 0)
             for (const std::string& fault : RingFaceFaults(body, l, row.op))
               faults.push_back(order + fault);
@@ -806,6 +903,24 @@ TEST(KyrCurvedTableVolume, LensOfTwoDiscs_MatchesItsQuadratureAndLimits) {
   EXPECT_NEAR(LensArea(2, 1, 0.5), kPi, 1e-12);
 }
 
+// The disc's part in a rectangle: whole, halved by a side, a quarter at a corner, nothing beyond
+// a side, and a disc across two sides and a corner against the quadrature of its sections.
+TEST(KyrCurvedTableVolume, DiscInARectangle_MatchesItsLimitsAndQuadrature) {
+  EXPECT_NEAR(DiscInRectangleArea(5, 5, 2, 0, 10, 0, 10), kPi * 4, 1e-12);
+  EXPECT_NEAR(DiscInRectangleArea(10, 5, 2, 0, 10, 0, 10), kPi * 2, 1e-12);
+  EXPECT_NEAR(DiscInRectangleArea(0, 10, 3, 0, 10, 0, 10), kPi * 9 / 4, 1e-12);
+  EXPECT_NEAR(DiscInRectangleArea(13, 5, 2, 0, 10, 0, 10), 0, 1e-15);
+  EXPECT_NEAR(DiscInRectangleArea(5, 5, 2, 0, 10, 4, 10), SegmentArea(2, -1), 1e-12);
+  const double cx = 9.3, cy = 0.6, r = 1.7;
+  const double quadrature = Integral(
+      [=](double x) {
+        const double s = std::sqrt(std::max(0.0, r * r - (x - cx) * (x - cx)));
+        return std::max(0.0, std::min(10.0, cy + s) - std::max(0.0, cy - s));
+      },
+      cx - r, 10, 20000);
+  EXPECT_NEAR(DiscInRectangleArea(cx, cy, r, 0, 10, 0, 10), quadrature, 1e-8);
+}
+
 namespace {
 
 class KyrCurvedBooleanTable : public ::testing::TestWithParam<Row> {
@@ -816,18 +931,22 @@ class KyrCurvedBooleanTable : public ::testing::TestWithParam<Row> {
 TEST_P(KyrCurvedBooleanTable, BothOrdersTwice_GiveTheExactVolumeSoundAndTheSameBytes) {
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
-  const auto known = kKnownFailures.find(row.name);
-  if (known == kKnownFailures.end()) {
+  const std::string* known = nullptr;
+  for (const auto* list : {&kKnownFailures, &kDrawnKnownFailures})
+    if (const auto at = list->find(row.name); at != list->end()) known = &at->second;
+  if (!known) {
     EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
     return;
   }
   if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
-  if (faults.find(known->second) == std::string::npos)
-    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  if (faults.find(*known) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << *known << "\"):\n" << faults;
   GTEST_SKIP() << "known failure: " << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(Curved, KyrCurvedBooleanTable, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawn, KyrCurvedBooleanTable, ::testing::ValuesIn(DrawnRows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "boolean/KyrTestBoxGrid.h"
 #include "boolean/KyrTouchingTableChecks.h"
 #include "boolean/KyrTouchingTableRows.h"
+#include "boolean/KyrTouchingTableRun.h"
 
 namespace {
 
@@ -205,113 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KyrTestBoxGridTest, ::testing::ValuesIn(kGridC
 
 // --- The table. ---
 
-struct Row {
-  Layout layout;
-  Op op;
-  std::string name;
-};
-
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
-
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   for (const Layout& layout : Layouts())
     for (Op op : kOps) rows.push_back({layout, op, layout.name + "_" + NameOf(op)});
   return rows;
-}
-
-// Runs the row and answers its faults, one a line, empty when it passes.
-std::string FaultsOf(const Row& row) {
-  std::vector<std::string> faults;
-  const Operation op = GridOperationOf(row.op);
-  const Solid& a = row.layout.a;
-  const Solid& b = row.layout.b;
-  // The difference's first operand comes first on the grid.
-  const Solid& gridFirst = row.op == Op::kBMinusA ? b : a;
-  const Solid& gridSecond = row.op == Op::kBMinusA ? a : b;
-  double resolution = 0;
-  {
-    KyrGeoFactory factory;
-    resolution = factory.GetResolution();
-  }
-  // The exact reading, and the one with the coordinates at the resolution from each other
-  // merged (the same when there are none).
-  const std::vector<KyrTestBoxGrid::Result> readings = {
-      Exact(gridFirst, gridSecond, op, resolution * (1 - 1e-6)),
-      Exact(gridFirst, gridSecond, op, resolution * (1 + 1e-6))};
-  std::vector<std::array<double, 3>> positions[2];
-  double volumes[2] = {0, 0};
-  bool ran[2] = {false, false};
-  for (bool bFirst : OrdersOf(row.op)) {
-    const std::string order = bFirst ? "BA" : "AB";
-    std::vector<uint8_t> bytes[2];
-    bool failed = false;
-    for (int repeat = 0; repeat < 2 && !failed; ++repeat) {
-      KyrGeoFactory factory;
-      KyrBody* bodyA = BuildSolid(factory, a);
-      KyrBody* bodyB = BuildSolid(factory, b);
-      if (!bodyA || !bodyB) {
-        faults.push_back(order + ": the operands could not be made");
-        return faults.front() + "\n";
-      }
-      ForgetOwedMembersMet();
-      std::string error;
-      KyrBody* result = RunBoolean(factory, EntryOf(row.op), bFirst ? bodyB : bodyA,
-                                   bFirst ? bodyA : bodyB, error);
-      if (!NoOwedMemberMet())
-        faults.push_back(order +
-                         ": met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
-      if (!error.empty()) {
-        faults.push_back(order + ": the boolean fails: " + error);
-        failed = true;
-      } else {
-        KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
-        if (repeat == 0) {
-          CheckResult(factory, result, bodyA, bodyB, readings, resolution, order + ": ", faults);
-          if (body) positions[bFirst] = VertexPositions(body);
-          if (body) volumes[bFirst] = ReadBody(body).volume;
-          ran[bFirst] = true;
-        }
-        if (body) bytes[repeat] = BytesOf(body);
-      }
-      ::SetFactory(nullptr);
-    }
-    if (!failed && bytes[0] != bytes[1])
-      faults.push_back(order + ": run again, the result writes other bytes");
-  }
-  if (ran[0] && ran[1] && std::abs(volumes[0] - volumes[1]) > 1e-12) {
-    std::ostringstream os;
-    os.precision(12);
-    os << "AB and BA: other volumes (" << volumes[0] << " and " << volumes[1] << ")";
-    faults.push_back(os.str());
-  }
-  if (ran[0] && ran[1]) {
-    const auto& ab = positions[0];
-    const auto& ba = positions[1];
-    const Unmatched left = UnmatchedPositions(ab, ba, 1e-9);
-    if (left.a >= 0 || left.b >= 0) {
-      std::ostringstream os;
-      os.precision(9);
-      os << "AB and BA: other vertices (" << ab.size() << " and " << ba.size() << ")";
-      auto at = [&](const std::array<double, 3>& p) {
-        os << "(" << p[0] << "," << p[1] << "," << p[2] << ")";
-      };
-      if (left.a >= 0) {
-        os << ", AB's ";
-        at(ab[static_cast<std::size_t>(left.a)]);
-        os << " not in BA";
-      }
-      if (left.b >= 0) {
-        os << ", BA's ";
-        at(ba[static_cast<std::size_t>(left.b)]);
-        os << " not in AB";
-      }
-      faults.push_back(os.str());
-    }
-  }
-  std::string text;
-  for (const std::string& fault : faults) text += fault + "\n";
-  return text;
 }
 
 class KyrTouchingTableTest : public ::testing::TestWithParam<Row> {

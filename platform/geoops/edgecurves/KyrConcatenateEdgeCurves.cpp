@@ -536,6 +536,14 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
         if (!Correspond(inputs_[i], leaf, circle, starts[i], ends[i])) return fail();
         continue;
       }
+      // Every p-curve of an input needs its image on the result: a face the input bounds reads
+      // the edge through it. A p-curve that is no p-line of an elementary surface nor a
+      // p-circle of a plane (a circle across a sphere off its parallels and meridians) has
+      // none, and the chain stays as it is.
+      bool imaged = false;
+      for (const OnSurface& on : surfaces) imaged = imaged || on.plines[i] == leaf;
+      for (const OnPlane& on : planes) imaged = imaged || on.pcircles[i] == leaf;
+      if (!imaged) return fail();
       for (std::size_t k = 0; k < surfaces.size(); ++k) {
         if (surfaces[k].plines[i] != leaf) continue;
         double before = 0.0, total = 0.0;

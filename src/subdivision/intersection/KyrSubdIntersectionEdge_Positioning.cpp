@@ -120,7 +120,17 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusion(KyrSubdOccuren
   return KyrSubdPositionBoundary;
 }
 
+// A confused edge lies on the confused face's boundary. A piece of a cutting without one (the
+// homogenisation of a face's confused faces selects every cutting whose box meets a confused
+// face's, and one may only reach it at a corner or cross it) is in the face or out of it as its
+// middle is; a middle on the face's boundary with no confusion stays the error it was.
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) {
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  if (IsLive(GetConfusedEdge())) return IsPositionnedByConfusion(face);
+  KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+  KyrSubdBoundingEdge* border = nullptr;
+  const KyrSubdPosition position = face->PositionEdgeByMiddleOnSurface(this, onBoundary, border);
+  if (position == KyrSubdPositionIn || position == KyrSubdPositionOut) return position;
   return IsPositionnedByConfusion(face);
 }
 

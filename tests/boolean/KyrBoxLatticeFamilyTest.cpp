@@ -1,0 +1,258 @@
+// The four booleans of two axis-aligned boxes drawn on a coarse lattice, beyond the layouts the
+// touching table names: every coordinate is a multiple of 1/4 in [0, 2], so the pairs share whole
+// faces, parts of faces, edges and vertices, lie inside one another with faces in common, or cross
+// through, in every combination the lattice allows. The pairs are drawn by a fixed generator (the
+// same rows on every machine), keeping only boxes that meet (their closures intersect: disjoint
+// pairs say nothing new), and each row is checked as the touching table checks its rows: against
+// the exact result on the cell grid (lumps, volume, vertices, edges and faces), closed shells, no
+// dangling edge, the model's check-up, no member met that is not built yet, the same bytes twice
+// and the same vertices in both orders. A second family draws the second box as the first moved
+// by a quarter step on one axis, so that faces lie a quarter apart, overlap by a quarter or meet.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrSubdSettings.h"
+#include "boolean/KyrTestBoxGrid.h"
+#include "boolean/KyrTestDraws.h"
+#include "boolean/KyrTouchingTableRows.h"
+#include "boolean/KyrTouchingTableRun.h"
+
+namespace {
+
+using namespace KyrTouchingTable;
+
+// The rows that fail today, each with the start of one fault it shows. Such a row still runs:
+// showing that fault, it is skipped with its faults named; without it, it fails, so that the list
+// stays true as faults are mended.
+const std::map<std::string, std::string> kKnownFailures = {
+    // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
+    // notch) taken by a further box. Most difference chains stop where the body builder closes a
+    // skin group over its scars, two where the positions of an intersection skin disagree (both
+    // reported as an inaccurate contact, 4511); some keep one more vertex and edge than the exact
+    // solid (an edge split where the faces around it do not change), two give nothing or stop
+    // on an incomplete cut (4503).
+    {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
+    {"DifferenceChain2", "step 2: cells: expected 20V 30E 12F, got 22V 32E 12F"},
+    {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
+    {"DifferenceChain4", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain5", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain7", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain8", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"DifferenceChain9", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain10", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain11", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain12", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain13", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain15", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain16", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain17", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain19", "step 5: no result body, expected 1 lumps, volume 2.46875"},
+    {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"DifferenceChain23", "step 2: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain24", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain25", "step 2: cells: expected 18V 27E 11F, got 20V 29E 11F"},
+    {"DifferenceChain26", "step 3: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain27", "step 5: no result body, expected 1 lumps, volume 2.3125"},
+    {"DifferenceChain28", "step 5: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"DifferenceChain30", "step 4: the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+    {"UnionChain16", "step 2: cells: expected 25V 40E 18F, got 26V 41E 18F"},
+    {"UnionChain18", "step 4: cells: expected 46V 72E 30F, got 47V 73E 30F"},
+    {"UnionChain27", "step 3: cells: expected 34V 53E 22F, got 35V 54E 22F"},
+};
+
+using Draws = KyrTestDraws;
+
+// A box whose corners lie on the lattice of step `step` in [0, cells * step] on each axis.
+Box LatticeBox(Draws& draws, int cells, double step) {
+  Box box;
+  for (int axis = 0; axis < 3; ++axis) {
+    int lo = draws.Below(cells), hi = draws.Below(cells);
+    if (lo == hi) hi = lo + 1;
+    if (lo > hi) std::swap(lo, hi);
+    box.lo[axis] = lo * step;
+    box.hi[axis] = hi * step;
+  }
+  return box;
+}
+
+bool Meet(const Box& a, const Box& b) {
+  for (int axis = 0; axis < 3; ++axis)
+    if (a.hi[axis] < b.lo[axis] || b.hi[axis] < a.lo[axis]) return false;
+  return true;
+}
+
+std::string Key(const Box& a, const Box& b) {
+  std::string key;
+  for (const Box* box : {&a, &b})
+    for (int axis = 0; axis < 3; ++axis)
+      key += std::to_string(box->lo[axis]) + "," + std::to_string(box->hi[axis]) + ";";
+  return key;
+}
+
+void AddRows(std::vector<Row>& rows, const std::string& name, const Box& a, const Box& b) {
+  const Layout layout{name, {a}, {b}};
+  for (Op op : kOps) rows.push_back({layout, op, name + "_" + NameOf(op)});
+}
+
+// `count` distinct pairs of meeting boxes on the quarter-unit lattice of [0, 2].
+std::vector<Row> LatticeRows(int count) {
+  std::vector<Row> rows;
+  std::set<std::string> seen;
+  Draws draws(20270104);
+  for (int n = 0; static_cast<int>(seen.size()) < count && n < 100 * count; ++n) {
+    const Box a = LatticeBox(draws, 9, 0.25);
+    const Box b = LatticeBox(draws, 9, 0.25);
+    if (!Meet(a, b) || !seen.insert(Key(a, b)).second) continue;
+    AddRows(rows, "Pair" + std::to_string(seen.size()), a, b);
+  }
+  return rows;
+}
+
+// `count` pairs: a box of the half-unit lattice and the same box moved by a quarter, a half or
+// three quarters along one axis, either way (faces a quarter apart, overlapping, or in common).
+std::vector<Row> ShiftedRows(int count) {
+  std::vector<Row> rows;
+  Draws draws(4096);
+  for (int n = 1; n <= count; ++n) {
+    const Box a = LatticeBox(draws, 5, 0.5);
+    Box b = a;
+    const int axis = draws.Below(3);
+    const double shift = (draws.Below(3) + 1) * 0.25 * (draws.Below(2) ? 1 : -1);
+    b.lo[axis] += shift;
+    b.hi[axis] += shift;
+    AddRows(rows, "Shifted" + std::to_string(n), a, b);
+  }
+  return rows;
+}
+
+class KyrBoxLatticeFamilyTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrBoxLatticeFamilyTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
+  const Row& row = GetParam();
+  const std::string faults = Isolated([&row] { return FaultsOf(row); });
+  const auto known = kKnownFailures.find(row.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(LatticeRows(100)),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shifted, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(ShiftedRows(32)),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// --- Chains: each result taken by the next boolean. ---
+
+// A union chain unites drawn boxes one at a time into the running result, each box meeting one
+// united before it; a difference chain punches drawn boxes one at a time out of a slab. After
+// every step the running result is checked against the exact union of the boxes so far, or the
+// slab without them.
+struct Chain {
+  std::string name;
+  std::vector<Box> boxes;  // the first is the start (the slab of a difference chain)
+  Op op;
+};
+
+void PrintTo(const Chain& chain, std::ostream* os) { *os << chain.name; }
+
+std::vector<Chain> Chains(int unions, int differences, int length) {
+  std::vector<Chain> chains;
+  Draws draws(77);
+  for (int n = 1; n <= unions; ++n) {
+    Chain chain{"UnionChain" + std::to_string(n), {LatticeBox(draws, 9, 0.25)}, Op::kUnion};
+    while (static_cast<int>(chain.boxes.size()) < length) {
+      const Box next = LatticeBox(draws, 9, 0.25);
+      bool meets = false;
+      for (const Box& box : chain.boxes) meets = meets || Meet(box, next);
+      if (meets) chain.boxes.push_back(next);
+    }
+    chains.push_back(chain);
+  }
+  for (int n = 1; n <= differences; ++n) {
+    Chain chain{"DifferenceChain" + std::to_string(n), {MakeBox(0, 0, 0, 2, 2, 0.75)},
+                Op::kAMinusB};
+    while (static_cast<int>(chain.boxes.size()) < length) {
+      Box next = LatticeBox(draws, 9, 0.25);
+      if (Meet(chain.boxes.front(), next)) chain.boxes.push_back(next);
+    }
+    chains.push_back(chain);
+  }
+  return chains;
+}
+
+// Runs the chain and answers its faults, one a line, empty when it passes.
+std::string FaultsOfChain(const Chain& chain) {
+  std::vector<std::string> faults;
+  KyrGeoFactory factory;
+  const double resolution = factory.GetResolution();
+  KyrBody* running = BuildSolid(factory, {chain.boxes.front()});
+  const KyrTestBoxGrid::Operation op = GridOperationOf(chain.op);
+  for (std::size_t k = 1; k < chain.boxes.size() && running && faults.empty(); ++k) {
+    const std::string tag = "step " + std::to_string(k) + ": ";
+    KyrBody* box = BuildSolid(factory, {chain.boxes[k]});
+    // The exact result so far: the union of the boxes up to this one, or the slab without them.
+    const Solid before(chain.boxes.begin(), chain.boxes.begin() + static_cast<long>(k));
+    const Solid punched(chain.boxes.begin() + 1, chain.boxes.begin() + static_cast<long>(k) + 1);
+    const Solid first = chain.op == Op::kUnion ? before : Solid{chain.boxes.front()};
+    const Solid second = chain.op == Op::kUnion ? Solid{chain.boxes[k]} : punched;
+    const std::vector<KyrTestBoxGrid::Result> readings = {
+        KyrTestBoxGrid::Exact(first, second, op, resolution * (1 - 1e-6)),
+        KyrTestBoxGrid::Exact(first, second, op, resolution * (1 + 1e-6))};
+    ForgetOwedMembersMet();
+    std::string error;
+    KyrBody* result = RunBoolean(factory, EntryOf(chain.op), running, box, error);
+    if (!NoOwedMemberMet())
+      faults.push_back(tag + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+    if (!error.empty()) {
+      faults.push_back(tag + "the boolean fails: " + error);
+      break;
+    }
+    CheckResult(factory, result, running, box, readings, resolution, tag, faults);
+    running = result;
+  }
+  ::SetFactory(nullptr);
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrBoxLatticeChainTest : public ::testing::TestWithParam<Chain> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
+  const Chain& chain = GetParam();
+  const std::string faults = Isolated([&chain] { return FaultsOfChain(chain); });
+  const auto known = kKnownFailures.find(chain.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "chain now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest, ::testing::ValuesIn(Chains(30, 30, 6)),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace

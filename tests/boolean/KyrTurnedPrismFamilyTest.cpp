@@ -1,0 +1,289 @@
+// The four booleans of the unit cube A and a block B turned about the vertical by an angle drawn
+// at random, beyond the layouts the turned-in-plane table names: B's corner, sides and angle are
+// drawn by a fixed generator (the same rows on every machine), and its height from a short list
+// of spans that share A's bottom or top plane, stand on A's top, hang below A's bottom or cross
+// A whole, so that the pairs cut each other's sides at arbitrary places with tops and bottoms on
+// one plane. Each result is checked for its enclosed volume against the exact one (the convex
+// footprints are clipped exactly: each volume is an area times a height), its lumps where they
+// are known, closed shells of positive volume, no dangling edge, the check-up and no member met
+// that is not built yet; run again it writes the same bytes, and a union or an intersection has
+// the same volume and vertices with either operand first. A row runs in a child process, so
+// that a crash fails that row only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "boolean/KyrTestDraws.h"
+#include "boolean/KyrTestFootprints.h"
+#include "boolean/KyrTouchingTableChecks.h"
+#include "boolean/KyrTouchingTableRows.h"
+
+namespace {
+
+using namespace KyrTestFootprints;
+using KyrTouchingTable::Op;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The rows that fail today, each with the start of one fault it shows. Such a row still runs:
+// showing that fault, it is skipped with its faults named; without it, it fails, so that the list
+// stays true as faults are mended.
+const std::map<std::string, std::string> kKnownFailures = {
+    // B hangs below A's bottom; its side crosses A's edge x = 1 7.2e-4 from A's corner (1,1,0):
+    // with A first that crossing is read on the corner, with B first it stays where it is.
+    {"Block148_Union", "AB and BA: other vertices"},
+    // B shares A's bottom plane and crosses A's side x = 0 and its top edge y = 1: with A first
+    // the union keeps an edge that bounds no face.
+    {"Block169_Union", "AB: 1 dangling edges"},
+    // B stands on A's top with its corner 6.3e-3 outside A's edge x = 1 near A's corner (1,1,1):
+    // the faces meet in a triangle of sides 1.6e-3, 1e-3 and 1.8e-3; with B first the engine
+    // stops on its internal error, with A first the union reads that contact as none.
+    {"Block515_Union", "AB: 2 lumps, expected 1"},
+    {"Block515_Inter", "BA: the boolean fails: Abort"},
+    {"Block515_BMinusA", "BA: the boolean fails: Abort"},
+};
+
+using Draws = KyrTestDraws;
+
+// B: corner O, sides L u and W v in the plane (u at `degrees` from x, v a quarter turn on), from
+// z = z0 to z = z1.
+struct Block {
+  Point2 o;
+  double degrees, length, width, z0, z1;
+
+  Point2 U() const { return {std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)}; }
+  Polygon Footprint() const {
+    const Point2 u = U(), v{-u.y, u.x};
+    return {o,
+            {o.x + length * u.x, o.y + length * u.y},
+            {o.x + length * u.x + width * v.x, o.y + length * u.y + width * v.y},
+            {o.x + width * v.x, o.y + width * v.y}};
+  }
+};
+
+struct Row {
+  std::string name;
+  Block b;
+  Op op;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+const Polygon kSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// The heights drawn for B: A's own span, its lower or upper half, standing on A's top, hanging
+// below A's bottom, and through A from below to above.
+const std::array<std::array<double, 2>, 6> kSpans = {
+    {{0, 1}, {0, 0.5}, {0.5, 1}, {1, 1.5}, {-0.5, 0}, {-0.25, 1.25}}};
+
+// The first `count` blocks drawn, and the later draws in `kept` (found to fail when the family
+// was run at a larger count).
+std::vector<Row> Rows(int count, const std::vector<int>& kept) {
+  std::vector<Row> rows;
+  Draws draws(0x7075726e);
+  const int last = kept.empty() ? count : std::max(count, *std::max_element(kept.begin(), kept.end()));
+  for (int n = 1; n <= last; ++n) {
+    Block b;
+    b.degrees = draws.In(1, 89);
+    b.length = draws.In(0.3, 1.5);
+    b.width = draws.In(0.3, 1.5);
+    b.o = {draws.In(-0.6, 1.2), draws.In(-0.6, 1.2)};
+    const auto& span = kSpans[static_cast<std::size_t>(draws.Below(static_cast<int>(kSpans.size())))];
+    b.z0 = span[0];
+    b.z1 = span[1];
+    if (n > count && std::find(kept.begin(), kept.end(), n) == kept.end()) continue;
+    const std::string name = "Block" + std::to_string(n);
+    for (Op op : KyrTouchingTable::kOps)
+      rows.push_back({name, b, op});
+    for (std::size_t k = rows.size() - 4; k < rows.size(); ++k)
+      rows[k].name += std::string("_") + KyrTouchingTable::NameOf(rows[k].op);
+  }
+  return rows;
+}
+
+KyrBody* BuildA(KyrGeoFactory& factory) {
+  return KyrTouchingTable::BuildSolid(factory, {KyrTouchingTable::MakeBox(0, 0, 0, 1, 1, 1)});
+}
+
+KyrBody* BuildB(KyrGeoFactory& factory, const Block& b) {
+  auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
+  if (!body) return nullptr;
+  const Point2 u = b.U();
+  KyrBoxesBuilder(factory, body)
+      .Block(KyrMathPoint(b.o.x, b.o.y, b.z0), KyrMathVector(b.length * u.x, b.length * u.y, 0),
+             KyrMathVector(-b.width * u.y, b.width * u.x, 0), KyrMathVector(0, 0, b.z1 - b.z0));
+  body->Freeze();
+  return bodyItf;
+}
+
+// The exact volume of the row's result with B first or not, and the lumps when they are known
+// (-1 otherwise): the union of two prisms that meet is one lump, their intersection one lump
+// when it has volume (both are convex) and none otherwise.
+struct Expected {
+  double volume;
+  int lumps;
+};
+
+Expected ExpectedOf(const Row& row) {
+  const Block& b = row.b;
+  const double common = std::max(0.0, Area(Clip(b.Footprint(), kSquare)));
+  const double overlap = std::max(0.0, std::min(1.0, b.z1) - std::max(0.0, b.z0));
+  const double va = 1, vb = b.length * b.width * (b.z1 - b.z0), vab = common * overlap;
+  const bool touch = common > 0 && std::min(1.0, b.z1) >= std::max(0.0, b.z0);
+  switch (row.op) {
+    case Op::kUnion:
+      return {va + vb - vab, touch ? 1 : 2};
+    case Op::kInter:
+      return {vab, vab > 0 ? 1 : 0};
+    case Op::kAMinusB:
+      return {va - vab, -1};
+    case Op::kBMinusA:
+      return {vb - vab, -1};
+  }
+  return {0, -1};
+}
+
+// Runs the row (both orders for a union or an intersection, twice each) and answers its faults,
+// one a line, empty when it passes.
+std::string FaultsOf(const Row& row) {
+  std::vector<std::string> faults;
+  const Expected expected = ExpectedOf(row);
+  const double faceAreas =
+      6 + 2 * row.b.length * row.b.width + 2 * (row.b.length + row.b.width) * (row.b.z1 - row.b.z0);
+  double volumes[2] = {0, 0};
+  std::vector<std::array<double, 3>> positions[2];
+  bool ran[2] = {false, false};
+  for (bool bFirst : KyrTouchingTable::OrdersOf(row.op)) {
+    const std::string order = bFirst ? "BA: " : "AB: ";
+    std::vector<uint8_t> bytes[2];
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      KyrGeoFactory factory;
+      const double resolution = factory.GetResolution();
+      KyrBody* a = BuildA(factory);
+      KyrBody* b = BuildB(factory, row.b);
+      if (!a || !b) return order + "the operands could not be made\n";
+      ForgetOwedMembersMet();
+      std::string error;
+      KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(row.op),
+                                                     bFirst ? b : a, bFirst ? a : b, error);
+      if (!NoOwedMemberMet())
+        faults.push_back(order + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+      if (!error.empty()) {
+        faults.push_back(order + "the boolean fails: " + error);
+        ::SetFactory(nullptr);
+        break;
+      }
+      KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+      if (repeat == 0) {
+        std::ostringstream os;
+        os.precision(12);
+        if (!body) {
+          if (expected.volume > faceAreas * resolution)
+            faults.push_back(order + "no result body");
+        } else {
+          const KyrTestSolid solid = KyrTestReadSolid(body);
+          if (!(std::abs(solid.volume - expected.volume) <= faceAreas * resolution)) {
+            os << order << "volume " << solid.volume << ", expected " << expected.volume;
+            faults.push_back(os.str());
+          }
+          if (expected.lumps >= 0 && solid.lumps != expected.lumps)
+            faults.push_back(order + std::to_string(solid.lumps) + " lumps, expected " +
+                             std::to_string(expected.lumps));
+          KyrSubdArrayVqShellP shells;
+          body->GetShellDomains(shells);
+          for (int i = 0; i < shells.GetCount(); ++i) {
+            if (!shells[i]->IsClosed()) faults.push_back(order + "a shell is open");
+            if (!(KyrTestEnclosedVolume(shells[i]) > 0))
+              faults.push_back(order + "a shell encloses no volume");
+          }
+          if (const int dangling = KyrTouchingTable::DanglingEdges(body))
+            faults.push_back(order + std::to_string(dangling) + " dangling edges");
+          KyrListPtrKyrIOrxObject checked;
+          for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
+          if (const int found = KyrTestCheckUpFaults(&factory, checked, "turned prisms"))
+            faults.push_back(order + "the check-up finds " + std::to_string(found) + " faults");
+          volumes[bFirst] = solid.volume;
+          positions[bFirst] = KyrTouchingTable::VertexPositions(body);
+          ran[bFirst] = true;
+        }
+      }
+      if (body) bytes[repeat] = KyrTouchingTable::BytesOf(body);
+      ::SetFactory(nullptr);
+      if (repeat == 1 && bytes[0] != bytes[1])
+        faults.push_back(order + "run again, the result writes other bytes");
+    }
+  }
+  if (ran[0] && ran[1]) {
+    if (std::abs(volumes[0] - volumes[1]) > 1e-12) faults.push_back("AB and BA: other volumes");
+    const KyrTouchingTable::Unmatched left =
+        KyrTouchingTable::UnmatchedPositions(positions[0], positions[1], 1e-9);
+    if (left.a >= 0 || left.b >= 0) {
+      std::ostringstream os;
+      os.precision(9);
+      os << "AB and BA: other vertices (" << positions[0].size() << " and "
+         << positions[1].size() << ")";
+      auto at = [&](const char* which, const std::array<double, 3>& p) {
+        os << ", " << which << " (" << p[0] << "," << p[1] << "," << p[2] << ")";
+      };
+      if (left.a >= 0) at("AB's", positions[0][static_cast<std::size_t>(left.a)]);
+      if (left.b >= 0) at("BA's", positions[1][static_cast<std::size_t>(left.b)]);
+      faults.push_back(os.str());
+    }
+  }
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  if (!text.empty()) {
+    std::ostringstream os;
+    os.precision(17);
+    os << "B: corner (" << row.b.o.x << "," << row.b.o.y << "), " << row.b.degrees << " degrees, "
+       << row.b.length << " x " << row.b.width << ", z " << row.b.z0 << " to " << row.b.z1 << "\n";
+    text += os.str();
+  }
+  return text;
+}
+
+class KyrTurnedPrismFamilyTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrTurnedPrismFamilyTest, BothOrdersTwice_GiveTheExactVolumeAndTheSameBytes) {
+  const Row& row = GetParam();
+  const std::string faults = KyrTouchingTable::Isolated([&row] { return FaultsOf(row); });
+  const auto known = kKnownFailures.find(row.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(Rows(200, {515})),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
