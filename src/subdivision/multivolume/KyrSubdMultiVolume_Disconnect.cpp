@@ -105,6 +105,16 @@ void KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(KyrSubdMultiVolume* sourc
 
 namespace {
 
+// Disconnects the wires among the located domains of `volume` (each must lie in it, location 2).
+void DisconnectWiresOf(KyrSubdVolume* volume) {
+  EachDomainOf(volume, [](KyrVqDomain* domain) {
+    KyrVqWire* wire = domain->CastToWire();
+    if (!wire) return;
+    if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
+    wire->Disconnect();
+  });
+}
+
 // A shell's boundary step, done ahead of its interior step: whether a loop was disconnected and
 // the flattened model edges it handed over.
 struct BoundaryStep {
@@ -158,12 +168,7 @@ void KyrSubdMultiVolume::DisconnectShells() {
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = _Volumes[i];
     EachShellOf(volume, [](KyrVqShell* shell) { shell->Disconnect(1, KyrSubdBooleanFalse); });
-    EachDomainOf(volume, [](KyrVqDomain* domain) {
-      KyrVqWire* wire = domain->CastToWire();
-      if (!wire) return;
-      if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
-      wire->Disconnect();
-    });
+    DisconnectWiresOf(volume);
   }
   for (int i = 0; i < _Shells.GetCount(); ++i) {
     ThrowIfNull(_Shells[i]);
@@ -227,12 +232,7 @@ void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
       for (int i = 0; i < operand->_Volumes.GetCount(); ++i) {
         KyrSubdVolume* volume = operand->_Volumes[i];
         EachShellOf(volume, [&](KyrVqShell* shell) { DisconnectShellInterior(shell, steps); });
-        EachDomainOf(volume, [](KyrVqDomain* domain) {
-          KyrVqWire* wire = domain->CastToWire();
-          if (!wire) return;
-          if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
-          wire->Disconnect();
-        });
+        DisconnectWiresOf(volume);
       }
       for (int i = 0; i < operand->_Shells.GetCount(); ++i) {
         ThrowIfNull(operand->_Shells[i]);
