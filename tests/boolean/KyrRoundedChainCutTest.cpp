@@ -181,14 +181,14 @@ TEST_P(KyrRoundedChainCutTest, BothOrders_ExactVolumeAndSound) {
 // (quarter circles). At a height z above c - r the plate's section inside the box is the square
 // of side R + 1 - d with its corner rounded by R - d, d = r - sqrt(r^2 - (z - c + r)^2) the
 // rounds' inset there; the common volume is that area integrated from h to c.
-double CornerCommon(double h) {
-  auto area = [](double z) {
-    const double e = z - (kC - kr);
-    const double d = e <= 0 ? 0.0 : kr - std::sqrt(std::max(0.0, kr * kr - e * e));
-    const double side = kR + 1 - d, corner = kR - d;
+double CornerCommon(double h, double R = kR, double r = kr) {
+  auto area = [R, r](double z) {
+    const double e = z - (kC - r);
+    const double d = e <= 0 ? 0.0 : r - std::sqrt(std::max(0.0, r * r - e * e));
+    const double side = R + 1 - d, corner = R - d;
     return side * side - corner * corner * (1 - kPi / 4);
   };
-  return Integral(area, h, std::max(h, kC - kr)) + Integral(area, std::max(h, kC - kr), kC);
+  return Integral(area, h, std::max(h, kC - r)) + Integral(area, std::max(h, kC - r), kC);
 }
 
 struct BoxRow {
@@ -197,6 +197,8 @@ struct BoxRow {
   // For a row that still fails, a piece of the failure it gives (its reason in the row's
   // comment); the row then fails once it passes or fails otherwise.
   const char* known = nullptr;
+  // The corner's radius and the rounds' radius of the plate.
+  double R = kR, r = kr;
 };
 void PrintTo(const BoxRow& row, std::ostream* os) { *os << row.name; }
 
@@ -204,14 +206,14 @@ class KyrRoundedChainCornerBoxTest : public ::testing::TestWithParam<BoxRow> {};
 
 std::string BoxFaults(const BoxRow& row, KyrTouchingTable::Op op, bool boxFirst) {
   KyrGeoFactory factory;
-  const KyrTestRoundedChain plate = KyrMakeTestRoundedChain(factory, kA, kB, kC, kR, kr);
-  const KyrMathPoint lo(kA - kR - 1, kB - kR - 1, row.h), hi(kA + 1, kB + 1, kC + 1);
+  const KyrTestRoundedChain plate = KyrMakeTestRoundedChain(factory, kA, kB, kC, row.R, row.r);
+  const KyrMathPoint lo(kA - row.R - 1, kB - row.R - 1, row.h), hi(kA + 1, kB + 1, kC + 1);
   KyrBody* tool = KyrMakeBox(factory, lo, hi);
   if (!plate.body || !tool) return "the operands could not be made";
   const double box = (hi.GetX() - lo.GetX()) * (hi.GetY() - lo.GetY()) * (hi.GetZ() - lo.GetZ());
   return PlateRunFaults(factory, op, boxFirst, plate.body, tool,
-                        ExactVolume(op, KyrTestRoundedChainVolume(kA, kB, kC, kR, kr), box,
-                                    CornerCommon(row.h)),
+                        ExactVolume(op, KyrTestRoundedChainVolume(kA, kB, kC, row.R, row.r), box,
+                                    CornerCommon(row.h, row.R, row.r)),
                         "rounded chain and box");
 }
 
@@ -219,11 +221,17 @@ TEST(KyrRoundedChainCornerBoxVolume, Section_MatchesTheWholeCorner) {
   // From the floor the box holds the corner's share of the plate: the footprint's corner square
   // of side R + 1 with its round, at full height, less the rounds' notch along the three rims
   // inside the box (1 along each straight rim, a quarter turn about the corner).
-  const double notch = kr * kr * (1 - kPi / 4);
-  const double moment = kr * kr * (kR - kr / 2) - (kPi * kr * kr / 4) * (kR - kr) - kr * kr * kr / 3;
-  const double whole = ((kR + 1) * (kR + 1) - kR * kR * (1 - kPi / 4)) * kC - 2 * notch -
-                       (kPi / 2) * moment;
-  EXPECT_NEAR(CornerCommon(0), whole, 1e-10);
+  const struct {
+    double R, r;
+  } plates[] = {{kR, kr}, {kR, 0.5}, {2.5, 1.2}};
+  for (const auto& p : plates) {
+    const double notch = p.r * p.r * (1 - kPi / 4);
+    const double moment = p.r * p.r * (p.R - p.r / 2) - (kPi * p.r * p.r / 4) * (p.R - p.r) -
+                          p.r * p.r * p.r / 3;
+    const double whole = ((p.R + 1) * (p.R + 1) - p.R * p.R * (1 - kPi / 4)) * kC - 2 * notch -
+                         (kPi / 2) * moment;
+    EXPECT_NEAR(CornerCommon(0, p.R, p.r), whole, 1e-10) << p.R << " " << p.r;
+  }
 }
 
 TEST_P(KyrRoundedChainCornerBoxTest, BothOrders_ExactVolumeAndSound) {
@@ -250,15 +258,17 @@ TEST_P(KyrRoundedChainCornerBoxTest, BothOrders_ExactVolumeAndSound) {
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrRoundedChainCornerBoxTest,
                          ::testing::ValuesIn({BoxRow{"FloorBelowTheRounds", 0.5},
                                               // The floor holds the rounds' tangent lines on
-                                              // the walls: with the box first the cut stops.
-                                              // On the floor the corner's circle and the walls'
-                                              // lines end at (a, b - R) and (a - R, b) on two
-                                              // vertices each instead of the plate's one, and
-                                              // closing the scar there merges two vertices that
-                                              // both stand in the floor's decomposition graph.
-                                              BoxRow{"FloorAtTheRoundsTangentLines", kC - kr,
-                                                     "box first: the boolean fails: "
-                                                     "TopObInBoolImpossibleCut_ERR_4512"},
+                                              // the walls: the corner's circle and the walls'
+                                              // lines on the floor end at the plate's vertices
+                                              // (a, b - R) and (a - R, b); with the box first
+                                              // its floor is rebuilt after the plate's loops
+                                              // are cut there. Thinner rounds, and a tighter
+                                              // corner with thicker ones, the same way.
+                                              BoxRow{"FloorAtTheRoundsTangentLines", kC - kr},
+                                              BoxRow{"FloorAtTheThinRoundsTangentLines",
+                                                     kC - 0.5, nullptr, kR, 0.5},
+                                              BoxRow{"FloorAtTheTightCornersTangentLines",
+                                                     kC - 1.2, nullptr, 2.5, 1.2},
                                               // The floor cuts the rounds' shared quarter
                                               // circles: the cut rounds still meet tangentially
                                               // along what is left of them.

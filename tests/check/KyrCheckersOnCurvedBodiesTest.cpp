@@ -4,7 +4,7 @@
 // a face or a crossing on a curved surface that a checker cannot read is an error, never an
 // anomaly of a valid body. The circle edges of the last three are closed (one vertex each, the
 // edge running round its circle), and the cone's and the torus's loops meet themselves at their
-// seam vertex: both are sound.
+// seam vertex: both are sound (the torus's loop runs along each of its two seams on both sides).
 
 #include <gtest/gtest.h>
 
@@ -123,11 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BodyRow{"Cylinder", [](KyrGeoFactory& f) { return KyrMakeCylinder(f, P(0, 0, 0), 2, 5); }},
         BodyRow{"Cone", [](KyrGeoFactory& f) { return KyrMakeCone(f, P(0, 0, 0), 3, 1, 4); }},
-        // The decomposition of the torus face (one vertex, its two seams each met twice) stops
-        // in the sort of its sub-loops: each closed seam lies on the boundary of every other, so
-        // none is outside the rest (the decomposition check answers "impossible").
-        BodyRow{"Torus", [](KyrGeoFactory& f) { return KyrMakeTorus(f, P(0, 0, 0), 5, 1); },
-                "face checker: found something\nface checker: 1 diagnoses\n"}),
+        // The torus face is bounded by its two seams alone, each met on both of its sides at
+        // the one vertex: a ring, a thin ring and a fat one (the tube near the axis).
+        BodyRow{"Torus", [](KyrGeoFactory& f) { return KyrMakeTorus(f, P(0, 0, 0), 5, 1); }},
+        BodyRow{"ThinTorus",
+                [](KyrGeoFactory& f) { return KyrMakeTorus(f, P(1, -2, 3), 4, 0.25); }},
+        BodyRow{"FatTorus",
+                [](KyrGeoFactory& f) { return KyrMakeTorus(f, P(0, 0, -1), 2, 1.75); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -260,6 +260,17 @@ int KyrSubdPath::SplitSubLoops(KyrSubdArrayPathP& subPaths, KyrSubdArrayPathP& s
     reference = nullptr;
   };
   try {
+    // On a surface closed in both directions a sub-path that is one bar of a seam whose other
+    // use this path holds too (a torus face bounded by its two seams alone, each met on both
+    // of its sides) encloses nothing: in the face's parameters it is one side of the period
+    // rectangle, and no position against it or of it means anything. Its bar is left to the
+    // rest of the path, which the seam's two uses bound together.
+    for (int i = subPaths.GetCount() - 1; i >= 0; --i) {
+      KyrSubdPath* sub = subPaths[i];
+      if (!sub || !IsSeamUsedOnBothSides(*this, *sub)) continue;
+      subPaths.RemoveByIndex(i);
+      delete sub;
+    }
     FilterSubPaths(subPaths, reference);
     bool fromSubPaths = false;
     bool chosen = false;

@@ -1,7 +1,9 @@
 // Disconnection of the shells and wires of a multi-volume along their cuttings, the mutual
 // disconnection of two operands and the relimitation of one operand's shells by the other.
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrError.h"
@@ -10,6 +12,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdInternalError.h"
@@ -100,16 +103,72 @@ void KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(KyrSubdMultiVolume* sourc
   }
 }
 
+namespace {
+
+// Disconnects the wires among the located domains of `volume` (each must lie in it, location 2).
+void DisconnectWiresOf(KyrSubdVolume* volume) {
+  EachDomainOf(volume, [](KyrVqDomain* domain) {
+    KyrVqWire* wire = domain->CastToWire();
+    if (!wire) return;
+    if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
+    wire->Disconnect();
+  });
+}
+
+// A shell's boundary step, done ahead of its interior step: whether a loop was disconnected and
+// the flattened model edges it handed over.
+struct BoundaryStep {
+  KyrVqShell* shell = nullptr;
+  KyrSubdBoolean disconnected = KyrSubdBooleanFalse;
+  KyrSubdArrayVqEdgeP* flattened = nullptr;
+};
+
+void ForgetFlattened(BoundaryStep& step) {
+  if (!step.flattened) return;
+  step.flattened->Reset();
+  delete step.flattened;
+  step.flattened = nullptr;
+}
+
+// The boundary step of `shell` in a subdivision session of its own, as `KyrVqShell::Disconnect`
+// runs it.
+BoundaryStep DisconnectShellBoundary(KyrVqShell* shell) {
+  BoundaryStep step;
+  step.shell = shell;
+  try {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      step.disconnected = shell->DisconnectBoundaryAndFlattenTreatment(step.flattened);
+    });
+  } catch (...) {
+    ForgetFlattened(step);
+    throw;
+  }
+  return step;
+}
+
+// The interior step of `shell` (mode 1, side FALSE) after its boundary step among `steps`; a
+// shell whose boundary step was not taken ahead is disconnected whole.
+void DisconnectShellInterior(KyrVqShell* shell, std::vector<BoundaryStep>& steps) {
+  auto step = std::find_if(steps.begin(), steps.end(),
+                           [shell](const BoundaryStep& s) { return s.shell == shell; });
+  if (step == steps.end()) {
+    shell->Disconnect(1, KyrSubdBooleanFalse);
+    return;
+  }
+  step->shell = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    shell->DisconnectInterior(step->disconnected, step->flattened, 1, KyrSubdBooleanFalse);
+  });
+  ForgetFlattened(*step);
+}
+
+}  // namespace
+
 void KyrSubdMultiVolume::DisconnectShells() {
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = _Volumes[i];
     EachShellOf(volume, [](KyrVqShell* shell) { shell->Disconnect(1, KyrSubdBooleanFalse); });
-    EachDomainOf(volume, [](KyrVqDomain* domain) {
-      KyrVqWire* wire = domain->CastToWire();
-      if (!wire) return;
-      if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
-      wire->Disconnect();
-    });
+    DisconnectWiresOf(volume);
   }
   for (int i = 0; i < _Shells.GetCount(); ++i) {
     ThrowIfNull(_Shells[i]);
@@ -152,8 +211,38 @@ void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
   }
   const bool contextBeforeSelection = level >= KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar;
 
-  other->DisconnectShells();
-  DisconnectShells();
+  // The boundary steps of both operands' shells run before the interior step of any face: the
+  // boundary step of a shell cuts its loops at the cuttings and gives one model vertex to the
+  // intersection vertices standing at one of its vertices, and the faces of the other operand
+  // are rebuilt from cuttings that end there. Then each operand's shells go through their
+  // interior step and its wires are disconnected, the other first, in the order of
+  // `DisconnectShells`.
+  std::vector<BoundaryStep> steps;
+  try {
+    for (KyrSubdMultiVolume* operand : {other, this}) {
+      for (int i = 0; i < operand->_Volumes.GetCount(); ++i)
+        EachShellOf(operand->_Volumes[i],
+                    [&](KyrVqShell* shell) { steps.push_back(DisconnectShellBoundary(shell)); });
+      for (int i = 0; i < operand->_Shells.GetCount(); ++i) {
+        ThrowIfNull(operand->_Shells[i]);
+        steps.push_back(DisconnectShellBoundary(operand->_Shells[i]));
+      }
+    }
+    for (KyrSubdMultiVolume* operand : {other, this}) {
+      for (int i = 0; i < operand->_Volumes.GetCount(); ++i) {
+        KyrSubdVolume* volume = operand->_Volumes[i];
+        EachShellOf(volume, [&](KyrVqShell* shell) { DisconnectShellInterior(shell, steps); });
+        DisconnectWiresOf(volume);
+      }
+      for (int i = 0; i < operand->_Shells.GetCount(); ++i) {
+        ThrowIfNull(operand->_Shells[i]);
+        DisconnectShellInterior(operand->_Shells[i], steps);
+      }
+    }
+  } catch (...) {
+    for (BoundaryStep& step : steps) ForgetFlattened(step);
+    throw;
+  }
 
   if (context && contextBeforeSelection) context->ToDoAfterShellDisconnection();
 
