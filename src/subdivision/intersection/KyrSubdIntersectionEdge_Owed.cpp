@@ -27,8 +27,12 @@ int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
       AfterVsBefor != kUnknownSide || AfterVsAfter != kUnknownSide)
     return -1;
   if (!IsLive(_Inter)) return -1;
-  const bool confused = GetIsoDimContainer() == KyrSubdBooleanTrue ||
-                        _Inter->GetIsoDimContainer() == KyrSubdBooleanTrue;
-  if (!confused) return -1;
+  // In a confused edge: no container, a live confused edge and the iso-dimension 0 (the TRUE
+  // answer of GetIsoDimContainer, read here without its error on an edge held by nothing).
+  const auto inConfusion = [](KyrSubdIntersectionEdge* edge) {
+    return !edge->GetContainer() && IsLive(edge->GetConfusedEdge()) &&
+           edge->GetContainerDimension() == 0;
+  };
+  if (!inConfusion(this) && !inConfusion(_Inter)) return -1;
   return ComputeAdjacentPositions(-1, nullptr);
 }
