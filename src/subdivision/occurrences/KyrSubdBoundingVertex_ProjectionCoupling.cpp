@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "KyrCouplingProjectionOnSurface.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
-#include "KyrCrvParam.h"
-#include "KyrMapX.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
@@ -163,18 +163,21 @@ void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
                   KyrSubdIntersectionVertex* ra, KyrSubdIntersectionVertex* rb, KyrSubdEdge* ea,
                   KyrSubdEdge* eb, int stateA, int stateB, KyrSubdOccurence* commonFace,
                   const KyrMathDirection* direction, int count);
-// The new intersection edge on `face` along the coupling curve `curve` of `coupling`, from `q1`
-// (the image `pa`'s end) to `q2` (`pb`'s), with its model edge and vertices.
-// From the level of the projection data of degenerated projections (`withData`), the edge also
-// takes the projection data of the vertex's edge (JoinProjectionData) before it is journalled.
+// What the projection data of a new coupling edge read: the projected vertex a and the model
+// vertices of a and b, the projection direction, the count of vertices gathered at the coupling
+// vertex, and whether the level asks for the data at all.
 struct CouplingEnds {
-  KyrSubdIntersectionVertex* a;  // the projected vertices coupled
+  KyrSubdIntersectionVertex* a;
   KyrVqCell* classA;
   KyrVqCell* classB;
   const KyrMathDirection* direction;
-  int count;  // vertices gathered at the coupling vertex
+  int count;
   bool withData;
 };
+// The new intersection edge on `face` along the coupling curve `curve` of `coupling`, from `q1`
+// (the image `pa`'s end) to `q2` (`pb`'s), with its model edge and vertices. From the level of
+// the projection data of degenerated projections (`ends.withData`), the edge also takes the
+// projection data of the vertex's edge (JoinProjectionData) before it is journalled.
 void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionOnSurface* coupling,
                              KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* q2,
                              KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face,
@@ -743,8 +746,10 @@ void JoinProjectionData(KyrSubdBoundingVertex* self, KyrSubdIntersectionEdge* ed
 
   KyrSubdIntersectionVertex* first = datum->GetExtremityLimit(1);
   KyrSubdIntersectionVertex* second = datum->GetExtremityLimit(-1);
-  if (first) ends.classA->Merge(first->RetrieveClass(), configuration);
-  if (second) ends.classB->Merge(second->RetrieveClass(), configuration);
+  for (auto [end, kept] : {std::pair{first, ends.classA}, std::pair{second, ends.classB}}) {
+    KyrVqCell* absorbed = end ? end->RetrieveClass() : nullptr;
+    if (absorbed && absorbed != kept) kept->Merge(absorbed, configuration);
+  }
   const bool firstPlaced = first && first->IsPlacedAtVertex() == KyrSubdBooleanTrue;
   const bool secondPlaced = second && second->IsPlacedAtVertex() == KyrSubdBooleanTrue;
   if (firstPlaced && secondPlaced) return;
