@@ -2,19 +2,21 @@
 
 #include "KyrSubdBooleanOperators_Healing.h"
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBooleanOperators_Gaps.h"
+#include "KyrSubdSession.h"
 #include "KyrVqBody.h"
-#include "KyrVqEdge.h"
 
 KyrBody* KyrSubdBooleanOperators::RemoveGapsKeepingCurves(KyrGeoFactory* factory,
                                                           KyrSoftwareConfiguration*, KyrBody* body,
@@ -36,20 +38,19 @@ KyrBody* KyrSubdBooleanOperators::RemoveGapsKeepingCurves(KyrGeoFactory* factory
   return body;
 }
 
-void KyrSubdBooleanOperators::SimplifyEdgeCurves(KyrBody* body, KyrOrxJournalList*,
+// The merged-curve simplification of the given edges: an edge lying on an edge curve that
+// gathers several curves gets a simpler one. The body given is not frozen (the healer passes
+// only bodies it may change), so the simplification works on it in place.
+void KyrSubdBooleanOperators::SimplifyEdgeCurves(KyrBody* body, KyrOrxJournalList* journal,
                                                  const KyrListPtrKyrCell& edges, int, int, int) {
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  for (int i = 1; i <= edges.Size(); ++i) {
-    KyrVqEdge* edge = edges[i] ? KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]) : nullptr;
-    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
-    if (!curve) continue;
-    for (int k = 1; k <= curve->GetNumberOfCurves(); ++k)
-      if (dynamic_cast<KyrEdgeCurve*>(curve->GetCurve(k)))
-        KYR_NOT_YET_BUILT(
-            "KyrSubdBooleanOperators::SimplifyEdgeCurves (an edge curve nesting merged curves)");
-  }
+  if (edges.Size() == 0) return;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  std::unique_ptr<KyrSoftwareConfiguration> made(configuration ? nullptr
+                                                               : new KyrSoftwareConfiguration());
+  MergedCurvesSimplify(body, edges, journal, configuration ? configuration : made.get(), 0);
 }
 

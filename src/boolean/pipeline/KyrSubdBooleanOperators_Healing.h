@@ -21,11 +21,11 @@ namespace KyrSubdBooleanOperators {
 KyrBody* RemoveGapsKeepingCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                  KyrBody* body, KyrOrxJournalList* journal);
 
-/// Simplifies the curves of `edges` (cells of `body`), reporting the changes in `journal`; the
-/// three options are passed as 0. An edge whose curve merges only plain curves (no member is an
-/// edge curve itself) is as simple as it can be and is left as it is; cells that are no edge and
-/// edges without curve are skipped. Simplifying an edge curve that nests merged curves is not
-/// written yet. A null body is a null report.
+/// Simplifies the curves of `edges` (cells of `body`, which must not be frozen), reporting the
+/// changes in `journal`: the merged-curve simplification (MergedCurvesSimplify, option 0) under
+/// the running session's configuration, or a default one made for the call. Cells that are no
+/// edge are skipped; no edge, nothing done. The three options are passed as 0 and not read. A
+/// null body is a null report.
 void SimplifyEdgeCurves(KyrBody* body, KyrOrxJournalList* journal, const KyrListPtrKyrCell& edges,
                         int option1, int option2, int option3);
 

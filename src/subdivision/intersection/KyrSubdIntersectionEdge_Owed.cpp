@@ -2,7 +2,6 @@
 // model edges and clones, side tests and dead ends, disconnections, containment changes and
 // destruction, dumps and self-checks, positioning, separation and homogenisation answers.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 
@@ -18,14 +17,22 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
   return verdict;
 }
 // Only an edge whose four side positions are all unknown, with a live linked edge, has its
-// position recomputed from the faces around its confusion; every other edge answers -1.
+// position recomputed. Its confusion test: the edge or its linked edge lies in a confused edge
+// (iso-dimension contained); the faces around that confusion then give the sides, as the report
+// selection on a model edge shared by confused edges gives them (ComputeAdjacentPositions).
+// Every other edge answers -1, and so does an edge whose faces settle nothing.
 int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
   constexpr int32_t kUnknownSide = 4;
   if (BeforVsBefor != kUnknownSide || BeforVsAfter != kUnknownSide ||
       AfterVsBefor != kUnknownSide || AfterVsAfter != kUnknownSide)
     return -1;
   if (!IsLive(_Inter)) return -1;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
-      "recomputed from the faces around the confusion)");
+  // In a confused edge: no container, a live confused edge and the iso-dimension 0 (the TRUE
+  // answer of GetIsoDimContainer, read here without its error on an edge held by nothing).
+  const auto inConfusion = [](KyrSubdIntersectionEdge* edge) {
+    return !edge->GetContainer() && IsLive(edge->GetConfusedEdge()) &&
+           edge->GetContainerDimension() == 0;
+  };
+  if (!inConfusion(this) && !inConfusion(_Inter)) return -1;
+  return ComputeAdjacentPositions(-1, nullptr);
 }

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "KyrCouplingProjectionOnSurface.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
@@ -26,6 +27,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdArrayVertexP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -161,11 +163,30 @@ void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
                   KyrSubdIntersectionVertex* ra, KyrSubdIntersectionVertex* rb, KyrSubdEdge* ea,
                   KyrSubdEdge* eb, int stateA, int stateB, KyrSubdOccurence* commonFace,
                   const KyrMathDirection* direction, int count);
+// What the projection data of a new coupling edge read: the projected vertex a and the model
+// vertices of a and b, the projection direction, the count of vertices gathered at the coupling
+// vertex, and whether the level asks for the data at all.
+struct CouplingEnds {
+  KyrSubdIntersectionVertex* a;
+  KyrVqCell* classA;
+  KyrVqCell* classB;
+  const KyrMathDirection* direction;
+  int count;
+  bool withData;
+};
 // The new intersection edge on `face` along the coupling curve `curve` of `coupling`, from `q1`
-// (the image `pa`'s end) to `q2` (`pb`'s), with its model edge and vertices.
+// (the image `pa`'s end) to `q2` (`pb`'s), with its model edge and vertices. From the level of
+// the projection data of degenerated projections (`ends.withData`), the edge also takes the
+// projection data of the vertex's edge (JoinProjectionData) before it is journalled.
 void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionOnSurface* coupling,
                              KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* q2,
-                             KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face);
+                             KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face,
+                             const CouplingEnds& ends);
+// The projection data that join the new coupling edge `edge` (on `pcurve` of `curve`, from `q1`
+// to `q2`, `orientation` of the curve against the p-curve) to the edge of `self`.
+void JoinProjectionData(KyrSubdBoundingVertex* self, KyrSubdIntersectionEdge* edge,
+                        KyrPCurve* pcurve, KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1,
+                        KyrPointOnEdgeCurve* q2, short orientation, const CouplingEnds& ends);
 
 }  // namespace
 
@@ -622,18 +643,16 @@ void CoupleImages(KyrSubdBoundingVertex* self, KyrSubdIntersectionVertex* a,
   if (level < KyrOrxVersionLevel_Projection_DegeneratedProjected)
     classA->Merge(classB, configuration);
   if (!commonFace || !commonFace->RetrieveSurface() || !q1 || !q2) KyrSubdBlockThrowInternalError();
-  if (level >= KyrOrxVersionLevel_Projection_DegeneratedProjected) {
-    if (sources != -1) return;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of the coupling edge)");
-  }
-  (void)count;  // read by the projection data of the edge, not built
-  BuildCouplingEdgeOnFace(self, coupling.get(), curve, q1, q2, pa, pb, commonFace);
+  const bool withData = level >= KyrOrxVersionLevel_Projection_DegeneratedProjected;
+  if (withData && sources != -1) return;
+  BuildCouplingEdgeOnFace(self, coupling.get(), curve, q1, q2, pa, pb, commonFace,
+                          {a, classA, classB, direction, count, withData});
 }
 
 void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionOnSurface* coupling,
                              KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* q2,
-                             KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face) {
+                             KyrSubdVertex* pa, KyrSubdVertex* pb, KyrSubdOccurence* face,
+                             const CouplingEnds& ends) {
   KyrSubdParameters* parameters = Parameters();
   KyrPCurve* pcurve = coupling->GetPCurve();
   if (!parameters || !pcurve) KyrSubdBlockThrowInternalError();
@@ -672,6 +691,7 @@ void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionO
   model->UpdateRefToVertices(edge);
   model->SetIsCouplingMergedCurve();
   if (parameters->_TrackedOccurences) parameters->_TrackedOccurences->Add(edge);
+  if (ends.withData) JoinProjectionData(self, edge, pcurve, curve, q1, q2, orientation, ends);
 
   if (parameters->_Journal && parameters->_JournalMode == 1) {
     KyrVqCell* modelFace = face->GetClass();
@@ -689,6 +709,62 @@ void BuildCouplingEdgeOnFace(KyrSubdBoundingVertex* self, KyrCouplingProjectionO
     outputs.Append(model->GetInterface());
     parameters->_Journal->Report(21, inputs, outputs);
   }
+}
+
+// The vertex's edge E is projected onto the whole coupling edge: the map runs from E's
+// parameters at its two ends (relative positions 0 and 1) to the coupling curve's parameters at
+// q1 and q2, so that the datum covers E from end to end. The datum's two end vertices join the
+// classes of a and b; an end at a bounding vertex draws the other end onto it.
+void JoinProjectionData(KyrSubdBoundingVertex* self, KyrSubdIntersectionEdge* edge,
+                        KyrPCurve* pcurve, KyrEdgeCurve* curve, KyrPointOnEdgeCurve* q1,
+                        KyrPointOnEdgeCurve* q2, short orientation, const CouplingEnds& ends) {
+  KyrSubdEdge* own = self->GetEdge();
+  KyrSubdBoundingEdge* bounding = own ? own->CastToBoundingEdge() : nullptr;
+  KyrSubdParameters* parameters = Parameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!KyrSubdOccurence::IsLive(bounding) || !ends.a || !ends.classA || !ends.classB)
+    KyrSubdBlockThrowInternalError();
+  KyrCrvParam low;
+  KyrCrvParam high;
+  bounding->EvaluateGeometricalMiddle(0.0, low);
+  bounding->EvaluateGeometricalMiddle(1.0, high);
+  KyrMapX mapping;
+  if (!KyrMapX::FromPairs(low.GetParam(), q1->GetParam().GetParam(), high.GetParam(),
+                          q2->GetParam().GetParam(), mapping))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  KyrPointOnEdgeCurve* startPoint = start ? start->RetrievePOEC() : nullptr;
+  KyrPointOnEdgeCurve* endPoint = end ? end->RetrievePOEC() : nullptr;
+  if (!startPoint || !endPoint) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusedEdge* datum = bounding->CreateProjectionDataViaMapping(
+      edge, pcurve, curve, startPoint, endPoint, &mapping, ends.direction, orientation);
+  if (!KyrSubdOccurence::IsLive(datum)) KyrSubdBlockThrowInternalError();
+  double distance = 0.0;
+  edge->ComputeDepositDistance(datum, distance);
+
+  KyrSubdIntersectionVertex* first = datum->GetExtremityLimit(1);
+  KyrSubdIntersectionVertex* second = datum->GetExtremityLimit(-1);
+  for (auto [end, kept] : {std::pair{first, ends.classA}, std::pair{second, ends.classB}}) {
+    KyrVqCell* absorbed = end ? end->RetrieveClass() : nullptr;
+    if (absorbed && absorbed != kept) kept->Merge(absorbed, configuration);
+  }
+  const bool firstPlaced = first && first->IsPlacedAtVertex() == KyrSubdBooleanTrue;
+  const bool secondPlaced = second && second->IsPlacedAtVertex() == KyrSubdBooleanTrue;
+  if (firstPlaced && secondPlaced) return;
+  if (!firstPlaced && !secondPlaced) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* placed = firstPlaced ? first : second;
+  KyrSubdIntersectionVertex* other = firstPlaced ? second : first;
+  KyrSubdOccurence* at = placed->GetContainer();
+  if (ends.count < 3) {
+    for (KyrSubdIntersectionVertex* moved : {placed, ends.a}) {
+      moved->RemoveFromContainer();
+      moved->SetCuttingKind(7);
+      moved->LinkOnEdgeByKind(bounding);
+    }
+  }
+  if (other) other->MoveOn(at, -1, -1);
 }
 
 }  // namespace

@@ -328,10 +328,9 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
 // the shell/wire intersection makes the stretch on the face one chain of one edge. Built, the
 // chain is a wire of the result; handed back, it comes out of the wire building's outputs (its
 // edge, its count of edges, its branch-end count, its two dead-end vertices) and the result
-// holds no wire. The entry's level gates the confusion checks each at its own level: from the
-// level of the secured signs on, the check of the stretch's confusion meets a member still owed;
-// below it (the report selection check and the dead ends of confused loops on, at 1479) the run
-// goes through.
+// holds no wire. The entry's level gates the confusion checks each at its own level (the report
+// selection check, the secured signs with the check of the stretch's confusion position, the
+// dead ends of confused loops): at each of them the run goes through.
 TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
   const int newest = configuration_.GetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection");
   const int older = KyrOrxVersionLevel_Boolean_CheckReportSelection - 1;
@@ -342,7 +341,7 @@ TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
     int level;
     int build;
   };
-  for (const Row& row : {Row{newest, 1}, Row{unsecured, 1}, Row{unsecured, 0}, Row{older, 1},
+  for (const Row& row : {Row{newest, 1}, Row{newest, 0}, Row{unsecured, 1}, Row{unsecured, 0}, Row{older, 1},
                          Row{older, 0}}) {
     SCOPED_TRACE(std::to_string(row.level) + (row.build ? " built" : " handed back"));
     const int build = row.build;
@@ -365,11 +364,6 @@ TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
           t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(), line.BodyItf(),
                                 build, 1, &count, &edges, &edgeCounts, &branchEnds, &starts, &ends);
     });
-    if (row.level >= KyrOrxVersionLevel_Boolean_SecureSigns) {
-      EXPECT_EQ(stop.rfind("KyrSubdIntersectionEdge::CheckConfusionPosition", 0), 0u) << stop;
-      EXPECT_EQ(result, nullptr);
-      continue;
-    }
     EXPECT_EQ(stop, "");
     ASSERT_NE(result, nullptr);
     int wires = 0;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
@@ -13,9 +15,13 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdBooleanOperators_Healing.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "NewTopoProtectedUtilities.h"
@@ -183,6 +189,52 @@ TEST(KyrSubdResidualTouched, StatusLineSaysOkOrKo) {
     EXPECT_EQ(named.GetText().empty(), !row.touched) << named.GetText();
   }
   shell->SetTouched(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The healer's simplification of edge curves: a cube edge handed over gets the simplified curve
+// of the merged-curve simplification in place, with or without a running session; an edge not
+// handed over keeps its curve; no edge changes nothing; a null body is a null report.
+TEST(KyrSubdHealerSimplifyEdgeCurves, TheGivenEdgesGetTheirSimplifiedCurvesInPlace) {
+  for (const bool inSession : {false, true}) {
+    SCOPED_TRACE(inSession ? "in a session" : "outside any session");
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* other = brep.Edge(KyrMathPoint(0, 1, 1), KyrMathPoint(1, 1, 1));
+    ASSERT_TRUE(edge && other);
+    KyrEdgeCurve* before = edge->GetCurve();
+    KyrEdgeCurve* otherBefore = other->GetCurve();
+    KyrListPtrKyrCell none, cells;
+    cells.Append(static_cast<KyrCell*>(edge->GetInterface()));
+    const auto simplify = [&](const KyrListPtrKyrCell& edges) {
+      if (!inSession) {
+        KyrSubdBooleanOperators::SimplifyEdgeCurves(brep.BodyItf(), nullptr, edges, 0, 0, 0);
+        return;
+      }
+      KyrSoftwareConfiguration configuration;
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(&configuration);
+        KyrSubdBooleanOperators::SimplifyEdgeCurves(brep.BodyItf(), nullptr, edges, 0, 0, 0);
+      });
+    };
+    simplify(none);
+    EXPECT_EQ(edge->GetCurve(), before);
+    simplify(cells);
+    EXPECT_NE(edge->GetCurve(), before);
+    EXPECT_EQ(other->GetCurve(), otherBefore);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+  KyrGeoFactory factory;
+  KyrListPtrKyrCell none;
+  const long reports = KyrOrxnullHooks::Count();
+  KyrSubdBooleanOperators::SimplifyEdgeCurves(nullptr, nullptr, none, 0, 0, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - reports, 1);
 }
 
 }  // namespace

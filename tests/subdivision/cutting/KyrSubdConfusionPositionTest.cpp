@@ -12,7 +12,6 @@
 #include "KyrTestOwedMembers.h"
 
 using KyrSubdTest::CodeOf;
-using KyrSubdTest::NotYetBuiltMember;
 using KyrSubdTest::Occurrence;
 
 namespace {
@@ -61,7 +60,8 @@ TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTh
   collected.SetCollectorMark(KyrSubdOccurence::kLiveMark);
 
   // An edge with known sides, or without linked edge, has nothing to recompute; one whose four
-  // sides are unknown and whose linked edge lives goes on to the recomputation.
+  // sides are unknown and whose linked edge lives is recomputed only when one of the two lies in
+  // a confused edge: held by nothing here, both keep their sides.
   KyrSubdCheckConfusionIEPosition(&results, F, T, F);
   EXPECT_TRUE(NoOwedMemberMet());
   edge.SetSidePositions(4, 4, 4, 4);
@@ -69,11 +69,15 @@ TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTh
   EXPECT_TRUE(NoOwedMemberMet());
   KyrSubdIntersectionEdge linked;
   edge.SetInter(&linked);
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, T, F); }),
-            "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
-            "recomputed from the faces around the confusion)");
+  linked.SetInter(&edge);
+  linked.SetSidePositions(4, 4, 4, 4);
+  KyrSubdCheckConfusionIEPosition(&results, F, T, F);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(edge.CheckConfusionPosition(0, 0), -1);
+  EXPECT_EQ(edge.GetBeforVsAfter(), 4);
+  EXPECT_EQ(linked.GetBeforVsAfter(), 4);
   edge.SetInter(nullptr);
-  ForgetOwedMembersMet();
+  linked.SetInter(nullptr);
 }
 
 // A confused face is left alone without its two flags; with the first its adjacent positions

@@ -20,6 +20,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -183,6 +184,66 @@ TEST_F(KyrSubdIEAdjacentPositions, BoundaryInAllPositions) {
   mine_.SetPositions(3, 3, 3, 1);
   EXPECT_EQ(mine_.IsBoundaryInAllPositions(), 1);
 }
+
+// The confusion position check recomputes the sides only for an edge whose four positions are
+// unknown, with a live linked edge, when one of the two lies in a confused edge: the report
+// selection then reads the neighbour face of the other shell (one surface here: the touching
+// sign 3 and crossing 5 show it ran). Every other edge answers -1 and keeps its sign.
+struct ConfusionCheckRow {
+  std::string name;
+  bool linkedInConfusion;  // its_ lies in a confused edge instead of in fi_
+  bool linked;             // mine_ keeps its linked edge
+  int32_t firstSide;       // mine_'s BeforVsBefor before the check (4: unknown)
+  int answer;
+  int32_t sign;  // mine_'s intersection sign afterwards
+};
+void PrintTo(const ConfusionCheckRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIEConfusionCheck : public KyrSubdIEAdjacentPositions,
+                                public ::testing::WithParamInterface<ConfusionCheckRow> {};
+
+// The bounding edge that a confused edge lies on, its own border, on the left of its material.
+class Border : public KyrSubdBoundingEdge {
+ public:
+  KyrSubdEdge* RetrieveBorder() override { return this; }
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
+  KyrSubdBoolean GetOriVsEdgeDomain() override { return KyrSubdBooleanTrue; }
+};
+
+
+TEST_P(KyrSubdIEConfusionCheck, OnlyAnUnknownEdgeInAConfusionIsRepositioned) {
+  const ConfusionCheckRow& row = GetParam();
+  Border border;
+  border.SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge confused;
+  confused.SetContainer(&border);
+  confused.SetOriVsClass(KyrSubdBooleanTrue);
+  its_.SetOriVsClass(KyrSubdBooleanTrue);
+  x_.SetOriVsClass(KyrSubdBooleanTrue);
+  if (row.linkedInConfusion) {
+    its_.ResetContainer();
+    its_.SetConfusedEdge(&confused);
+    its_.SetContainerAndDimension(nullptr, 0);
+    ASSERT_EQ(its_.GetIsoDimContainer(), KyrSubdBooleanTrue);
+  }
+  if (!row.linked) mine_.SetInter(nullptr);
+  mine_.SetPositions(row.firstSide, 4, 4, 4);
+  mine_.SetIntersectionSign(1);
+  EXPECT_EQ(mine_.CheckConfusionPosition(3, 0), row.answer);
+  EXPECT_EQ(mine_.GetIntersectionSign(), row.sign);
+  // Touching on one surface, the side away from the confusion is outside the other's matter.
+  EXPECT_EQ(mine_.GetBeforVsAfter(), row.answer == 1 ? 2 : 4);
+  its_.SetConfusedEdge(nullptr);
+  confused.SetContainer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdIEConfusionCheck,
+    ::testing::Values(ConfusionCheckRow{"LinkedEdgeInAConfusion", true, true, 4, 1, 3},
+                      ConfusionCheckRow{"NeitherInAConfusion", false, true, 4, -1, 1},
+                      ConfusionCheckRow{"OneSideKnown", true, true, 1, -1, 1},
+                      ConfusionCheckRow{"NoLinkedEdge", true, false, 4, -1, 1}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 

@@ -17,6 +17,9 @@
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSurParam.h"
 
 using namespace KyrSubdTwoBoxes;
@@ -194,19 +197,21 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, SharedImageOrSharedEdge_NoConfus
 }
 
 // Touch-down images inside one face, apart: a new intersection edge on the face joins them, from
-// the image of a to the image of b, and a and b become one model vertex. From the level of the
-// projection data of degenerated projections the edge also takes the projection data of the
-// vertex's edge, which is not built: the run stops before anything is made.
+// the image of a to the image of b. Below the level of the projection data of degenerated
+// projections a and b become one model vertex; from that level on they stay apart and the edge
+// takes the projection data of the vertex's edge instead: a datum lying along the whole edge
+// (its two ends at the edge's vertices), recorded by the new edge, whose ends join a's and b's
+// model vertices.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACouplingEdge) {
   struct Row {
     const char* name;
     int level;  // of the projection's stabilization, 0 for the current one
-    bool built;
+    bool data;  // the projection data are made
   };
   // The current level first: the level set stays on the configuration.
   const Row rows[] = {
-      {"Current", 0, false},
-      {"BeforeTheProjectionData", KyrOrxVersionLevel_Projection_DegeneratedProjected - 1, true}};
+      {"Current", 0, true},
+      {"BeforeTheProjectionData", KyrOrxVersionLevel_Projection_DegeneratedProjected - 1, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     if (row.level)
@@ -221,14 +226,12 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
       ASSERT_EQ(pa->GetContainerDimension(), 2);
       for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
       const int contents = Face(0)->GetLowerDimContentsCount();
-      EXPECT_EQ(Couple(a, b, pa, pb, 0.05),
-                row.built ? ""
-                          : "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of "
-                            "the coupling edge)");
+      KyrSubdEdge* own = vertex_->GetEdge();
+      const int data = own->GetIsoDimContentsCount();
+      EXPECT_EQ(Couple(a, b, pa, pb, 0.05), "");
       EXPECT_EQ(pa->RetrieveClass() == pb->RetrieveClass(), false);
-      ASSERT_EQ(Face(0)->GetLowerDimContentsCount(), contents + (row.built ? 1 : 0));
-      if (!row.built) return;
-      EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+      ASSERT_EQ(Face(0)->GetLowerDimContentsCount(), contents + 1);
+      EXPECT_EQ(a->RetrieveClass() == b->RetrieveClass(), !row.data);
       KyrSubdOccurence* made = (*Face(0)->GetLowerDimContents())[contents];
       ASSERT_EQ(made->IsIE(), KyrSubdBooleanTrue);
       KyrSubdEdge* edge = made->CastToEdge();
@@ -241,6 +244,22 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
       EXPECT_TRUE(Near(PointOf(edge->GetEnd()), atB));
       ASSERT_NE(edge->GetStart()->GetTwinData(), nullptr);
       ASSERT_NE(edge->GetEnd()->GetTwinData(), nullptr);
+      KyrSubdArrayProjectionDataP* records = made->GetProjectionSources();
+      ASSERT_EQ(own->GetIsoDimContentsCount(), data + (row.data ? 1 : 0));
+      ASSERT_EQ(records ? records->GetCount() : 0, row.data ? 1 : 0);
+      if (!row.data) return;
+      KyrSubdOccurence* datum = (*records)[0]->GetConfusedEdge();
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(datum));
+      ASSERT_EQ(datum->IsCE(), KyrSubdBooleanTrue);
+      EXPECT_EQ(datum->GetContainer(), own);
+      auto* confused = static_cast<KyrSubdConfusedEdge*>(datum);
+      KyrSubdIntersectionVertex* ends[2] = {confused->GetExtremityLimit(1),
+                                            confused->GetExtremityLimit(-1)};
+      ASSERT_TRUE(ends[0] && ends[1]);
+      EXPECT_EQ(ends[0]->RetrieveClass(), a->RetrieveClass());
+      EXPECT_EQ(ends[1]->RetrieveClass(), b->RetrieveClass());
+      for (KyrSubdIntersectionVertex* end : ends)
+        EXPECT_EQ(end->IsPlacedAtVertex(), KyrSubdBooleanTrue) << "the datum covers the edge";
     });
   }
 }
