@@ -71,7 +71,8 @@ TEST_P(KyrSubdEdgeCurveImpossibleCutTest, FailedCut_ShownAsTheImpossibleCutButAS
     try {
       curve->EdgeDisconnectInterior(pieces, nullptr, nullptr);
     } catch (const KyrError& error) {
-      caught = KyrTopObjInternalError::IsNotYetBuilt(error) ? "not yet built" : error.GetMessageId();
+      caught =
+          KyrTopObjInternalError::IsNotYetBuilt(error) ? "not yet built" : error.GetMessageId();
     }
   });
   EXPECT_EQ(caught, row.expected);
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Row{"GeometricOperator", [] { throw KyrGeoOperatorsError(1, "cut"); }, kImpossibleCut},
         Row{"EngineInternal", [] { KyrSubdBlockThrowInternalError(0x20004); }, kImpossibleCut},
-        Row{"NotYetBuilt", [] { KYR_NOT_YET_BUILT("FailingCut::DisconnectClass"); },
+        Row{"NotYetBuilt",
+            [] { KyrNotYetBuiltThrow("FailingCut::DisconnectClass", __FILE__, __LINE__); },
             "not yet built"}),
     [](const auto& info) { return std::string(info.param.name); });
 
