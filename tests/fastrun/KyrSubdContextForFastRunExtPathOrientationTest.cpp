@@ -9,18 +9,35 @@
 #include <vector>
 
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayPathP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdContextForFastRunExtFixture.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -129,6 +146,104 @@ TEST_F(KyrSubdContextForFastRunExtPathOrientationTest, BarOfBothNatures_IsAnInco
   context_->AdoptRegeneratedTables(nullptr, nullptr, table);
   EXPECT_EQ(SubdCodeOf([&] { context_->BarNature(filling_); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { OrientationOf({regenerated_, filling_}); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A walk closed on a lens the geometry cannot orient: two squares side by side on one plane,
+// away from the boxes, share the edge from (0, 0, 5) to (1, 0, 5); the bar along the first
+// square's edge is a regenerated intersection, the bar back along the second square's edge runs
+// on a model edge of its own that the filling edges between the two vertices remember. In a
+// plain set holding a third bar, the cycle takes the context's orientation of a path that has
+// none (1) and goes to the closed paths; without the context it is refused as unoriented.
+TEST_F(KyrSubdContextForFastRunExtPathOrientationTest, CloseWalk_ALensTakesTheContextsOrientation) {
+  const KyrMathPoint origin(0, 0, 5);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrVqFace* above = aBrep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* below = aBrep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(above), origin, u, v,
+                                            {{{0, 0}, {0, -1}, {1, -1}, {1, 0}}});
+  KyrSubdBoundingEdge* first = nullptr;
+  KyrSubdBoundingEdge* across = nullptr;
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(above)[0]))
+    if (!first && edge->GetVqEdge() == aBrep_.Edge({0, 0, 5}, {1, 0, 5})) first = edge;
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(below)[0]))
+    if (!across && edge->GetVqEdge() == aBrep_.Edge({0, 0, 5}, {1, 0, 5})) across = edge;
+  ASSERT_TRUE(first && across);
+  KyrVqEdge* model = first->GetVqEdge();
+  KyrVqVertex* from = first->GetStart()->GetVqVertex();
+  KyrVqVertex* to = first->GetEnd()->GetVqVertex();
+  // The second model edge runs on the first one's edge curve between the same vertices.
+  KyrVqEdge* back = KyrOrxTopologyImpl::GetImplementVqEdge(aBrep_.Body()->CreateEdge());
+  KyrCurve* line = first->GetSupportCurve();
+  KyrCrvParam t0, t1;
+  ASSERT_TRUE(first->GetStart()->RetrievePOEC()->GetParam(line, t0));
+  ASSERT_TRUE(first->GetEnd()->RetrievePOEC()->GetParam(line, t1));
+  back->SetCurve(model->GetCurve(), 1);
+  back->SetStartVertex(from, 1);
+  back->SetEndVertex(to, 1);
+  back->SetVerticesPointsOnEdgeCurve(factory_.CreatePointOnEdgeCurve(line, t0, model->GetCurve()),
+                                     factory_.CreatePointOnEdgeCurve(line, t1, model->GetCurve()));
+  back->LinkOccurence(across);
+  ASSERT_EQ(across->GetVqEdge(), back);
+  KyrSubdConnector* start = Connector(from);
+  KyrSubdConnector* end = Connector(to);
+  auto bar = [&](KyrSubdEdge* edge, KyrSubdConnector* leaving, KyrSubdConnector* reaching) {
+    bars_.push_back(std::make_unique<KyrSubdBar>());
+    KyrSubdBar* made = bars_.back().get();
+    const bool along = edge->GetStart()->GetVqVertex() == leaving->_Vertex;
+    made->SetEdge(edge, along ? 1 : -1);
+    made->SetConnector(leaving);
+    made->_EndConnector = reaching;
+    made->SetPosition(KyrSubdBooleanFalse);
+    made->_IsOnBoundary = KyrSubdBooleanFalse;
+    made->_IsUsed = KyrSubdBooleanFalse;
+    return made;
+  };
+  KyrSubdBar* out = bar(first, start, end);
+  KyrSubdBar* home = bar(across, end, start);
+  KyrSubdBar* other = bar(chain_[1], end, Connector(nullptr));
+  auto* table = new KyrHashTableWithIntAssoc(2);
+  table->Insert(model->GetInterface(), 0);
+  context_->AdoptRegeneratedTables(nullptr, nullptr, table);
+  KyrSubdArrayVqEdgeP filling;
+  filling.Add(back);
+  context_->GetOrCreateFillingEdgesManager()->AddFillingEdges(to, from, across->RetrievePCurve(),
+                                                              filling);
+  ASSERT_EQ(context_->BarNature(out), 1);
+  ASSERT_EQ(context_->BarNature(home), 2);
+  for (const bool withContext : {true, false}) {
+    SCOPED_TRACE(withContext ? "with the context" : "without it");
+    KyrSubdConnectedBarSet set(4);
+    for (KyrSubdBar* member : {out, home, other}) set.InsertBar(member);
+    KyrSubdPath walk;
+    walk.AddBar(out);
+    walk.AddBar(home);
+    KyrSubdArrayConnectorP branching;
+    KyrSubdArrayPathP closed;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = aBrep_.Body();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      if (withContext) parameters->_ContextForFastRun = context_.get();
+      code = SubdCodeOf([&] { set.CloseWalk(&walk, branching, closed); });
+      parameters->_ContextForFastRun = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    if (withContext) {
+      EXPECT_EQ(code, 0u);
+      ASSERT_EQ(closed.GetCount(), 1);
+      EXPECT_EQ(closed[0]->GetBarCount(), 2);
+    } else {
+      EXPECT_EQ(code, 0x20006u);
+      EXPECT_EQ(closed.GetCount(), 0);
+    }
+    for (int i = 0; i < closed.GetCount(); ++i) {
+      closed[i]->ReleaseBars();
+      delete closed[i];
+    }
+    for (KyrSubdBar* member : {out, home, other}) set.RemoveBar(member);
+  }
+  model->LinkOccurence(across);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

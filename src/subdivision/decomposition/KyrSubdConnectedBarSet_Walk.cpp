@@ -9,6 +9,7 @@
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdGraphLevels.h"
@@ -373,11 +374,14 @@ void KyrSubdConnectedBarSet::CloseWalk(KyrSubdPath* walk, KyrSubdArrayConnectorP
     _MaxContours.Add(new KyrSubdContourMax(cycle, -1));
     return;
   }
-  // Mode 1 (always the geometry) in a healing operation. The engine parameters hold no boolean
-  // fast-run context yet, whose orientation of non-oriented paths would stand in for an
-  // undecided answer here.
+  // Mode 1 (always the geometry) in a healing operation. Under a boolean fast run, a cycle the
+  // geometry cannot orient (a lens of a regenerated intersection and the filling edges between
+  // its ends) takes the context's orientation of a path that has none.
   const int mode = parameters->_OperationType == 8 ? 1 : 0;
-  const int r = cycle->ComputeOrientation(parameters->_SoftwareConfiguration, mode);
+  int r = cycle->ComputeOrientation(parameters->_SoftwareConfiguration, mode);
+  if (KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+      context && r != 1 && r != -1)
+    r = context->ComputeOrientationForNonOrientedPath(cycle);
   if (r == 1) {
     closedPaths.Add(cycle);
     return;

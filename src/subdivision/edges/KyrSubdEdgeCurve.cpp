@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "KyrBody.h"
-#include "KyrGeoOperatorsError.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -425,8 +424,9 @@ KyrSubdStatus KyrSubdEdgeCurve::DisconnectInterior(KyrSubdArrayOccurenceP& piece
 }
 
 // The interior is cut along the cuttings as the session's disconnection mode says: the whole
-// class at once (the booleans) or this occurrence alone. A platform error of the cut becomes the
-// impossible-cut error shown on a body of the edge's model edge.
+// class at once (the booleans) or this occurrence alone. Any platform error of the cut (the
+// engine's own internal errors among them) becomes the impossible-cut error shown on a body of
+// the edge's model edge; a step not built yet passes as it is.
 KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                                        KyrSubdArrayConfusedEdgeP*,
                                                        KyrSubdArrayArrayConfusedEdgePP*) {
@@ -447,7 +447,8 @@ KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP& p
     KyrSubdSplitEdgeAtCuttings(this, &pieces);
     // The pieces are delivered into the array; nothing ran when none came.
     return pieces.GetCount() > before ? KyrSubdStatusKept : KyrSubdStatusUnset;
-  } catch (KyrGeoOperatorsError& error) {
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     ThrowImpossibleCut(error);
   }
 }

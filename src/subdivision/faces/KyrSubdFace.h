@@ -708,8 +708,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void MergeVerticesOfDegeneratedEdges();
 
   // Flattened face treatment.
-  /// 1 when a local vertex duplication took place, else -1.
-  int DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdge* modelEdges);
+  /// 1 when a local vertex duplication took place, else -1. `modelEdges` (may be null) receives,
+  /// once each, the model edge of a flattened pair of edge curves that got no twins; a model edge
+  /// that a pair's geometric flattening deletes is taken out of it.
+  int DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrSubdArrayVqEdgeP* modelEdges);
   /// The same detection during the healer, the kept edges given.
   int DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdArrayEdgeP* kept);
   /// Merges the confusion-limit vertices of a confused face.

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "KyrError.h"
-#include "KyrEdge.h"
 #include "KyrListTypes.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrTopObjInternalError.h"
@@ -358,16 +356,7 @@ void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP* modelEdges) {
   DestroyDegeneratedEdges(&kept, &multiConfused);
   int duplicated = -1;
   if (kind != 8) {
-    // The detection keeps its model edges as platform edges: the caller's list receives their
-    // model edges, each once.
-    KyrListPtrKyrEdge found;
-    duplicated = DetectFlattenedEdges(&multiConfused, modelEdges ? &found : nullptr);
-    for (int i = 1; modelEdges && i <= found.Size(); ++i) {
-      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(found[i]);
-      KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
-      if (!edge) KyrSubdBlockThrowInternalError();
-      modelEdges->FindOrAdd(edge);
-    }
+    duplicated = DetectFlattenedEdges(&multiConfused, modelEdges);
   } else if (IsFS() == KyrSubdBooleanTrue) {
     duplicated = DetectFlattenedEdgesInHealer(&multiConfused, &kept);
   } else if (IsCF() == KyrSubdBooleanTrue) {

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
-#include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrListTypes.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdAdjacentLink.h"
@@ -43,7 +41,7 @@ bool IsFrozen(KyrVqVertex* vertex) { return vertex && vertex->IsFrozen(); }
 
 }  // namespace
 
-int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdge* modelEdges) {
+int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrSubdArrayVqEdgeP* modelEdges) {
   if (!edges) KyrSubdBlockThrowInternalError();
   const int n = edges->GetCount();
   if (n < 2) return -1;
@@ -80,8 +78,10 @@ int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdg
       if (e->DetectLogicalFlatten(f) != KyrSubdBooleanTrue) continue;
       KyrVqEdge* model = e->GetVqEdge();
       if (model != f->GetVqEdge()) {
+        // A model edge that the flattening deletes leaves the list as well: a later pair of the
+        // same edge may merge a model edge listed by an earlier one into another.
         KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
-        if (!e->GeometricalFlatten(f, KyrSubdBooleanFalse, diagnostic, nullptr)) continue;
+        if (!e->GeometricalFlatten(f, KyrSubdBooleanFalse, diagnostic, modelEdges)) continue;
         KyrSubdBoundingVertex* es = e->GetStart();
         KyrSubdBoundingVertex* ee = e->GetEnd();
         KyrSubdBoundingVertex* fs = f->GetStart();
@@ -103,9 +103,11 @@ int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdg
               becomeTwin(fc);
             } else if (fTwin && !eTwin) {
               becomeTwin(ec);
-            } else if (!eTwin && !fTwin && modelEdges && model) {
-              auto* itf = static_cast<KyrEdge*>(model->GetInterface());
-              if (itf && modelEdges->Locate(itf) == 0) modelEdges->Append(itf);
+            } else if (!eTwin && !fTwin && modelEdges) {
+              // The model edge e runs on now: when the flattening kept f's, e moved onto it.
+              KyrVqEdge* listed = e->GetVqEdge();
+              if (!listed) KyrSubdBlockThrowInternalError();
+              modelEdges->FindOrAdd(listed);
             }
           }
         } else if (e->IsIE() == KyrSubdBooleanTrue && f->IsIE() == KyrSubdBooleanTrue) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrError.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -167,11 +168,16 @@ TEST_F(KyrVqLoopSubdTest, DisconnectClass_LooksForDegeneracyAloneAndCutsThroughT
   // A touched edge is cut with its leaders by its model edge: the edge disconnects its boundary,
   // then its interior, the edge curve's own, which cuts the whole class at its cuttings (the
   // session's disconnection mode by default) and refuses the scripted edge, whose class is no
-  // model edge that can be cut.
+  // model edge that can be cut; the edge curve shows that refusal as the impossible cut.
   edges[2]->touched = KyrSubdBooleanTrue;
   ForgetOwedMembersMet();
-  EXPECT_NE(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
-            0u);
+  std::string refusal;
+  try {
+    InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); });
+  } catch (const KyrError& error) {
+    refusal = error.GetMessageId();
+  }
+  EXPECT_EQ(refusal, "TopObInBoolImpossibleCut_ERR_4512");
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(log_, (std::vector<std::string>{"e2:boundary"}));
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdGraphWeb.h"
@@ -107,6 +110,41 @@ TEST_F(KyrSubdBarSetPositionTest, AbsorbEnclosedMaxContours_DissolvesAContourOnT
   delete oriented;
   kept->Reset();
   delete kept;
+}
+
+// Carving the oriented set of the path around [0, 3]^2 out of a set that holds the path's bars, a
+// chord inside from (0, 0) to (3, 3) and a bar leaving (3, 3) for (5, 5): the path's bars and the
+// chord go into the oriented set, the bar outside stays.
+TEST_F(KyrSubdBarSetPositionTest, Carve_MovesThePathAndTheBarsInsideIntoTheOrientedSet) {
+  KyrSubdPath* q = CarvingPath();
+  KyrSubdConnector* c0 = q->GetBar(0)->_StartConnector;
+  KyrSubdConnector* c2 = q->GetBar(2)->_StartConnector;
+  KyrSubdBar* chord = Bars(Face({{0, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanFalse, 1, c0, c2)[0];
+  KyrSubdBar* away = Bars(Face({{3, 3}, {5, 5}, {3, 5}}), KyrSubdBooleanFalse, 1, c2)[0];
+  KyrSubdConnectedBarSet set(0);
+  for (int i = 0; i < q->GetBarCount(); ++i) set.InsertBar(q->GetBar(i));
+  set.InsertBar(chord);
+  set.InsertBar(away);
+  KyrSubdOrientedConnectedBarSet carved(q, 0);
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_ContainerBody = brep_.Body();
+    code = CodeOf([&] { set.Carve(&carved, nullptr, 0); });
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(chord->_BarSet, &carved);
+  EXPECT_EQ(away->_BarSet, &set);
+  EXPECT_EQ(q->GetBar(0)->_BarSet, &carved);
+  EXPECT_EQ(carved.GetBarCount(), q->GetBarCount() + 1);
+  for (int i = 0; i < q->GetBarCount(); ++i)
+    if (q->GetBar(i)->_BarSet == &carved) carved.RemoveBar(q->GetBar(i));
+  if (chord->_BarSet) chord->_BarSet->RemoveBar(chord);
+  if (away->_BarSet) away->_BarSet->RemoveBar(away);
+  carved._OwnPath = nullptr;  // the graph owns it
 }
 
 }  // namespace

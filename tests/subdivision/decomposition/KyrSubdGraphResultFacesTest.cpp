@@ -899,6 +899,8 @@ TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InOutAndOnTheBoundaryOfAClosedP
       {"inside", SquareCorners(1, 1, 2, 2), KyrSubdPositionIn, 1},
       {"outside", SquareCorners(5, 5, 6, 6), KyrSubdPositionOut, 0},
       {"on the boundary", {}, KyrSubdPositionBoundary, 1},
+      // The first bar lies on the path's side: the next one decides.
+      {"along a side, then inside", SquareCorners(0, 0, 1, 1), KyrSubdPositionIn, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

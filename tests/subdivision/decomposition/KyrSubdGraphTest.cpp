@@ -390,11 +390,15 @@ TEST_F(KyrSubdFlattenedBarTest, AddFlattenedBar_MakesReusesAndPairsBars) {
   EXPECT_EQ(second->_IsTwiceMet, KyrSubdBooleanTrue);
   EXPECT_EQ(second->_IsExterior, KyrSubdBooleanTrue);
   EXPECT_EQ(path->GetBar(0), second);
-  // With an opposite, the bar that starts at the connector is taken.
+  // With an opposite, the bar that starts at the connector is taken: the recorded bar from its
+  // own start, its opposite from the other end.
   KyrSubdArrayBarP more;
   Add(graph, 1, 0, edge, false, nullptr, &more);
   ASSERT_EQ(more.GetCount(), 1);
   EXPECT_EQ(more[0], second);
+  Add(graph, 0, 1, edge, false, nullptr, &more);
+  ASSERT_EQ(more.GetCount(), 2);
+  EXPECT_EQ(more[1], first);
   // Without path a bar array is needed.
   EXPECT_EQ(CodeOf([&] { Add(graph, 0, 1, edge, false, nullptr, nullptr); }), kAbort);
   web_.Adopt(graph);

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
-#include "KyrEdge.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
-#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -108,7 +113,7 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
       KyrSubdArrayEdgeP edges(4);
       edges.Add(first);
       edges.Add(second);
-      KyrListPtrKyrEdge listed;
+      KyrSubdArrayVqEdgeP listed(4);
       int answer = 0;
       std::string stop;
       InOperation(KyrSubdOperationUnion, brep.Body(), row.shell ? cube.shells[0] : nullptr,
@@ -121,9 +126,9 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
                   });
       ASSERT_EQ(stop, "");
       EXPECT_EQ(answer, -1) << "no vertex is frozen";
-      ASSERT_EQ(listed.Size(), row.listed);
+      ASSERT_EQ(listed.GetCount(), row.listed);
       if (row.listed == 1) {
-        EXPECT_EQ(listed[1], static_cast<KyrEdge*>(own->GetInterface()));
+        EXPECT_EQ(listed[0], own);
       }
       // Only one of them a twin: the other becomes one, at an unknown position.
       KyrSubdEdgeCurve* curve = second->CastToEdgeCurve();
@@ -245,5 +250,63 @@ TEST(KyrSubdFaceFlattenedPair, AFrozenStartVertex_TheBoundingVertexGetsANewModel
     EXPECT_NE(first->GetStart()->GetVqVertex(), frozen);
     EXPECT_NE(first->GetStart()->GetVqVertex(), nullptr);
     frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  });
+}
+
+// Three engine edges join (0, 0, 0) and (1, 0, 0): the cube's edge seen by its faces z = 0 (a)
+// and y = 0 (b), the second handed to a loose model edge, and the edge of a third face through
+// that line (c), handed to a model edge X3 on the cube edge's line whose engine edge runs on a
+// support apart from it. The pair (a, b) lists the cube's model edge XC, which takes the loose
+// edge in; the pair (a, c) merges XC into X3, which carries XC's line where XC carries nothing
+// of c's support. The deleted XC leaves the caller's list; X3, now a's model edge, is listed.
+TEST(KyrSubdFaceFlattenedPair, AListedModelEdgeMergedByALaterPair_LeavesTheList) {
+  WithFactory([](KyrGeoFactory& factory) {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const double s = 1.0 / std::sqrt(2.0);
+    KyrVqFace* slanted =
+        brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, s, s}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+    KyrSubdBoundingEdge* a = KyrSubdTwoBoxes::EdgeBetween(cube.faces[0], from, to);
+    KyrSubdBoundingEdge* b = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
+    KyrSubdBoundingEdge* c = KyrSubdTwoBoxes::EdgeBetween(slanted, from, to);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    KyrVqEdge* cubeEdge = a->GetVqEdge();
+    ASSERT_EQ(c->GetVqEdge(), cubeEdge);
+    KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(b);
+    // X3 on the cube edge's own edge curve, between the same two vertices.
+    KyrEdgeCurve* curve = cubeEdge->GetCurve();
+    KyrCurve* line = a->GetSupportCurve();
+    KyrCrvParam t0, t1;
+    ASSERT_TRUE(a->GetStart()->RetrievePOEC()->GetParam(line, t0));
+    ASSERT_TRUE(a->GetEnd()->RetrievePOEC()->GetParam(line, t1));
+    KyrVqEdge* x3 = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+    x3->SetCurve(curve, 1);
+    x3->SetStartVertex(a->GetStart()->GetVqVertex(), 1);
+    x3->SetEndVertex(a->GetEnd()->GetVqVertex(), 1);
+    x3->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(line, t0, curve),
+                                     factory.CreatePointOnEdgeCurve(line, t1, curve));
+    x3->LinkOccurence(c);
+    c->SetSupportCurve(factory.CreateLine(KyrMathPoint(0, 0.05, 0), KyrMathPoint(1, 0.05, 0)));
+    for (KyrSubdBoundingEdge* edge : {a, b, c}) {
+      ASSERT_EQ(edge->IsModifiable(), KyrSubdBooleanTrue);
+    }
+    KyrSubdArrayEdgeP edges(4);
+    edges.Add(a);
+    edges.Add(b);
+    edges.Add(c);
+    KyrSubdArrayVqEdgeP listed(4);
+    std::string stop;
+    InOperation(KyrSubdOperationUnion, brep.Body(), cube.shells[0], [&](KyrSubdParameters*) {
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(&edges, &listed); });
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(a->GetVqEdge(), x3);
+    EXPECT_EQ(b->GetVqEdge(), x3);
+    ASSERT_EQ(listed.GetCount(), 1);
+    EXPECT_EQ(listed[0], x3);
   });
 }
