@@ -1850,6 +1850,33 @@ TEST_F(KyrExplicitGeometryChecksTest, UnusedPatches_OneCheckOfTheFactoryOnTheGat
   EXPECT_EQ(seen[0].name, "Surface.UnusedPatches");
 }
 
+// The points on edge curves of the listed body are gathered with its edges: the run of
+// anomaly 51 finds the one whose second place lies half a unit off, and nothing on a sound cube.
+TEST_F(KyrExplicitGeometryChecksTest, PointOnEdgeCurveGap_FoundByTheRunOnTheBody) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "sound");
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    if (damaged) {
+      KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      KyrPointOnEdgeCurve* start = nullptr;
+      KyrPointOnEdgeCurve* end = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      KyrCurve* bumped =
+          new KyrTestBumpedSegment(&factory, KyrMathPoint(forward ? 0 : 1, 0, 0),
+                                   KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0);
+      ASSERT_TRUE(edge->GetCurve()->AddCurve(bumped));
+      ASSERT_TRUE(start->AddPair(bumped, KyrCrvParam(0.5)));
+    }
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 51);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(seen.size(), damaged ? 1u : 0u);
+    if (damaged) EXPECT_EQ(seen[0].name, "POEC.GapXYZ");
+  }
+}
+
 TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
   using V = KyrMathVector;
   auto zero = [](double, double) { return V(0, 0, 0); };
