@@ -338,9 +338,6 @@ bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric, 
   return agree;
 }
 
-// The radius of a face of a bone fillet without local radii against the fillet's radius (the
-// local radii are read before, in the rule). False when the face's shape is not to be compared
-// either: the faces of a tritangent fillet, or of one whose value is a chord length. A disagreement sets `code` to 64.
 // The geometric radii a variable bone fillet's faces are seen with: the least and the greatest
 // over its faces (they start at the largest double and 0).
 struct SeenRadii {
@@ -384,6 +381,10 @@ void SampledRadii(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBon
   }
 }
 
+// The radius of a face of a bone fillet against the fillet's radius: its constant radius, or for
+// a variable fillet the radii its faces are seen with, folded into `seen`. False when the face's
+// shape is not to be compared either: the faces of a tritangent fillet, or of one whose value is
+// a chord length. A disagreement sets `code` to 64.
 bool FilletRadiusAgrees(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrBoneFillet& bone,
                         KyrFaceAnalyzerImpl& geometric, const ShapeTolerances& t, double merge,
                         KyrOrxOutput& out, KyrFace* face, KyrDeclarativeManifold* declarative,

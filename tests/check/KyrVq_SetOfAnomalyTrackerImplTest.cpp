@@ -225,6 +225,32 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Find_AFaceAmongTheObjectsIsNotTracedBy
   }
 }
 
+// Inputs whose check found nothing (anomalies entered in the table afterwards do not count):
+// a result anomaly is new at once, but an edge confusion in an open configuration is still
+// traced, here into the input confusion by its disjoint geometry.
+TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Find_WithoutInputAnomaliesOnlyEdgeConfusionsAreTraced) {
+  CheckInputs();
+  ASSERT_NE(tracker_->Get_HT_InputAnomalies_Operator(), nullptr);
+  for (const char* id : {"Edge.ConfusionOnGeometry", "IsMadeOf.incomplete"})
+    tracker_->InsertInputAnomaly(Make(id, inputEdge_, {}));
+  struct Row {
+    Classification expected;
+    const char* id;
+  };
+  const Row rows[] = {
+      {{"EdgeConfusion", 0, 0, KyrVq_Anomaly_InInputs, false}, "Edge.ConfusionOnGeometry"},
+      {{"OtherKind", -1, 0, KyrVq_Anomaly_New, true}, "IsMadeOf.incomplete"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected.name);
+    KyrVq_Anomaly* anomaly = Make(row.id, otherEdge_, {});
+    unsigned char inInput = 9;
+    EXPECT_EQ(tracker_->Find(anomaly, inInput), row.expected.position);
+    EXPECT_EQ(inInput, row.expected.inInput);
+    EXPECT_EQ(anomaly->GetStatus(), row.expected.status);
+  }
+}
+
 TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Find_ToleratesNewAnomaliesByConfigurationAndOperator) {
   BreakInput();
   // An operator authorised for "Loop.Empty" and a filter for "Face.Empty".

@@ -119,24 +119,28 @@ FaceAt EvalFaceAt(const EdgeStretch& stretch, const FaceUse& use, const KyrCrvPa
 }
 
 // The normal curvature of a face's surface at `uv` in the direction `d` of its tangent plane,
-// signed by the face's normal; 0 where the surface gives no metric.
-double NormalCurvature(const FaceUse& use, const KyrSurParam& uv, const KyrMathVector& d,
-                       const KyrMathVector& normal) {
+// signed by the face's normal, in `curvature`. False where the surface gives no metric there: at
+// a pole of a sphere or the apex of a cone one derivative vanishes, and what rounding leaves of it
+// gives no curvature to compare (the metric's determinant is then nothing beside its size).
+bool NormalCurvature(const FaceUse& use, const KyrSurParam& uv, const KyrMathVector& d,
+                     const KyrMathVector& normal, double& curvature) {
   KyrSurface* surface = use.face->GetSurface();
   KyrMathVector su, sv, suu, suv, svv;
   surface->EvalFirstDerivatives(uv, su, sv);
   surface->EvalSecondDerivatives(uv, suu, suv, svv);
   const double e = su.Dot(su), f = su.Dot(sv), g = sv.Dot(sv);
   const double det = e * g - f * f;
-  if (det <= 0.0) return 0.0;
+  constexpr double kSingular = 1e-12;
+  if (!(det > kSingular * (e + g) * (e + g))) return false;
   // The parameters of the direction: the metric solves (e f; f g)(du dv) = (d.su d.sv).
   const double a = d.Dot(su), b = d.Dot(sv);
   const double du = (g * a - f * b) / det, dv = (e * b - f * a) / det;
   const double first = e * du * du + 2 * f * du * dv + g * dv * dv;
-  if (first <= 0.0) return 0.0;
+  if (first <= 0.0) return false;
   const double second =
       suu.Dot(normal) * du * du + 2 * suv.Dot(normal) * du * dv + svv.Dot(normal) * dv * dv;
-  return second / first;
+  curvature = second / first;
+  return true;
 }
 
 }  // namespace
@@ -179,8 +183,10 @@ void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object object, Check
       if (!(mask & 4) || angle > g1Min) continue;
       KyrMathVector tangent = stretch.curve->EvalFirstDerivative(at);
       tangent.Normalize();
-      const double ca = NormalCurvature(edge.uses[0], a.uv, a.normal.Cross(tangent), a.normal);
-      const double cb = NormalCurvature(edge.uses[1], b.uv, b.normal.Cross(tangent), b.normal);
+      double ca = 0.0, cb = 0.0;
+      if (!NormalCurvature(edge.uses[0], a.uv, a.normal.Cross(tangent), a.normal, ca) ||
+          !NormalCurvature(edge.uses[1], b.uv, b.normal.Cross(tangent), b.normal, cb))
+        continue;
       if (g2Infinite > 0.0 && (std::fabs(ca) > g2Infinite || std::fabs(cb) > g2Infinite)) continue;
       const double larger = std::max(std::fabs(ca), std::fabs(cb));
       ratio = std::max(ratio, larger > 0.0 ? std::fabs(ca - cb) / larger : 0.0);

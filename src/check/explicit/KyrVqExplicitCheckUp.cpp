@@ -19,15 +19,22 @@
 #include <string>
 #include <vector>
 
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrLinkedObjectsMngt.h"
+#include "KyrMacroPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxObject.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqReport.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
@@ -41,7 +48,8 @@ constexpr unsigned kEdgeDomain = 0x8110004;
 constexpr unsigned kLoop = 0x8112005;
 constexpr unsigned kShell = 0x8123005;
 
-// Every object below `object` through the downward links, each once, in the order met.
+// Every object below `object` through the downward links, each once, in the order met, each
+// followed by its geometry.
 void Gather(KyrOrxObject* object, std::vector<KyrIOrxObject*>& linked) {
   std::set<KyrVqTopology*> seen;
   std::vector<KyrVqTopology*> stack;
@@ -62,8 +70,34 @@ void Gather(KyrOrxObject* object, std::vector<KyrIOrxObject*>& linked) {
       if (below && seen.insert(below).second) stack.push_back(below);
     }
   }
-  for (std::size_t k = 1; k < order.size(); ++k)
-    if (KyrIOrxObject* itf = order[k]->GetInterface()) linked.push_back(itf);
+  // Each topology object is followed by the geometry it carries: a face's surface, an edge's
+  // edge curve with the curves it is made of and its two points on the edge curve, a vertex's
+  // point with the points of a macro point. Geometry shared by several cells comes once, where
+  // it is first met.
+  std::set<KyrOrxObject*> geometry;
+  auto add = [&](KyrOrxObject* object) {
+    if (!object || !geometry.insert(object).second) return;
+    if (KyrIOrxObject* itf = object->GetInterface()) linked.push_back(itf);
+  };
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    KyrVqTopology* top = order[k];
+    if (k > 0)
+      if (KyrIOrxObject* itf = top->GetInterface()) linked.push_back(itf);
+    if (auto* face = dynamic_cast<KyrVqFace*>(top)) {
+      add(face->GetSurface());
+    } else if (auto* edge = dynamic_cast<KyrVqEdge*>(top)) {
+      KyrEdgeCurve* curve = edge->GetCurve();
+      add(curve);
+      for (int i = 1; curve && i <= curve->GetNumberOfCurves(); ++i) add(curve->GetCurve(i));
+      add(edge->GetStartPointOnEdgeCurve());
+      add(edge->GetEndPointOnEdgeCurve());
+    } else if (auto* vertex = dynamic_cast<KyrVqVertex*>(top)) {
+      KyrPoint* point = vertex->GetPoint();
+      add(point);
+      if (auto* macro = dynamic_cast<KyrMacroPoint*>(point))
+        for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) add(macro->GetPoint(i));
+    }
+  }
 }
 
 void Record(KyrVq_CHECKUP& service, const char* name, std::vector<KyrOrxObject*> objects) {

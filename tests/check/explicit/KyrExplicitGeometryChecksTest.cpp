@@ -1830,6 +1830,53 @@ TEST_F(KyrExplicitGeometryChecksTest, CylinderFace_ShapeChecksFindNothing) {
 
 // A flat surface of two patches along u, P(u, v) = (u, v, 0) on [0, 1] x [0, 2], whose face
 // covers the first patch only: the knots 0, 0.5 and 1 along u, and the second patch unused.
+// The run reaches the geometry of the listed body: the surfaces of its faces are gathered with
+// the cells. The unused patches are a check of the whole factory, made once on the first surface
+// gathered however many the body holds (the cube's six planes here, beside a surface of two
+// patches of which its face uses one).
+TEST_F(KyrExplicitGeometryChecksTest, UnusedPatches_OneCheckOfTheFactoryOnTheGatheredSurfaces) {
+  brep_.MakeClosedCube();
+  using V = KyrMathVector;
+  auto zero = [](double, double) { return V(0, 0, 0); };
+  auto* flat = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(u, v, 5); },
+      [](double, double) { return V(1, 0, 0); }, [](double, double) { return V(0, 1, 0); }, zero,
+      zero, zero, KyrSurLimits(0, 0, 1, 2), 2);
+  FaceOnSurface(brep_, factory_, flat,
+                {KyrSurParam(0, 0), KyrSurParam(0.4, 0), KyrSurParam(0.4, 2), KyrSurParam(0, 2)});
+  const std::vector<Seen> seen = RunOne(Body(), 64);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].name, "Surface.UnusedPatches");
+}
+
+// The points on edge curves of the listed body are gathered with its edges: the run of
+// anomaly 51 finds the one whose second place lies half a unit off, and nothing on a sound cube.
+TEST_F(KyrExplicitGeometryChecksTest, PointOnEdgeCurveGap_FoundByTheRunOnTheBody) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "sound");
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    if (damaged) {
+      KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      KyrPointOnEdgeCurve* start = nullptr;
+      KyrPointOnEdgeCurve* end = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      KyrCurve* bumped =
+          new KyrTestBumpedSegment(&factory, KyrMathPoint(forward ? 0 : 1, 0, 0),
+                                   KyrMathPoint(forward ? 1 : 0, 0, 0), KyrMathVector(0, 0, 1), 0.0);
+      ASSERT_TRUE(edge->GetCurve()->AddCurve(bumped));
+      ASSERT_TRUE(start->AddPair(bumped, KyrCrvParam(0.5)));
+    }
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 51);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(seen.size(), damaged ? 1u : 0u);
+    if (damaged) EXPECT_EQ(seen[0].name, "POEC.GapXYZ");
+  }
+}
+
 TEST_F(KyrExplicitGeometryChecksTest, PatchesOfASurface_KnotsAndUnusedPatches) {
   using V = KyrMathVector;
   auto zero = [](double, double) { return V(0, 0, 0); };

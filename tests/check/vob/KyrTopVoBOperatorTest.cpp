@@ -500,6 +500,39 @@ TEST_F(KyrTopVoBOperatorTest, CollisionOfOneInputBodyDroppedWithTheBit) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face the journal reports changed but still on its surface is checked against its old self
+// (the intersections it already had are old collisions), a face whose surface changed is checked
+// as a new face. Overlapping lumps whose every face of the first lump was "changed" into itself
+// keep their crossings as old collisions; the same faces reported created collide.
+TEST_F(KyrTopVoBOperatorTest, ChangedFacesOnTheirSurface_KeepTheirOldCollisions) {
+  for (const bool created : {false, true}) {
+    SCOPED_TRACE(created ? "created" : "changed on their surface");
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid first = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    brep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrOrxJournalList journal(configuration_);
+    for (KyrVqFace* face : first.faces) {
+      if (created) {
+        journal.ReportCreation({}, CellOf(face));
+        continue;
+      }
+      KyrListPtrKyrIOrxObject same;
+      same.Append(CellOf(face));
+      journal.ReportUnspecModify(same, same);
+    }
+    KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
+    op->SetJournalForCreation(&journal);
+    EXPECT_EQ(op->Run(), 0);
+    KyrListPtrKyrOrxVoBResult results;
+    op->GetVoBResults(results);
+    EXPECT_EQ(results.Size() > 0, created) << results.Size();
+    for (KyrOrxVoBResult* result : results) delete result;
+    made_.back()->Release();
+    made_.pop_back();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // With 0x400 the collision check verifies the recorded contacts instead: without contact, or
 // with as many types as contacts missing, nothing is checked; a contact whose cells have no
 // image (no journal) is not confirmed.
