@@ -697,12 +697,6 @@ const std::map<std::string, std::string> kKnownFailures = {
 // first the body checker finds the result invalid; with the ball first the face/face
 // intersection fails (4508).
 const std::map<std::string, std::string> kDrawnKnownFailures = {
-    // The second cylinder hangs below the first and its top cap holds the first's bottom cap
-    // whole (coplanar discs, one circle inside the other): with it first the face/face
-    // intersection fails.
-    {"DrawnCylinderPair7_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrawnCylinderPair7_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrawnCylinderPair7_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrawnBall1_AMinusB", "AB: body checker: invalid"},
     {"DrawnBall1_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrawnBall1_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
