@@ -633,8 +633,29 @@ std::vector<Layout> DrawnLayouts(int cylinders, int balls) {
   return layouts;
 }
 
+// Two upright cylinders of drawn axes, radii and heights (from the same spans, against the first
+// cylinder's 0 to 10): their common part is the lens of their sections over the heights both
+// span, so that the pairs cross, touch inside or outside and stand on each other's caps.
+std::vector<Layout> DrawnCylinderPairs(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x6379 + 1);
+  const double spans[][2] = {{0, 10}, {0, 5}, {5, 10}, {10, 14}, {-4, 0}, {-2, 12}, {2, 8}};
+  for (int n = 1; n <= count; ++n) {
+    const Upright a{5, 5, draws.In(1, 5), 0, 10};
+    const auto& span = spans[draws.Below(7)];
+    const Upright b{draws.In(-1, 11), draws.In(-1, 11), draws.In(1, 5), span[0], span[1]};
+    names.push_back("DrawnCylinderPair" + std::to_string(n));
+    layouts.push_back(ParallelCylinders(names.back().c_str(), a, b));
+  }
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
+  for (const Layout& layout : DrawnCylinderPairs(30))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnLayouts(40, 20))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;

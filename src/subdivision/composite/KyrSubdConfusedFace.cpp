@@ -971,9 +971,11 @@ void KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges() {
     KyrSubdBoundingVertex* start = edge->GetStart();
     KyrSubdBoundingVertex* end = edge->GetEnd();
     if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-    if (start->GetClass() && start->GetClass() == end->GetClass()) {
-      if (edge->EliminateDegeneratedEdge() != KyrSubdStatusReplaced)
-        KyrSubdBlockThrowInternalError();
+    // Both ends on one model vertex: degenerate, unless the edge runs round its support (a
+    // circle laid whole in the confused face, a cap's rim on a coplanar cap), which the
+    // degeneracy test keeps and which stays as any other content.
+    if (start->GetClass() && start->GetClass() == end->GetClass() &&
+        edge->EliminateDegeneratedEdge() == KyrSubdStatusReplaced) {
       edge->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
       edge->DestroyDegeneratedEdge(nullptr);
       KyrSubdOccurence* collected = edge;
