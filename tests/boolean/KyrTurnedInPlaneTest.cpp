@@ -150,6 +150,11 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   layouts.push_back({"NearEdgeInside5em4", {{0.5, 5e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeInside1em3", {{0.5, 1e-3}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside1em3", {{0.5, -1e-3}, d + 90, 0.6, 0.4}});
+  // Just beyond the resolution and twice it: the corner is apart from A's edge, read exactly.
+  layouts.push_back({"NearEdgeInside11em4", {{0.5, 1.1e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside2em3", {{0.5, 2e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside11em4", {{0.5, -1.1e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside2em3", {{0.5, -2e-3}, d + 90, 0.6, 0.4}});
   return layouts;
 }
 
