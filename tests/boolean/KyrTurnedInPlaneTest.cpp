@@ -161,36 +161,14 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
 // The rows that do not run through yet, each with what it meets: for a layout and a turn, the
 // rows (operation and order, as in the row's name) that stop. A listed row still runs, in a
 // process of its own, and is skipped while it fails; it fails once it runs through, to be taken
-// off the list.
+// off the list. None is listed now: every row runs through in both orders.
 struct Stop {
   const char* layout;
   double degrees;
   const char* rows;
   const char* what;
 };
-// Both stops come from one place. With B first, the report F of B's corner O on A's edge keeps
-// only one of B's two edges at O (the other edge's end there holds no intersection vertex), so F
-// is left as a missing vertex and compared with C, where B's second side crosses A's edge. With A
-// first, A's face keeps the sliver F C O as a piece of its own, and dropping it joins B's second
-// side to F. From 10 to 25 degrees C is farther than twice the resolution from F: a coupling edge
-// F C is built, its end at C meets a vertex that holds two links already and is linked one way,
-// and the coupling's removal finds the link broken. From 30 to 40 degrees C is within twice the
-// resolution: F and C merge at their midpoint, where A first keeps O and C apart.
-constexpr const char* kLinkBroken =
-    "KyrSubdInternalError LinkBroken (B first: O's report keeps one of B's edges at O, and its "
-    "coupling with the crossing of B's second side ends on a vertex holding two links)";
-constexpr const char* kOtherVertices =
-    "the two orders give other vertices (B first: O's report keeps one of B's edges at O and "
-    "merges with the crossing of B's second side, 1.6e-3 to 2e-3 away, at their midpoint)";
-const std::vector<Stop> kStops = {
-    {"NearEdgeInside1em3", 10.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 15.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 20.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 25.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside1em3", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside1em3", 40.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-};
+const std::vector<Stop> kStops = {};
 
 // What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
 // runs through.
