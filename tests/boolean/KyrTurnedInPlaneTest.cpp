@@ -161,14 +161,30 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
 // The rows that do not run through yet, each with what it meets: for a layout and a turn, the
 // rows (operation and order, as in the row's name) that stop. A listed row still runs, in a
 // process of its own, and is skipped while it fails; it fails once it runs through, to be taken
-// off the list. None is listed now: every row runs through in both orders.
+// off the list.
 struct Stop {
   const char* layout;
   double degrees;
   const char* rows;
   const char* what;
 };
-const std::vector<Stop> kStops = {};
+// At 5 degrees B's second side runs within the resolution of A's edge for 9e-3 from a corner
+// 2e-4 outside it; at 70 and 80 degrees it is B's first side that does, 10 or 20 degrees off A's
+// edge from a corner 2e-4 or 4e-4 outside it.
+constexpr const char* kCornerOffItsPlace =
+    "the two orders give other vertices (B first: on the bottom face the result keeps B's corner "
+    "2e-4 below A's edge, on the top face the corner moves onto A's edge where B's first side "
+    "crosses it, as A first does on both faces)";
+constexpr const char* kMergeStops =
+    "KyrTopObjInternalError 0x20010 in the merge of the coplanar faces "
+    "(KyrSimplifyDomainOperator), after a missed confusion made between B's first side and A's "
+    "edge, in either order";
+const std::vector<Stop> kStops = {
+    {"NearEdgeOutside2em4", 5.0, "Union_AB Union_BA Inter_AB Inter_BA", kCornerOffItsPlace},
+    {"NearEdgeOutside2em4", 80.0, "Union_AB Union_BA", kMergeStops},
+    {"NearEdgeOutside", 70.0, "Union_AB Union_BA", kMergeStops},
+    {"NearEdgeOutside", 80.0, "Union_AB Union_BA", kMergeStops},
+};
 
 // What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
 // runs through.
@@ -187,7 +203,8 @@ std::vector<Case> Cases() {
     Op op;
     const char* name;
   } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
-  for (double d : {10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0, 50.0, 55.0, 60.0})
+  for (double d :
+       {5.0, 10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0, 50.0, 55.0, 60.0, 70.0, 80.0})
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
         for (bool aFirst : {true, false}) {
