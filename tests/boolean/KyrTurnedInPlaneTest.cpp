@@ -150,6 +150,11 @@ std::vector<std::pair<std::string, Turned>> Layouts(double d) {
   layouts.push_back({"NearEdgeInside5em4", {{0.5, 5e-4}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeInside1em3", {{0.5, 1e-3}, d + 90, 0.6, 0.4}});
   layouts.push_back({"NearEdgeOutside1em3", {{0.5, -1e-3}, d + 90, 0.6, 0.4}});
+  // Just beyond the resolution and twice it: the corner is apart from A's edge, read exactly.
+  layouts.push_back({"NearEdgeInside11em4", {{0.5, 1.1e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeInside2em3", {{0.5, 2e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside11em4", {{0.5, -1.1e-3}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside2em3", {{0.5, -2e-3}, d + 90, 0.6, 0.4}});
   return layouts;
 }
 
@@ -163,28 +168,22 @@ struct Stop {
   const char* rows;
   const char* what;
 };
-// Both stops come from one place. With B first, the report F of B's corner O on A's edge keeps
-// only one of B's two edges at O (the other edge's end there holds no intersection vertex), so F
-// is left as a missing vertex and compared with C, where B's second side crosses A's edge. With A
-// first, A's face keeps the sliver F C O as a piece of its own, and dropping it joins B's second
-// side to F. From 10 to 25 degrees C is farther than twice the resolution from F: a coupling edge
-// F C is built, its end at C meets a vertex that holds two links already and is linked one way,
-// and the coupling's removal finds the link broken. From 30 to 40 degrees C is within twice the
-// resolution: F and C merge at their midpoint, where A first keeps O and C apart.
-constexpr const char* kLinkBroken =
-    "KyrSubdInternalError LinkBroken (B first: O's report keeps one of B's edges at O, and its "
-    "coupling with the crossing of B's second side ends on a vertex holding two links)";
-constexpr const char* kOtherVertices =
-    "the two orders give other vertices (B first: O's report keeps one of B's edges at O and "
-    "merges with the crossing of B's second side, 1.6e-3 to 2e-3 away, at their midpoint)";
+// At 5 degrees B's second side runs within the resolution of A's edge for 9e-3 from a corner
+// 2e-4 outside it; at 70 and 80 degrees it is B's first side that does, 10 or 20 degrees off A's
+// edge from a corner 2e-4 or 4e-4 outside it.
+constexpr const char* kCornerOffItsPlace =
+    "the two orders give other vertices (B first: on the bottom face the result keeps B's corner "
+    "2e-4 below A's edge, on the top face the corner moves onto A's edge where B's first side "
+    "crosses it, as A first does on both faces)";
+constexpr const char* kMergeStops =
+    "KyrTopObjInternalError 0x20010 in the merge of the coplanar faces "
+    "(KyrSimplifyDomainOperator), after a missed confusion made between B's first side and A's "
+    "edge, in either order";
 const std::vector<Stop> kStops = {
-    {"NearEdgeInside1em3", 10.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 15.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 20.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 25.0, "Union_AB Union_BA Inter_AB Inter_BA Diff_BA", kLinkBroken},
-    {"NearEdgeInside1em3", 30.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside1em3", 35.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
-    {"NearEdgeInside1em3", 40.0, "Union_AB Union_BA Inter_AB Inter_BA", kOtherVertices},
+    {"NearEdgeOutside2em4", 5.0, "Union_AB Union_BA Inter_AB Inter_BA", kCornerOffItsPlace},
+    {"NearEdgeOutside2em4", 80.0, "Union_AB Union_BA", kMergeStops},
+    {"NearEdgeOutside", 70.0, "Union_AB Union_BA", kMergeStops},
+    {"NearEdgeOutside", 80.0, "Union_AB Union_BA", kMergeStops},
 };
 
 // What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
@@ -204,7 +203,8 @@ std::vector<Case> Cases() {
     Op op;
     const char* name;
   } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
-  for (double d : {10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0, 50.0, 55.0, 60.0})
+  for (double d :
+       {5.0, 10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0, 45.0, 50.0, 55.0, 60.0, 70.0, 80.0})
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
         for (bool aFirst : {true, false}) {

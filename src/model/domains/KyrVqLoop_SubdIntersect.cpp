@@ -23,6 +23,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdRoundedTolerance.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVirtualEdge.h"
@@ -148,7 +149,9 @@ void KyrVqLoop::IntersectTopology(KyrVqLoop* other, int* found) {
   if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(other->CalculateBoxOnSupport()))) return;
   KyrSubdParameters* parameters = RequiredParameters();
 
-  const double tolerance = GetFactoryResolution();
+  // Boxes exactly the resolution apart meet, as the edge/edge intersection behind the tree reads
+  // them, whatever the rounding of the two loops' parameters.
+  const double tolerance = KyrSubdRoundedTolerance(GetFactoryResolution());
   BoxedEdges otherEdges;
   BoxedEdges otherGaps;
   ForEachEdge(other, [&](KyrSubdBoundingEdge* edge) { otherEdges.Add(edge); });

@@ -28,6 +28,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdPropagatePositionIntError.h"
+#include "KyrSubdRoundedTolerance.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
@@ -60,13 +61,13 @@ bool IsDefinite(KyrSubdPosition position) {
 }
 
 // Whether an end of `edge` and the nearest end of `border` stand within the resolution of one
-// another yet farther apart than the half resolution with which the face reads the edge's
-// samples on its border: there the two operands read the corner apart. Where the edge's end is
-// the foot of the border's end on the edge's curve, the positioning measures that foot against
-// the border (at the distance times the cosine of the angle between the two) where the other
-// order measures the border's end against the edge (at the whole distance): a confusion made
-// on one reading only would join the two ends in one order and leave them apart in the other.
-// An end that gives no point tells nothing.
+// another (at the resolution itself too, whatever the rounding) yet farther apart than the half
+// resolution with which the face reads the edge's samples on its border: there the two operands
+// read the corner apart. Where the edge's end is the foot of the border's end on the edge's curve,
+// the positioning measures that foot against the border (at the distance times the cosine of the
+// angle between the two) where the other order measures the border's end against the edge (at the
+// whole distance): a confusion made on one reading only would join the two ends in one order and
+// leave them apart in the other. An end that gives no point tells nothing.
 bool EndsReadApart(KyrSubdBoundingVertex* const (&ends)[2], KyrSubdBoundingEdge* border,
                    double resolution) {
   KyrSubdBoundingVertex* const borderEnds[2] = {border->GetStart(), border->GetEnd()};
@@ -78,7 +79,7 @@ bool EndsReadApart(KyrSubdBoundingVertex* const (&ends)[2], KyrSubdBoundingEdge*
     if (!end || end->GetMathPoint(point)) return false;
     const double gap =
         std::min(point.DistanceTo(borderPoints[0]), point.DistanceTo(borderPoints[1]));
-    if (gap > 0.5 * resolution && gap <= resolution) return true;
+    if (gap > 0.5 * resolution && gap <= KyrSubdRoundedTolerance(resolution)) return true;
   }
   return false;
 }
