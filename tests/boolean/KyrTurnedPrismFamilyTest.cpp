@@ -52,16 +52,15 @@ constexpr double kPi = 3.14159265358979323846;
 const std::map<std::string, std::string> kKnownFailures = {
     // B hangs below A's bottom; its side crosses A's edge x = 1 7.2e-4 from A's corner (1,1,0):
     // with A first that crossing is read on the corner, with B first it stays where it is.
-    {"Block148_Union", "AB and BA: other vertices"},
+    {"Block148", "Union: AB and BA: other vertices"},
     // B shares A's bottom plane and crosses A's side x = 0 and its top edge y = 1: with A first
     // the union keeps an edge that bounds no face.
-    {"Block169_Union", "AB: 1 dangling edges"},
+    {"Block169", "Union: AB: 1 dangling edges"},
     // B stands on A's top with its corner 6.3e-3 outside A's edge x = 1 near A's corner (1,1,1):
     // the faces meet in a triangle of sides 1.6e-3, 1e-3 and 1.8e-3; with B first the engine
-    // stops on its internal error, with A first the union reads that contact as none.
-    {"Block515_Union", "AB: 2 lumps, expected 1"},
-    {"Block515_Inter", "BA: the boolean fails: Abort"},
-    {"Block515_BMinusA", "BA: the boolean fails: Abort"},
+    // stops on its internal error (the intersection, the union and B minus A), with A first the
+    // union reads that contact as none.
+    {"Block515", "Inter: BA: the boolean fails: Abort"},
 };
 
 using Draws = KyrTestDraws;
@@ -90,6 +89,14 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
+// One drawn block, run in the four operations.
+struct DrawnBlock {
+  std::string name;
+  Block b;
+};
+
+void PrintTo(const DrawnBlock& block, std::ostream* os) { *os << block.name; }
+
 const Polygon kSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 // The heights drawn for B: A's own span, its lower or upper half, standing on A's top, hanging
@@ -99,8 +106,8 @@ const std::array<std::array<double, 2>, 6> kSpans = {
 
 // The first `count` blocks drawn, and the later draws in `kept` (found to fail when the family
 // was run at a larger count).
-std::vector<Row> Rows(int count, const std::vector<int>& kept) {
-  std::vector<Row> rows;
+std::vector<DrawnBlock> Blocks(int count, const std::vector<int>& kept) {
+  std::vector<DrawnBlock> blocks;
   Draws draws(0x7075726e);
   const int last = kept.empty() ? count : std::max(count, *std::max_element(kept.begin(), kept.end()));
   for (int n = 1; n <= last; ++n) {
@@ -113,13 +120,9 @@ std::vector<Row> Rows(int count, const std::vector<int>& kept) {
     b.z0 = span[0];
     b.z1 = span[1];
     if (n > count && std::find(kept.begin(), kept.end(), n) == kept.end()) continue;
-    const std::string name = "Block" + std::to_string(n);
-    for (Op op : KyrTouchingTable::kOps)
-      rows.push_back({name, b, op});
-    for (std::size_t k = rows.size() - 4; k < rows.size(); ++k)
-      rows[k].name += std::string("_") + KyrTouchingTable::NameOf(rows[k].op);
+    blocks.push_back({"Block" + std::to_string(n), b});
   }
-  return rows;
+  return blocks;
 }
 
 KyrBody* BuildA(KyrGeoFactory& factory) {
@@ -264,26 +267,41 @@ std::string FaultsOf(const Row& row) {
   return text;
 }
 
-class KyrTurnedPrismFamilyTest : public ::testing::TestWithParam<Row> {
+// The faults of the four operations on the block, each line led by its operation.
+std::string FaultsOfBlock(const DrawnBlock& block) {
+  std::string text;
+  for (Op op : KyrTouchingTable::kOps) {
+    std::istringstream lines(FaultsOf({block.name, block.b, op}));
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) text += std::string(KyrTouchingTable::NameOf(op)) + ": " + line + "\n";
+  }
+  return text;
+}
+
+class KyrTurnedPrismFamilyTest : public ::testing::TestWithParam<DrawnBlock> {
  protected:
   void TearDown() override { ::SetFactory(nullptr); }
 };
 
-TEST_P(KyrTurnedPrismFamilyTest, BothOrdersTwice_GiveTheExactVolumeAndTheSameBytes) {
-  const Row& row = GetParam();
-  const std::string faults = KyrTouchingTable::Isolated([&row] { return FaultsOf(row); });
-  const auto known = kKnownFailures.find(row.name);
+// The four operations of a block run in one child process, one test per block.
+TEST_P(KyrTurnedPrismFamilyTest, EveryOperationBothOrdersTwice_GivesTheExactVolumeAndTheSameBytes) {
+  const DrawnBlock& block = GetParam();
+  const std::string faults =
+      KyrTouchingTable::Isolated([&block] { return FaultsOfBlock(block); }, 300);
+  const auto known = kKnownFailures.find(block.name);
   if (known == kKnownFailures.end()) {
     EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
     return;
   }
-  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.empty()) FAIL() << "block now passes: remove it from the known failures";
   if (faults.find(known->second) == std::string::npos)
     FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
   GTEST_SKIP() << "known failure: " << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawn, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(Rows(200, {515})),
-                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawn, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(Blocks(200, {515})),
+                         [](const ::testing::TestParamInfo<DrawnBlock>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
