@@ -35,6 +35,24 @@
 
 namespace {
 
+// `faces` in one shell of `brep`'s body, the live body of that body and one cell manifold per
+// face, in `cms` in the order of `faces`; null when the live body or a cell manifold is not made.
+KyrLiveBody* LiveBodyOnFaces(KyrTestBrep& brep, const std::vector<KyrVqFace*>& faces,
+                             std::vector<KyrCellManifold*>& cms) {
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+  if (!live) return nullptr;
+  for (KyrVqFace* face : faces) {
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
+    cms.push_back(live->CreateCellManifold(cells));
+    if (!cms.back()) return nullptr;
+  }
+  return live;
+}
+
 TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndOfRadiusZero) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -48,18 +66,9 @@ TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndO
       brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // W0
       brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
   };
-  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
-  ASSERT_NE(live, nullptr);
   std::vector<KyrCellManifold*> cms;
-  for (KyrVqFace* face : faces) {
-    KyrListPtrKyrCell cells;
-    cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-    cms.push_back(live->CreateCellManifold(cells));
-    ASSERT_NE(cms.back(), nullptr);
-  }
+  KyrLiveBody* live = LiveBodyOnFaces(brep, faces, cms);
+  ASSERT_NE(live, nullptr);
   KyrListPtrKyrCellManifold bone, supports[2];
   bone.Append(cms[0]);
   supports[0].Append(cms[1]);
@@ -111,6 +120,41 @@ TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndO
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The flat bone with its wall W0 only: the end at x = 1 lies on the body's free border and has
+// no end edges, so one H-vertex is found; with no H-vertex given, one support cell manifold on
+// each side and the single wall as the one group of sharp neighbours, that lone H-vertex is
+// dropped and both outputs come back empty.
+TEST(KyrGMLiveFilletCompleteHVertex, OneWallOnly_TheLoneHVertexIsDropped) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const KyrMathPoint o(0, 0, 0);
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // J
+      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),  // A
+      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),    // B
+      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // W0
+  };
+  std::vector<KyrCellManifold*> cms;
+  KyrLiveBody* live = LiveBodyOnFaces(brep, faces, cms);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(cms[0]);
+  supports[0].Append(cms[1]);
+  supports[1].Append(cms[2]);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrListPtrKyrHVertex given, found;
+  KyrRawColldouble radii;
+  radii.Append(7.0);
+  EXPECT_EQ(utilities.CompleteHVertex(live, bone, supports, given, 0, found, radii), 0);
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_EQ(radii.Size(), 0);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The same flat bone with one more face X in the plane z = 0: the unit square diagonally off J at
 // one of its corners. X borders a support along an edge but touches the bone and the wall of that
 // end at the corner only, so it is neither a bone face nor a neighbour of one, and it is a side
@@ -143,18 +187,9 @@ TEST_P(KyrGMLiveFilletCompleteHVertexCornerTest, FaceTouchingAnEndVertexOnly_Lea
       brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
       brep.MakeFace(o, x, y, {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}),      // X
   };
-  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
-  ASSERT_NE(live, nullptr);
   std::vector<KyrCellManifold*> cms;
-  for (KyrVqFace* face : faces) {
-    KyrListPtrKyrCell cells;
-    cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-    cms.push_back(live->CreateCellManifold(cells));
-    ASSERT_NE(cms.back(), nullptr);
-  }
+  KyrLiveBody* live = LiveBodyOnFaces(brep, faces, cms);
+  ASSERT_NE(live, nullptr);
   KyrListPtrKyrCellManifold bone, supports[2];
   bone.Append(cms[0]);
   supports[0].Append(cms[1]);
