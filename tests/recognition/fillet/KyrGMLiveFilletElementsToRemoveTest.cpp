@@ -173,4 +173,26 @@ TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_HighestSelected_ByTheConv
   }
 }
 
+
+// A joint on l and b whose bones on r, f and k have the sides 1, 2 and 3; the bone on r, which
+// only b touches, is selected. b lies on a convex fillet surface, so the removed faces have one
+// known convexity and nothing widens the removal but the rule of three bone contexts with one
+// removed bone: the whole joint goes.
+TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_OneRemovedBone_AllOfTheJoint) {
+  KyrVqFace* face = solid_.faces[static_cast<size_t>(Index('b'))];
+  face->SetSurface(new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face), 1), 1);
+  KyrListPtrKyrDeclarativeManifold selection;
+  for (char c : std::string("rfk")) {
+    KyrBoneFillet* bone = Bone(c, "t", "t");
+    if (c == 'r') selection.Append(bone);
+  }
+  KyrJointFillet* joint = Joint("lb", "rfk");
+  KyrListPtrKyrFace caller, removed, other;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetElementsToRemoveInRibbonDM(
+                configuration_, &factory_, live_, joint, selection, caller, removed, other),
+            0);
+  EXPECT_EQ(Letters(removed), "bl");
+  EXPECT_EQ(other.Size(), 0);
+}
+
 }  // namespace
