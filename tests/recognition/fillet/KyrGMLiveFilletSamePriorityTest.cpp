@@ -66,6 +66,9 @@ const PriorityRow kPriorityRows[] = {
     {"ConcaveBones_EndOnAnotherSupport_OneStep", -1, "b", true},
     // Around (0, 0, 0) lie b, f and l only: neither r nor k.
     {"ConcaveBones_NoEndOnAnotherSupport", -1, "r", false},
+    // A's other support spreads over r and t: the end (0, 0, 1) touches it through t, but that
+    // end lies on the common support and does not count.
+    {"ConcaveBones_OnlyTheEndOnTheCommonSupportTouchesAnother", -1, "rt", false},
     // The meeting edge is convex like the bones.
     {"ConvexBones_EdgeOfTheirConvexity", 1, "b", false},
 };
