@@ -5,8 +5,8 @@
 // platform whose surface recognizer finds no draft without an expected pulling direction; and
 // the decomposition into local extrusions of a skin whose wire reverses convexity (a boss flush
 // with the side of its plate); the base growth, which enters a face only across its outer loop;
-// and whole runs on more planar solids (a frustum, a flush boss, a
-// boss in the middle of a plate, a stepped pocket, stairs, a grooved block), one replayed.
+// and whole runs on more planar solids (a frustum, a flush boss, a boss in the middle of a
+// plate, a stepped pocket, stairs, a grooved block), one replayed.
 
 #include <gtest/gtest.h>
 

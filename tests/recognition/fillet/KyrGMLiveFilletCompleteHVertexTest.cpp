@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,26 +54,49 @@ KyrLiveBody* LiveBodyOnFaces(KyrTestBrep& brep, const std::vector<KyrVqFace*>& f
   return live;
 }
 
+// The flat bone: J, A, B and W0, then W1 when `secondWall`, then what `more` appends, in one
+// shell with one cell manifold each (in `cms`, in that order); the bone is J, its supports A and
+// B. Null when the live body or a cell manifold is not made.
+struct FlatBone {
+  KyrLiveBody* live = nullptr;
+  std::vector<KyrCellManifold*> cms;
+  KyrListPtrKyrCellManifold bone, supports[2];
+};
+
+FlatBone MakeFlatBone(KyrTestBrep& brep, bool secondWall,
+                      const std::function<void(std::vector<KyrVqFace*>&)>& more = nullptr) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const KyrMathPoint o(0, 0, 0);
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // J
+      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),  // A
+      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),    // B
+      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // W0
+  };
+  if (secondWall)
+    faces.push_back(
+        brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));  // W1
+  if (more) more(faces);
+  FlatBone made;
+  made.live = LiveBodyOnFaces(brep, faces, made.cms);
+  if (made.live) {
+    made.bone.Append(made.cms[0]);
+    made.supports[0].Append(made.cms[1]);
+    made.supports[1].Append(made.cms[2]);
+  }
+  return made;
+}
+
 TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndOfRadiusZero) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  const KyrMathPoint o(0, 0, 0);
-  std::vector<KyrVqFace*> faces = {
-      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // J
-      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),            // A
-      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),              // B
-      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // W0
-      brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
-  };
-  std::vector<KyrCellManifold*> cms;
-  KyrLiveBody* live = LiveBodyOnFaces(brep, faces, cms);
-  ASSERT_NE(live, nullptr);
-  KyrListPtrKyrCellManifold bone, supports[2];
-  bone.Append(cms[0]);
-  supports[0].Append(cms[1]);
-  supports[1].Append(cms[2]);
+  FlatBone flat = MakeFlatBone(brep, true);
+  ASSERT_NE(flat.live, nullptr);
+  KyrLiveBody* live = flat.live;
+  const std::vector<KyrCellManifold*>& cms = flat.cms;
+  KyrListPtrKyrCellManifold& bone = flat.bone;
+  KyrListPtrKyrCellManifold* supports = flat.supports;
   auto* configuration = new KyrSoftwareConfiguration();
   KyrGMLiveFilletUtilities utilities(configuration);
   KyrListPtrKyrHVertex given, found;
@@ -128,27 +152,15 @@ TEST(KyrGMLiveFilletCompleteHVertex, OneWallOnly_TheLoneHVertexIsDropped) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  const KyrMathPoint o(0, 0, 0);
-  std::vector<KyrVqFace*> faces = {
-      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // J
-      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),  // A
-      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),    // B
-      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // W0
-  };
-  std::vector<KyrCellManifold*> cms;
-  KyrLiveBody* live = LiveBodyOnFaces(brep, faces, cms);
-  ASSERT_NE(live, nullptr);
-  KyrListPtrKyrCellManifold bone, supports[2];
-  bone.Append(cms[0]);
-  supports[0].Append(cms[1]);
-  supports[1].Append(cms[2]);
+  FlatBone flat = MakeFlatBone(brep, false);
+  ASSERT_NE(flat.live, nullptr);
   auto* configuration = new KyrSoftwareConfiguration();
   KyrGMLiveFilletUtilities utilities(configuration);
   KyrListPtrKyrHVertex given, found;
   KyrRawColldouble radii;
   radii.Append(7.0);
-  EXPECT_EQ(utilities.CompleteHVertex(live, bone, supports, given, 0, found, radii), 0);
+  EXPECT_EQ(
+      utilities.CompleteHVertex(flat.live, flat.bone, flat.supports, given, 0, found, radii), 0);
   EXPECT_EQ(found.Size(), 0);
   EXPECT_EQ(radii.Size(), 0);
   configuration->Release();
@@ -176,24 +188,17 @@ TEST_P(KyrGMLiveFilletCompleteHVertexCornerTest, FaceTouchingAnEndVertexOnly_Lea
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  const KyrMathPoint o(0, 0, 0);
   const double a = row.cornerX == 1 ? 1.0 : -1.0, b = row.cornerY == 1 ? 1.0 : -1.0;
-  std::vector<KyrVqFace*> faces = {
-      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // J
-      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),                    // A
-      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),                      // B
-      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // W0
-      brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
-      brep.MakeFace(o, x, y, {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}),      // X
-  };
-  std::vector<KyrCellManifold*> cms;
-  KyrLiveBody* live = LiveBodyOnFaces(brep, faces, cms);
-  ASSERT_NE(live, nullptr);
-  KyrListPtrKyrCellManifold bone, supports[2];
-  bone.Append(cms[0]);
-  supports[0].Append(cms[1]);
-  supports[1].Append(cms[2]);
+  FlatBone flat = MakeFlatBone(brep, true, [&](std::vector<KyrVqFace*>& faces) {
+    faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0),
+                                  {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}));  // X
+  });
+  ASSERT_NE(flat.live, nullptr);
+  KyrLiveBody* live = flat.live;
+  const std::vector<KyrCellManifold*>& cms = flat.cms;
+  KyrListPtrKyrCellManifold& bone = flat.bone;
+  KyrListPtrKyrCellManifold* supports = flat.supports;
   auto* configuration = new KyrSoftwareConfiguration();
   KyrGMLiveFilletUtilities utilities(configuration);
   KyrListPtrKyrHVertex given, found;
