@@ -37,12 +37,6 @@ class KyrGMLiveFilletSamePriorityTest : public kyr_test::LetteredCubeTest,
     LetteredCubeTest::TearDown();
     configuration_->Release();
   }
-  KyrBoneFillet* Bone(char rep, const char* side0, const char* side1) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    KyrListPtrKyrCellManifold cells = Ms(std::string(1, rep)), contexts[2] = {Ms(side0), Ms(side1)};
-    bone->Init(cells, contexts, 5.0);
-    return bone;
-  }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
 };
@@ -54,8 +48,8 @@ TEST_P(KyrGMLiveFilletSamePriorityTest, MeetingEdgeAndItsEnds) {
     face->SetSurface(new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face), row.convexity),
                      1);
   }
-  KyrBoneFillet* a = Bone('f', "t", row.aOther);
-  KyrBoneFillet* b = Bone('l', "t", "k");
+  KyrBoneFillet* a = BoneOn("f", "t", row.aOther, 5.0);
+  KyrBoneFillet* b = BoneOn("l", "t", "k", 5.0);
   EXPECT_EQ(KyrGMLiveFilletOrderUtilities::HaveSamePriorityForCriteriaRSCO(
                 configuration_, brep_.BodyItf(), a, b, 0.01),
             row.same);
