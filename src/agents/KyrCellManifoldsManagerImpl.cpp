@@ -30,6 +30,7 @@
 #include "KyrVariationalPatternParameters.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoDataCache.h"
 #include "KyrtfoProjectPilot.h"
 
 const KyrString KyrCellManifoldsManagerImpl::_OperatorId("CellManifoldsManagerOperator");
@@ -158,6 +159,9 @@ KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
   delete localJournal_;
   if (ownsOperatorJournal_) delete operatorJournal_;
   SetVariationalPatternParameters(nullptr);
+  // The edit's data cache outlives the manager: the modified body it keeps for this manager
+  // goes with it.
+  if (liveInfra_) liveInfra_->GetDataCache(KyrListPtrKyrBody())->CleanModifiedBody();
   // Last: the owned infrastructure holds the persistent bodies the fields above point into.
   SetLiveInfra(nullptr);
 }

@@ -240,10 +240,10 @@ bool KyrGMLiveInputDataManager::HasCMGParameters(int32_t key) const {
 }
 
 namespace {
-// The faces that the first of `edges` bounds in the body of `output`, read through a data cache
-// on that body (the infrastructure gives no access to the one it holds; a cache on the same body
-// answers the same faces). A null first edge, or an output without body, is invalid data,
-// reported at the caller's `line`.
+// The faces that the first of `edges` bounds in the body of `output`, read through the
+// infrastructure's data cache (made on that body when it has none, told that body otherwise).
+// A null first edge, or an output without body, is invalid data, reported at the caller's
+// `line`.
 void FacesAtFirstEdge(KyrPersistentCellInfra* infra, KyrPersistentBody* output,
                       const KyrListPtrKyrEdge& edges, KyrListPtrKyrFace& faces, int line) {
   KyrEdge* edge = edges.Size() > 0 ? edges[1] : nullptr;
@@ -251,8 +251,7 @@ void FacesAtFirstEdge(KyrPersistentCellInfra* infra, KyrPersistentBody* output,
   if (!edge || !body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
   KyrListPtrKyrBody bodies;
   bodies.Append(body);
-  KyrtfoDataCache cache(bodies);
-  cache.GetFaceList(edge, faces);
+  infra->GetDataCache(bodies)->GetFaceList(edge, faces);
 }
 }  // namespace
 

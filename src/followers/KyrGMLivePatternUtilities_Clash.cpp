@@ -162,13 +162,13 @@ void KyrGMLivePatternUtilities::GetModifiedZoneBody(KyrCellManifoldsManager* man
 }
 
 namespace {
-// The data cache of a clash test, on the manager's non-null input bodies. The persistent-cell
-// infrastructure gives no access to the cache it keeps, so each test makes one for itself.
-std::unique_ptr<KyrtfoDataCache> CacheOf(KyrCellManifoldsManager* manager) {
+// The data cache of the edit, held by the live infrastructure: made on the manager's non-null
+// input bodies at its first use and told them at every later one.
+KyrtfoDataCache* CacheOf(KyrCellManifoldsManager* manager, KyrPersistentCellInfra* infra) {
   KyrListPtrKyrBody bodies;
   for (int i = 1; i <= manager->GetNbOfInputBodies(); ++i)
     if (KyrBody* body = manager->GetInputBody(i)) bodies.Append(body);
-  return std::make_unique<KyrtfoDataCache>(bodies);
+  return infra->GetDataCache(bodies);
 }
 
 // `body` carried by the transformation of instance `instance` of `navigator`: the image that a
@@ -183,11 +183,6 @@ KyrBody* InstanceImage(KyrCellManifoldPatternNavigator* navigator, int instance,
   manager.Run();
   KyrOrxObject* image = manager.ReadImage(body->GetImpl());
   return image ? dynamic_cast<KyrBody*>(image->GetInterface()) : nullptr;
-}
-
-// A body that a clash test made for itself leaves the factory once the test is over.
-void RemoveMade(KyrGeoFactory* factory, KyrBody* body) {
-  if (body && body->GetImpl()) factory->Remove(body->GetImpl());
 }
 
 // The body of the faces that the operation of `manager` modified: the faces of the cell
@@ -240,7 +235,8 @@ bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
   if (!zone) return true;
   if (KyrtfoBodyUtil::IsEmpty(zone)) return false;
   if (!infra->GetBodyFromPersistentBody(output)) Invalid(__LINE__);
-  std::unique_ptr<KyrtfoDataCache> cache = CacheOf(manager);
+  KyrtfoDataCache* cache = CacheOf(manager, infra);
+  if (!cache) Invalid(__LINE__);
   KyrCellManifoldGroup* group = nullptr;
   navigator->GetInstanceGroup(instance, group);
   if (!group) Invalid(__LINE__);
@@ -264,22 +260,9 @@ bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(
   if (!body) return true;
   std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
       KyrCreateCellManifoldAgentUtilitiesBridge());
-  if (!bridge) {
-    RemoveMade(factory, body);
-    Invalid(__LINE__);
-  }
-  bool clash = true;
-  {
-    ScopedProbe probe("Intersect");
-    try {
-      clash = bridge->ComputeClash(factory, configuration, body, zone);
-    } catch (...) {
-      RemoveMade(factory, body);
-      throw;
-    }
-  }
-  RemoveMade(factory, body);
-  return clash;
+  if (!bridge) Invalid(__LINE__);
+  ScopedProbe probe("Intersect");
+  return bridge->ComputeClash(factory, configuration, body, zone);
 }
 
 // The clash face by face: each reference face of the instance, carried by the instance's
@@ -300,7 +283,8 @@ bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
   navigator->GetNetworkGroup(network);
   KyrBody* outputBody = infra->GetBodyFromPersistentBody(output);
   if (!outputBody) Invalid(__LINE__);
-  std::unique_ptr<KyrtfoDataCache> cache = CacheOf(manager);
+  KyrtfoDataCache* cache = CacheOf(manager, infra);
+  if (!cache) Invalid(__LINE__);
   int count = cache->GetRefNbFaces(network);
   if (count == -1) {
     KyrListPtrKyrCellManifold references;
@@ -310,67 +294,56 @@ bool KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
     count = faces.Size();
     cache->SetRefNbFaces(network, count);
   }
-  // The bodies this test makes for itself leave the factory at its end.
-  std::vector<KyrBody*> made;
-  const auto cleanUp = [&] {
-    for (KyrBody* body : made) RemoveMade(factory, body);
-  };
+  // The bodies of the reference faces, their images in the instance and the modified body are
+  // made once and kept in the cache for every later test of the edit.
   bool clash = false;
-  try {
-    for (int rank = 1; rank <= count && !clash; ++rank) {
-      KyrBody* body = cache->GetInstanceFaceBody(rank, group);
-      if (!body) {
-        KyrBody* reference = cache->GetRefFaceBody(rank, network);
-        if (!reference) {
-          std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
-              KyrCreateCellManifoldAgentUtilitiesBridge());
-          if (!bridge) Invalid(__LINE__);
-          reference = bridge->CreateReferenceFaceBody(factory, configuration, cache.get(), rank,
-                                                      outputBody, navigator);
-          if (!reference) Invalid(__LINE__);
-          made.push_back(reference);
-          cache->SetRefFaceBody(rank, network, reference);
-        }
-        body = InstanceImage(navigator, instance, reference, factory, configuration);
-        if (!body) Invalid(__LINE__);
-        made.push_back(body);
-        cache->SetInstanceFaceBody(rank, network, group, body);
+  for (int rank = 1; rank <= count && !clash; ++rank) {
+    KyrBody* body = cache->GetInstanceFaceBody(rank, group);
+    if (!body) {
+      KyrBody* reference = cache->GetRefFaceBody(rank, network);
+      if (!reference) {
+        std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
+            KyrCreateCellManifoldAgentUtilitiesBridge());
+        if (!bridge) Invalid(__LINE__);
+        reference = bridge->CreateReferenceFaceBody(factory, configuration, cache, rank,
+                                                    outputBody, navigator);
+        if (!reference) Invalid(__LINE__);
+        cache->SetRefFaceBody(rank, network, reference);
       }
-      KyrBody* modified = cache->GetModifiedBody(manager);
-      if (!modified) {
-        modified = ModifiedBody(manager, infra, output);
-        cache->SetModifiedBody(manager, modified);
-      }
-      KyrOrxJournalList journal(configuration);
-      KyrTopData data(configuration, &journal);
-      KyrTopCompatible* compatible = nullptr;
-      try {
-        compatible = KyrCreateCompatibleForOrx(factory, &data, body, modified);
-      } catch (KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-        error.Flush();
-        compatible = nullptr;
-      }
-      if (!compatible) break;
-      try {
-        ScopedProbe probe("CompatibleNotUpToDatePattern");
-        compatible->Run();
-      } catch (KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
-          compatible->Release();
-          throw;
-        }
-        error.Flush();
-      }
-      KyrBody* result = compatible->GetResult();
-      compatible->Release();
-      if (result) clash = result->GetNbDomains() < body->GetNbDomains() + modified->GetNbDomains();
+      body = InstanceImage(navigator, instance, reference, factory, configuration);
+      if (!body) Invalid(__LINE__);
+      cache->SetInstanceFaceBody(rank, network, group, body);
     }
-  } catch (...) {
-    cleanUp();
-    throw;
+    KyrBody* modified = cache->GetModifiedBody(manager);
+    if (!modified) {
+      modified = ModifiedBody(manager, infra, output);
+      cache->SetModifiedBody(manager, modified);
+    }
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    KyrTopCompatible* compatible = nullptr;
+    try {
+      compatible = KyrCreateCompatibleForOrx(factory, &data, body, modified);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      compatible = nullptr;
+    }
+    if (!compatible) break;
+    try {
+      ScopedProbe probe("CompatibleNotUpToDatePattern");
+      compatible->Run();
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        compatible->Release();
+        throw;
+      }
+      error.Flush();
+    }
+    KyrBody* result = compatible->GetResult();
+    compatible->Release();
+    if (result) clash = result->GetNbDomains() < body->GetNbDomains() + modified->GetNbDomains();
   }
-  cleanUp();
   return clash;
 }
 

@@ -125,6 +125,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   const KyrAutoBaseThreadContext& GetThreadContext() const;
   KyrPersistentCellsJournal* GetPersistentCellsJournal() const { return persistentCellsJournal_; }
   KyrGMSpecInfra* GetSpecInfra() const { return specInfra_; }
+  /// The face-editing data cache of the edit: made on `bodies` at the first call, kept and told
+  /// `bodies` (UpdateBodyList) at every later call. The infrastructure owns it.
+  KyrtfoDataCache* GetDataCache(const KyrListPtrKyrBody& bodies);
   KyrVariationalPatternParameters* GetVariationalPatternParameters() const {
     return variationalPatternParameters_;
   }

@@ -316,6 +316,14 @@ void KyrPersistentCellInfra::CleanInputDataCarrier(const KyrPersistentExtTopOper
 
 // Removal.
 
+KyrtfoDataCache* KyrPersistentCellInfra::GetDataCache(const KyrListPtrKyrBody& bodies) {
+  if (!dataCache_)
+    dataCache_ = new KyrtfoDataCache(bodies);
+  else
+    dataCache_->UpdateBodyList(bodies);
+  return dataCache_;
+}
+
 void KyrPersistentCellInfra::RemoveBodyInDataCache(KyrPersistentBody* body) {
   if (!dataCache_) return;
   if (KyrBody* modelBody = BodyOf(body)) dataCache_->RemoveBody(modelBody);

@@ -49,6 +49,7 @@
 #include "KyrPoint.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTestBrep.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
@@ -386,6 +387,38 @@ TEST_F(KyrGMLivePatternInstancesTest, NormalsAndClosureFaces_AgainstTheBoxShell)
     KyrListPtrKyrFace faces = all;
     row.run(faces);
     EXPECT_EQ(faces.Size(), 6) << row.what;
+  }
+}
+
+// Against the face y = 0 of a box turned about x by a small angle, the unit cube's top face
+// turns away from it by the sine of that angle: within the factory's resolution it is still a
+// closure face, beyond it no more; the face y = 1 turns fully away either way.
+TEST_F(KyrGMLivePatternInstancesTest, ClosureFaces_TurnedAwayWithinTheResolutionStays) {
+  const double resolution = factory_.GetTolerance().GetResolution();
+  struct Row {
+    const char* name;
+    double angle;
+    int kept;
+  } rows[] = {
+      {"a tenth of the resolution", 0.1 * resolution, 5},
+      {"ten times the resolution", 10.0 * resolution, 4},
+  };
+  KyrtfoContext context(&factory_);
+  for (const Row& row : rows) {
+    KyrTestBrep turned(factory_);
+    const double c = std::cos(row.angle), s = std::sin(row.angle);
+    const KyrTestBrep::Solid box = turned.MakeClosedBoxInFrame(
+        KyrMathPoint(3, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, c, s),
+        KyrMathVector(0, -s, c));
+    KyrListPtrKyrFace reference;
+    reference.Append(dynamic_cast<KyrFace*>(box.faces[2]->GetInterface()));
+    KyrListPtrKyrFace kept = Faces({0, 1, 2, 3, 4, 5});
+    Utilities::FindBestClosureFaces(&context, turned.BodyItf(), reference, brep_.BodyItf(), kept);
+    EXPECT_EQ(kept.Size(), row.kept) << row.name;
+    for (KyrFace* face : kept) {
+      const KyrMathVector normal = Utilities::ComputeNormalVsShell(face, brep_.BodyItf());
+      EXPECT_LT(normal.Dot(KyrMathVector(0, 1, 0)), 0.5) << row.name;
+    }
   }
 }
 

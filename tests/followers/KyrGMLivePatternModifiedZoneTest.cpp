@@ -2,13 +2,15 @@
 // on the faces of a box: the faces made on new geometry, and on an unchanged surface the new faces
 // that the compatible union of the old and new faces gives one parent; and the first steps of the
 // clash tests of a pattern instance with that zone (what they answer when the test cannot be made
-// or the zone is empty).
+// or the zone is empty), and the bodies they keep in the edit's data cache for later tests.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrCellManifoldAgentUtilitiesBridge.h"
@@ -27,6 +29,7 @@
 #include "KyrPersistentUtilities.h"
 #include "KyrTopData.h"
 #include "KyrtfoBodyUtil.h"
+#include "KyrtfoDataCache.h"
 #include "live/KyrManifoldPatternLiveBodyValue.h"
 
 namespace {
@@ -336,6 +339,25 @@ TEST_F(KyrGMLivePatternInstanceClashTest, TheBridgesClashOfTheCarriedReferenceWi
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The instance's body is made once for the edit: it stays in the live infrastructure's data
+// cache (and in the factory) and a later test of the instance is given the same body.
+TEST_F(KyrGMLivePatternInstanceClashTest, TheInstanceBodyIsKeptInTheEditsCacheForLaterTests) {
+  KyrBody* zone = nullptr;
+  KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(1, navigator_.get(), zone,
+                                                                         manager_.get());
+  KyrBody* instance = gCalls.instance;
+  ASSERT_NE(instance, nullptr);
+  const int tag = instance->GetImpl()->GetTag();
+  KyrOrxObject* kept = geoFactory_.FindObjectFromTag(tag);
+  ASSERT_NE(kept, nullptr) << "the instance body left the factory";
+  EXPECT_EQ(kept->GetInterface(), instance);
+  KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells(1, navigator_.get(), zone,
+                                                                         manager_.get());
+  EXPECT_EQ(gCalls.instance, instance) << "the second test made the instance body again";
+  EXPECT_EQ(gCalls.clashes, 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // An instance the pattern does not have, or no bridge for the clash, is invalid data.
 TEST_F(KyrGMLivePatternInstanceClashTest, NoInstanceGroupOrNoBridgeRefused) {
   KyrBody* zone = nullptr;
@@ -363,6 +385,14 @@ TEST_F(KyrGMLivePatternInstanceClashTest, FaceByFace_NeedsTheFaceBodyAndTheModif
             "TopOpInAllTopo_ERR_7505")
       << "no face body";
   EXPECT_EQ(gCalls.ranks, std::vector<int>({1})) << "the one reference face";
+  KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
+  EXPECT_EQ(RunStopOf([&] {
+              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+                  1, navigator_.get(), manager_.get());
+            }),
+            "TopOpInAllTopo_ERR_7505")
+      << "no bridge";
+  KyrOrxFunctionRegistry::Register(kLibrary, kCreator, reinterpret_cast<void*>(&MakeBridge));
 
   KyrPersistentUtilities utilities(&geoFactory_, configuration_);
   KyrListPtrKyrCell one, cells;
@@ -382,40 +412,71 @@ TEST_F(KyrGMLivePatternInstanceClashTest, FaceByFace_NeedsTheFaceBodyAndTheModif
             "TopOpInAllTopo_ERR_7505")
       << "no modified faces";
   quiet.SetLiveInfra(nullptr);
-  KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
-  EXPECT_EQ(RunStopOf([&] {
-              KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
-                  1, navigator_.get(), manager_.get());
-            }),
-            "TopOpInAllTopo_ERR_7505")
-      << "no bridge";
 }
 
 // The compatible union of the carried reference face and the modified face (the bottom of the
 // box): the reference cube's bottom, carried by 1 along x, touches it along an edge and their
-// union is one shell (a clash); its top, carried the same way, stays apart (two shells).
-TEST_F(KyrGMLivePatternInstanceClashTest, FaceByFace_TheCompatibleUnionTellsTheClash) {
+// union is one shell (a clash); its top, carried the same way, stays apart (two shells). Each
+// row is an edit of its own: the face bodies are kept for the edit.
+struct FaceByFaceRow {
+  const char* name;
+  int face;
+  bool clash;
+};
+void PrintTo(const FaceByFaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLivePatternFaceByFaceTest : public KyrGMLivePatternInstanceClashTest,
+                                       public ::testing::WithParamInterface<FaceByFaceRow> {};
+
+TEST_P(KyrGMLivePatternFaceByFaceTest, TheCompatibleUnionTellsTheClash) {
+  const FaceByFaceRow& row = GetParam();
   KyrPersistentUtilities utilities(&geoFactory_, configuration_);
-  const struct {
-    const char* name;
-    int face;
-    bool clash;
-  } rows[] = {{"TouchingAlongAnEdge", 0, true}, {"Apart", 1, false}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrListPtrKyrCell one;
-    one.Append(dynamic_cast<KyrCell*>(
-        referenceSolid_.faces[static_cast<size_t>(row.face)]->GetInterface()));
-    gCalls.faceBody = utilities.CreateBodyFromCellPack(one);
-    ASSERT_NE(gCalls.faceBody, nullptr);
-    bool clash = !row.clash;
-    EXPECT_EQ(RunStopOf([&] {
-                clash = KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
-                    1, navigator_.get(), manager_.get());
-              }),
-              "");
-    EXPECT_EQ(clash, row.clash);
-  }
+  KyrListPtrKyrCell one;
+  one.Append(
+      dynamic_cast<KyrCell*>(referenceSolid_.faces[static_cast<size_t>(row.face)]->GetInterface()));
+  gCalls.faceBody = utilities.CreateBodyFromCellPack(one);
+  ASSERT_NE(gCalls.faceBody, nullptr);
+  bool clash = !row.clash;
+  EXPECT_EQ(RunStopOf([&] {
+              clash = KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+                  1, navigator_.get(), manager_.get());
+            }),
+            "");
+  EXPECT_EQ(clash, row.clash);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+const FaceByFaceRow kFaceByFaceRows[] = {{"TouchingAlongAnEdge", 0, true}, {"Apart", 1, false}};
+INSTANTIATE_TEST_SUITE_P(Rows, KyrGMLivePatternFaceByFaceTest, ::testing::ValuesIn(kFaceByFaceRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Face by face, the body of each reference face, its image in the instance and the modified body
+// are made once for the edit: a second test asks the bridge for no face body; the modified body
+// kept for the manager leaves the cache with the manager.
+TEST_F(KyrGMLivePatternInstanceClashTest, FaceByFace_TheBodiesAreMadeOnceAndTheManagersGoWithIt) {
+  KyrPersistentUtilities utilities(&geoFactory_, configuration_);
+  KyrListPtrKyrCell one;
+  one.Append(dynamic_cast<KyrCell*>(referenceSolid_.faces[1]->GetInterface()));
+  gCalls.faceBody = utilities.CreateBodyFromCellPack(one);
+  ASSERT_NE(gCalls.faceBody, nullptr);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_FALSE(KyrGMLivePatternUtilities::ComputeClashBetweenInstanceAndModifiedCells_2(
+        1, navigator_.get(), manager_.get()));
+    EXPECT_EQ(gCalls.faceBodies, 1) << "the reference face body was made again";
+  }
+  KyrListPtrKyrBody none;
+  KyrtfoDataCache* cache = infra_->GetDataCache(none);
+  KyrCellManifoldsManager* gone = manager_.get();
+  EXPECT_NE(cache->GetModifiedBody(gone), nullptr);
+  manager_.reset();
+  EXPECT_EQ(infra_->GetDataCache(none), cache) << "the infrastructure keeps one cache";
+  EXPECT_EQ(cache->GetModifiedBody(gone), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrBody inputs;
+  inputs.Append(box_.BodyItf());
+  manager_ = std::make_unique<KyrCellManifoldsManager>(&geoFactory_, configuration_, inputs,
+                                                       box_.BodyItf(), &operatorJournal_);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -51,6 +52,16 @@ class LetteredCubeTest : public ::testing::Test {
     for (char c : letters)
       if (Index(c) >= 0) list.Append(cms_[static_cast<size_t>(Index(c))]);
     return list;
+  }
+
+  /// A bone fillet of `radius` on the cell manifolds of `rep` between the supports of `side0`
+  /// and `side1` (letters as for Ms).
+  KyrBoneFillet* BoneOn(const std::string& rep, const char* side0, const char* side1,
+                        double radius) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells = Ms(rep), contexts[2] = {Ms(side0), Ms(side1)};
+    bone->Init(cells, contexts, radius);
+    return bone;
   }
 
   KyrGeoFactory factory_;

@@ -4,8 +4,9 @@
 // lean by different angles and of rings with cylinders; the draft recognition of a face on a
 // platform whose surface recognizer finds no draft without an expected pulling direction; and
 // the decomposition into local extrusions of a skin whose wire reverses convexity (a boss flush
-// with the side of its plate); and whole runs on more planar solids (a frustum, a flush boss, a
-// boss in the middle of a plate, a stepped pocket, stairs, a grooved block), one replayed.
+// with the side of its plate); the base growth, which enters a face only across its outer loop;
+// and whole runs on more planar solids (a frustum, a flush boss, a boss in the middle of a
+// plate, a stepped pocket, stairs, a grooved block), one replayed.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopPpgDrp.h"
+#include "KyrTopPpgFac.h"
 #include "KyrTopPpgPrf.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecDrf.h"
@@ -416,6 +418,49 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, LocalExtrusions_TwoPairsReservedPerMixed
   EXPECT_EQ(skin->GetLocalPairsCapacity(), 2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// A propagator that accepts every face it is offered, to see which faces the base growth offers.
+class KyrTestAcceptAllPpg : public KyrTopPpgFac {
+ public:
+  KyrTestAcceptAllPpg(KyrTopRecContainer* container, KyrTopRecFac* seed, int loop)
+      : KyrTopPpgFac(container, seed), loop_(loop) {}
+  int GetLoopIndex() const override { return loop_; }
+  void Init() override {}
+  void Finish() override {}
+  bool Accept(KyrTopRecFac*, KyrTopRecFac*) override { return true; }
+
+ private:
+  int loop_;
+};
+
+// On a boss in the middle of a plate, the plate top's inner loop runs round the boss: a face is
+// entered only across its outer loop, so growth from a boss side never takes the plate top, and
+// growth from a plate side across outer loops never reaches the boss; only growth across all
+// loops from the plate top takes the whole solid.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Growth_EntersAFaceOnlyAcrossItsOuterLoop) {
+  MakeBossInTheMiddle();
+  struct Row {
+    const char* name;
+    int seed, loop;
+    std::set<int> faces;
+  };
+  const Row rows[] = {
+      {"from a boss side", 7, 1, {2, 7, 8, 9, 10}},
+      {"from a plate side", 3, 1, {0, 1, 3, 4, 5, 6}},
+      {"from the plate top, all loops", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+  };
+  for (const Row& row : rows) {
+    KyrTestAcceptAllPpg ppg(container_, recFaces_[static_cast<size_t>(row.seed)], row.loop);
+    ppg.Propagate();
+    std::set<int> got;
+    for (int i = 1; i <= ppg.GetFaces().Size(); ++i)
+      for (size_t f = 0; f < recFaces_.size(); ++f)
+        if (recFaces_[f] == ppg.GetFaces()[i]) got.insert(static_cast<int>(f));
+    EXPECT_EQ(got, row.faces) << row.name;
+    EXPECT_TRUE(ppg.IsDone()) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A whole run on a boss in the middle of a plate: the plate's three prisms open at both ends,
 // and the boss a prism along z standing on the plate (type 1).
 TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_BossInTheMiddleStandsOnThePlate) {

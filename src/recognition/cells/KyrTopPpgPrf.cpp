@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyrError.h"
 #include "KyrMathMxNMatrix.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrTopObjInternalError.h"
+#include "KyrTopPpgDraftSolve.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecEdg.h"
 #include "KyrTopRecFac.h"
@@ -115,21 +114,12 @@ bool KyrTopPpgPrf::SolveDraft() {
       for (const KyrMathVector& row : rows) sum += std::fabs(Component(row, j));
       if (sum < 1e-6) return found_ = false;
     }
-    const double rhs[3] = {kRightHand, kRightHand, kRightHand};
-    double x[3] = {0.0, 0.0, 0.0};
     int diagnostic = 1;
-    try {
-      matrix.Solve(rhs, x, diagnostic);
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      // A solve the platform cannot make counts as no draft.
-      error.Flush();
-      diagnostic = 1;
-    }
+    // A solve the platform cannot make counts as no draft.
+    const KyrMathVector solution = KyrTopPpgDraftSolve::Solve(matrix, kRightHand, diagnostic);
     out << diagnostic << "\n";
-    const KyrMathVector solution(x[0], x[1], x[2]);
     if (diagnostic != 0 || solution.Norm() == 0.0) return found_ = false;
-    for (int j = 0; j < 3; ++j) out << x[j] << "\n";
+    for (int j = 0; j < 3; ++j) out << Component(solution, j) << "\n";
     for (int r = 0; r < 3; ++r)
       out << "valeur de p" << (r + 1) << " est " << solution.Dot(rows[r]) << "\n";
     found_ = true;

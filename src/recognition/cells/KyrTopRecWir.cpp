@@ -323,6 +323,6 @@ void KyrTopRecWir::Dump() {
       out << "\n  ************* Fatal : _EdgList[" << i << "] = NULL";
   }
   out << "\n  _Ordered   : " << (ordered_ ? "TRUE" : "FALSE")
-      << "\n  _Closed    : " << (closed_ != 0 && closed_ != -1 ? "TRUE" : "FALSE")
+      << "\n  _Closed    : " << (closed_ != 0 ? "TRUE" : "FALSE")
       << "\n  _GlobalCvxy  = " << convexityKind_;
 }

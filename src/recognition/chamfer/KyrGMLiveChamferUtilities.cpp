@@ -20,6 +20,7 @@
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -295,8 +296,12 @@ long KyrGMLiveChamferUtilities::GetChamferRightDistance(KyrBoneChamfer* bone, do
 long KyrGMLiveChamferUtilities::GetChamferMaxDistance(KyrBoneChamfer* bone, double& distance,
                                                       int operatorNumber, KyrGMSpecInfra* infra) {
   if (!bone) return kFail;
-  // A bone carries no tolerance object of its own here: the platform's default one serves.
-  const double resolution = KyrGetDefaultTolerance().GetResolution();
+  // The bone's own tolerance object: that of the factory holding it (the platform's default one
+  // when it has none).
+  KyrOrxObject* impl = bone->GetImpl();
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  const double resolution =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
   double left = 0.0, right = 0.0;
   const bool hasLeft = GetChamferLeftDistance(bone, left, operatorNumber, infra) == kOk;
   const bool hasRight = GetChamferRightDistance(bone, right, operatorNumber, infra) == kOk;

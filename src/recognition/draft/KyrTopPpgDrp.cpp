@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyrOrxnull.h"
+#include "KyrTopPpgDraftSolve.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
 
@@ -20,15 +21,6 @@ double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
   return std::acos(std::clamp(a.Dot(b) / (na * nb), -1.0, 1.0));
 }
 
-// Solves the 3 x 3 system whose rows are `rows` with every right-hand value `c` (Cramer's
-// rule); false for a singular matrix.
-bool Solve3(const KyrMathVector rows[3], double c, KyrMathVector& x) {
-  const double det = rows[0].Dot(rows[1].Cross(rows[2]));
-  if (std::fabs(det) < 1e-12) return false;
-  // x = c (r1 x r2 + r2 x r0 + r0 x r1) / det.
-  x = (rows[1].Cross(rows[2]) + rows[2].Cross(rows[0]) + rows[0].Cross(rows[1])) * (c / det);
-  return true;
-}
 }  // namespace
 
 KyrTopPpgDrp::KyrTopPpgDrp(KyrTopRecContainer* container, KyrTopRecSki* skin)
@@ -94,8 +86,10 @@ bool KyrTopPpgDrp::SolveDraft(int i, int j, int k) {
       sum += std::fabs(column == 0 ? row.GetX() : column == 1 ? row.GetY() : row.GetZ());
     if (sum < 1e-6) return false;
   }
-  KyrMathVector x;
-  if (!Solve3(rows, kRightHand, x) || x.Norm() == 0.0) return false;
+  int diagnostic = 1;
+  const KyrMathVector x =
+      KyrTopPpgDraftSolve::Solve(KyrTopPpgDraftSolve::MatrixOf(rows), kRightHand, diagnostic);
+  if (diagnostic != 0 || x.Norm() == 0.0) return false;
   const double theta = std::acos(std::clamp(kRightHand / x.Norm(), -1.0, 1.0));
   const double t = GetAngularTol();
   for (double stored : angles_)

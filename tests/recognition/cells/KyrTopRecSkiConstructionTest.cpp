@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -16,7 +17,9 @@
 #include "recognition/KyrTestRecognitionObjects.h"
 #include "KyrTopDecSki.h"
 #include "KyrTopRecContainer.h"
+#include "KyrTopRecEdg.h"
 #include "KyrTopRecSki.h"
+#include "KyrTopRecWir.h"
 
 namespace {
 
@@ -160,5 +163,37 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiDumpTest,
                          [](const ::testing::TestParamInfo<DumpRow>& info) {
                            return info.param.name;
                          });
+
+// The wire's dump tells "_Closed" TRUE for every state but the open one: before the ordering
+// (state -1) and for the closed ring of a face's four edges; FALSE for an ordered open chain of
+// two of them.
+TEST_F(KyrTopRecSkiDumpTest, WireDump_ClosedTrueForEveryNonZeroState) {
+  KyrOrxDebugAvailableHooks::Force(1);
+  setenv("Recog_Dump", "1", 1);
+  UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
+  KyrListPtrOf<KyrTopRecEdg> loop, two;
+  recFaces_[0]->GetEdges(loop, 1);
+  ASSERT_EQ(loop.Size(), 4);
+  KyrTopRecWir* ring = container_->GetOrCreateRecWir(loop);
+  two.Append(loop[1]);
+  two.Append(loop[2]);
+  KyrTopRecWir* chain = container_->GetOrCreateRecWir(two);
+  const auto closedLine = [](KyrTopRecWir* wire) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    wire->Dump();
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    const std::size_t at = text.find("_Closed    : ");
+    return at == std::string::npos ? std::string() : text.substr(at + 13, 4);
+  };
+  EXPECT_EQ(closedLine(ring), "TRUE") << "not ordered yet";
+  bool failed = true;
+  ring->Order(failed, 0);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(closedLine(ring), "TRUE");
+  chain->Order(failed, 0);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(closedLine(chain), "FALS");
+}
 
 }  // namespace

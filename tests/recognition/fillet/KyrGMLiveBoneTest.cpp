@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "live/KyrCanonicalManifoldTestSupport.h"
@@ -17,8 +18,12 @@
 #include "KyrGMLiveFilletOrderUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMParameterStore.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTolerance.h"
 #include "KyrTopSharpness.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -190,6 +195,40 @@ TEST_F(KyrGMLiveBoneTest, Chamfer_DistancesWithTheRecordedValues) {
   EXPECT_EQ(distance, 5.0);
   KyrGMLiveChamferUtilities::GetTargetChamferValues(bone, left, right, type, flag, 0, &store_);
   EXPECT_EQ(right, 3.0) << "no operation, the bone's own values";
+}
+
+// The largest distance is compared with the resolution of the factory that holds the bone: the
+// lengths 0.005 and 0.004 give 0.005, below the resolution 0.01 of one factory (S_FALSE, the
+// value still written) and above the default resolution of another.
+TEST(KyrGMLiveChamferMaxDistance, BelowTheResolutionOfTheBonesFactory) {
+  const struct {
+    const char* name;
+    double resolution;
+    long answer;
+  } rows[] = {{"CoarseFactory", 0.01, kFalse}, {"DefaultFactory", 0.001, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTolerance tolerance;
+    tolerance.SetResolution(row.resolution);
+    KyrGeoFactory factory(tolerance);
+    KyrTestBrep brep{factory};
+    KyrTestBrep::Solid solid = brep.MakeClosedCube();
+    KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+    ASSERT_NE(live, nullptr);
+    KyrListPtrKyrCellManifold sides[3];
+    for (int i = 0; i < 3; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(CellOf(solid.faces[static_cast<std::size_t>(i + 1)]));
+      sides[i].Append(live->CreateCellManifold(cells));
+    }
+    KyrBoneChamfer* bone = live->CreateBoneChamfer();
+    bone->Init(sides[0], sides[1], sides[2], KyrLiveTypeChamferd1d2, 0.005, 0.004);
+    KyrGMSpecInfra store;
+    double largest = -1.0;
+    EXPECT_EQ(KyrGMLiveChamferUtilities::GetChamferMaxDistance(bone, largest, 0, &store),
+              row.answer);
+    EXPECT_EQ(largest, 0.005);
+  }
 }
 
 TEST_F(KyrGMLiveBoneTest, Bone_TracksAndConvexityOnTheCube) {

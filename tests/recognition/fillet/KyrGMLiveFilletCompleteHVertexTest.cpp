@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,35 +36,67 @@
 
 namespace {
 
-TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndOfRadiusZero) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  KyrTestBrep brep(factory);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  const KyrMathPoint o(0, 0, 0);
-  std::vector<KyrVqFace*> faces = {
-      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // J
-      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),            // A
-      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),              // B
-      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),              // W0
-      brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
-  };
+// `faces` in one shell of `brep`'s body, the live body of that body and one cell manifold per
+// face, in `cms` in the order of `faces`; null when the live body or a cell manifold is not made.
+KyrLiveBody* LiveBodyOnFaces(KyrTestBrep& brep, const std::vector<KyrVqFace*>& faces,
+                             std::vector<KyrCellManifold*>& cms) {
   KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
   for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
   brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
-  ASSERT_NE(live, nullptr);
-  std::vector<KyrCellManifold*> cms;
+  if (!live) return nullptr;
   for (KyrVqFace* face : faces) {
     KyrListPtrKyrCell cells;
     cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
     cms.push_back(live->CreateCellManifold(cells));
-    ASSERT_NE(cms.back(), nullptr);
+    if (!cms.back()) return nullptr;
   }
+  return live;
+}
+
+// The flat bone: J, A, B and W0, then W1 when `secondWall`, then what `more` appends, in one
+// shell with one cell manifold each (in `cms`, in that order); the bone is J, its supports A and
+// B. Null when the live body or a cell manifold is not made.
+struct FlatBone {
+  KyrLiveBody* live = nullptr;
+  std::vector<KyrCellManifold*> cms;
   KyrListPtrKyrCellManifold bone, supports[2];
-  bone.Append(cms[0]);
-  supports[0].Append(cms[1]);
-  supports[1].Append(cms[2]);
+};
+
+FlatBone MakeFlatBone(KyrTestBrep& brep, bool secondWall,
+                      const std::function<void(std::vector<KyrVqFace*>&)>& more = nullptr) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const KyrMathPoint o(0, 0, 0);
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // J
+      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),  // A
+      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),    // B
+      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),    // W0
+  };
+  if (secondWall)
+    faces.push_back(
+        brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));  // W1
+  if (more) more(faces);
+  FlatBone made;
+  made.live = LiveBodyOnFaces(brep, faces, made.cms);
+  if (made.live) {
+    made.bone.Append(made.cms[0]);
+    made.supports[0].Append(made.cms[1]);
+    made.supports[1].Append(made.cms[2]);
+  }
+  return made;
+}
+
+TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndOfRadiusZero) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  FlatBone flat = MakeFlatBone(brep, true);
+  ASSERT_NE(flat.live, nullptr);
+  KyrLiveBody* live = flat.live;
+  const std::vector<KyrCellManifold*>& cms = flat.cms;
+  KyrListPtrKyrCellManifold& bone = flat.bone;
+  KyrListPtrKyrCellManifold* supports = flat.supports;
   auto* configuration = new KyrSoftwareConfiguration();
   KyrGMLiveFilletUtilities utilities(configuration);
   KyrListPtrKyrHVertex given, found;
@@ -111,6 +144,29 @@ TEST(KyrGMLiveFilletCompleteHVertex, FlatBoneBetweenWalls_OneIntersectionPerEndO
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The flat bone with its wall W0 only: the end at x = 1 lies on the body's free border and has
+// no end edges, so one H-vertex is found; with no H-vertex given, one support cell manifold on
+// each side and the single wall as the one group of sharp neighbours, that lone H-vertex is
+// dropped and both outputs come back empty.
+TEST(KyrGMLiveFilletCompleteHVertex, OneWallOnly_TheLoneHVertexIsDropped) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  FlatBone flat = MakeFlatBone(brep, false);
+  ASSERT_NE(flat.live, nullptr);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrListPtrKyrHVertex given, found;
+  KyrRawColldouble radii;
+  radii.Append(7.0);
+  EXPECT_EQ(
+      utilities.CompleteHVertex(flat.live, flat.bone, flat.supports, given, 0, found, radii), 0);
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_EQ(radii.Size(), 0);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The same flat bone with one more face X in the plane z = 0: the unit square diagonally off J at
 // one of its corners. X borders a support along an edge but touches the bone and the wall of that
 // end at the corner only, so it is neither a bone face nor a neighbour of one, and it is a side
@@ -132,33 +188,17 @@ TEST_P(KyrGMLiveFilletCompleteHVertexCornerTest, FaceTouchingAnEndVertexOnly_Lea
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  const KyrMathPoint o(0, 0, 0);
   const double a = row.cornerX == 1 ? 1.0 : -1.0, b = row.cornerY == 1 ? 1.0 : -1.0;
-  std::vector<KyrVqFace*> faces = {
-      brep.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // J
-      brep.MakeFace(o, x, y, {{{0, -1}, {1, -1}, {1, 0}, {0, 0}}}),                    // A
-      brep.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}}),                      // B
-      brep.MakeFace(o, y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),                      // W0
-      brep.MakeFace(KyrMathPoint(1, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),  // W1
-      brep.MakeFace(o, x, y, {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}),      // X
-  };
-  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
-  ASSERT_NE(live, nullptr);
-  std::vector<KyrCellManifold*> cms;
-  for (KyrVqFace* face : faces) {
-    KyrListPtrKyrCell cells;
-    cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-    cms.push_back(live->CreateCellManifold(cells));
-    ASSERT_NE(cms.back(), nullptr);
-  }
-  KyrListPtrKyrCellManifold bone, supports[2];
-  bone.Append(cms[0]);
-  supports[0].Append(cms[1]);
-  supports[1].Append(cms[2]);
+  FlatBone flat = MakeFlatBone(brep, true, [&](std::vector<KyrVqFace*>& faces) {
+    faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0),
+                                  {{{a, b}, {a + 1, b}, {a + 1, b + 1}, {a, b + 1}}}));  // X
+  });
+  ASSERT_NE(flat.live, nullptr);
+  KyrLiveBody* live = flat.live;
+  const std::vector<KyrCellManifold*>& cms = flat.cms;
+  KyrListPtrKyrCellManifold& bone = flat.bone;
+  KyrListPtrKyrCellManifold* supports = flat.supports;
   auto* configuration = new KyrSoftwareConfiguration();
   KyrGMLiveFilletUtilities utilities(configuration);
   KyrListPtrKyrHVertex given, found;

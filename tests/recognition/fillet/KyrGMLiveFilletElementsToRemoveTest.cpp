@@ -38,12 +38,6 @@ class KyrGMLiveFilletElementsToRemoveTest : public kyr_test::LetteredCubeTest {
     LetteredCubeTest::TearDown();
     configuration_->Release();
   }
-  KyrBoneFillet* Bone(char rep, const char* side0, const char* side1) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    KyrListPtrKyrCellManifold cells = Ms(std::string(1, rep)), contexts[2] = {Ms(side0), Ms(side1)};
-    bone->Init(cells, contexts, 0.1);
-    return bone;
-  }
   // A joint on the cell manifolds `rep` whose bone contexts are `contexts`, sides 1, 2, ...
   KyrJointFillet* Joint(const std::string& rep, const std::string& contexts) {
     KyrJointFillet* joint = live_->CreateJointFillet();
@@ -67,8 +61,8 @@ class KyrGMLiveFilletElementsToRemoveTest : public kyr_test::LetteredCubeTest {
 // A bone goes whole: with both supports, and on a closed body where the caller's faces have no
 // free border; nothing goes to the second list. A live body without body fails.
 TEST_F(KyrGMLiveFilletElementsToRemoveTest, Bones_GoWholeOnAClosedBody) {
-  KyrBoneFillet* both = Bone('f', "b", "t");
-  KyrBoneFillet* one = Bone('k', "", "t");
+  KyrBoneFillet* both = BoneOn("f", "b", "t", 0.1);
+  KyrBoneFillet* one = BoneOn("k", "", "t", 0.1);
   KyrListPtrKyrDeclarativeManifold selection;
   KyrListPtrKyrFace caller, removed, other;
   caller.Append(F('k'));
@@ -102,7 +96,7 @@ TEST_P(KyrGMLiveFilletJointRows, GetElementsToRemoveInJointFillet) {
   const JointRow& row = GetParam();
   KyrListPtrKyrDeclarativeManifold selection;
   for (char c : std::string(row.contexts)) {
-    KyrBoneFillet* bone = Bone(c, "t", "t");
+    KyrBoneFillet* bone = BoneOn(std::string(1, c), "t", "t", 0.1);
     if (std::string(row.selected).find(c) != std::string::npos) selection.Append(bone);
   }
   KyrJointFillet* joint = Joint(row.rep, row.contexts);
@@ -157,7 +151,7 @@ TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_HighestSelected_ByTheConv
     }
     KyrListPtrKyrDeclarativeManifold selection, made;
     for (char c : std::string("fkr")) {
-      KyrBoneFillet* bone = Bone(c, "t", "t");
+      KyrBoneFillet* bone = BoneOn(std::string(1, c), "t", "t", 0.1);
       made.Append(bone);
       if (c == 'r') selection.Append(bone);
     }
@@ -171,6 +165,28 @@ TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_HighestSelected_ByTheConv
     EXPECT_EQ(other.Size(), 0);
     for (KyrDeclarativeManifold* manifold : made) live_->Remove(manifold);
   }
+}
+
+
+// A joint on l and b whose bones on r, f and k have the sides 1, 2 and 3; the bone on r, which
+// only b touches, is selected. b lies on a convex fillet surface, so the removed faces have one
+// known convexity and nothing widens the removal but the rule of three bone contexts with one
+// removed bone: the whole joint goes.
+TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_OneRemovedBone_AllOfTheJoint) {
+  KyrVqFace* face = solid_.faces[static_cast<size_t>(Index('b'))];
+  face->SetSurface(new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face), 1), 1);
+  KyrListPtrKyrDeclarativeManifold selection;
+  for (char c : std::string("rfk")) {
+    KyrBoneFillet* bone = BoneOn(std::string(1, c), "t", "t", 0.1);
+    if (c == 'r') selection.Append(bone);
+  }
+  KyrJointFillet* joint = Joint("lb", "rfk");
+  KyrListPtrKyrFace caller, removed, other;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::GetElementsToRemoveInRibbonDM(
+                configuration_, &factory_, live_, joint, selection, caller, removed, other),
+            0);
+  EXPECT_EQ(Letters(removed), "bl");
+  EXPECT_EQ(other.Size(), 0);
 }
 
 }  // namespace

@@ -170,6 +170,42 @@ TEST_F(KyrGMLiveFilletIsoparFormsTest, FaceBetweenSupports_NoSharedEdgeFails) {
   EXPECT_EQ(isopar, 2);
 }
 
+// The extreme U values of a slanted end of the trapezoid (20, 0), (24, 0), (23, 1), (21, 1): the
+// end lies nearer the high side of the face along U, or the low side, and its value is its
+// parameter nearer the face's middle, its second value the one nearer the face's border.
+struct SlantedEndRow {
+  const char* name;
+  double x0, y0, x1, y1;  // the end edge
+  double value, second;
+};
+void PrintTo(const SlantedEndRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletExtremeSlantedEndTest : public KyrGMLiveFilletIsoparFormsTest,
+                                             public ::testing::WithParamInterface<SlantedEndRow> {
+};
+
+TEST_P(KyrGMLiveFilletExtremeSlantedEndTest, ValueAndSecondValue) {
+  const SlantedEndRow& row = GetParam();
+  KyrVqFace* trapezoid =
+      brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0), {{{20, 0}, {24, 0}, {23, 1}, {21, 1}}});
+  KyrListPtrKyrEdge end, none;
+  end.Append(EdgeItf(row.x0, row.y0, row.x1, row.y1));
+  KyrSoftwareConfiguration configuration;
+  double value = -1.0, second = -1.0;
+  ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(&configuration, Itf(trapezoid), end,
+                                                             none, 2, value, &second),
+            0);
+  EXPECT_DOUBLE_EQ(value, row.value);
+  EXPECT_DOUBLE_EQ(second, row.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KyrGMLiveFilletExtremeSlantedEndTest,
+    ::testing::Values(SlantedEndRow{"NearTheHighSide", 24, 0, 23, 1, 23, 24},
+                      SlantedEndRow{"NearTheLowSide", 21, 1, 20, 0, 21, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The face y = 0 of the closed unit cube: its bottom and top edges span its whole width along x,
 // so their gaps to the face's limits are equal (both 0) and the other end decides.
 class KyrGMLiveFilletExtremeEqualGapsTest : public ::testing::Test {

@@ -164,6 +164,24 @@ TEST_F(KyrGMLiveFilletJointCasesTest, GetNeighborBones_TheOtherBonesOfEachJoint)
   EXPECT_EQ(neighbours[1 - l].Size(), 0);
 }
 
+// The bone f with one joint, on l (shared with the bone k): the joint's other bone goes to its
+// end, and the bone on r, reached through the supports, to the other end.
+TEST_F(KyrGMLiveFilletJointCasesTest, GetNeighborBones_OneJointTheSupportsFillTheOtherEnd) {
+  KyrBoneFillet* bone = Bone("f");
+  KyrBoneFillet* back = Bone("k");
+  KyrBoneFillet* right = Bone("r");
+  KyrJointFillet* atLeft = Joint("l", "fk", {1, 2});
+  KyrListPtrKyrBoneFillet neighbours[2];
+  KyrJointFillet* joints[2] = {nullptr, nullptr};
+  KyrGMLiveFilletUtilities::GetNeighborBones(live_, bone, neighbours, joints);
+  EXPECT_EQ(joints[0], atLeft);
+  EXPECT_EQ(joints[1], nullptr);
+  ASSERT_EQ(neighbours[0].Size(), 1);
+  EXPECT_EQ(neighbours[0][1], back);
+  ASSERT_EQ(neighbours[1].Size(), 1);
+  EXPECT_EQ(neighbours[1][1], right);
+}
+
 // The bone f between b and t meets l and r sharply: they are its adjacent cell manifolds until
 // a joint holds them; the supports never are.
 TEST_F(KyrGMLiveFilletJointCasesTest, BoneAdjacent_NeitherSupportsNorJointCellManifolds) {

@@ -281,9 +281,22 @@ TEST_F(KyrGMLiveFilletPieceTest, Utilities_RadiiOfPiecesMatch) {
   c->SetCachedExtremeRadii({1.5, 2.0});
   EXPECT_TRUE(KyrGMLiveFilletUtilities::RadiiMatch(&configuration_, &factory_, nullptr, c, a,
                                                    false));
+  // A constant piece whose cached extremes both miss the other constant piece's radius: the two
+  // constant radii still match when only one of the two pieces is cached, unless the samples
+  // are asked for.
+  ASSERT_GE(configuration_.GetGeneralLevel(),
+            KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder);
+  KyrGMLiveFilletRibbonPiece* d = constant(5.0);
+  KyrGMLiveFilletRibbonPiece* e = constant(5.0);
+  d->SetCachedExtremeRadii({4.0, 6.0});
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::RadiiMatch(&configuration_, &factory_, nullptr, d, e,
+                                                   false));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::RadiiMatch(&configuration_, &factory_, nullptr, d, e,
+                                                    true));
   for (KyrDRepSeed* seed : {static_cast<KyrDRepSeed*>(a), static_cast<KyrDRepSeed*>(b),
                             static_cast<KyrDRepSeed*>(c), static_cast<KyrDRepSeed*>(v),
-                            static_cast<KyrDRepSeed*>(w)}) {
+                            static_cast<KyrDRepSeed*>(w), static_cast<KyrDRepSeed*>(d),
+                            static_cast<KyrDRepSeed*>(e)}) {
     delete seed;
   }
 }

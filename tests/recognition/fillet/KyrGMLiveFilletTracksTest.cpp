@@ -74,12 +74,6 @@ class KyrGMLiveFilletTracksTest : public kyr_test::LetteredCubeTest {
   KyrVertex* V(double x, double y, double z) {
     return static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, z))->GetInterface());
   }
-  KyrBoneFillet* Bone(const char* rep, const char* side0, const char* side1, double radius) {
-    KyrBoneFillet* bone = live_->CreateBoneFillet();
-    KyrListPtrKyrCellManifold cells = Ms(rep), contexts[2] = {Ms(side0), Ms(side1)};
-    bone->Init(cells, contexts, radius);
-    return bone;
-  }
   KyrBody* Body() { return brep_.BodyItf(); }
 
   KyrSoftwareConfiguration* configuration_ = nullptr;
@@ -115,7 +109,7 @@ TEST_F(KyrGMLiveFilletTracksTest, IsBonePointed_TheVerticesTheTracksShareInTrack
   EXPECT_FALSE(utilities_->IsBonePointed(apart, v1, v2));
   EXPECT_EQ(v1, nullptr);
   // A bone on f between b and t: its tracks are parallel edges that never meet.
-  EXPECT_FALSE(utilities_->IsBonePointed(Bone("f", "b", "t", 1.0), v1, v2));
+  EXPECT_FALSE(utilities_->IsBonePointed(BoneOn("f", "b", "t", 1.0), v1, v2));
 }
 
 struct LengthRow {
@@ -132,7 +126,7 @@ class KyrGMLiveFilletLengthTest : public KyrGMLiveFilletTracksTest,
 // The process runs at the newest level, where a bone with one track counts half of it.
 TEST_P(KyrGMLiveFilletLengthTest, ComputeLength_HalfTheTracks) {
   const LengthRow& row = GetParam();
-  EXPECT_DOUBLE_EQ(utilities_->ComputeLength(Bone("f", row.side0, row.side1, 1.0)), row.length);
+  EXPECT_DOUBLE_EQ(utilities_->ComputeLength(BoneOn("f", row.side0, row.side1, 1.0)), row.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bones, KyrGMLiveFilletLengthTest,
@@ -211,7 +205,7 @@ TEST_F(KyrGMLiveFilletTracksTest, EvaluateOrientation_PlanarOrMissingIsTwo) {
 }
 
 TEST_F(KyrGMLiveFilletTracksTest, LocalRadii_ExtremesConstancyAndLinearity) {
-  KyrBoneFillet* bone = Bone("f", "b", "t", 2.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 2.0);
   double minimum = -1, maximum = -1, shape = -1;
   KyrFilletRadiusType radiusType;
   KyrFilletSectionType sectionType;
@@ -238,12 +232,12 @@ TEST_F(KyrGMLiveFilletTracksTest, LocalRadii_ExtremesConstancyAndLinearity) {
   double other = 0.7;
   bone->CreateLocalRadius(live_->CreateIntersectionHVertex(), 5.0, &other, 0);
   EXPECT_FALSE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*bone)) << "another angle";
-  KyrBoneFillet* unspecified = Bone("f", "b", "t", 2.0);
+  KyrBoneFillet* unspecified = BoneOn("f", "b", "t", 2.0);
   unspecified->CreateLocalRadius(live_->CreateIntersectionHVertex(), 4.0, &angle, 0);
   unspecified->CreateLocalRadius(live_->CreateIntersectionHVertex(), 4.0, nullptr, 0);
   EXPECT_FALSE(KyrGMLiveFilletUtilities::IsFilletBoneLinear(*unspecified));
   // Two bones of the same extreme radii have the same specification.
-  KyrBoneFillet* same = Bone("f", "b", "t", 9.0);
+  KyrBoneFillet* same = BoneOn("f", "b", "t", 9.0);
   same->CreateLocalRadius(live_->CreateIntersectionHVertex(), 5.0, nullptr, 0);
   same->CreateLocalRadius(live_->CreateIntersectionHVertex(), 3.0, nullptr, 0);
   EXPECT_TRUE(KyrGMLiveFilletUtilities::HasSameSpec(bone, same));
@@ -262,7 +256,7 @@ class KyrGMLiveFilletRelimitingTest : public KyrGMLiveFilletTracksTest,
 // The bone on f between b and t: its other neighbours l and r meet it at right angles.
 TEST_P(KyrGMLiveFilletRelimitingTest, BoneRelimiting_TheSharpNeighboursOutsideTheSupports) {
   configuration_->SetOrxLevel("OffVers", GetParam().level);
-  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 1.0);
   KyrListPtrKyrCellManifold adjacent, relimiting;
   EXPECT_EQ(utilities_->GetFilletBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
   EXPECT_EQ(adjacent.Size(), 2);
@@ -282,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RelimitingRow>& info) { return info.param.name; });
 
 TEST_F(KyrGMLiveFilletTracksTest, Contexts_ExtendedAndOfTheLocalSpecifications) {
-  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 1.0);
   KyrListPtrKyrCellManifold contexts;
   contexts.Append(M('k'));
   utilities_->GetExtendedContext(live_, bone, contexts);
@@ -425,7 +419,7 @@ TEST_F(KyrGMLiveFilletTracksTest, GetReferenceEnd_RefusesUnusableInput) {
 namespace {
 
 TEST_F(KyrGMLiveFilletTracksTest, GenerateHParameters_TheRadiusThenTheRatioOrDistance) {
-  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 1.0);
   KyrHEdge* hedge = live_->CreateHEdge();
   KyrRatioHVertex* ratio = live_->CreateRatioHVertex();
   ASSERT_EQ(ratio->SetParameters(hedge, 0.25, 1, nullptr), 0);
@@ -472,7 +466,7 @@ namespace {
 // The cube's faces are planes, which the surface recognizer tells apart from fillets.
 TEST_F(KyrGMLiveFilletTracksTest, LongitudinalAndTransversalBorders_NoneOnFacesThatAreNoFillet) {
   KyrListPtrKyrEdge borders[2];
-  utilities_->GetLongitAndTransvBorders(Bone("f", "b", "t", 1.0), borders);
+  utilities_->GetLongitAndTransvBorders(BoneOn("f", "b", "t", 1.0), borders);
   EXPECT_EQ(borders[0].Size(), 0);
   EXPECT_EQ(borders[1].Size(), 0);
   utilities_->GetLongitAndTransvBorders(nullptr, borders);
@@ -552,7 +546,7 @@ TEST_F(KyrGMLiveFilletTracksTest, CompleteHVertex_RefusedCandidatesLeaveNothing)
 
 TEST_F(KyrGMLiveFilletTracksTest, CompleteLocalSpecs_OnlyForBonesOfAtMostOneLocalRadius) {
   const KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("t")};
-  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 1.0);
   EXPECT_EQ(utilities_->CompleteLocalSpecs(live_, bone, Ms("f"), supports), 0);
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   bone->GetLocalRadii(radii);
@@ -564,7 +558,7 @@ TEST_F(KyrGMLiveFilletTracksTest, CompleteLocalSpecs_OnlyForBonesOfAtMostOneLoca
   bone->GetLocalRadii(radii);
   EXPECT_EQ(radii.Size(), 2);
   EXPECT_EQ(utilities_->CompleteLocalSpecs(live_, nullptr, Ms("f"), supports), kFailure);
-  EXPECT_EQ(utilities_->CompleteLocalSpecs(nullptr, Bone("f", "b", "t", 1.0), Ms("f"), supports),
+  EXPECT_EQ(utilities_->CompleteLocalSpecs(nullptr, BoneOn("f", "b", "t", 1.0), Ms("f"), supports),
             kFailure)
       << "the completion needs the live body's body";
 }
@@ -627,7 +621,7 @@ TEST_F(KyrGMLiveFilletTracksTest, InsideTests_InABodyAndOnTheLimitsOfABone) {
   EXPECT_TRUE(KyrGMLiveFilletUtilities::IsInside(ratio, Body()));
   EXPECT_FALSE(KyrGMLiveFilletUtilities::IsInside(ratio, other.BodyItf()));
   // On the bone f between b and t, whose limits are l and r.
-  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 1.0);
   int situation = -1;
   EXPECT_EQ(utilities_->CheckBoundingStatus(live_, corner, bone, situation), 0);
   EXPECT_EQ(situation, 1);
@@ -647,7 +641,7 @@ namespace {
 
 // Joint fillets on l and r, each with the bone on f as bone context, and a second bone on k.
 TEST_F(KyrGMLiveFilletTracksTest, Joints_BonesOfJointsJointsOfBonesAndNeighbours) {
-  KyrBoneFillet* bone = Bone("f", "b", "t", 1.0);
+  KyrBoneFillet* bone = BoneOn("f", "b", "t", 1.0);
   auto joint = [&](char letter, const char* contexts) {
     KyrJointFillet* made = live_->CreateJointFillet();
     KyrListPtrKyrCellManifold rep = Ms(std::string(1, letter).c_str()), list = Ms(contexts);
