@@ -34,6 +34,7 @@
 #include "KyrTestSolid.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "boolean/KyrTestConvexClip.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTestFootprints.h"
 #include "boolean/KyrTouchingTableChecks.h"
@@ -70,6 +71,30 @@ using Draws = KyrTestDraws;
 struct Block {
   Point2 o;
   double degrees, length, width, z0, z1;
+  // A tilted block is this one turned about its centre by `tilt` degrees about the direction
+  // `axis` (unit); 0 for an upright one.
+  double tilt = 0;
+  KyrTestConvexClip::Point axis{0, 0, 1};
+
+  // Its corner and edges in space.
+  std::array<KyrTestConvexClip::Point, 4> Frame() const {
+    using namespace KyrTestConvexClip;
+    const Point2 d = U();
+    Point corner{o.x, o.y, z0};
+    Point edges[3] = {{length * d.x, length * d.y, 0}, {-width * d.y, width * d.x, 0},
+                      {0, 0, z1 - z0}};
+    if (tilt != 0) {
+      // Rodrigues' turn of each edge and of the corner about the centre.
+      const double a = tilt * kPi / 180, c = std::cos(a), s = std::sin(a);
+      auto turn = [&](const Point& x) {
+        return Add(Add(Scale(x, c), Scale(Cross(axis, x), s)), Scale(axis, Dot(axis, x) * (1 - c)));
+      };
+      const Point centre = Add(corner, Scale(Add(Add(edges[0], edges[1]), edges[2]), 0.5));
+      corner = Add(centre, turn(Sub(corner, centre)));
+      for (Point& e : edges) e = turn(e);
+    }
+    return {corner, edges[0], edges[1], edges[2]};
+  }
 
   Point2 U() const { return {std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)}; }
   Polygon Footprint() const {
@@ -133,10 +158,10 @@ KyrBody* BuildB(KyrGeoFactory& factory, const Block& b) {
   auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
   KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
   if (!body) return nullptr;
-  const Point2 u = b.U();
+  const auto f = b.Frame();
+  auto vector = [](const KyrTestConvexClip::Point& p) { return KyrMathVector(p[0], p[1], p[2]); };
   KyrBoxesBuilder(factory, body)
-      .Block(KyrMathPoint(b.o.x, b.o.y, b.z0), KyrMathVector(b.length * u.x, b.length * u.y, 0),
-             KyrMathVector(-b.width * u.y, b.width * u.x, 0), KyrMathVector(0, 0, b.z1 - b.z0));
+      .Block(KyrMathPoint(f[0][0], f[0][1], f[0][2]), vector(f[1]), vector(f[2]), vector(f[3]));
   body->Freeze();
   return bodyItf;
 }
@@ -151,10 +176,23 @@ struct Expected {
 
 Expected ExpectedOf(const Row& row) {
   const Block& b = row.b;
-  const double common = std::max(0.0, Area(Clip(b.Footprint(), kSquare)));
-  const double overlap = std::max(0.0, std::min(1.0, b.z1) - std::max(0.0, b.z0));
-  const double va = 1, vb = b.length * b.width * (b.z1 - b.z0), vab = common * overlap;
-  const bool touch = common > 0 && std::min(1.0, b.z1) >= std::max(0.0, b.z0);
+  const double vb = b.length * b.width * (b.z1 - b.z0), va = 1;
+  double vab = 0;
+  bool touch = false;
+  if (b.tilt == 0) {
+    const double common = std::max(0.0, Area(Clip(b.Footprint(), kSquare)));
+    const double overlap = std::max(0.0, std::min(1.0, b.z1) - std::max(0.0, b.z0));
+    vab = common * overlap;
+    touch = common > 0 && std::min(1.0, b.z1) >= std::max(0.0, b.z0);
+  } else {
+    // A tilted block meets the cube in general position: it touches it only where they
+    // overlap.
+    using namespace KyrTestConvexClip;
+    const auto f = b.Frame();
+    vab = std::max(0.0, Volume(ClipByBlock(BlockOf({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}),
+                                           f[0], f[1], f[2], f[3])));
+    touch = vab > 0;
+  }
   switch (row.op) {
     case Op::kUnion:
       return {va + vb - vab, touch ? 1 : 2};
@@ -261,7 +299,11 @@ std::string FaultsOf(const Row& row) {
     std::ostringstream os;
     os.precision(17);
     os << "B: corner (" << row.b.o.x << "," << row.b.o.y << "), " << row.b.degrees << " degrees, "
-       << row.b.length << " x " << row.b.width << ", z " << row.b.z0 << " to " << row.b.z1 << "\n";
+       << row.b.length << " x " << row.b.width << ", z " << row.b.z0 << " to " << row.b.z1;
+    if (row.b.tilt != 0)
+      os << ", tilted " << row.b.tilt << " degrees about (" << row.b.axis[0] << "," << row.b.axis[1]
+         << "," << row.b.axis[2] << ")";
+    os << "\n";
     text += os.str();
   }
   return text;
@@ -299,6 +341,32 @@ TEST_P(KyrTurnedPrismFamilyTest, EveryOperationBothOrdersTwice_GivesTheExactVolu
   GTEST_SKIP() << "known failure: " << faults;
 }
 
+// Blocks turned about a drawn direction by 2 to 60 degrees about their centre, placed across the
+// cube's faces, edges and corners: the two meet in general position (every volume by the exact
+// clipping of the cube by the block).
+std::vector<DrawnBlock> TiltedBlocks(int count) {
+  std::vector<DrawnBlock> blocks;
+  Draws draws(0x74696c74);
+  for (int n = 1; n <= count; ++n) {
+    Block b;
+    b.degrees = draws.In(0, 90);
+    b.length = draws.In(0.3, 1.2);
+    b.width = draws.In(0.3, 1.2);
+    b.o = {draws.In(-0.5, 1.0), draws.In(-0.5, 1.0)};
+    b.z0 = draws.In(-0.5, 1.0);
+    b.z1 = b.z0 + draws.In(0.3, 1.2);
+    b.tilt = draws.In(2, 60);
+    const double theta = draws.In(0, kPi), phi = draws.In(0, 2 * kPi);
+    b.axis = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+    blocks.push_back({"TiltedBlock" + std::to_string(n), b});
+  }
+  return blocks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilted, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(TiltedBlocks(60)),
+                         [](const ::testing::TestParamInfo<DrawnBlock>& info) {
+                           return info.param.name;
+                         });
 INSTANTIATE_TEST_SUITE_P(Drawn, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(Blocks(200, {515})),
                          [](const ::testing::TestParamInfo<DrawnBlock>& info) {
                            return info.param.name;
