@@ -34,10 +34,10 @@ using namespace KyrTouchingTable;
 const std::map<std::string, std::string> kKnownFailures = {
     // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
     // notch) taken by a further box. Most keep more vertices and edges than the exact solid (an
-    // edge split where the faces around it do not change: two collinear edges, one of the
-    // running result's with a frozen end vertex, one of the new cut's, are not given one curve
-    // and their vertex stays); three stop on an incomplete cut (4503) after the positions of an
-    // intersection skin disagree.
+    // edge split where the faces around it do not change: a collinear edge of the running
+    // result and one of the new cut meet there, and a frozen vertex of the running result at an
+    // end of the chain keeps the two from taking one curve); three stop on an incomplete cut
+    // (4503) after the positions of an intersection skin disagree.
     {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain2", "step 2: cells: expected 20V 30E 12F, got 22V 32E 12F"},
     {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
