@@ -542,8 +542,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// a scar edge (REMOVE when none decides). A skin none of whose faces has several boundary
   /// edges is removed at once.
   void SimplifyFlattenedSituation(KyrAdaptiveHashTable* table);
-  /// 1 or -1: the side of the first face against its confused face along its first loop (the
-  /// sign of KyrSubdBoundingFace::EvalNormalDotTangent).
+  /// 1 or -1: the side of the first face's material against its confused face's, read along
+  /// its first loop (the sign of KyrSubdBoundingFace::EvalNormalDotTangent, each normal turned
+  /// to its face's material).
   int SideOfFirstFace();
   /// Sews the skin into `composite` (its only component shell is this skin's, of orientation
   /// `orientation`; the session's current shell is the composite's shell): across each scar

@@ -131,7 +131,16 @@ int KyrSubdIntersectionSkin::SideOfFirstFace() {
   KyrSubdBoundingEdge* first = loop->GetFirstEdge();
   KyrVqEdge* model = first ? first->GetVqEdge() : nullptr;
   if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-  return KyrSubdBoundingFace::EvalNormalDotTangent(face, confused, model) >= 0.0 ? 1 : -1;
+  const int normals = KyrSubdBoundingFace::EvalNormalDotTangent(face, confused, model) >= 0.0 ? 1 : -1;
+  // The normals say how the two faces run; the side asked is how their materials lie. A face
+  // of a body made by an earlier boolean may bound its material on its right (a face of the
+  // tool kept reversed): each face's normal is turned to its material first.
+  auto material = [](KyrSubdBoundingFace* bounding) {
+    const KyrSubdBoolean orientation = bounding->RetrieveOriVsMaterial();
+    return orientation == KyrSubdBooleanFalse ? -1 : 1;
+  };
+  KyrSubdBoundingFace* other = AsBoundingFace(confused);
+  return normals * material(face) * (other ? material(other) : 1);
 }
 
 void KyrSubdIntersectionSkin::TakeDecisionAnalysingScars(KyrSubdOperation operation,

@@ -965,6 +965,48 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_ACoincidentFaceRunningThe
   }
 }
 
+// Faces 2 and 8 again, their normals the same way, each bounding its cube on the side the row
+// says: a face of a body made by an earlier boolean may bound its material on its right (a face
+// of the tool kept reversed in a difference). The side compares the materials: the materials on
+// opposite sides of one plane give -1 whatever way the normals run.
+TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_FollowsTheSideOfEachFaceMaterial) {
+  struct Row {
+    const char* name;
+    bool firstOnRight;
+    bool secondOnRight;
+    int side;
+  };
+  for (const Row& row : {Row{"both on the left", false, false, 1},
+                         Row{"the first on its right", true, false, -1},
+                         Row{"the second on its right", false, true, -1},
+                         Row{"both on the right", true, true, 1}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+    auto* face = static_cast<KyrSubdBoundingFace*>(cubes_.faces[2]->GetSubdFace());
+    auto* confused = static_cast<KyrSubdBoundingFace*>(cubes_.faces[8]->GetSubdFace());
+    KyrVqShell* held[2][2] = {{face->GetLeftShell(), face->GetRightShell()},
+                              {confused->GetLeftShell(), confused->GetRightShell()}};
+    auto place = [](KyrSubdBoundingFace* bounding, KyrVqShell* shell, bool onRight) {
+      bounding->SetLeftShell(onRight ? nullptr : shell);
+      bounding->SetRightShell(onRight ? shell : nullptr);
+    };
+    place(face, cubes_.shells[0], row.firstOnRight);
+    place(confused, cubes_.shells[1], row.secondOnRight);
+    face->SetConfusedFace(confused);
+    ForgetOwedMembersMet();
+    int side = 0;
+    const unsigned code = CodeOf([&] { side = skin->SideOfFirstFace(); });
+    face->SetConfusedFace(nullptr);
+    face->SetLeftShell(held[0][0]);
+    face->SetRightShell(held[0][1]);
+    confused->SetLeftShell(held[1][0]);
+    confused->SetRightShell(held[1][1]);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(side, row.side);
+  }
+}
+
 }  // namespace
 
 namespace {
