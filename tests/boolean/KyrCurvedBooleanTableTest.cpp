@@ -671,24 +671,8 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
 };
 
-// The drawn rows that fail today, as the named ones above: balls cut by two or three of the
-// box's sides along circles that cross the ball's seam meridian or pass near a pole. With the box
-// first the body checker finds the result invalid; with the ball first the face/face
-// intersection fails (4508).
-const std::map<std::string, std::string> kDrawnKnownFailures = {
-    {"DrawnBall1_AMinusB", "AB: body checker: invalid"},
-    {"DrawnBall1_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrawnBall1_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrawnBall1_Union", "AB: body checker: invalid"},
-    {"DrawnBall2_AMinusB", "AB: body checker: invalid"},
-    {"DrawnBall6_AMinusB", "AB: body checker: invalid"},
-    {"DrawnBall9_Union", "AB: body checker: invalid"},
-    {"DrawnBall12_AMinusB", "AB: body checker: invalid"},
-    {"DrawnBall14_AMinusB", "AB: body checker: invalid"},
-    {"DrawnBall14_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrawnBall14_Inter", "AB: body checker: invalid"},
-    {"DrawnBall14_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-};
+// The drawn rows that fail today, as the named ones above (none does).
+const std::map<std::string, std::string> kDrawnKnownFailures = {};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
