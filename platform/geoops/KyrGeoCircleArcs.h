@@ -40,9 +40,6 @@ void KyrGeoAxesFrom(double from, Vector& first, Vector& second) {
 /// increasing s over [0, to - from], so that a p-curve of it runs the way the curve does.
 template <class Vector>
 void KyrGeoAxesBackFrom(double to, Vector& first, Vector& second) {
-  const double c = std::cos(to), s = std::sin(to);
-  const Vector turnedFirst = first * c + second * s;
-  const Vector turnedSecond = first * s - second * c;
-  first = turnedFirst;
-  second = turnedSecond;
+  KyrGeoAxesFrom(to, first, second);
+  second = second * -1.0;
 }
