@@ -22,14 +22,24 @@ std::vector<std::pair<double, double>> KyrGeoCircleArcs(
     const std::vector<KyrGeoCircleBound>& bounds, double from, double to);
 
 /// Turns the axes of the circle or ellipse c + first cos t + second sin t so that it is read
+/// from the angle `from`: with the new axes the point at s is the old point at t = from + s. An
+/// arc over [`from`, `to`] is then read over [0, to - from], within the one turn from 0 that
+/// the p-circles and p-conics run over, wherever the arc lies.
+template <class Vector>
+void KyrGeoAxesFrom(double from, Vector& first, Vector& second) {
+  const double c = std::cos(from), s = std::sin(from);
+  const Vector turnedFirst = first * c + second * s;
+  const Vector turnedSecond = second * c - first * s;
+  first = turnedFirst;
+  second = turnedSecond;
+}
+
+/// Turns the axes of the circle or ellipse c + first cos t + second sin t so that it is read
 /// backwards from the angle `to`: with the new axes the point at s is the old point at
 /// t = to - s. An arc that runs from `to` down to a lower angle `from` is then read by
 /// increasing s over [0, to - from], so that a p-curve of it runs the way the curve does.
 template <class Vector>
 void KyrGeoAxesBackFrom(double to, Vector& first, Vector& second) {
-  const double c = std::cos(to), s = std::sin(to);
-  const Vector turnedFirst = first * c + second * s;
-  const Vector turnedSecond = first * s - second * c;
-  first = turnedFirst;
-  second = turnedSecond;
+  KyrGeoAxesFrom(to, first, second);
+  second = second * -1.0;
 }

@@ -185,12 +185,18 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
       const KyrMathVector tangent = b * std::cos(middle) - a * std::sin(middle);
       const bool increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
       // Both p-curves run the way the curve does: an arc of decreasing angle is read backwards
-      // from its high end (the engine orders the cuttings of an edge by its p-curve).
+      // from its high end (the engine orders the cuttings of an edge by its p-curve). The
+      // p-curves run over one turn from 0: an arc whose angles leave [0, 2 pi] (the turn starts
+      // where the conic crosses the seam) is read on axes turned to start at its low end.
       KyrMathVector axisA = a, axisB = b;
       double at = middle;
+      const bool turned = increasing && (from < 0.0 || to > kTurn);
       if (!increasing) {
         KyrGeoAxesBackFrom(to, axisA, axisB);
         at = to - middle;
+      } else if (turned) {
+        KyrGeoAxesFrom(from, axisA, axisB);
+        at = middle - from;
       }
       KyrPCurve* pcurves[2] = {nullptr, nullptr};
       for (int i = 0; i < 2; ++i) {
@@ -207,7 +213,7 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
         // A conic the p-conic cannot follow (one that comes within the resolution of the axis).
         if (!pcurves[i]) ThrowUnsupported();
       }
-      const KyrMapX map = increasing ? KyrMapX(to - from, from) : KyrMapX(to - from, 0.0);
+      const KyrMapX map = increasing && !turned ? KyrMapX(to - from, from) : KyrMapX(to - from, 0.0);
       const KyrMapX maps[2] = {map, map};
       const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
       const short signs[2] = {sign, static_cast<short>(-sign)};

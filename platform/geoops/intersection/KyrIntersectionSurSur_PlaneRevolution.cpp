@@ -323,8 +323,10 @@ void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCi
     const bool turned = increasing && (from < 0.0 || to > kTurn);
     double au = fu, av = fv, bu = su, bv = sv;
     if (turned) {
-      frame.ParamOfVector(circle.first * std::cos(from) + circle.second * std::sin(from), au, av);
-      frame.ParamOfVector(circle.second * std::cos(from) - circle.first * std::sin(from), bu, bv);
+      KyrMathVector first = circle.first, second = circle.second;
+      KyrGeoAxesFrom(from, first, second);
+      frame.ParamOfVector(first, au, av);
+      frame.ParamOfVector(second, bu, bv);
     }
     KyrMathVector2D first2D(au, av), second2D(bu, bv);
     if (!increasing) KyrGeoAxesBackFrom(to, first2D, second2D);

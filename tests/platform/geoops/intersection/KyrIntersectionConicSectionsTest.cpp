@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "KyrCone.h"
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "platform/geoops/KyrGeoInterFixture.h"
 #include "KyrGeometricTypes.h"
@@ -188,6 +189,21 @@ const Row kRows[] = {
      1,
      2,
      Circle(2, 1) / 2,
+     {}},
+    // A face of the sphere a little narrower than the angles the circle y = 1 spans: the turn
+    // starts where the circle crosses the low angle limit, and both kept arcs lie beyond 2 pi.
+    // The circle (sqrt(3) cos t, 1, -sqrt(3) sin t) keeps |cos t| <= cot(pi / 6 + 0.05) / sqrt(3).
+    {"SphereBesideTheAxisWithinTheAnglesItSpans",
+     [](KyrGeoFactory& f) {
+       return Plane(f, {0, 1, 0}, {0, 1, 0});
+     },
+     [](KyrGeoFactory& f) {
+       return Sphere(f, {0, 0, 0}, 2);
+     },
+     KyrSurLimits(kPi / 6 + 0.05, -kPi / 2, 5 * kPi / 6 - 0.05, kPi / 2),
+     2,
+     4,
+     std::sqrt(3.0) * 4 * std::asin(1 / (std::tan(kPi / 6 + 0.05) * std::sqrt(3.0))),
      {}},
     {"SphereGeneral",
      [](KyrGeoFactory& f) { return Plane(f, Along(kGeneral, 1.2), kGeneral); },
@@ -425,6 +441,11 @@ TEST_P(KyrConicSectionsTest, Solutions_LieOnBothSurfacesWithTheirExactLengths) {
           KyrCrvParam onCurve;
           ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(t), pcurve, onCurve));
           EXPECT_LE(pcurve->EvalPoint(onCurve).DistanceTo(point), 1e-9) << t;
+          // The edge curve's stretch [0, 1] stays within each p-curve's own limits (the engine
+          // makes the curve's end points on its p-curves there).
+          KyrCrvLimits own;
+          pcurve->GetLimits(own);
+          EXPECT_TRUE(own.IsContaining(onCurve, 1e-12)) << t << " on " << onCurve.GetParam();
           // The p-curve's parameters lie in the limits the operator read.
           KyrSurLimits limits;
           s->GetLimits(limits);
