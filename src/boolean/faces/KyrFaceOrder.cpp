@@ -4,7 +4,9 @@
 #include "KyrFaceOrder.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "CellHashTableAssocList.h"
@@ -380,9 +382,21 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
   // SimpleReplaceByIndex keeps the shell's freeze check.
   auto& faces = const_cast<KyrVqOrientedFaces&>(shell->GetOrientedFacesForOrdering());
   const int count = faces.Size();
+  // The items live in one store for the whole shell (a deque never moves them), freed together
+  // whatever happens. Each placed item is paired with its bucket (its smallest index, 1 to
+  // buckets.Size()); a stable sort by bucket then gives each bucket's items in the order of the
+  // shell, as appending them to a list per bucket would, without a list per bucket: most buckets
+  // hold one face. `buckets` only gives the number of buckets and is left empty.
+  std::deque<KyrFaceOrderItem> items;
+  std::vector<std::pair<int, KyrFaceOrderItem*>> placed;
+  placed.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   // A face without indexes cannot go into a bucket: it is reported and kept, after the
   // ordered faces, in its former relative order, so that every face stays in the shell once.
   std::vector<KyrFaceOrderItem*> unplaced;
+  auto make = [&](KyrVqFace* face, short orientation, KyrRawCollint* indexes) {
+    items.emplace_back(this, face, orientation, indexes);
+    return &items.back();
+  };
   for (int p = 0; p < count; ++p) {
     KyrVqFace* face = nullptr;
     short orientation = 0;
@@ -390,7 +404,7 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
     KyrRawCollint* indexes = face ? GetIndexes(face) : nullptr;
     if (!indexes || indexes->Size() == 0) {
       KyrOrxnull(__FILE__, __LINE__);
-      unplaced.push_back(new KyrFaceOrderItem(this, face, orientation, indexes));
+      unplaced.push_back(make(face, orientation, indexes));
       continue;
     }
     SortAscending(*indexes);
@@ -406,50 +420,43 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
     if (first < 1 || first > buckets.Size()) {
       // An index beyond the numbering of the inputs: no bucket holds it.
       KyrOrxnull(__FILE__, __LINE__);
-      unplaced.push_back(new KyrFaceOrderItem(this, face, orientation, indexes));
+      unplaced.push_back(make(face, orientation, indexes));
       continue;
     }
-    auto* bucket = static_cast<KyrRawCollPV*>(buckets[first]);
-    if (!bucket) {
-      bucket = new KyrRawCollPV();
-      buckets[first] = bucket;
-    }
-    bucket->Append(new KyrFaceOrderItem(this, face, orientation, indexes));
+    placed.emplace_back(first, make(face, orientation, indexes));
   }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 
   int written = 0;
   std::exception_ptr held;
   auto write = [&](KyrFaceOrderItem* item) {
-    if (!held) {
-      try {
-        faces.SimpleReplaceByIndex(written++, item->_Face, item->_Orientation, 1);
-      } catch (const KyrError&) {
-        held = std::current_exception();
-      }
+    if (held) return;
+    try {
+      faces.SimpleReplaceByIndex(written++, item->_Face, item->_Orientation, 1);
+    } catch (const KyrError&) {
+      held = std::current_exception();
     }
-    delete item;
   };
-  for (int b = 1; b <= buckets.Size(); ++b) {
-    auto* bucket = static_cast<KyrRawCollPV*>(buckets[b]);
-    if (!bucket) continue;
-    if (bucket->Size() > 1 && !held) {
+  KyrRawCollPV bucket;
+  for (std::size_t begin = 0; begin < placed.size() && !held;) {
+    std::size_t end = begin + 1;
+    while (end < placed.size() && placed[end].first == placed[begin].first) ++end;
+    if (end - begin == 1) {
+      write(placed[begin].second);
+    } else {
+      bucket.RemoveAll();
+      for (std::size_t i = begin; i < end; ++i) bucket.Append(placed[i].second);
       try {
-        GeometricSort(bucket);
+        GeometricSort(&bucket);
       } catch (const KyrError&) {
         held = std::current_exception();
       }
+      for (int i = 1; i <= bucket.Size(); ++i) write(static_cast<KyrFaceOrderItem*>(bucket[i]));
     }
-    for (int i = 1; i <= bucket->Size(); ++i) write(static_cast<KyrFaceOrderItem*>((*bucket)[i]));
-    delete bucket;
-    buckets[b] = nullptr;
-    if (held) break;
+    begin = end;
   }
-  for (KyrFaceOrderItem* item : unplaced) {
-    if (item->_Face) {
-      write(item);
-    } else {
-      delete item;
-    }
-  }
+  for (KyrFaceOrderItem* item : unplaced)
+    if (item->_Face) write(item);
   if (held) std::rethrow_exception(held);
 }

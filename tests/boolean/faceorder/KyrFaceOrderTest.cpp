@@ -165,6 +165,39 @@ void KyrFaceOrderTest::PiecesInEitherOrder(KyrSoftwareConfiguration* configurati
   EXPECT_EQ(results[0], results[1]);
 }
 
+// Three input faces each split in two (the output faces 2k and 2k + 1 come from input face k;
+// input faces 3 to 5 vanish): in every order of making the six faces, each pair stands together,
+// the pairs in the order of their input faces, and the list is the same for every order.
+TEST_F(KyrFaceOrderTest, SplitFacesMadeInEveryOrder_StayTogetherInInputOrder) {
+  std::vector<int> made = {0, 1, 2, 3, 4, 5};
+  std::vector<KyrVqFace*> first;
+  int orders = 0;
+  do {
+    SCOPED_TRACE(::testing::PrintToString(made));
+    Permute(OutShell(), made);
+    journal_->ClearFrom(nullptr);
+    for (int k = 0; k < 3; ++k) {
+      KyrListPtrKyrIOrxObject pieces = One(output_.faces[2 * k]);
+      pieces.Append(output_.faces[2 * k + 1]->GetInterface());
+      journal_->Report(24, One(input_.faces[k]), pieces);
+    }
+    KyrFaceOrder order(configuration_);
+    Run(order);
+    const std::vector<KyrVqFace*> got = FacesOf(OutShell());
+    ASSERT_EQ(got.size(), 6u);
+    for (int p = 0; p < 6; ++p) {
+      const auto at = std::find(output_.faces.begin(), output_.faces.end(), got[p]);
+      ASSERT_NE(at, output_.faces.end());
+      EXPECT_EQ((at - output_.faces.begin()) / 2, p / 2) << "position " << p;
+    }
+    if (first.empty()) first = got;
+    EXPECT_EQ(got, first);
+    ++orders;
+  } while (std::next_permutation(made.begin(), made.end()));
+  EXPECT_EQ(orders, 720);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // A face that the journal creates from nothing indexed: index 1 and first in its shell when
 // orphans are accepted; otherwise it has no index, is reported, and still stays in the shell
 // once, after the ordered faces.
