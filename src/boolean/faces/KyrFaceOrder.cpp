@@ -186,11 +186,21 @@ KyrRawCollint* KyrFaceOrder::GetIndexes(KyrVqFace* face) const {
 }
 
 void KyrFaceOrder::FreeIndexTable() {
-  if (!faceIndexes_) return;
-  for (int i = 0; i < faceIndexes_->Size(); ++i)
-    delete static_cast<KyrRawCollint*>(faceIndexes_->GetAssoc(i));
   delete faceIndexes_;
   faceIndexes_ = nullptr;
+  indexBlocks_.clear();
+  usedInLastBlock_ = 0;
+}
+
+KyrRawCollint* KyrFaceOrder::NewIndexList() {
+  // Every face of the inputs and of the result takes a list: made one by one, they were one
+  // allocation a face on top of the list's own values.
+  constexpr int kListsPerBlock = 64;
+  if (indexBlocks_.empty() || usedInLastBlock_ == kListsPerBlock) {
+    indexBlocks_.emplace_back(new KyrRawCollint[kListsPerBlock]);
+    usedInLastBlock_ = 0;
+  }
+  return &indexBlocks_.back()[usedInLastBlock_++];
 }
 
 void KyrFaceOrder::Reset() {
@@ -267,7 +277,7 @@ void KyrFaceOrder::Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, 
     }
     auto* indexes = static_cast<KyrRawCollint*>(table->LocateAssoc(face));
     if (!indexes) {
-      indexes = new KyrRawCollint();
+      indexes = NewIndexList();
       indexes->Append(next);
       table->Insert(face, indexes);
     } else if (level_ >= KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort) {
@@ -323,7 +333,7 @@ void KyrFaceOrder::Run_IndexingOfJournal() {
       if (KyrRawCollint* indexes = GetIndexes(child)) {
         AppendAll(*indexes, inherited);
       } else {
-        auto* created = new KyrRawCollint();
+        KyrRawCollint* created = NewIndexList();
         AppendAll(*created, inherited);
         faceIndexes_->Insert(child, created);
       }
