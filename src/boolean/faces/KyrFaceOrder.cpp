@@ -4,7 +4,6 @@
 #include "KyrFaceOrder.h"
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -101,6 +100,21 @@ void KyrFaceOrderWalk::ForEachShell(KyrVqBody* body, const std::function<void(Ky
 KyrFaceOrderItem::KyrFaceOrderItem(KyrFaceOrder* owner, KyrVqFace* face, short orientation,
                                    KyrRawCollint* indexes)
     : _Owner(owner), _Face(face), _Orientation(orientation), _Indexes(indexes) {}
+
+KyrFaceOrderItem::KyrFaceOrderItem(KyrFaceOrderItem&& other) noexcept
+    : _Owner(other._Owner),
+      _Face(other._Face),
+      _Orientation(other._Orientation),
+      _Indexes(other._Indexes),
+      _ParamBox(std::exchange(other._ParamBox, nullptr)),
+      _SpaceBox(std::exchange(other._SpaceBox, nullptr)),
+      _ParamU(std::exchange(other._ParamU, nullptr)),
+      _ParamV(std::exchange(other._ParamV, nullptr)),
+      _ParamStart(other._ParamStart),
+      _SpaceX(std::exchange(other._SpaceX, nullptr)),
+      _SpaceY(std::exchange(other._SpaceY, nullptr)),
+      _SpaceZ(std::exchange(other._SpaceZ, nullptr)),
+      _SpaceStart(other._SpaceStart) {}
 
 KyrFaceOrderItem::~KyrFaceOrderItem() {
   delete _ParamBox;
@@ -392,12 +406,13 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
   // SimpleReplaceByIndex keeps the shell's freeze check.
   auto& faces = const_cast<KyrVqOrientedFaces&>(shell->GetOrientedFacesForOrdering());
   const int count = faces.Size();
-  // The items live in one store for the whole shell (a deque never moves them), freed together
-  // whatever happens. Each placed item is paired with its bucket (its smallest index, 1 to
+  // The items live in one array for the whole shell, its room taken for every face at once (so
+  // that it never moves them), freed together whatever happens. Each placed item is paired with its bucket (its smallest index, 1 to
   // buckets.Size()); a stable sort by bucket then gives each bucket's items in the order of the
   // shell, as appending them to a list per bucket would, without a list per bucket: most buckets
   // hold one face. `buckets` only gives the number of buckets and is left empty.
-  std::deque<KyrFaceOrderItem> items;
+  std::vector<KyrFaceOrderItem> items;
+  items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   std::vector<std::pair<int, KyrFaceOrderItem*>> placed;
   placed.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   // A face without indexes cannot go into a bucket: it is reported and kept, after the

@@ -30,6 +30,9 @@ struct KyrFaceOrderItem {
   ~KyrFaceOrderItem();
   KyrFaceOrderItem(const KyrFaceOrderItem&) = delete;
   KyrFaceOrderItem& operator=(const KyrFaceOrderItem&) = delete;
+  /// Takes the computed data of `other`, which keeps none (so that items can live in an array).
+  KyrFaceOrderItem(KyrFaceOrderItem&& other) noexcept;
+  KyrFaceOrderItem& operator=(KyrFaceOrderItem&&) = delete;
 
   KyrFaceOrder* _Owner;
   KyrVqFace* _Face;
