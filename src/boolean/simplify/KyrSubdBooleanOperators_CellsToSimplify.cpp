@@ -236,13 +236,16 @@ bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* resul
 
   DistinctPointers faces;
   ForEachLoopFace(edge, [&](KyrCell* itf) {
-    KyrListPtrKyrCell from;
-    origins.GetAllAssocCells(itf, from);
-    if (from.Size() == 0) {
-      faces.Insert(itf);
-      return;
-    }
-    for (int k = 1; k <= from.Size(); ++k) faces.Insert(from[k]);
+    // The cells the face was made from, read in place (each in turn, as a list of them would
+    // give them); the face itself when it was made from none.
+    const KyrListPtrOrxVoid* from = origins.LocateAssoc(itf);
+    bool any = false;
+    for (int k = 1; from && k <= from->Size(); ++k)
+      if (auto* origin = static_cast<KyrCell*>((*from)[k])) {
+        faces.Insert(origin);
+        any = true;
+      }
+    if (!any) faces.Insert(itf);
   });
   if (faces.Size() != 2) return false;
   DistinctPointers bodies;
