@@ -407,10 +407,11 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
   auto& faces = const_cast<KyrVqOrientedFaces&>(shell->GetOrientedFacesForOrdering());
   const int count = faces.Size();
   // The items live in one array for the whole shell, its room taken for every face at once (so
-  // that it never moves them), freed together whatever happens. Each placed item is paired with its bucket (its smallest index, 1 to
-  // buckets.Size()); a stable sort by bucket then gives each bucket's items in the order of the
-  // shell, as appending them to a list per bucket would, without a list per bucket: most buckets
-  // hold one face. `buckets` only gives the number of buckets and is left empty.
+  // that it never moves them), freed together whatever happens. Each placed item is paired with its
+  // bucket (its smallest index, 1 to buckets.Size()); a stable sort by bucket then gives each
+  // bucket's items in the order of the shell, as appending them to a list per bucket would, without
+  // a list per bucket: most buckets hold one face. `buckets` only gives the number of buckets and
+  // is left empty.
   std::vector<KyrFaceOrderItem> items;
   items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   std::vector<std::pair<int, KyrFaceOrderItem*>> placed;
