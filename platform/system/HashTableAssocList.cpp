@@ -7,8 +7,10 @@ namespace {
 // The lists of keys that left a table, emptied, for the next keys of this thread: a boolean
 // makes and drops thousands of tables of a few keys each, and a list taken from here comes with
 // its room already made (two allocations saved per key). At most kSpareLists lists are kept,
-// none longer than kSpareRoom entries, so that the spares stay small.
-constexpr std::size_t kSpareLists = 512;
+// none longer than kSpareRoom entries, so that the spares stay small (at most about 2 MiB a
+// thread); a table of every face of a large body (thousands of keys) still finds most of its
+// lists there.
+constexpr std::size_t kSpareLists = 4096;
 constexpr int kSpareRoom = 64;
 
 struct SpareLists {

@@ -23,14 +23,16 @@ KyrSimplifyGroupingClosures::KyrSimplifyGroupingClosures(const KyrCellTagHashTab
     serving_ = false;
     return;
   }
-  entries_.reserve(remaining_->Size());
-  for (int i = 0; i < remaining_->Size(); ++i) {
-    KyrCell* cell = remaining_->Get(i);
-    auto entry = std::make_unique<Entry>();
-    entry->cell = cell;
+  const int count = remaining_->Size();
+  entries_.resize(static_cast<std::size_t>(count));
+  entryOfKey_.Reserve(count);
+  stale_.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Entry* entry = &entries_[static_cast<std::size_t>(i)];
+    entry->cell = remaining_->Get(i);
     entry->place = i;
-    stale_.push_back(entry.get());
-    entries_.emplace(KyrCellTagHashTable::KeyOf(cell), std::move(entry));
+    stale_.push_back(entry);
+    entryOfKey_.Insert(KyrCellTagHashTable::KeyOf(entry->cell), entry);
   }
 }
 
@@ -41,6 +43,7 @@ bool KyrSimplifyGroupingClosures::Serves(const KyrCellTagHashTable* remaining, K
   if (remaining != remaining_ || body != body_ || !body_->HasUpwardLinksInContextOfBody(body_)) {
     serving_ = false;
     entries_.clear();
+    entryOfKey_ = KyrOrxPointerMap<Entry*>();
     reachers_.clear();
     stale_.clear();
   }
@@ -93,22 +96,23 @@ std::vector<KyrCell*> KyrSimplifyGroupingClosures::CellsReaching(KyrVqTopology* 
   // The first group's scan walks above every cell anyway: the closures are walked from the
   // second group on only, so that a loop of one group (one domain) walks nothing more.
   if (++calls_ == 1) return cells;
-  auto start = entries_.find(KyrCellTagHashTable::KeyOf(first));
-  if (start == entries_.end()) return cells;
+  Entry* const* found = entryOfKey_.Find(KyrCellTagHashTable::KeyOf(first));
+  if (!found) return cells;
+  const Entry* start = *found;
   incomplete_ = false;
   Refresh();
   if (incomplete_) return cells;
-  std::vector<Entry*> found;
+  std::vector<Entry*> reached;
   if (auto reaching = reachers_.find(domain); reaching != reachers_.end())
     for (Entry* entry : reaching->second)
-      if (!entry->stale && entry->place > start->second->place && entry->closure->Reaches(domain) &&
+      if (!entry->stale && entry->place > start->place && entry->closure->Reaches(domain) &&
           remaining_->Locate(entry->cell))
-        found.push_back(entry);
-  std::sort(found.begin(), found.end(),
+        reached.push_back(entry);
+  std::sort(reached.begin(), reached.end(),
             [](const Entry* a, const Entry* b) { return a->place < b->place; });
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  cells.reserve(found.size());
-  for (Entry* entry : found) cells.push_back(entry->cell);
+  reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+  cells.reserve(reached.size());
+  for (Entry* entry : reached) cells.push_back(entry->cell);
   complete = true;
   return cells;
 }

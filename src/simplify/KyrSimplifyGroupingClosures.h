@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyrOrxPointerMap.h"
+
 class KyrCell;
 class KyrCellTagHashTable;
 class KyrSimplifyUpwardClosure;
@@ -57,7 +59,10 @@ class KyrSimplifyGroupingClosures {
   bool serving_ = true;
   int calls_ = 0;             // calls of CellsReaching
   bool incomplete_ = false;  // a closure met a null report: the table answers for no domain
-  std::unordered_map<const void*, std::unique_ptr<Entry>> entries_;  // cell key -> entry
+  // One entry per cell of the remaining table, in its order, made at once (the array never grows
+  // afterwards, so that the entries stay where they are), and the entry of each cell key.
+  std::vector<Entry> entries_;
+  KyrOrxPointerMap<Entry*> entryOfKey_;
   // Topology above -> the entries whose closure reached it when walked (some may since have
   // been walked again without it).
   std::unordered_map<const KyrVqTopology*, std::vector<Entry*>> reachers_;

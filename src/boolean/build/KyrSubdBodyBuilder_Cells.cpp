@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
@@ -73,7 +72,9 @@ KyrSubdIntersectionSkin* SkinOfLiveFaceSurface(KyrSubdBoundingFace* face) {
 std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
   constexpr std::size_t kScanned = 32;
   std::vector<KyrCell*> edges;
-  std::unordered_set<const KyrCell*> met;
+  // The edges met once the list is long (open addressing: no allocation per edge, a face of the
+  // body built from many unions has thousands of edges).
+  KyrOrxPointerMap<char> met;
   std::unique_ptr<KyrBoundaryIterator> boundary(face->CreateBoundaryIterator());
   short orientation = 2;
   KyrDomain* loop = nullptr;
@@ -84,8 +85,9 @@ std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
     if (edges.size() < kScanned) {
       if (std::find(edges.begin(), edges.end(), edge) != edges.end()) continue;
       edges.push_back(edge);
-      if (edges.size() == kScanned) met.insert(edges.begin(), edges.end());
-    } else if (met.insert(edge).second) {
+      if (edges.size() == kScanned)
+        for (KyrCell* scanned : edges) met.Insert(scanned, 1);
+    } else if (met.Insert(edge, 1)) {
       edges.push_back(edge);
     }
   }
@@ -156,7 +158,7 @@ bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
   // so that a large shell is not read whole for each boolean. An edge without a curve answers
   // false, as soon as a plane reaches it (a plane that stops before it would answer false too).
   std::vector<KyrMathPoint> points;
-  std::unordered_set<KyrCell*> met;
+  KyrOrxPointerMap<char> met;
   std::vector<KyrCell*> edges;  // the edges of the face read last that are new
   std::size_t nextEdge = 0;
   std::size_t nextFace = 0;
@@ -168,7 +170,7 @@ bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
         edges.clear();
         nextEdge = 0;
         for (KyrCell* edge : EdgesOf(faces[nextFace++]))
-          if (met.insert(edge).second) edges.push_back(edge);
+          if (met.Insert(edge, 1)) edges.push_back(edge);
         continue;
       }
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[nextEdge++]);

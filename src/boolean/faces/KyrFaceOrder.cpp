@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "CellHashTableAssocList.h"
@@ -100,6 +101,21 @@ KyrFaceOrderItem::KyrFaceOrderItem(KyrFaceOrder* owner, KyrVqFace* face, short o
                                    KyrRawCollint* indexes)
     : _Owner(owner), _Face(face), _Orientation(orientation), _Indexes(indexes) {}
 
+KyrFaceOrderItem::KyrFaceOrderItem(KyrFaceOrderItem&& other) noexcept
+    : _Owner(other._Owner),
+      _Face(other._Face),
+      _Orientation(other._Orientation),
+      _Indexes(other._Indexes),
+      _ParamBox(std::exchange(other._ParamBox, nullptr)),
+      _SpaceBox(std::exchange(other._SpaceBox, nullptr)),
+      _ParamU(std::exchange(other._ParamU, nullptr)),
+      _ParamV(std::exchange(other._ParamV, nullptr)),
+      _ParamStart(other._ParamStart),
+      _SpaceX(std::exchange(other._SpaceX, nullptr)),
+      _SpaceY(std::exchange(other._SpaceY, nullptr)),
+      _SpaceZ(std::exchange(other._SpaceZ, nullptr)),
+      _SpaceStart(other._SpaceStart) {}
+
 KyrFaceOrderItem::~KyrFaceOrderItem() {
   delete _ParamBox;
   delete _SpaceBox;
@@ -184,11 +200,21 @@ KyrRawCollint* KyrFaceOrder::GetIndexes(KyrVqFace* face) const {
 }
 
 void KyrFaceOrder::FreeIndexTable() {
-  if (!faceIndexes_) return;
-  for (int i = 0; i < faceIndexes_->Size(); ++i)
-    delete static_cast<KyrRawCollint*>(faceIndexes_->GetAssoc(i));
   delete faceIndexes_;
   faceIndexes_ = nullptr;
+  indexBlocks_.clear();
+  usedInLastBlock_ = 0;
+}
+
+KyrRawCollint* KyrFaceOrder::NewIndexList() {
+  // Every face of the inputs and of the result takes a list: made one by one, they were one
+  // allocation a face on top of the list's own values.
+  constexpr int kListsPerBlock = 64;
+  if (indexBlocks_.empty() || usedInLastBlock_ == kListsPerBlock) {
+    indexBlocks_.emplace_back(new KyrRawCollint[kListsPerBlock]);
+    usedInLastBlock_ = 0;
+  }
+  return &indexBlocks_.back()[usedInLastBlock_++];
 }
 
 void KyrFaceOrder::Reset() {
@@ -265,7 +291,7 @@ void KyrFaceOrder::Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, 
     }
     auto* indexes = static_cast<KyrRawCollint*>(table->LocateAssoc(face));
     if (!indexes) {
-      indexes = new KyrRawCollint();
+      indexes = NewIndexList();
       indexes->Append(next);
       table->Insert(face, indexes);
     } else if (level_ >= KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort) {
@@ -321,7 +347,7 @@ void KyrFaceOrder::Run_IndexingOfJournal() {
       if (KyrRawCollint* indexes = GetIndexes(child)) {
         AppendAll(*indexes, inherited);
       } else {
-        auto* created = new KyrRawCollint();
+        KyrRawCollint* created = NewIndexList();
         AppendAll(*created, inherited);
         faceIndexes_->Insert(child, created);
       }
@@ -380,9 +406,23 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
   // SimpleReplaceByIndex keeps the shell's freeze check.
   auto& faces = const_cast<KyrVqOrientedFaces&>(shell->GetOrientedFacesForOrdering());
   const int count = faces.Size();
+  // The items live in one array for the whole shell, its room taken for every face at once (so
+  // that it never moves them), freed together whatever happens. Each placed item is paired with its
+  // bucket (its smallest index, 1 to buckets.Size()); a stable sort by bucket then gives each
+  // bucket's items in the order of the shell, as appending them to a list per bucket would, without
+  // a list per bucket: most buckets hold one face. `buckets` only gives the number of buckets and
+  // is left empty.
+  std::vector<KyrFaceOrderItem> items;
+  items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  std::vector<std::pair<int, KyrFaceOrderItem*>> placed;
+  placed.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   // A face without indexes cannot go into a bucket: it is reported and kept, after the
   // ordered faces, in its former relative order, so that every face stays in the shell once.
   std::vector<KyrFaceOrderItem*> unplaced;
+  auto make = [&](KyrVqFace* face, short orientation, KyrRawCollint* indexes) {
+    items.emplace_back(this, face, orientation, indexes);
+    return &items.back();
+  };
   for (int p = 0; p < count; ++p) {
     KyrVqFace* face = nullptr;
     short orientation = 0;
@@ -390,7 +430,7 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
     KyrRawCollint* indexes = face ? GetIndexes(face) : nullptr;
     if (!indexes || indexes->Size() == 0) {
       KyrOrxnull(__FILE__, __LINE__);
-      unplaced.push_back(new KyrFaceOrderItem(this, face, orientation, indexes));
+      unplaced.push_back(make(face, orientation, indexes));
       continue;
     }
     SortAscending(*indexes);
@@ -406,50 +446,43 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
     if (first < 1 || first > buckets.Size()) {
       // An index beyond the numbering of the inputs: no bucket holds it.
       KyrOrxnull(__FILE__, __LINE__);
-      unplaced.push_back(new KyrFaceOrderItem(this, face, orientation, indexes));
+      unplaced.push_back(make(face, orientation, indexes));
       continue;
     }
-    auto* bucket = static_cast<KyrRawCollPV*>(buckets[first]);
-    if (!bucket) {
-      bucket = new KyrRawCollPV();
-      buckets[first] = bucket;
-    }
-    bucket->Append(new KyrFaceOrderItem(this, face, orientation, indexes));
+    placed.emplace_back(first, make(face, orientation, indexes));
   }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 
   int written = 0;
   std::exception_ptr held;
   auto write = [&](KyrFaceOrderItem* item) {
-    if (!held) {
-      try {
-        faces.SimpleReplaceByIndex(written++, item->_Face, item->_Orientation, 1);
-      } catch (const KyrError&) {
-        held = std::current_exception();
-      }
+    if (held) return;
+    try {
+      faces.SimpleReplaceByIndex(written++, item->_Face, item->_Orientation, 1);
+    } catch (const KyrError&) {
+      held = std::current_exception();
     }
-    delete item;
   };
-  for (int b = 1; b <= buckets.Size(); ++b) {
-    auto* bucket = static_cast<KyrRawCollPV*>(buckets[b]);
-    if (!bucket) continue;
-    if (bucket->Size() > 1 && !held) {
+  KyrRawCollPV bucket;
+  for (std::size_t begin = 0; begin < placed.size() && !held;) {
+    std::size_t end = begin + 1;
+    while (end < placed.size() && placed[end].first == placed[begin].first) ++end;
+    if (end - begin == 1) {
+      write(placed[begin].second);
+    } else {
+      bucket.RemoveAll();
+      for (std::size_t i = begin; i < end; ++i) bucket.Append(placed[i].second);
       try {
-        GeometricSort(bucket);
+        GeometricSort(&bucket);
       } catch (const KyrError&) {
         held = std::current_exception();
       }
+      for (int i = 1; i <= bucket.Size(); ++i) write(static_cast<KyrFaceOrderItem*>(bucket[i]));
     }
-    for (int i = 1; i <= bucket->Size(); ++i) write(static_cast<KyrFaceOrderItem*>((*bucket)[i]));
-    delete bucket;
-    buckets[b] = nullptr;
-    if (held) break;
+    begin = end;
   }
-  for (KyrFaceOrderItem* item : unplaced) {
-    if (item->_Face) {
-      write(item);
-    } else {
-      delete item;
-    }
-  }
+  for (KyrFaceOrderItem* item : unplaced)
+    if (item->_Face) write(item);
   if (held) std::rethrow_exception(held);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "KyrListTypes.h"
 
 class CellHashTableAssocList;
@@ -27,6 +30,9 @@ struct KyrFaceOrderItem {
   ~KyrFaceOrderItem();
   KyrFaceOrderItem(const KyrFaceOrderItem&) = delete;
   KyrFaceOrderItem& operator=(const KyrFaceOrderItem&) = delete;
+  /// Takes the computed data of `other`, which keeps none (so that items can live in an array).
+  KyrFaceOrderItem(KyrFaceOrderItem&& other) noexcept;
+  KyrFaceOrderItem& operator=(KyrFaceOrderItem&&) = delete;
 
   KyrFaceOrder* _Owner;
   KyrVqFace* _Face;
@@ -136,6 +142,9 @@ class KyrFaceOrder {
   // KyrFaceOrder_Sort.cpp
   void GeometricSort(KyrRawCollPV* bucket);
   void FreeIndexTable();
+  // A new empty index list for faceIndexes_: the lists are made in blocks and freed with the
+  // table, not one by one.
+  KyrRawCollint* NewIndexList();
 
   KyrSoftwareConfiguration* configuration_ = nullptr;
   short level_ = 0;
@@ -144,6 +153,8 @@ class KyrFaceOrder {
   KyrBody* output_ = nullptr;
   KyrBody* result_ = nullptr;
   KyrOrxHashTableWithAssoc* faceIndexes_ = nullptr;
+  std::vector<std::unique_ptr<KyrRawCollint[]>> indexBlocks_;  // the lists of faceIndexes_
+  int usedInLastBlock_ = 0;
   int nextIndex_ = 2;
   int indexCount_ = 0;
   unsigned char acceptFrozenBody_ = 0;

@@ -187,13 +187,19 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   std::unique_ptr<CellHashTableAssocList> origins;
   if (level >= KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges && inputs.Size() > 0 &&
       journal && IsInverseCacheSet(result)) {
-    faceInputs = std::make_unique<HashTableAssocList>(31);
+    // The faces of every input first, so that the table is sized once for all of them.
+    std::vector<std::unique_ptr<KyrCellHashTable>> inputFaces(inputs.Size() + 1);
+    int faceCount = 0;
     for (int i = 1; i <= inputs.Size(); ++i) {
       KyrVqBody* input = KyrOrxTopologyImpl::GetImplementVqBody(inputs[i]);
       if (!input) continue;
-      std::unique_ptr<KyrCellHashTable> faces(input->GetAllCells(2));
-      for (int f = 0; f < faces->Size(); ++f) faceInputs->AddAssoc(faces->Get(f), inputs[i]);
+      inputFaces[i].reset(input->GetAllCells(2));
+      faceCount += inputFaces[i]->Size();
     }
+    faceInputs = std::make_unique<HashTableAssocList>(faceCount > 31 ? faceCount : 31);
+    for (int i = 1; i <= inputs.Size(); ++i)
+      for (int f = 0; inputFaces[i] && f < inputFaces[i]->Size(); ++f)
+        faceInputs->AddAssoc(inputFaces[i]->Get(f), inputs[i]);
     journal->Tass();
   }
 
@@ -236,13 +242,16 @@ bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* resul
 
   DistinctPointers faces;
   ForEachLoopFace(edge, [&](KyrCell* itf) {
-    KyrListPtrKyrCell from;
-    origins.GetAllAssocCells(itf, from);
-    if (from.Size() == 0) {
-      faces.Insert(itf);
-      return;
-    }
-    for (int k = 1; k <= from.Size(); ++k) faces.Insert(from[k]);
+    // The cells the face was made from, read in place (each in turn, as a list of them would
+    // give them); the face itself when it was made from none.
+    const KyrListPtrOrxVoid* from = origins.LocateAssoc(itf);
+    bool any = false;
+    for (int k = 1; from && k <= from->Size(); ++k)
+      if (auto* origin = static_cast<KyrCell*>((*from)[k])) {
+        faces.Insert(origin);
+        any = true;
+      }
+    if (!any) faces.Insert(itf);
   });
   if (faces.Size() != 2) return false;
   DistinctPointers bodies;

@@ -5,6 +5,7 @@
 // operation's journal whole.
 
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -85,27 +86,35 @@ void Guarded(Work&& work, Release&& release) {
 // difference rebuilds the faces of the first with that edge in three pieces and reports none).
 void AddFacesWithNewEdges(KyrVqBody* result, const KyrListPtrKyrBody& operands,
                           KyrCellHashTable* faces) {
-  KyrCellHashTable operandCells;
-  for (int i = 1; i <= operands.Size(); ++i) {
-    KyrVqBody* operand = KyrOrxTopologyImpl::GetImplementVqBody(operands[i]);
-    if (!operand) continue;
-    for (short dimension : {short(1), short(2)}) {
-      KyrListPtrKyrCell cells;
-      operand->GetAllCells(cells, dimension);
-      for (int k = 1; k <= cells.Size(); ++k) operandCells.Insert(cells[k]);
-    }
-  }
+  // The operands' faces, and their edges only once a face asks for them: most results hold no
+  // face that is new and unnamed by the journal, and an operand's edges outnumber its faces (a
+  // union into a large body would otherwise collect all its edges at every run).
+  std::vector<KyrVqBody*> operandBodies;
+  for (int i = 1; i <= operands.Size(); ++i)
+    if (KyrVqBody* operand = KyrOrxTopologyImpl::GetImplementVqBody(operands[i]))
+      operandBodies.push_back(operand);
+  std::vector<std::unique_ptr<KyrCellHashTable>> operandFaces;
+  for (KyrVqBody* operand : operandBodies) operandFaces.emplace_back(operand->GetAllCells(2));
+  std::vector<std::unique_ptr<KyrCellHashTable>> operandEdges;
+  auto isOperandCell = [](const std::vector<std::unique_ptr<KyrCellHashTable>>& tables,
+                          KyrCell* cell) {
+    for (const auto& table : tables)
+      if (table->Locate(cell)) return true;
+    return false;
+  };
   KyrListPtrKyrCell resultFaces;
   result->GetAllCells(resultFaces, 2);
   for (int i = 1; i <= resultFaces.Size(); ++i) {
     KyrCell* face = resultFaces[i];
-    if (operandCells.Locate(face) || faces->Locate(face)) continue;
+    if (isOperandCell(operandFaces, face) || faces->Locate(face)) continue;
     KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(face);
     if (!impl) continue;
+    if (operandEdges.empty())
+      for (KyrVqBody* operand : operandBodies) operandEdges.emplace_back(operand->GetAllCells(1));
     KyrListPtrKyrCell edges;
     impl->GetAllCells(edges, 1);
     for (int k = 1; k <= edges.Size(); ++k)
-      if (!operandCells.Locate(edges[k])) {
+      if (!isOperandCell(operandEdges, edges[k])) {
         faces->Insert(face);
         break;
       }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <unordered_set>
 #include <vector>
 
@@ -321,14 +323,27 @@ KyrSubdBoolean KyrVqVertex::CalculateTouched() {
 
 namespace {
 
-// The points on edge curves among the members of `macro` (none for a null macro point).
-void AddPointsOnEdgeCurves(const KyrMacroPoint* macro,
-                           std::unordered_set<KyrPointOnEdgeCurve*>& points) {
-  if (!macro) return;
+// A set of points on edge curves, sorted by address, each once (a merge meets a handful: a sorted
+// array costs no allocation per point and none at all when empty).
+using PointSet = std::vector<KyrPointOnEdgeCurve*>;
+
+bool Holds(const PointSet& points, const KyrPointOnEdgeCurve* point) {
+  return std::binary_search(points.begin(), points.end(), point, std::less<const void*>());
+}
+
+// Adds the points on edge curves among the members of each of `macros` (none for a null one).
+PointSet PointsOnEdgeCurves(std::initializer_list<const KyrMacroPoint*> macros) {
+  PointSet points;
   // The members are points of a few classes: the cast of each class is kept.
   thread_local KyrCastCache<KyrPointOnEdgeCurve, KyrPoint, 4> onEdgeCurves;
-  for (KyrPoint* member : MembersOf(*macro))
-    if (auto* onCurve = onEdgeCurves.Cast(member)) points.insert(onCurve);
+  for (const KyrMacroPoint* macro : macros) {
+    if (!macro) continue;
+    for (KyrPoint* member : MembersOf(*macro))
+      if (auto* onCurve = onEdgeCurves.Cast(member)) points.push_back(onCurve);
+  }
+  std::sort(points.begin(), points.end(), std::less<const void*>());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
 }
 
 [[noreturn]] void ThrowNullPointer() {
@@ -463,8 +478,7 @@ void MoveEndsHeldBy(KyrVqEdge& edge, KyrVqVertex* absorbed, KyrVqVertex* kept,
 }
 
 // Resets the boxes of the live occurrences of `edges` that were computed from a point of `left`.
-void ResetBoxesBuiltOn(const std::vector<KyrVqEdge*>& edges,
-                       const std::unordered_set<KyrPointOnEdgeCurve*>& left) {
+void ResetBoxesBuiltOn(const std::vector<KyrVqEdge*>& edges, const PointSet& left) {
   for (KyrVqEdge* edge : edges) {
     KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
     for (int i = 0; i < occurrences.GetCount(); ++i) {
@@ -472,7 +486,7 @@ void ResetBoxesBuiltOn(const std::vector<KyrVqEdge*>& edges,
       if (!occurrence) KyrSubdBlockThrowInternalError();
       if (!KyrSubdOccurence::IsLive(occurrence)) continue;
       auto* box = dynamic_cast<KyrSubdBoundingBoxS*>(occurrence->GetBox());
-      if (box && (left.count(box->GetStart()) || left.count(box->GetEnd())))
+      if (box && (Holds(left, box->GetStart()) || Holds(left, box->GetEnd())))
         occurrence->ResetBoundingBox();
     }
   }
@@ -502,10 +516,7 @@ void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* conf
       otherFrozen && configuration &&
       configuration->GetOrxLevel("KeepFrozenLyingOn") >= KyrOrxVersionLevel_Merge_KeepFrozenLyingOn;
 
-  std::unordered_set<KyrPointOnEdgeCurve*> before;
-  before.reserve(2 * before.bucket_count());
-  AddPointsOnEdgeCurves(macro, before);
-  AddPointsOnEdgeCurves(MacroPointOf(*other), before);
+  const PointSet before = PointsOnEdgeCurves({macro, MacroPointOf(*other)});
 
   // The uppers that follow the merge: the free edges and isolated-vertex domains of `other`.
   std::vector<KyrVqTopology*> uppers;
@@ -607,11 +618,10 @@ void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* conf
 
   if (!pending) {
     try {
-      std::unordered_set<KyrPointOnEdgeCurve*> after;
-      AddPointsOnEdgeCurves(MacroPointOf(*this), after);
-      std::unordered_set<KyrPointOnEdgeCurve*> left;
+      const PointSet after = PointsOnEdgeCurves({MacroPointOf(*this)});
+      PointSet left;  // sorted as `before` is
       for (KyrPointOnEdgeCurve* point : before)
-        if (!after.count(point)) left.insert(point);
+        if (!Holds(after, point)) left.push_back(point);
       if (!left.empty()) ResetBoxesBuiltOn(ConfusedEdgesAt(*this), left);
     } catch (KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,72 @@ void KyrFaceOrderTest::PiecesInEitherOrder(KyrSoftwareConfiguration* configurati
     EXPECT_EQ(got[5], output_.faces[3]);
   }
   EXPECT_EQ(results[0], results[1]);
+}
+
+// Twelve input boxes (72 faces, numbered 2 to 73 in input order) and an output whose faces come
+// from the last box's faces: in every order of making they are listed in the order of those
+// faces, the numbers of the last inputs held as well as those of the first ones.
+TEST_F(KyrFaceOrderTest, ManyInputBodies_TheLastFacesKeepTheirNumbers) {
+  std::vector<std::unique_ptr<KyrTestBrep>> inputs;
+  KyrTestBrep::Solid last;
+  for (int b = 0; b < 12; ++b) {
+    inputs.push_back(std::make_unique<KyrTestBrep>(factory_));
+    last = inputs.back()->MakeClosedBox(KyrMathPoint(3 * b, 0, 0), KyrMathPoint(3 * b + 2, 2, 2));
+  }
+  for (const auto& made : std::vector<std::vector<int>>{{5, 4, 3, 2, 1, 0}, {2, 0, 5, 1, 4, 3}}) {
+    SCOPED_TRACE(::testing::PrintToString(made));
+    Permute(OutShell(), made);
+    journal_->ClearFrom(nullptr);
+    for (size_t i = 0; i < last.faces.size(); ++i)
+      journal_->ReportUnspecModify(One(last.faces[i]), One(output_.faces[i]));
+    KyrFaceOrder order(configuration_);
+    for (const auto& input : inputs) order.AddInputBody(input->BodyItf());
+    order.SetJournal(journal_);
+    order.SetOutputBody(out_.BodyItf());
+    order.Run();
+    EXPECT_EQ(order.GetIndexCount(), 74);
+    EXPECT_EQ(FacesOf(OutShell()), output_.faces);
+    for (size_t i = 0; i < last.faces.size(); ++i) {
+      KyrRawCollint* indexes = order.GetIndexes(output_.faces[i]);
+      ASSERT_NE(indexes, nullptr);
+      ASSERT_EQ(indexes->Size(), 1);
+      EXPECT_EQ((*indexes)[1], 68 + static_cast<int>(i));
+    }
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Three input faces each split in two (the output faces 2k and 2k + 1 come from input face k;
+// input faces 3 to 5 vanish): in every order of making the six faces, each pair stands together,
+// the pairs in the order of their input faces, and the list is the same for every order.
+TEST_F(KyrFaceOrderTest, SplitFacesMadeInEveryOrder_StayTogetherInInputOrder) {
+  std::vector<int> made = {0, 1, 2, 3, 4, 5};
+  std::vector<KyrVqFace*> first;
+  int orders = 0;
+  do {
+    SCOPED_TRACE(::testing::PrintToString(made));
+    Permute(OutShell(), made);
+    journal_->ClearFrom(nullptr);
+    for (int k = 0; k < 3; ++k) {
+      KyrListPtrKyrIOrxObject pieces = One(output_.faces[2 * k]);
+      pieces.Append(output_.faces[2 * k + 1]->GetInterface());
+      journal_->Report(24, One(input_.faces[k]), pieces);
+    }
+    KyrFaceOrder order(configuration_);
+    Run(order);
+    const std::vector<KyrVqFace*> got = FacesOf(OutShell());
+    ASSERT_EQ(got.size(), 6u);
+    for (int p = 0; p < 6; ++p) {
+      const auto at = std::find(output_.faces.begin(), output_.faces.end(), got[p]);
+      ASSERT_NE(at, output_.faces.end());
+      EXPECT_EQ((at - output_.faces.begin()) / 2, p / 2) << "position " << p;
+    }
+    if (first.empty()) first = got;
+    EXPECT_EQ(got, first);
+    ++orders;
+  } while (std::next_permutation(made.begin(), made.end()));
+  EXPECT_EQ(orders, 720);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // A face that the journal creates from nothing indexed: index 1 and first in its shell when
