@@ -18,6 +18,15 @@
 #include <utility>
 #include <vector>
 
+// Under callgrind the fast-run bench writes one profile per union (first run, then second run),
+// so that the two runs are counted apart; outside valgrind the requests do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KYR_BENCH_PROFILE_DUMP(label) CALLGRIND_DUMP_STATS_AT(label)
+#else
+#define KYR_BENCH_PROFILE_DUMP(label) ((void)0)
+#endif
+
 #include "KyrBenchBoxes.h"
 #include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
@@ -309,6 +318,7 @@ void BM_FastRunGrid(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     try {
       old = first.Union(slab, grid, nullptr);
+      KYR_BENCH_PROFILE_DUMP("first run");
     } catch (const KyrError& error) {
       configuration->Release();
       state.SkipWithError(("first run: " + error.GetText()).c_str());
@@ -328,6 +338,7 @@ void BM_FastRunGrid(benchmark::State& state) {
     KyrBody* result = nullptr;
     try {
       result = second.Union(slab, editedItf, nullptr);
+      KYR_BENCH_PROFILE_DUMP("second run");
     } catch (const KyrError& error) {
       second.SetSubdContextForFastRunExt(nullptr);
       context->Release();

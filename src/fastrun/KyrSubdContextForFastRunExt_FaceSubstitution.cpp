@@ -55,7 +55,7 @@ void ForEachBorderEdge(KyrVqFace* face, Visit&& visit) {
     KyrSubdBoundingEdge* start = loop->GetFirstEdge();
     for (KyrSubdBoundingEdge* edge = start; edge;) {
       if (!KyrSubdOccurence::IsLive(edge)) InternalError();
-      auto* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+      KyrVqEdge* vqEdge = edge->GetVqEdge();
       if (!vqEdge) InternalError();
       visit(vqEdge);
       edge = loop->GetNextEdgeInDomain(edge);
@@ -290,7 +290,7 @@ bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
     if (!domain || domain->IsLoop() != KyrSubdBooleanTrue) continue;
     KyrSubdBoundingFace* face = domain->RetrieveFace();
     if (!KyrSubdOccurence::IsLive(face)) continue;
-    auto* vqFace = dynamic_cast<KyrVqFace*>(face->GetClass());
+    KyrVqFace* vqFace = face->GetVqFace();
     if (!vqFace) continue;
     if (!face->CastToFaceSurface()) InternalError();
     KyrFace* publicFace = nullptr;

@@ -203,10 +203,21 @@ void KyrSubdIntersectionSkin::AddEdgeCurveToSimplify(KyrSubdEdgeCurve* edge, int
 // Mode 1 keeps the scar's links in step as the scar building does: the edge counts the skin
 // among its scars and names it in its twin data. Removal only takes the edge out of the
 // array: its callers take the skin off the edge themselves.
+// An edge held by a scar counts that scar (every scar array takes an edge together with
+// `PutInScarIS`, and `TakeOffScarIS` follows its leaving), so an edge that counts no scar is in
+// none and needs no search of the array: the scar building of a face cut by thousands of
+// intersection edges no longer scans the whole scar for each new edge.
 void KyrSubdIntersectionSkin::SetScarEdgeCurve(KyrSubdEdgeCurve* edge, int mode) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   if (mode == 1) {
-    if (_Scar.Find(edge) >= 0) return;
+    if (edge->GetScarCount() != 0) {
+      if (_Scar.Find(edge) >= 0) return;
+    }
+#if KYR_CHECK_LEVEL >= 1
+    else if (_Scar.Find(edge) >= 0) {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+#endif
     _Scar.Add(edge);
     edge->PutInScarIS(this);
     edge->SetShared(this);

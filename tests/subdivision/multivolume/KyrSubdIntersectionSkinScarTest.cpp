@@ -174,6 +174,35 @@ TEST_F(KyrSubdIntersectionSkinScarTest, SetScarEdgeCurve_AddsOnceAndRemoves) {
   EXPECT_EQ(SubdCodeOf([&] { skin.SetScarEdgeCurve(nullptr, 1); }), 0x2000du);
 }
 
+// The search of the scar is left out only for an edge that counts no scar: an edge in another
+// skin's scar, or one whose count the caller kept after a removal, is still looked for.
+TEST_F(KyrSubdIntersectionSkinScarTest, SetScarEdgeCurve_AnEdgeCountingAScarIsLookedFor) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin first;
+  KyrSubdIntersectionSkin second;
+  first.SetScarEdgeCurve(edge, 1);
+  // In the first skin's scar: the second skin takes it once and the edge counts both.
+  second.SetScarEdgeCurve(edge, 1);
+  second.SetScarEdgeCurve(edge, 1);
+  EXPECT_EQ(first.GetScar().GetCount(), 1);
+  ASSERT_EQ(second.GetScar().GetCount(), 1);
+  EXPECT_EQ(edge->GetScarCount(), 2);
+  // Out of the second skin's array with its count kept: it comes back once.
+  second.SetScarEdgeCurve(edge, -1);
+  edge->TakeOffScarIS(&second);
+  first.SetScarEdgeCurve(edge, -1);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  first.SetScarEdgeCurve(edge, 1);
+  first.SetScarEdgeCurve(edge, 1);
+  EXPECT_EQ(first.GetScar().GetCount(), 1);
+  EXPECT_EQ(edge->GetScarCount(), 2);
+  EXPECT_EQ(second.GetScar().GetCount(), 0);
+  first.TakeOffScars();
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  edge->TakeOffScarIS(&first);
+}
+
 TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinlessScarEdgeMovesWithItsCount) {
   KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
   edge->BecomeTwin(1);

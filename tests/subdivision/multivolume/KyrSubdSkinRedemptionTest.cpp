@@ -70,7 +70,9 @@ class KyrSubdSkinRedemptionTest : public ::testing::Test {
       curve->BecomeTwin(1);
       curve->SetLeft(left);
       curve->SetPositionVs3DDisconnector(i == 0 ? KyrSubdPositionIn : KyrSubdPositionOut);
+      // The scar holds the edge as the engine's scar building leaves it: the edge counts it.
       skin.skin.GetScar().Add(curve);
+      curve->PutInScarIS(&skin.skin);
     }
     skin.skin.SetPropagPosiVs3DDisco(KyrSubdPositionOut);
     skin.skin.SetPosition(KyrSubdPositionOut);
@@ -82,7 +84,7 @@ class KyrSubdSkinRedemptionTest : public ::testing::Test {
     outcome.incompatible = skin.skin.GetIncompatiblePositions();
     outcome.propagated = skin.skin.GetPropagPosiVs3DDisco();
     outcome.position = skin.skin.GetPosition();
-    skin.skin.GetScar().Reset();
+    skin.skin.TakeOffScars();
     for (KyrSubdBoundingEdge* edge : loop) edge->CastToEdgeCurve()->CleanTwin(KyrSubdBooleanFalse);
     return outcome;
   }
