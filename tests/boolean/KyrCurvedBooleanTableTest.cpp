@@ -536,12 +536,21 @@ std::vector<Layout> Layouts() {
       // ring's axis below the tilt asin(1/3) of the circles, each round the tube beyond it.
       // Turned about x, the plane holds the point (9, 5, 5) where the ring's two seams cross
       // and meets both seams there; turned about the line at 20 degrees from x, it crosses the
-      // seams away from their crossing.
+      // seams away from their crossing, and from 25 to 45 degrees the loop round the tube near
+      // that line also crosses the seam that goes round the tube, twice.
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned10Degrees", 10),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned15Degrees", 15),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned25Degrees", 25),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned30Degrees", 30),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned35Degrees", 35),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned45Degrees", 45),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned55Degrees", 55),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned10DegreesAbout20", 20, 10),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned15DegreesAbout20", 20, 15),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned25DegreesAbout20", 20, 25),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20", 20, 30),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned35DegreesAbout20", 20, 35),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned45DegreesAbout20", 20, 45),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned55DegreesAbout20", 20, 55),
   };
 }
@@ -556,33 +565,7 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// A plane through a ring's centre at an angle, cutting the ring's one face (closed both ways,
-// bounded by its two seams only). Turned about x, through the seams' crossing: at 10 degrees
-// the set carved along the outer loop, whose ends lie on that crossing, is positioned against
-// a boundary bar whose opposite lies on no side, and the carving stops; at 30 and 55 degrees
-// the walk reaches a loop round the tube (one closed edge whose vertex is on a seam) along
-// twice-met seam bars before it has closed any cycle of exterior bars, so that the cutting-path
-// orientation finds no cutting path. Turned about 20 degrees, only the 30-degree rows stop, the
-// same way (no cutting path yet).
-constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
-const std::map<std::string, std::string> kKnownFailures = {
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_BMinusA", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_BMinusA", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_BMinusA", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
-};
+const std::map<std::string, std::string> kKnownFailures = {};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
