@@ -264,6 +264,48 @@ double TorusBeyond(double R, double r, double c) {
   return sum;
 }
 
+// The part n . x < d of the ring of radii R and r about the z axis through the origin, for a
+// unit normal n: in the half-plane of the angle phi round the axis, the plane is the line
+// a rho + n_z z = d (a = n_x cos phi + n_y sin phi) across the tube's section, the disc of
+// radius r about (R, 0), at the distance h = (d - a R) / L from its centre along the line's unit
+// normal m = (a, n_z) / L. The part of the disc on the near side has the area pi r^2 less the
+// segment beyond the chord at h, and its moment about the axis is R times that area less
+// m_rho (2/3) (r^2 - h^2)^(3/2), the moment of the segment along m; summed round the axis
+// (volume = integral of rho dA dphi), the integrand split where the line leaves the disc.
+double RingBefore(double R, double r, const KyrMathVector& n, double d) {
+  const auto section = [=](double phi) {
+    const double a = n.GetX() * std::cos(phi) + n.GetY() * std::sin(phi);
+    const double L = std::hypot(a, n.GetZ());
+    if (L < 1e-300) return d > 0 ? kPi * r * r * R : 0.0;
+    const double h = (d - a * R) / L;
+    if (h >= r) return kPi * r * r * R;
+    if (h <= -r) return 0.0;
+    const double moment = 2.0 / 3.0 * std::pow(r * r - h * h, 1.5);
+    return R * (kPi * r * r - SegmentArea(r, h)) - a / L * moment;
+  };
+  // The angles where |h| = r, found between samples and refined by halving.
+  const auto offset = [=](double phi) {
+    const double a = n.GetX() * std::cos(phi) + n.GetY() * std::sin(phi);
+    const double h = (d - a * R) / std::hypot(a, n.GetZ());
+    return (h - r) * (h + r);
+  };
+  std::vector<double> cuts{0};
+  const int samples = 720;
+  for (int k = 0; k < samples; ++k) {
+    double lo = 2 * kPi * k / samples, hi = 2 * kPi * (k + 1) / samples;
+    if ((offset(lo) > 0) == (offset(hi) > 0)) continue;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      ((offset(mid) > 0) == (offset(lo) > 0) ? lo : hi) = mid;
+    }
+    cuts.push_back(0.5 * (lo + hi));
+  }
+  cuts.push_back(2 * kPi);
+  double sum = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) sum += Integral(section, cuts[k], cuts[k + 1]);
+  return sum;
+}
+
 // The area of the ring's surface beyond the plane at distance c from its axis (the axis in the
 // plane's direction): on the circle round the axis at the angle v round the tube, of radius
 // R + r cos v, the arc beyond the plane spans 2 acos(c / (R + r cos v)), each of its points
@@ -347,6 +389,21 @@ Layout RingCutThroughItsCentreAbout(const char* name, double heading, double deg
           2 * kPi * kPi * 3,
           CylinderVolume(6, 6),
           kPi * kPi * 3};
+}
+
+// The same with the cap's plane moved by `offset` along its normal away from the ring's centre
+// (the cylinder then ends 6 - offset below it, still beyond the ring for an offset below 2).
+Layout RingCutOffItsCentreAbout(const char* name, double heading, double degrees, double offset) {
+  const double a = degrees * kPi / 180, h = heading * kPi / 180;
+  const KyrMathVector n(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+  const double back = 3 - offset;
+  const KyrMathPoint through(5 - back * n.GetX(), 5 - back * n.GetY(), 5 - back * n.GetZ());
+  return {name,
+          Torus(5, 5, 5, 3, 1),
+          CylinderTurnedAbout(through, heading, degrees, 6, 3),
+          2 * kPi * kPi * 3,
+          CylinderVolume(6, 6),
+          RingBefore(3, 1, n, offset)};
 }
 
 // The same turned about x: the cap's plane holds the point (9, 5, 5) where the ring's seams cross.
@@ -552,6 +609,11 @@ std::vector<Layout> Layouts() {
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned35DegreesAbout20", 20, 35),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned45DegreesAbout20", 20, 45),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned55DegreesAbout20", 20, 55),
+      // Off the centre, in general position: the two sides no longer halves of the ring.
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAbout20", 20, 30, 0.5),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_7Turned45DegreesAbout20", 20, 45, -0.7),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_4Turned15DegreesAbout20", 20, 15, 0.4),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAboutX", 0, 30, 0.5),
   };
 }
 
@@ -758,6 +820,27 @@ TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
     EXPECT_NEAR(TorusAreaBeyond(3, 1, c) + TorusAreaBeyond(3, 1, -c), ringArea, 1e-9) << c;
   EXPECT_NEAR(TiltedConeBefore(1e-9), 0, 1e-9);
   EXPECT_NEAR(TiltedConeBefore(8 * std::sin(std::atan(0.5)) + 1e-9), FrustumVolume(2, 0, 4), 1e-9);
+}
+
+// The ring's part before a plane at any tilt: halved by a plane through its centre, whole or
+// empty beyond its reach, the two sides of a plane summing to the whole, and a plane parallel
+// to the axis as the cut across the tube gives it.
+TEST(KyrCurvedTableVolume, RingBeforeATiltedPlane_MatchesItsLimitsAndTheCutAcrossTheTube) {
+  const double whole = 2 * kPi * kPi * 3;
+  for (double degrees : {10.0, 30.0, 55.0}) {
+    const double a = degrees * kPi / 180, h = 20 * kPi / 180;
+    const KyrMathVector n(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+    const KyrMathVector minus(0 - n.GetX(), 0 - n.GetY(), 0 - n.GetZ());
+    SCOPED_TRACE(degrees);
+    EXPECT_NEAR(RingBefore(3, 1, n, 0), whole / 2, 1e-9);
+    EXPECT_NEAR(RingBefore(3, 1, n, 4.5), whole, 1e-9);
+    EXPECT_NEAR(RingBefore(3, 1, n, -4.5), 0, 1e-9);
+    for (double d : {0.3, 0.7, 1.5})
+      EXPECT_NEAR(RingBefore(3, 1, n, d) + RingBefore(3, 1, minus, -d), whole, 1e-8) << d;
+  }
+  for (double c : {1.0, 2.5, 3.5})
+    EXPECT_NEAR(RingBefore(3, 1, KyrMathVector(1, 0, 0), c), whole - TorusBeyond(3, 1, c), 1e-8)
+        << c;
 }
 
 // The lens of two discs against a quadrature of its vertical chords (the shorter of the two
