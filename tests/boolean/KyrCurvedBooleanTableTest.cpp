@@ -284,7 +284,7 @@ double RingBefore(double R, double r, const KyrMathVector& n, double d) {
     return R * (kPi * r * r - SegmentArea(r, h)) - a / L * moment;
   };
   // The angles where |h| = r, found between samples and refined by halving.
-  const auto offset = [=](double phi) {
+  const auto missedBy = [=](double phi) {
     const double a = n.GetX() * std::cos(phi) + n.GetY() * std::sin(phi);
     const double h = (d - a * R) / std::hypot(a, n.GetZ());
     return (h - r) * (h + r);
@@ -293,10 +293,10 @@ double RingBefore(double R, double r, const KyrMathVector& n, double d) {
   const int samples = 720;
   for (int k = 0; k < samples; ++k) {
     double lo = 2 * kPi * k / samples, hi = 2 * kPi * (k + 1) / samples;
-    if ((offset(lo) > 0) == (offset(hi) > 0)) continue;
+    if ((missedBy(lo) > 0) == (missedBy(hi) > 0)) continue;
     for (int i = 0; i < 60; ++i) {
       const double mid = 0.5 * (lo + hi);
-      ((offset(mid) > 0) == (offset(lo) > 0) ? lo : hi) = mid;
+      ((missedBy(mid) > 0) == (missedBy(lo) > 0) ? lo : hi) = mid;
     }
     cuts.push_back(0.5 * (lo + hi));
   }
@@ -375,24 +375,9 @@ Layout ParabolaCut(const char* name, double c) {
 
 // The ring of radii 3 and 1 about the vertical line through (5, 5, 5) and the cylinder of radius
 // 6 and length 6 whose axis is turned by `degrees` from z about the horizontal line at `heading`
-// degrees from x and whose top cap passes through the ring's centre: the cap's plane cuts the
-// ring away from the tilts where it meets the ring along circles, and the point reflection
-// through the centre, which keeps the ring and swaps the plane's sides, leaves half of the ring
-// on each side.
-Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
-  const double a = degrees * kPi / 180, h = heading * kPi / 180;
-  const KyrMathPoint through(5 + 3 * std::sin(h) * std::sin(a), 5 - 3 * std::cos(h) * std::sin(a),
-                             5 - 3 * std::cos(a));
-  return {name,
-          Torus(5, 5, 5, 3, 1),
-          CylinderTurnedAbout(through, heading, degrees, 6, 3),
-          2 * kPi * kPi * 3,
-          CylinderVolume(6, 6),
-          kPi * kPi * 3};
-}
-
-// The same with the cap's plane moved by `offset` along its normal away from the ring's centre
-// (the cylinder then ends 6 - offset below it, still beyond the ring for an offset below 2).
+// degrees from x and whose top cap's plane lies `offset` from the ring's centre along that axis
+// (the cylinder ends 6 - offset below that plane, still beyond the ring for an offset below 2):
+// the common part is the ring's part before that plane.
 Layout RingCutOffItsCentreAbout(const char* name, double heading, double degrees, double offset) {
   const double a = degrees * kPi / 180, h = heading * kPi / 180;
   const KyrMathVector n(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
@@ -403,7 +388,14 @@ Layout RingCutOffItsCentreAbout(const char* name, double heading, double degrees
           CylinderTurnedAbout(through, heading, degrees, 6, 3),
           2 * kPi * kPi * 3,
           CylinderVolume(6, 6),
-          RingBefore(3, 1, n, offset)};
+          offset == 0 ? kPi * kPi * 3 : RingBefore(3, 1, n, offset)};
+}
+
+// The same with the cap's plane through the ring's centre: it cuts the ring away from the tilts
+// where it meets the ring along circles, and the point reflection through the centre, which
+// keeps the ring and swaps the plane's sides, leaves half of the ring on each side.
+Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
+  return RingCutOffItsCentreAbout(name, heading, degrees, 0);
 }
 
 // The same turned about x: the cap's plane holds the point (9, 5, 5) where the ring's seams cross.
@@ -610,9 +602,12 @@ std::vector<Layout> Layouts() {
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned45DegreesAbout20", 20, 45),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned55DegreesAbout20", 20, 55),
       // Off the centre, in general position: the two sides no longer halves of the ring.
-      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAbout20", 20, 30, 0.5),
-      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_7Turned45DegreesAbout20", 20, 45, -0.7),
-      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_4Turned15DegreesAbout20", 20, 15, 0.4),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAbout20", 20, 30,
+                               0.5),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_7Turned45DegreesAbout20", 20,
+                               45, -0.7),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_4Turned15DegreesAbout20", 20, 15,
+                               0.4),
       RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAboutX", 0, 30, 0.5),
   };
 }
