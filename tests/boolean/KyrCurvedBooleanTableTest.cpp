@@ -609,6 +609,16 @@ std::vector<Layout> Layouts() {
       RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_4Turned15DegreesAbout20", 20, 15,
                                0.4),
       RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAboutX", 0, 30, 0.5),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned30DegreesAboutMinus20", -20,
+                                   30),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned60DegreesAbout90", 90, 60),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_3Turned40DegreesAbout135", 135, 40,
+                               0.3),
+      // Just past the tilt asin(1/3) (19.47 degrees), where the two loops come close to meeting;
+      // and off the centre there, a single loop across both seams away from their crossing.
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90", 90, 20),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20",
+                               -20, 20, -0.5),
   };
 }
 
@@ -622,7 +632,27 @@ std::vector<Row> Rows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {};
+// Just past the tilt where the plane through the ring's centre meets it along two circles, the
+// volumes come out 7e-4 to 1.7e-3 off the exact ones (up to 2.4e-5 of the common part) in each
+// order, the explicit checks measuring the same, the bodies closed and sound (not traced yet:
+// the marched loops pass close to each other there). One loop off the centre that
+// crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
+// corner) has no piece closing on itself: the walk carves two of the cap's three pieces across
+// the seams, and the last, an interior bar and the seam bar beside it, closes as a cycle of
+// exterior bars shorter than the set's own path, is offered as a cutting path, and the walk
+// finds no bar to go on with (0x20001, an impossible cut).
+constexpr const char* kNearTheCircles = ": volume ";
+constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+const std::map<std::string, std::string> kKnownFailures = {
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Union", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Inter", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_AMinusB", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_BMinusA", kNearTheCircles},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Inter", kCapAcrossTheSeams},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_AMinusB", kCapAcrossTheSeams},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
+};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
