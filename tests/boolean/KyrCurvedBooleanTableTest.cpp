@@ -266,6 +266,48 @@ double TorusBeyond(double R, double r, double c) {
   return sum;
 }
 
+// The part n . x < d of the ring of radii R and r about the z axis through the origin, for a
+// unit normal n: in the half-plane of the angle phi round the axis, the plane is the line
+// a rho + n_z z = d (a = n_x cos phi + n_y sin phi) across the tube's section, the disc of
+// radius r about (R, 0), at the distance h = (d - a R) / L from its centre along the line's unit
+// normal m = (a, n_z) / L. The part of the disc on the near side has the area pi r^2 less the
+// segment beyond the chord at h, and its moment about the axis is R times that area less
+// m_rho (2/3) (r^2 - h^2)^(3/2), the moment of the segment along m; summed round the axis
+// (volume = integral of rho dA dphi), the integrand split where the line leaves the disc.
+double RingBefore(double R, double r, const KyrMathVector& n, double d) {
+  const auto section = [=](double phi) {
+    const double a = n.GetX() * std::cos(phi) + n.GetY() * std::sin(phi);
+    const double L = std::hypot(a, n.GetZ());
+    if (L < 1e-300) return d > 0 ? kPi * r * r * R : 0.0;
+    const double h = (d - a * R) / L;
+    if (h >= r) return kPi * r * r * R;
+    if (h <= -r) return 0.0;
+    const double moment = 2.0 / 3.0 * std::pow(r * r - h * h, 1.5);
+    return R * (kPi * r * r - SegmentArea(r, h)) - a / L * moment;
+  };
+  // The angles where |h| = r, found between samples and refined by halving.
+  const auto missedBy = [=](double phi) {
+    const double a = n.GetX() * std::cos(phi) + n.GetY() * std::sin(phi);
+    const double h = (d - a * R) / std::hypot(a, n.GetZ());
+    return (h - r) * (h + r);
+  };
+  std::vector<double> cuts{0};
+  const int samples = 720;
+  for (int k = 0; k < samples; ++k) {
+    double lo = 2 * kPi * k / samples, hi = 2 * kPi * (k + 1) / samples;
+    if ((missedBy(lo) > 0) == (missedBy(hi) > 0)) continue;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      ((missedBy(mid) > 0) == (missedBy(lo) > 0) ? lo : hi) = mid;
+    }
+    cuts.push_back(0.5 * (lo + hi));
+  }
+  cuts.push_back(2 * kPi);
+  double sum = 0;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) sum += Integral(section, cuts[k], cuts[k + 1]);
+  return sum;
+}
+
 // The area of the ring's surface beyond the plane at distance c from its axis (the axis in the
 // plane's direction): on the circle round the axis at the angle v round the tube, of radius
 // R + r cos v, the arc beyond the plane spans 2 acos(c / (R + r cos v)), each of its points
@@ -371,20 +413,27 @@ Layout ParabolaCut(const char* name, double c) {
 
 // The ring of radii 3 and 1 about the vertical line through (5, 5, 5) and the cylinder of radius
 // 6 and length 6 whose axis is turned by `degrees` from z about the horizontal line at `heading`
-// degrees from x and whose top cap passes through the ring's centre: the cap's plane cuts the
-// ring away from the tilts where it meets the ring along circles, and the point reflection
-// through the centre, which keeps the ring and swaps the plane's sides, leaves half of the ring
-// on each side.
-Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
+// degrees from x and whose top cap's plane lies `offset` from the ring's centre along that axis
+// (the cylinder ends 6 - offset below that plane, still beyond the ring for an offset below 2):
+// the common part is the ring's part before that plane.
+Layout RingCutOffItsCentreAbout(const char* name, double heading, double degrees, double offset) {
   const double a = degrees * kPi / 180, h = heading * kPi / 180;
-  const KyrMathPoint through(5 + 3 * std::sin(h) * std::sin(a), 5 - 3 * std::cos(h) * std::sin(a),
-                             5 - 3 * std::cos(a));
+  const KyrMathVector n(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+  const double back = 3 - offset;
+  const KyrMathPoint through(5 - back * n.GetX(), 5 - back * n.GetY(), 5 - back * n.GetZ());
   return {name,
           Torus(5, 5, 5, 3, 1),
           CylinderTurnedAbout(through, heading, degrees, 6, 3),
           2 * kPi * kPi * 3,
           CylinderVolume(6, 6),
-          kPi * kPi * 3};
+          offset == 0 ? kPi * kPi * 3 : RingBefore(3, 1, n, offset)};
+}
+
+// The same with the cap's plane through the ring's centre: it cuts the ring away from the tilts
+// where it meets the ring along circles, and the point reflection through the centre, which
+// keeps the ring and swaps the plane's sides, leaves half of the ring on each side.
+Layout RingCutThroughItsCentreAbout(const char* name, double heading, double degrees) {
+  return RingCutOffItsCentreAbout(name, heading, degrees, 0);
 }
 
 // The same turned about x: the cap's plane holds the point (9, 5, 5) where the ring's seams cross.
@@ -574,13 +623,40 @@ std::vector<Layout> Layouts() {
       // ring's axis below the tilt asin(1/3) of the circles, each round the tube beyond it.
       // Turned about x, the plane holds the point (9, 5, 5) where the ring's two seams cross
       // and meets both seams there; turned about the line at 20 degrees from x, it crosses the
-      // seams away from their crossing.
+      // seams away from their crossing, and from 25 to 45 degrees the loop round the tube near
+      // that line also crosses the seam that goes round the tube, twice.
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned10Degrees", 10),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned15Degrees", 15),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned25Degrees", 25),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned30Degrees", 30),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned35Degrees", 35),
+      RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned45Degrees", 45),
       RingCutThroughItsCentre("TorusAndAPlaneThroughItsCentreTurned55Degrees", 55),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned10DegreesAbout20", 20, 10),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned15DegreesAbout20", 20, 15),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned25DegreesAbout20", 20, 25),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20", 20, 30),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned35DegreesAbout20", 20, 35),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned45DegreesAbout20", 20, 45),
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned55DegreesAbout20", 20, 55),
+      // Off the centre, in general position: the two sides no longer halves of the ring.
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAbout20", 20, 30,
+                               0.5),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_7Turned45DegreesAbout20", 20,
+                               45, -0.7),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_4Turned15DegreesAbout20", 20, 15,
+                               0.4),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_5Turned30DegreesAboutX", 0, 30, 0.5),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned30DegreesAboutMinus20", -20,
+                                   30),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned60DegreesAbout90", 90, 60),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_3Turned40DegreesAbout135", 135, 40,
+                               0.3),
+      // Just past the tilt asin(1/3) (19.47 degrees), where the two loops come close to meeting;
+      // and off the centre there, a single loop across both seams away from their crossing.
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90", 90, 20),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20",
+                               -20, 20, -0.5),
   };
 }
 
@@ -664,32 +740,26 @@ std::vector<Row> DrawnRows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// A plane through a ring's centre at an angle, cutting the ring's one face (closed both ways,
-// bounded by its two seams only). Turned about x, through the seams' crossing: at 10 degrees
-// the set carved along the outer loop, whose ends lie on that crossing, is positioned against
-// a boundary bar whose opposite lies on no side, and the carving stops; at 30 and 55 degrees
-// the walk reaches a loop round the tube (one closed edge whose vertex is on a seam) along
-// twice-met seam bars before it has closed any cycle of exterior bars, so that the cutting-path
-// orientation finds no cutting path. Turned about 20 degrees, only the 30-degree rows stop, the
-// same way (no cutting path yet).
-constexpr const char* kRingPlaneCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+// Just past the tilt where the plane through the ring's centre meets it along two circles, the
+// volumes come out 7e-4 to 1.7e-3 off the exact ones (up to 2.4e-5 of the common part) in each
+// order, the explicit checks measuring the same, the bodies closed and sound (not traced yet:
+// the marched loops pass close to each other there). One loop off the centre that
+// crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
+// corner) has no piece closing on itself: the walk carves two of the cap's three pieces across
+// the seams, and the last, an interior bar and the seam bar beside it, closes as a cycle of
+// exterior bars shorter than the set's own path, is offered as a cutting path, and the walk
+// finds no bar to go on with (0x20001, an impossible cut).
+constexpr const char* kNearTheCircles = ": volume ";
+constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned10Degrees_BMinusA", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30Degrees_BMinusA", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned55Degrees_BMinusA", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Union", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_Inter", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_AMinusB", kRingPlaneCut},
-    {"TorusAndAPlaneThroughItsCentreTurned30DegreesAbout20_BMinusA", kRingPlaneCut},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Union", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Inter", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_AMinusB", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_BMinusA", kNearTheCircles},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Inter", kCapAcrossTheSeams},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_AMinusB", kCapAcrossTheSeams},
+    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
 };
 
 // The drawn rows that fail today, as the named ones above (none does).
@@ -877,6 +947,27 @@ TEST(KyrCurvedTableVolume, ConeAndRingCuts_MatchTheirClosedForms) {
     EXPECT_NEAR(TorusAreaBeyond(3, 1, c) + TorusAreaBeyond(3, 1, -c), ringArea, 1e-9) << c;
   EXPECT_NEAR(TiltedConeBefore(1e-9), 0, 1e-9);
   EXPECT_NEAR(TiltedConeBefore(8 * std::sin(std::atan(0.5)) + 1e-9), FrustumVolume(2, 0, 4), 1e-9);
+}
+
+// The ring's part before a plane at any tilt: halved by a plane through its centre, whole or
+// empty beyond its reach, the two sides of a plane summing to the whole, and a plane parallel
+// to the axis as the cut across the tube gives it.
+TEST(KyrCurvedTableVolume, RingBeforeATiltedPlane_MatchesItsLimitsAndTheCutAcrossTheTube) {
+  const double whole = 2 * kPi * kPi * 3;
+  for (double degrees : {10.0, 30.0, 55.0}) {
+    const double a = degrees * kPi / 180, h = 20 * kPi / 180;
+    const KyrMathVector n(0 - std::sin(h) * std::sin(a), std::cos(h) * std::sin(a), std::cos(a));
+    const KyrMathVector minus(0 - n.GetX(), 0 - n.GetY(), 0 - n.GetZ());
+    SCOPED_TRACE(degrees);
+    EXPECT_NEAR(RingBefore(3, 1, n, 0), whole / 2, 1e-9);
+    EXPECT_NEAR(RingBefore(3, 1, n, 4.5), whole, 1e-9);
+    EXPECT_NEAR(RingBefore(3, 1, n, -4.5), 0, 1e-9);
+    for (double d : {0.3, 0.7, 1.5})
+      EXPECT_NEAR(RingBefore(3, 1, n, d) + RingBefore(3, 1, minus, -d), whole, 1e-8) << d;
+  }
+  for (double c : {1.0, 2.5, 3.5})
+    EXPECT_NEAR(RingBefore(3, 1, KyrMathVector(1, 0, 0), c), whole - TorusBeyond(3, 1, c), 1e-8)
+        << c;
 }
 
 // The lens of two discs against a quadrature of its vertical chords (the shorter of the two

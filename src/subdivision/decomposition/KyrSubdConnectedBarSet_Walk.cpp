@@ -269,6 +269,9 @@ KyrSubdBar* KyrSubdConnectedBarSet::ChooseStartBar() {
   KyrSubdBar* held[3] = {nullptr, nullptr, nullptr};  // kinds A, B, C
   int heldCount[3] = {-1, -1, -1};
   KyrSubdBar* lastResort = nullptr;
+  // The same among the interior bars that close on themselves.
+  KyrSubdBar* closing[3] = {nullptr, nullptr, nullptr};
+  int closingCount[3] = {-1, -1, -1};
   for (int i = 0; i < GetBarCount(); ++i) {
     KyrSubdBar* bar = GetBar(i);
     if (bar->_IsUsed != KyrSubdBooleanFalse) continue;
@@ -293,18 +296,26 @@ KyrSubdBar* KyrSubdConnectedBarSet::ChooseStartBar() {
         held[kind] = bar;
         heldCount[kind] = k;
       }
+      if (bar->_EndConnector == bar->_StartConnector && k >= closingCount[kind]) {
+        closing[kind] = bar;
+        closingCount[kind] = k;
+      }
     } else {
       KyrSubdBlockThrowInternalError(0x20006);
     }
   }
-  // An oriented walk goes on from an interior bar only along exterior bars it holds already: a
-  // walk of an oriented set whose only exterior bars left are met twice (a ring's face bounded
-  // by its two seams alone) starts on one of them, unless the interior bar closes on itself
-  // (a circle from a vertex on a seam round to it).
+  // An oriented walk goes on from an interior bar only along exterior bars it holds already, so
+  // in an oriented set an interior start bar must close on itself (a circle from a vertex on a
+  // seam round to it): when the held one does not, the walk starts on an interior bar that does,
+  // of the first kind that has one, else on an exterior bar met twice (a ring's face bounded by
+  // its two seams alone).
   KyrSubdBar* interior = held[2] ? held[2] : (held[1] ? held[1] : held[0]);
-  if (interior && lastResort && IsOriented() == KyrSubdBooleanTrue &&
-      interior->_EndConnector != interior->_StartConnector)
-    return lastResort;
+  if (interior && IsOriented() == KyrSubdBooleanTrue &&
+      interior->_EndConnector != interior->_StartConnector) {
+    KyrSubdBar* closes = closing[2] ? closing[2] : (closing[1] ? closing[1] : closing[0]);
+    if (closes) return closes;
+    if (lastResort) return lastResort;
+  }
   if (interior) return interior;
   return lastResort;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -124,6 +127,45 @@ TEST_F(KyrSubdBarSetTest, StartBar_PrefersAnExteriorBarThenTheKindsOfInteriorBar
   for (KyrSubdBar* bar : {bTwin, cTwin}) {
     bar->Remove(1);
     delete bar;
+  }
+}
+
+// The oriented walk goes on from an interior bar only along exterior bars it holds already, so in
+// an oriented set an interior start bar must close on itself: when the one the kinds choose (here
+// a bar of kind C between two connectors) does not, the walk starts on an interior bar that does
+// (a circle of kind A from a vertex round to it), before an exterior bar met twice and whether or
+// not there is one; a plain set keeps the kinds' choice.
+TEST_F(KyrSubdBarSetTest, StartBarOfAnOrientedSet_AnInteriorBarClosingOnItselfComesFirst) {
+  for (bool oriented : {true, false}) {
+    for (bool twiceMetToo : {true, false}) {
+      SCOPED_TRACE(std::string(oriented ? "oriented" : "plain") +
+                   (twiceMetToo ? ", an exterior bar met twice" : ""));
+      std::unique_ptr<KyrSubdConnectedBarSet> set;
+      if (oriented)
+        set = std::make_unique<KyrSubdOrientedConnectedBarSet>(nullptr, 0);
+      else
+        set = std::make_unique<KyrSubdConnectedBarSet>(0);
+      KyrSubdBar* circle = Pair(*set, 3, 3);
+      KyrSubdBar* c = web_.Bar(1, 2, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
+      KyrSubdBar* cTwin = web_.Twin(c);
+      cTwin->_IsUsed = KyrSubdBooleanTrue;
+      set->InsertBar(c);
+      if (twiceMetToo) {
+        KyrSubdBar* seam = web_.Bar(4, 5);
+        seam->SetTwiceMet(KyrSubdBooleanTrue);
+        set->InsertBar(seam);
+      }
+      // Of the circle's two bars the later one in the table, its opposite, is held.
+      EXPECT_EQ(set->ChooseStartBar(), oriented ? circle->_Opposite : c);
+      while (set->GetBarCount()) {
+        KyrSubdBar* bar = set->GetBar(0);
+        set->RemoveBar(bar);
+        bar->Remove(1);
+        delete bar;
+      }
+      cTwin->Remove(1);
+      delete cTwin;
+    }
   }
 }
 
