@@ -1105,6 +1105,93 @@ TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
   }
 }
 
+// Two squares of one open shell apart by a gap within the tolerance, the second one either in
+// the plane of the first or turned up at right angles: under the tangency option only the turned
+// pair is a gap where the faces break, the flat one continues its neighbour tangentially.
+TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother_TangencyOption) {
+  struct Row {
+    const char* name;
+    bool turned;
+    int g1;
+    size_t confused;  // edges reported
+  };
+  for (const Row& row : std::vector<Row>{{"flat, option off", false, 0, 2},
+                                         {"flat, option on", false, 1, 0},
+                                         {"turned, option on", true, 1, 2},
+                                         {"turned, option off", true, 0, 2}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(
+        brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}), 1);
+    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(1.01, 0, 0), row.turned ? z : x, y,
+                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                       1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen =
+        RunOne(brep.Body()->GetInterface(), 47, {{57, 0.02}}, {{55, row.g1}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.confused == 0) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    ASSERT_EQ(seen[0].objects.size(), row.confused + 1) << row.name;
+    EXPECT_EQ(seen[0].objects[1],
+              brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface())
+        << row.name;
+  }
+}
+
+// A plate [0, 3] x [0, 1] with one hole: a slot 0.005 wide (narrow all along), a pentagon whose
+// top corner comes down to 0.01 above its bottom side (pinched there only, no edge of it lying
+// on another), or a wide rectangle; tolerance 0.02. The narrow-boundary options each give the
+// hole a report of its own naming its edges; the slot's sides lie on one another edge by edge
+// and have the usual report whatever the options.
+TEST_F(KyrExplicitGeometryChecksTest, OpenShell_NarrowClosedBoundaries) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop slot = {{1, 0.5}, {1, 0.505}, {2, 0.505}, {2, 0.5}};
+  const Loop pinched = {{1, 0.2}, {1, 0.8}, {1.5, 0.21}, {2, 0.8}, {2, 0.2}};
+  const Loop wide = {{1, 0.2}, {1, 0.8}, {2, 0.8}, {2, 0.2}};
+  struct Row {
+    const char* name;
+    const Loop* hole;
+    bool narrow;
+    bool partly;
+    std::vector<double> edgeCounts;  // the reports' edge counts, in order
+  };
+  for (const Row& row : std::vector<Row>{{"slot, no option", &slot, false, false, {4}},
+                                         {"slot, narrow", &slot, true, false, {4, 4}},
+                                         {"slot, partly narrow", &slot, false, true, {4, 4}},
+                                         {"slot, both", &slot, true, true, {4, 4}},
+                                         {"pinched, no option", &pinched, false, false, {}},
+                                         {"pinched, narrow", &pinched, true, false, {}},
+                                         {"pinched, partly narrow", &pinched, false, true, {5}},
+                                         {"wide, both", &wide, true, true, {}}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0),
+                                     {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}, *row.hole}),
+                       1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    const std::vector<ReportRead> reports = ReportsOfCheck(
+        [&](KyrVq_CHECKUP& checkup) {
+          KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(
+              shell, checkup, 0.02, 0, false, 0.5, row.narrow, row.partly);
+        },
+        1);
+    ASSERT_EQ(reports.size(), row.edgeCounts.size()) << row.name;
+    for (size_t r = 0; r < reports.size(); ++r) {
+      EXPECT_EQ(reports[r].name, "Shell.GapOrOverlapingBetweenFaces") << row.name;
+      EXPECT_DOUBLE_EQ(reports[r].value, row.edgeCounts[r]) << row.name;
+    }
+  }
+}
+
 // A square of z = 0 and, in the same shell, a second face that lies inside it, lies partly on
 // it, or goes through it; the two share no vertex.
 TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAnother) {
