@@ -6,6 +6,7 @@
 // host).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHostedSurface.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
@@ -735,18 +737,154 @@ void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp ch
   if (wavy) Record(checkup, "Face.WavySurface", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,
-                                                               Tables) {
+namespace {
+
+// Cells of the grid a surface is drawn on to look for its crossings, each way.
+constexpr int kCrossingGrid = 32;
+
+// A triangle of a surface drawn as a mesh: its corners' indices (after merging the corners that
+// coincide in space) and its box.
+struct DrawnTriangle {
+  std::array<int, 3> corners;
+  KyrMathBox box;
+};
+
+// Whether the segment [a, b] goes through the triangle (p, q, r) at a point strictly inside the
+// segment and inside the triangle or on its border (`eps` a relative margin).
+bool SegmentThroughTriangle(const KyrMathPoint& a, const KyrMathPoint& b, const KyrMathPoint& p,
+                            const KyrMathPoint& q, const KyrMathPoint& r, double eps) {
+  const KyrMathVector e1 = q - p, e2 = r - p, d = b - a;
+  const KyrMathVector h = d.Cross(e2);
+  const double det = e1.Dot(h);
+  if (std::fabs(det) <= eps * e1.Norm() * e2.Norm() * d.Norm()) return false;
+  const KyrMathVector s = a - p;
+  const double x = s.Dot(h) / det;
+  if (x < -eps || x > 1.0 + eps) return false;
+  const KyrMathVector k = s.Cross(e1);
+  const double y = d.Dot(k) / det;
+  if (y < -eps || x + y > 1.0 + eps) return false;
+  const double t = e2.Dot(k) / det;
+  return t > eps && t < 1.0 - eps;
+}
+
+// Whether the triangles `a` and `b` (corner points) cross: an edge of one goes through the
+// other.
+bool TrianglesCross(const std::array<KyrMathPoint, 3>& a, const std::array<KyrMathPoint, 3>& b) {
+  constexpr double kEps = 1e-9;
+  for (int e = 0; e < 3; ++e) {
+    if (SegmentThroughTriangle(a[e], a[(e + 1) % 3], b[0], b[1], b[2], kEps)) return true;
+    if (SegmentThroughTriangle(b[e], b[(e + 1) % 3], a[0], a[1], a[2], kEps)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp checkup,
+                                                               int nbListed, Tables tables) {
   if (!object || !object->IsATypeOf(kSurface)) return;
   // A plane never meets itself, nor does an elementary surface: the cylinder, the one nappe of
   // the cone and the sphere are simple, and the torus is a ring that does not reach its axis. A
   // surface on a host (a round, a draft, a chamfer) is a part of its host, with its parameters,
   // so it meets itself only where the host does.
-  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(dynamic_cast<KyrSurface*>(object));
-  if (!dynamic_cast<const KyrPlane*>(shape) && !dynamic_cast<const KyrElementarySurface*>(shape))
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
-        "than planes, elementary surfaces and surfaces on them)");
+  auto* surface = dynamic_cast<KyrSurface*>(object);
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  if (!surface || dynamic_cast<const KyrPlane*>(shape) ||
+      dynamic_cast<const KyrElementarySurface*>(shape))
+    return;
+  // Any other surface is looked at over the parameters of its listed faces (its own limits when
+  // none is listed and they are bounded).
+  std::vector<KyrOrxObject*> faces;
+  std::vector<KyrSurLimits> regions;
+  for (int t = 0; tables && t < nbListed; ++t) {
+    KyrOrxHashTableWithAssoc* linked = tables[t];
+    for (int k = 0; linked && k < linked->Size(); ++k) {
+      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
+      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
+      KyrVqFace* face = AsFace(candidate);
+      if (!face || face->GetSurface() != surface) continue;
+      if (std::find(faces.begin(), faces.end(), candidate) != faces.end()) continue;
+      const KyrSurLimits* limits = face->Get2DBoundingBox();
+      if (!limits || limits->IsEmpty()) continue;
+      faces.push_back(candidate);
+      regions.push_back(*limits);
+    }
+  }
+  if (regions.empty()) {
+    KyrSurLimits own;
+    surface->GetLimits(own);
+    double lowU, lowV, highU, highV;
+    if (own.IsEmpty()) return;
+    own.GetExtremities(lowU, lowV, highU, highV);
+    constexpr double kUnbounded = 1e10;
+    for (double bound : {lowU, lowV, highU, highV})
+      if (!std::isfinite(bound) || std::fabs(bound) >= kUnbounded) return;
+    regions.push_back(own);
+  }
+  KyrSurLimits region = regions.front();
+  for (const KyrSurLimits& limits : regions) region.SetToUnion(limits);
+  // The surface drawn as triangles on a grid over the region. Grid points that coincide in space
+  // are one corner: the two sides of a seam and the points of a collapsed iso are then corners
+  // of the same triangles, which are neighbours and never counted as crossing.
+  constexpr int n = kCrossingGrid;
+  std::vector<KyrMathPoint> points;
+  std::vector<KyrSurParam> params;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      params.push_back(region.GetParamAt(static_cast<double>(i) / n, static_cast<double>(j) / n));
+      points.push_back(surface->EvalPoint(params.back()));
+    }
+  KyrMathBox all;
+  for (const KyrMathPoint& point : points) all.AddInside(point);
+  const double size = all.IsEmpty() ? 0.0 : all.GetLow().DistanceTo(all.GetHigh());
+  const double merge = std::max(ResolutionOf(object), 1e-9 * size);
+  std::vector<int> corner(points.size());
+  for (std::size_t a = 0; a < points.size(); ++a) {
+    corner[a] = static_cast<int>(a);
+    for (std::size_t b = 0; b < a; ++b)
+      if (corner[b] == static_cast<int>(b) && points[a].DistanceTo(points[b]) <= merge) {
+        corner[a] = static_cast<int>(b);
+        break;
+      }
+  }
+  auto at = [&](int i, int j) { return corner[i * (n + 1) + j]; };
+  std::vector<DrawnTriangle> triangles;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const KyrSurParam middle =
+          region.GetParamAt((i + 0.5) / n, (j + 0.5) / n);
+      if (std::none_of(regions.begin(), regions.end(),
+                       [&](const KyrSurLimits& limits) { return limits.IsContaining(middle); }))
+        continue;
+      for (const std::array<int, 3>& three :
+           {std::array<int, 3>{at(i, j), at(i + 1, j), at(i + 1, j + 1)},
+            std::array<int, 3>{at(i, j), at(i + 1, j + 1), at(i, j + 1)}}) {
+        // A triangle flattened onto a collapsed iso holds no surface.
+        if (three[0] == three[1] || three[1] == three[2] || three[0] == three[2]) continue;
+        DrawnTriangle triangle{three, {}};
+        for (int c : three) triangle.box.AddInside(points[c]);
+        triangles.push_back(triangle);
+      }
+    }
+  // Two triangles with no corner in common that go through one another are two distant parts
+  // of the surface crossing in space.
+  for (std::size_t a = 0; a < triangles.size(); ++a)
+    for (std::size_t b = a + 1; b < triangles.size(); ++b) {
+      const DrawnTriangle& one = triangles[a];
+      const DrawnTriangle& two = triangles[b];
+      if (!one.box.Intersects(two.box)) continue;
+      const bool share = std::any_of(one.corners.begin(), one.corners.end(), [&](int c) {
+        return std::find(two.corners.begin(), two.corners.end(), c) != two.corners.end();
+      });
+      if (share) continue;
+      if (!TrianglesCross({points[one.corners[0]], points[one.corners[1]], points[one.corners[2]]},
+                          {points[two.corners[0]], points[two.corners[1]], points[two.corners[2]]}))
+        continue;
+      std::vector<KyrOrxObject*> named = {object};
+      named.insert(named.end(), faces.begin(), faces.end());
+      Record(checkup, "Face.SelfIntersection", named, {});
+      return;
+    }
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp checkup,

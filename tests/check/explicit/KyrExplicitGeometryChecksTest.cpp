@@ -1822,6 +1822,75 @@ TEST_F(KyrExplicitGeometryChecksTest, Rounds_NeverSelfIntersecting) {
   }
 }
 
+// Surfaces of a kind no check knows by name, looked at over their own limits or over the face
+// listed on them: the sheet along the nodal cubic (u^2 - 1, u (u^2 - 1)) crosses itself along
+// the z axis where u = -1 and u = 1 meet, and nowhere once u stays above -1 (or the face does);
+// a cone with its apex and seam, and a sphere with its two poles and seam, meet themselves
+// only at points and iso lines that are the same sheet, which is no crossing.
+TEST_F(KyrExplicitGeometryChecksTest, SurfacesOfNoKnownKind_SelfIntersection) {
+  using std::cos;
+  using std::sin;
+  const double pi = std::numbers::pi;
+  auto V = [](double x, double y, double z) { return KyrMathVector(x, y, z); };
+  const FunctionSurface::Map zero = [](double, double) { return KyrMathVector(0, 0, 0); };
+  const FunctionSurface::Map nodal = [=](double u, double v) {
+    return V(u * u - 1, u * (u * u - 1), v);
+  };
+  const FunctionSurface::Map cone = [=](double u, double v) {
+    return V(v * cos(u), v * sin(u), v);
+  };
+  const FunctionSurface::Map sphere = [=](double u, double v) {
+    return V(cos(u) * cos(v), sin(u) * cos(v), sin(v));
+  };
+  struct Row {
+    const char* name;
+    FunctionSurface::Map p;
+    KyrSurLimits limits;
+    std::vector<KyrSurParam> face;  // the corners of a face listed on it; none: no face
+    bool crossing;
+  };
+  const std::vector<Row> rows = {
+      {"nodal sheet through its node", nodal, KyrSurLimits(-1.5, 0, 1.5, 1), {}, true},
+      {"nodal sheet short of its node", nodal, KyrSurLimits(-0.5, 0, 1.5, 1), {}, false},
+      {"face on the nodal sheet across its node", nodal, KyrSurLimits(-1.5, 0, 1.5, 1),
+       {KyrSurParam(-1.4, 0.1), KyrSurParam(1.4, 0.1), KyrSurParam(1.4, 0.9),
+        KyrSurParam(-1.4, 0.9)},
+       true},
+      {"face on the nodal sheet on one side", nodal, KyrSurLimits(-1.5, 0, 1.5, 1),
+       {KyrSurParam(-0.5, 0.1), KyrSurParam(1.4, 0.1), KyrSurParam(1.4, 0.9),
+        KyrSurParam(-0.5, 0.9)},
+       false},
+      {"cone with apex and seam", cone, KyrSurLimits(0, 0, 2 * pi, 1), {}, false},
+      {"sphere with poles and seam", sphere, KyrSurLimits(0, -pi / 2, 2 * pi, pi / 2), {}, false}};
+  for (const Row& row : rows) {
+    auto* surface =
+        new FunctionSurface(&factory_, row.p, zero, zero, zero, zero, zero, row.limits);
+    KyrOrxHashTableWithAssoc linked;
+    KyrVqFace* face = nullptr;
+    if (!row.face.empty()) {
+      face = FaceOnSurface(brep_, factory_, surface, row.face);
+      linked.Insert(face->GetInterface(), nullptr);
+    }
+    KyrOrxHashTableWithAssoc* tables[] = {&linked};
+    KyrVq_CHECKUP checkup("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(surface, checkup, 1,
+                                                                          tables);
+              }),
+              "")
+        << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), row.crossing ? 1u : 0u) << row.name;
+    if (!row.crossing) continue;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Face.SelfIntersection") << row.name;
+    ASSERT_EQ(reports[0]->GetNbObjects(), face ? 2 : 1) << row.name;
+    EXPECT_EQ(reports[0]->GetObject(0), surface) << row.name;
+    if (face) {
+      EXPECT_EQ(reports[0]->GetObject(1), face) << row.name;
+    }
+  }
+}
+
 // The polynomial form of faces on the other elementary surfaces: one canonical patch of degree
 // 2 (circles along u, lines or circles along v), so above degree 1, within degree 2, and never
 // more than one patch.
