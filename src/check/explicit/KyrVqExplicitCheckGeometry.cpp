@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <numbers>
 
@@ -342,6 +343,80 @@ constexpr double kGauss[5][2] = {
 // taken on the period nearest the one before so that a loop crossing the seam of a closed
 // surface stays whole, and dv is read from the edge's tangent through the surface's
 // derivatives, so that curved edges are followed exactly rather than by chords.
+bool InvertOnSurface(KyrSurface* surface, const KyrMathPoint& point, const KyrSurParam* near,
+                     KyrSurParam& param) {
+  if (!surface) return false;
+  if (surface->InvertPoint(point, param)) return true;
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  if (limits.IsEmpty()) return false;
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  constexpr double kUnbounded = 1e10;
+  for (double bound : {lowU, lowV, highU, highV})
+    if (!std::isfinite(bound) || std::fabs(bound) >= kUnbounded) return false;
+  // Gauss-Newton steps on |S(u, v) - point|^2 from `start`, kept within the limits.
+  auto refine = [&](KyrSurParam at) {
+    for (int step = 0; step < 30; ++step) {
+      KyrMathVector su, sv;
+      surface->EvalFirstDerivatives(at, su, sv);
+      const KyrMathVector r = point - surface->EvalPoint(at);
+      const double a = su.Dot(su), b = su.Dot(sv), c = sv.Dot(sv);
+      const double det = a * c - b * b;
+      if (!(det > 0.0)) break;
+      const double ru = su.Dot(r), rv = sv.Dot(r);
+      const double du = (c * ru - b * rv) / det, dv = (a * rv - b * ru) / det;
+      at.SetParams(std::clamp(at.GetU() + du, lowU, highU), std::clamp(at.GetV() + dv, lowV, highV));
+      if (std::fabs(du) + std::fabs(dv) <= 1e-14 * (1.0 + std::fabs(at.GetU()) + std::fabs(at.GetV())))
+        break;
+    }
+    return at;
+  };
+  constexpr int kGrid = 16;
+  std::vector<KyrSurParam> starts;
+  double best = std::numeric_limits<double>::infinity();
+  KyrSurParam bestAt;
+  for (int i = 0; i <= kGrid; ++i)
+    for (int j = 0; j <= kGrid; ++j) {
+      const KyrSurParam at = limits.GetParamAt(static_cast<double>(i) / kGrid,
+                                               static_cast<double>(j) / kGrid);
+      const double d = surface->EvalPoint(at).DistanceTo(point);
+      if (d < best) {
+        best = d;
+        bestAt = at;
+      }
+    }
+  starts.push_back(bestAt);
+  if (near) starts.push_back(*near);
+  // Every grid point about as close as the best one is a start too: the sides of a seam.
+  for (int i = 0; i <= kGrid; ++i)
+    for (int j = 0; j <= kGrid; ++j) {
+      const KyrSurParam at = limits.GetParamAt(static_cast<double>(i) / kGrid,
+                                               static_cast<double>(j) / kGrid);
+      if (surface->EvalPoint(at).DistanceTo(point) <= best * (1.0 + 1e-9) + 1e-12)
+        starts.push_back(at);
+    }
+  double closest = std::numeric_limits<double>::infinity();
+  std::vector<std::pair<double, KyrSurParam>> solutions;
+  for (const KyrSurParam& start : starts) {
+    const KyrSurParam at = refine(start);
+    const double d = surface->EvalPoint(at).DistanceTo(point);
+    closest = std::min(closest, d);
+    solutions.push_back({d, at});
+  }
+  const double slack = 1e-9 + closest * 1e-6;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const auto& [d, at] : solutions) {
+    if (d > closest + slack) continue;
+    const double apart = near ? std::hypot(at.GetU() - near->GetU(), at.GetV() - near->GetV()) : 0.0;
+    if (apart < nearest) {
+      nearest = apart;
+      param = at;
+    }
+  }
+  return true;
+}
+
 bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double, double)>& g,
                              double& integral, double& area, KyrSurParam& somewhere) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -358,7 +433,7 @@ bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double,
   bool started = false;
   KyrSurParam previous;
   auto project = [&](const KyrMathPoint& point, KyrSurParam& param) {
-    if (!surface->InvertPoint(point, param)) return false;
+    if (!InvertOnSurface(surface, point, started ? &previous : nullptr, param)) return false;
     if (started)
       param.SetParams(nearest(param.GetU(), previous.GetU(), periodU),
                       nearest(param.GetV(), previous.GetV(), periodV));

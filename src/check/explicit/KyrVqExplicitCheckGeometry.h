@@ -151,12 +151,19 @@ class FaceRegion {
 };
 /// FaceRegion(face).Contains(param), for one point.
 bool InFace(KyrVqFace* face, const KyrSurParam& param);
+/// The parameter of the point of `surface` closest to `point`: the surface's own inversion, or,
+/// for a surface that has none, a search over its limits (the closest point of a grid, refined
+/// by Gauss-Newton steps within the limits), the solution nearest to `near` in the parameters
+/// kept among those as close in space (a point on a seam or a collapsed iso has several). False
+/// when the surface has neither an inversion nor bounded limits.
+bool InvertOnSurface(KyrSurface* surface, const KyrMathPoint& point, const KyrSurParam* near,
+                     KyrSurParam& param);
 /// The integral of `g` (a function of the parameters) over the region of `face` in the
 /// parameters of its surface, for a face whose loops carry no p-curve there: each loop is drawn
 /// by projecting its edges' curves into the parameters with the surface's point inversion.
 /// `area` gets the signed area of the region (positive when its loops turn counterclockwise)
-/// and `somewhere` a parameter on its boundary. False when the face has no surface, the surface
-/// cannot invert a point, an edge has no curve, or a loop does not close in the parameters (it
+/// and `somewhere` a parameter on its boundary (the points projected with InvertOnSurface). False
+/// when the face has no surface, the surface cannot invert a point, an edge has no curve, or a loop does not close in the parameters (it
 /// goes once around a closed surface: its region has no drawn boundary).
 bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double, double)>& g,
                              double& integral, double& area, KyrSurParam& somewhere);

@@ -1606,45 +1606,63 @@ TEST_F(KyrExplicitGeometryChecksTest, VolumeOfALumpOnCurvedSurfaces_ByTheFluxThr
   }
 }
 
-// A face without p-curves on a surface that cannot invert a point has no loop in its
-// parameters: the lump's volume and the face's area stop at the owed measure rather than
-// leaving the face out or counting it as of no area.
-TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceNeitherDrawnNorProjected_StopAtTheMarker) {
+// A face without p-curves on a surface that cannot invert a point has its loops projected into
+// its parameters by a search over the surface's limits (the lump's volume 2 pi, the face's area
+// 4 pi, the seam's two sides told apart by the projection's continuity); on unbounded limits
+// nothing can be searched, and the measures stop at the owed member rather than leaving the face
+// out or counting it as of no area.
+TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceOnASurfaceWithoutInversion) {
   using V = KyrMathVector;
-  // The unit cylinder about z, in a form that knows no inversion.
-  auto* side = new FunctionSurface(
-      &factory_, [](double u, double v) { return V(std::cos(u), std::sin(u), v); },
-      [](double u, double) { return V(-std::sin(u), std::cos(u), 0); },
-      [](double, double) { return V(0, 0, 1); },
-      [](double u, double) { return V(-std::cos(u), -std::sin(u), 0); },
-      [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
-      KyrSurLimits(0, -1, 2 * std::numbers::pi, 3));
-  MakeCylinderOfSpaceCurves(factory_, brep_.Body(), KyrMathPoint(0, 0, 0), KyrTestCylinder::kAlongZ,
-                            1.0, 0.0, 2.0, false, false, side);
-  KyrVqTopology* lump = LumpOf(brep_.Body());
-  ASSERT_NE(lump, nullptr);
-  KyrVq_CHECKUP checkup("explicit", 0);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(
-                  lump, checkup, 100.0, 0.0, false, false, false, 0.0, false);
-            }),
-            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
-            "whose loops can be neither drawn nor projected into their parameters, when the "
-            "measure bridge answers none)");
-  KyrVqFace* lateral = nullptr;
-  KyrListPtrKyrCell faces;
-  brep_.Body()->GetAllCells(faces, 2);
-  for (KyrCell* cell : faces)
-    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell); face->GetSurface() == side)
-      lateral = face;
-  ASSERT_NE(lateral, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(lateral, checkup, 100.0, 0.0);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the area of faces whose loops "
-            "can be neither drawn nor projected into their parameters, when the measure bridge "
-            "answers none)");
-  EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+  for (const bool bounded : {true, false}) {
+    SCOPED_TRACE(bounded ? "bounded limits" : "unbounded limits");
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    // The unit cylinder about z, in a form that knows no inversion.
+    auto* side = new FunctionSurface(
+        &factory, [](double u, double v) { return V(std::cos(u), std::sin(u), v); },
+        [](double u, double) { return V(-std::sin(u), std::cos(u), 0); },
+        [](double, double) { return V(0, 0, 1); },
+        [](double u, double) { return V(-std::cos(u), -std::sin(u), 0); },
+        [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+        KyrSurLimits(0, bounded ? -1 : -1e12, 2 * std::numbers::pi, bounded ? 3 : 1e12));
+    MakeCylinderOfSpaceCurves(factory, brep.Body(), KyrMathPoint(0, 0, 0),
+                              KyrTestCylinder::kAlongZ, 1.0, 0.0, 2.0, false, false, side);
+    KyrVqTopology* lump = LumpOf(brep.Body());
+    ASSERT_NE(lump, nullptr);
+    KyrVqFace* lateral = nullptr;
+    KyrListPtrKyrCell faces;
+    brep.Body()->GetAllCells(faces, 2);
+    for (KyrCell* cell : faces)
+      if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell); face->GetSurface() == side)
+        lateral = face;
+    ASSERT_NE(lateral, nullptr);
+    auto volume = [&](KyrVq_CHECKUP& checkup) {
+      KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(lump, checkup, 100.0, 0.0, false,
+                                                              false, false, 0.0, false);
+    };
+    auto area = [&](KyrVq_CHECKUP& checkup) {
+      KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(lateral, checkup, 100.0, 0.0);
+    };
+    if (bounded) {
+      const std::vector<ReportRead> volumes = ReportsOfCheck(volume, 3);
+      ASSERT_EQ(volumes.size(), 1u);
+      EXPECT_NEAR(volumes[0].value, 2 * std::numbers::pi, 1e-4);
+      const std::vector<ReportRead> areas = ReportsOfCheck(area, 2);
+      ASSERT_EQ(areas.size(), 1u);
+      EXPECT_NEAR(areas[0].value, 4 * std::numbers::pi, 1e-4);
+      continue;
+    }
+    KyrVq_CHECKUP checkup("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { volume(checkup); }),
+              "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
+              "whose loops can be neither drawn nor projected into their parameters, when the "
+              "measure bridge answers none)");
+    EXPECT_EQ(OwedMemberMetBy([&] { area(checkup); }),
+              "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the area of faces whose "
+              "loops can be neither drawn nor projected into their parameters, when the measure "
+              "bridge answers none)");
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+  }
 }
 
 // The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
