@@ -753,17 +753,7 @@ struct DrawnTriangle {
 // segment and inside the triangle or on its border (`eps` a relative margin).
 bool SegmentThroughTriangle(const KyrMathPoint& a, const KyrMathPoint& b, const KyrMathPoint& p,
                             const KyrMathPoint& q, const KyrMathPoint& r, double eps) {
-  const KyrMathVector e1 = q - p, e2 = r - p, d = b - a;
-  const KyrMathVector h = d.Cross(e2);
-  const double det = e1.Dot(h);
-  if (std::fabs(det) <= eps * e1.Norm() * e2.Norm() * d.Norm()) return false;
-  const KyrMathVector s = a - p;
-  const double x = s.Dot(h) / det;
-  if (x < -eps || x > 1.0 + eps) return false;
-  const KyrMathVector k = s.Cross(e1);
-  const double y = d.Dot(k) / det;
-  if (y < -eps || x + y > 1.0 + eps) return false;
-  const double t = e2.Dot(k) / det;
+  const double t = RayThroughTriangle(a, b - a, p, q, r, eps);
   return t > eps && t < 1.0 - eps;
 }
 
@@ -804,70 +794,42 @@ void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, Ch
       KyrVqFace* face = AsFace(candidate);
       if (!face || face->GetSurface() != surface) continue;
       if (std::find(faces.begin(), faces.end(), candidate) != faces.end()) continue;
-      const KyrSurLimits* limits = face->Get2DBoundingBox();
-      if (!limits || limits->IsEmpty()) continue;
+      KyrSurLimits limits;
+      if (!FaceParamRegion(face, limits)) continue;
       faces.push_back(candidate);
-      regions.push_back(*limits);
+      regions.push_back(limits);
     }
   }
   if (regions.empty()) {
     KyrSurLimits own;
-    surface->GetLimits(own);
-    double lowU, lowV, highU, highV;
-    if (own.IsEmpty()) return;
-    own.GetExtremities(lowU, lowV, highU, highV);
-    constexpr double kUnbounded = 1e10;
-    for (double bound : {lowU, lowV, highU, highV})
-      if (!std::isfinite(bound) || std::fabs(bound) >= kUnbounded) return;
+    if (!BoundedLimits(surface, own)) return;
     regions.push_back(own);
   }
   KyrSurLimits region = regions.front();
   for (const KyrSurLimits& limits : regions) region.SetToUnion(limits);
-  // The surface drawn as triangles on a grid over the region. Grid points that coincide in space
-  // are one corner: the two sides of a seam and the points of a collapsed iso are then corners
-  // of the same triangles, which are neighbours and never counted as crossing.
-  constexpr int n = kCrossingGrid;
-  std::vector<KyrMathPoint> points;
-  std::vector<KyrSurParam> params;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) {
-      params.push_back(region.GetParamAt(static_cast<double>(i) / n, static_cast<double>(j) / n));
-      points.push_back(surface->EvalPoint(params.back()));
-    }
-  KyrMathBox all;
-  for (const KyrMathPoint& point : points) all.AddInside(point);
-  const double size = all.IsEmpty() ? 0.0 : all.GetLow().DistanceTo(all.GetHigh());
-  const double merge = std::max(ResolutionOf(object), 1e-9 * size);
-  std::vector<int> corner(points.size());
-  for (std::size_t a = 0; a < points.size(); ++a) {
-    corner[a] = static_cast<int>(a);
-    for (std::size_t b = 0; b < a; ++b)
-      if (corner[b] == static_cast<int>(b) && points[a].DistanceTo(points[b]) <= merge) {
-        corner[a] = static_cast<int>(b);
-        break;
-      }
-  }
-  auto at = [&](int i, int j) { return corner[i * (n + 1) + j]; };
+  // The surface drawn as triangles over the region, those whose middle lies in no face's box
+  // left out. Points that coincide in space are one corner: the two sides of a seam and the
+  // points of a collapsed iso are then corners of the same triangles, which are neighbours and
+  // never counted as crossing.
+  const double resolution = ResolutionOf(object);
+  const SurfaceDrawing drawing =
+      DrawSurface(surface, region, kCrossingGrid, resolution > 0.0 ? resolution : 1e-9);
   std::vector<DrawnTriangle> triangles;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      const KyrSurParam middle =
-          region.GetParamAt((i + 0.5) / n, (j + 0.5) / n);
-      if (std::none_of(regions.begin(), regions.end(),
-                       [&](const KyrSurLimits& limits) { return limits.IsContaining(middle); }))
-        continue;
-      for (const std::array<int, 3>& three :
-           {std::array<int, 3>{at(i, j), at(i + 1, j), at(i + 1, j + 1)},
-            std::array<int, 3>{at(i, j), at(i + 1, j + 1), at(i, j + 1)}}) {
-        // A triangle flattened onto a collapsed iso holds no surface.
-        if (three[0] == three[1] || three[1] == three[2] || three[0] == three[2]) continue;
-        DrawnTriangle triangle{three, {}};
-        for (int c : three) triangle.box.AddInside(points[c]);
-        triangles.push_back(triangle);
-      }
-    }
+  for (const std::array<int, 3>& three : drawing.triangles) {
+    const KyrSurParam middle((drawing.params[three[0]].GetU() + drawing.params[three[1]].GetU() +
+                              drawing.params[three[2]].GetU()) / 3.0,
+                             (drawing.params[three[0]].GetV() + drawing.params[three[1]].GetV() +
+                              drawing.params[three[2]].GetV()) / 3.0);
+    if (std::none_of(regions.begin(), regions.end(),
+                     [&](const KyrSurLimits& limits) { return limits.IsContaining(middle); }))
+      continue;
+    DrawnTriangle triangle{three, {}};
+    for (int c : three) triangle.box.AddInside(drawing.points[c]);
+    triangles.push_back(triangle);
+  }
   // Two triangles with no corner in common that go through one another are two distant parts
   // of the surface crossing in space.
+  const std::vector<KyrMathPoint>& points = drawing.points;
   for (std::size_t a = 0; a < triangles.size(); ++a)
     for (std::size_t b = a + 1; b < triangles.size(); ++b) {
       const DrawnTriangle& one = triangles[a];

@@ -327,10 +327,50 @@ int SampledCrossings(KyrVqFace* face, KyrSurface* surface, const KyrMathPoint& f
   return crossings;
 }
 
+// The number of times the half-line from `from` along `direction` crosses `face` on a surface
+// of any other kind, drawn as triangles over the face's region in its parameters
+// (FaceParamRegion): those whose middle lies in the face count. `onShell` is set
+// when `from` lies on such a triangle within `tolerance`; `drawn` is false when the face has no
+// such region.
+int DrawnCrossings(KyrVqFace* face, KyrSurface* surface, const KyrMathPoint& from,
+                   const KyrMathVector& direction, double tolerance, bool& onShell, bool& drawn) {
+  KyrSurLimits region;
+  if (!FaceParamRegion(face, region)) {
+    drawn = false;
+    return 0;
+  }
+  constexpr int kGrid = 32;
+  const SurfaceDrawing drawing =
+      DrawSurface(surface, region, kGrid, tolerance > 0.0 ? tolerance : 1e-9);
+  const FaceRegion inside(face);
+  int crossings = 0;
+  for (const std::array<int, 3>& three : drawing.triangles) {
+    const KyrSurParam middle((drawing.params[three[0]].GetU() + drawing.params[three[1]].GetU() +
+                              drawing.params[three[2]].GetU()) / 3.0,
+                             (drawing.params[three[0]].GetV() + drawing.params[three[1]].GetV() +
+                              drawing.params[three[2]].GetV()) / 3.0);
+    if (!inside.Contains(middle)) continue;
+    const KyrMathPoint& p = drawing.points[three[0]];
+    const KyrMathPoint& q = drawing.points[three[1]];
+    const KyrMathPoint& r = drawing.points[three[2]];
+    KyrMathVector normal = (q - p).Cross(r - p);
+    if (normal.Normalize() <= 0.0) continue;
+    // On the triangle: within the tolerance of its plane, its foot inside it.
+    const double height = (from - p).Dot(normal);
+    if (std::fabs(height) <= tolerance &&
+        RayThroughTriangle(from + normal * (-height - tolerance), normal, p, q, r, 1e-9) >= 0.0) {
+      onShell = true;
+      continue;
+    }
+    if (RayThroughTriangle(from, direction, p, q, r, 1e-12) > 0.0) ++crossings;
+  }
+  return crossings;
+}
+
 // The number of times the half-line from `from` along `direction` crosses the faces of `shell`
-// (faces on planes, cylinders, the other elementary surfaces and surfaces on them; `member` names
-// the check that meets a face of another surface); `onShell` is
-// set when `from` lies on one of them within `tolerance`.
+// (faces on planes, cylinders and the surfaces whose gap the root finder knows, in closed form or
+// by sampling; faces on any other surface drawn as triangles; `member` names the check that meets
+// a face it cannot draw); `onShell` is set when `from` lies on one of them within `tolerance`.
 int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
               double tolerance, bool& onShell, const char* member) {
   int crossings = 0;
@@ -350,7 +390,12 @@ int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVecto
       crossings += SampledCrossings(face, surface, from, direction, tolerance, onShell);
       continue;
     }
-    if (!plane) KYR_NOT_YET_BUILT(member);
+    if (!plane) {
+      bool drawn = true;
+      crossings += DrawnCrossings(face, surface, from, direction, tolerance, onShell, drawn);
+      if (!drawn) KYR_NOT_YET_BUILT(member);
+      continue;
+    }
     KyrSurParam uv;
     KyrMathVector normal;
     if (!plane->InvertPoint(from, uv) || !plane->EvalNormal(uv, normal)) continue;
@@ -408,8 +453,8 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
   KyrMathVector direction(0.5773, 0.5779, 0.5767);
   direction.Normalize();
   const char* member =
-      "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
-      "other than planes, the elementary surfaces and surfaces on them)";
+      "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces without a box "
+      "in their parameters on surfaces of another kind without bounded limits)";
   // Every vertex of an inner shell lies inside the outer shell or on it.
   for (KyrVqDomain* shell : inner) {
     for (const KyrMathPoint& point : VertexPoints(shell)) {

@@ -1606,6 +1606,33 @@ TEST_F(KyrExplicitGeometryChecksTest, VolumeOfALumpOnCurvedSurfaces_ByTheFluxThr
   }
 }
 
+// The unit cube as the inner shell of a closed cylinder of radius 2 about the vertical line
+// through (cx, 0.5) whose lateral face lies on a surface of no known kind (no inversion, no
+// p-curves: it is drawn as triangles to count the crossings), holding the cube or apart from it.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideACylinderOfNoKnownKind) {
+  using V = KyrMathVector;
+  for (const auto& [cx, outside] : std::vector<std::pair<double, bool>>{{0.5, false},
+                                                                       {0.9, false},
+                                                                       {6.0, true}}) {
+    SCOPED_TRACE(cx);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    auto* side = new FunctionSurface(
+        &factory, [=](double u, double v) { return V(cx + 2 * std::cos(u), 0.5 + 2 * std::sin(u), v); },
+        [](double u, double) { return V(-2 * std::sin(u), 2 * std::cos(u), 0); },
+        [](double, double) { return V(0, 0, 1); },
+        [](double u, double) { return V(-2 * std::cos(u), -2 * std::sin(u), 0); },
+        [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+        KyrSurLimits(0, -1, 2 * std::numbers::pi, 2));
+    MakeCylinderOfSpaceCurves(factory, brep.Body(), KyrMathPoint(cx, 0.5, 0),
+                              KyrTestCylinder::kAlongZ, 2.0, -1.0, 2.0, false, true, side);
+    KyrListPtrKyrCell volumes;
+    brep.Body()->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1);
+    CheckInnerCube(brep, KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]), outside);
+  }
+}
+
 // A face without p-curves on a surface that cannot invert a point has its loops projected into
 // its parameters by a search over the surface's limits (the lump's volume 2 pi, the face's area
 // 4 pi, the seam's two sides told apart by the projection's continuity); on unbounded limits
