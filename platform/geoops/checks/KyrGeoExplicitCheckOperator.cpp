@@ -76,17 +76,26 @@ double VertexGap(KyrVertex& vertex) {
   return gap;
 }
 
+// Calls `visit` with the parameters on the edge curve of `edge` at `samples` + 1 even steps
+// between its vertices.
+template <class Visit>
+void AtSteps(KyrEdge& edge, int samples, Visit visit) {
+  KyrCrvParam start, end;
+  edge.GetVerticesParamsOnEdgeCurve(&start, &end);
+  for (int k = 0; k <= samples; ++k) {
+    KyrCrvParam at;
+    at.SetParam(static_cast<double>(k) / samples, start, end);
+    visit(at);
+  }
+}
+
 // The largest distance, at `samples` + 1 even steps between the vertices of `edge`, between the
 // place on its edge curve and the places on each curve of it there.
 double EdgeGap(KyrEdge& edge, int samples) {
   KyrEdgeCurve* curve = edge.GetCurve();
   if (!curve) return 0.0;
-  KyrCrvParam start, end;
-  edge.GetVerticesParamsOnEdgeCurve(&start, &end);
   double gap = 0.0;
-  for (int k = 0; k <= samples; ++k) {
-    KyrCrvParam at;
-    at.SetParam(static_cast<double>(k) / samples, start, end);
+  AtSteps(edge, samples, [&](const KyrCrvParam& at) {
     const KyrMathPoint place = curve->EvalPoint(at);
     for (int c = 1; c <= curve->GetNumberOfCurves(); ++c) {
       KyrCurve* member = curve->GetCurve(c);
@@ -94,7 +103,7 @@ double EdgeGap(KyrEdge& edge, int samples) {
       if (member && curve->ConvertParam(curve, at, member, on))
         gap = std::max(gap, place.DistanceTo(member->EvalPoint(on)));
     }
-  }
+  });
   return gap;
 }
 
@@ -108,16 +117,12 @@ double EdgeTurnDeg(KyrEdge& edge, KyrBody* body, int samples) {
   auto* first = dynamic_cast<KyrFace*>(faces[1]);
   auto* second = dynamic_cast<KyrFace*>(faces[2]);
   if (!first || !second) return -1.0;
-  KyrCrvParam start, end;
-  edge.GetVerticesParamsOnEdgeCurve(&start, &end);
   double turn = 0.0;
-  for (int k = 0; k <= samples; ++k) {
-    KyrCrvParam at;
-    at.SetParam(static_cast<double>(k) / samples, start, end);
+  AtSteps(edge, samples, [&](const KyrCrvParam& at) {
     KyrTopSharpness sharpness;
     const double angle = edge.EvalSharpness(at, first, second, sharpness, nullptr, nullptr);
     turn = std::max(turn, std::fabs(angle) * 180.0 / 3.14159265358979323846);
-  }
+  });
   return turn;
 }
 

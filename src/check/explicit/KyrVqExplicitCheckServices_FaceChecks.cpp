@@ -739,6 +739,25 @@ void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp ch
 
 namespace {
 
+// The faces among the listed objects of `tables` that lie on `surface`, each once, in the order
+// met.
+std::vector<KyrOrxObject*> ListedFacesOn(KyrSurface* surface, int nbListed,
+                                         KyrOrxHashTableWithAssoc* const* tables) {
+  std::vector<KyrOrxObject*> faces;
+  for (int t = 0; surface && tables && t < nbListed; ++t) {
+    KyrOrxHashTableWithAssoc* linked = tables[t];
+    for (int k = 0; linked && k < linked->Size(); ++k) {
+      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
+      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
+      KyrVqFace* face = AsFace(candidate);
+      if (!face || face->GetSurface() != surface) continue;
+      if (std::find(faces.begin(), faces.end(), candidate) == faces.end())
+        faces.push_back(candidate);
+    }
+  }
+  return faces;
+}
+
 // Cells of the grid a surface is drawn on to look for its crossings, each way.
 constexpr int kCrossingGrid = 32;
 
@@ -786,19 +805,11 @@ void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, Ch
   // none is listed and they are bounded).
   std::vector<KyrOrxObject*> faces;
   std::vector<KyrSurLimits> regions;
-  for (int t = 0; tables && t < nbListed; ++t) {
-    KyrOrxHashTableWithAssoc* linked = tables[t];
-    for (int k = 0; linked && k < linked->Size(); ++k) {
-      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
-      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
-      KyrVqFace* face = AsFace(candidate);
-      if (!face || face->GetSurface() != surface) continue;
-      if (std::find(faces.begin(), faces.end(), candidate) != faces.end()) continue;
-      KyrSurLimits limits;
-      if (!FaceParamRegion(face, limits)) continue;
-      faces.push_back(candidate);
-      regions.push_back(limits);
-    }
+  for (KyrOrxObject* face : ListedFacesOn(surface, nbListed, tables)) {
+    KyrSurLimits limits;
+    if (!FaceParamRegion(AsFace(face), limits)) continue;
+    faces.push_back(face);
+    regions.push_back(limits);
   }
   if (regions.empty()) {
     KyrSurLimits own;
@@ -853,18 +864,8 @@ void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp 
                                                          int nbListed, Tables tables) {
   if (!object || !object->IsATypeOf(kSurface)) return;
   // The faces of the listed objects that lie on the surface, each once.
-  std::vector<KyrOrxObject*> faces;
-  for (int t = 0; tables && t < nbListed; ++t) {
-    KyrOrxHashTableWithAssoc* linked = tables[t];
-    for (int k = 0; linked && k < linked->Size(); ++k) {
-      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
-      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
-      KyrVqFace* face = AsFace(candidate);
-      if (!face || face->GetSurface() != object) continue;
-      if (std::find(faces.begin(), faces.end(), candidate) == faces.end())
-        faces.push_back(candidate);
-    }
-  }
+  const std::vector<KyrOrxObject*> faces =
+      ListedFacesOn(dynamic_cast<KyrSurface*>(object), nbListed, tables);
   if (faces.size() < 2) return;
   std::vector<KyrOrxObject*> objects = {object};
   objects.insert(objects.end(), faces.begin(), faces.end());
