@@ -64,11 +64,13 @@ class KyrGeoFactoryProtected {
   /// end1 where end2 does. The limits are the points' parameters on their edge curves; the map
   /// sends start1's parameter to start2's and end1's to end2's. `mapping`, when given, is a set
   /// of points of dimension 2 (parameter on the first edge curve, parameter on the second)
-  /// sampling the correspondence: each sample must lie within `tolerance` (parameter units of
-  /// the second curve) of that map. Null when a point is null (null report), when the two points
-  /// of one side are not on one edge curve or stand at one parameter, when the ends do not meet,
-  /// or for a mapping of another dimension. A mapping that is not linear within the tolerance
-  /// cannot be held by an edge curve's linear maps and is not handled yet (KYR_NOT_YET_BUILT).
+  /// sampling the correspondence: each sample must lie within `tolerance` of that map, in the
+  /// second curve's parameter or else in space (the second curve's point at the sample's
+  /// parameter within `tolerance` of its point at the map's). Null when a point is null (null
+  /// report), when the two points of one side are not on one edge curve or stand at one
+  /// parameter, when the ends do not meet, or for a mapping of another dimension. A mapping off
+  /// the map by more than the tolerance both ways cannot be held by an edge curve's linear maps
+  /// and is not handled yet (KYR_NOT_YET_BUILT).
   /// Points of one edge curve on both sides answer that edge curve when start2 stands at
   /// start1's parameter and end2 at end1's, null otherwise (as the forms above).
   KyrEdgeCurve* CreateMergedCurve(KyrPointOnEdgeCurve* start1, KyrPointOnEdgeCurve* end1,

@@ -144,12 +144,19 @@ KyrEdgeCurve* KyrGeoFactoryProtected::CreateMergedCurve(
   KyrMapX map;
   if (!KyrMapX::FromPairs(s1, s2, e1, e2, map)) return nullptr;
   if (mapping) {
+    // A sample off the map in parameter still fits it when the second curve's point at the
+    // sample lies within the tolerance of its point at the map's parameter: the affine map then
+    // places every point where the sampled correspondence does, to the tolerance.
     const double slack = std::max(tolerance, 0.0);
     for (int i = 1; i <= mapping->GetNumberOfPoints(); ++i) {
+      const double sampled = mapping->GetCoord(i, 2);
       const double expected = map.Apply(mapping->GetCoord(i, 1));
-      if (std::fabs(mapping->GetCoord(i, 2) - expected) > slack) {
-        KYR_NOT_YET_BUILT("KyrGeoFactoryProtected::CreateMergedCurve with a mapping not linear");
-      }
+      if (std::fabs(sampled - expected) <= slack) continue;
+      if (curve2->EvalPoint(KyrCrvParam(sampled)).DistanceTo(
+              curve2->EvalPoint(KyrCrvParam(expected))) > slack)
+        KYR_NOT_YET_BUILT(
+            "KyrGeoFactoryProtected::CreateMergedCurve with a mapping not linear (its points "
+            "off the affine map's by more than the tolerance)");
     }
   }
   const KyrCrvLimits limits1{KyrCrvParam(s1), KyrCrvParam(e1)};

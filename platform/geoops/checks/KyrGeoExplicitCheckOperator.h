@@ -48,10 +48,17 @@ class KyrGeoExplicitCheckOperator {
 /// - 51 (the gap of a point on edge curve): on a point on edge curve, an error when the place of
 ///   one of its pairs (the pair's curve at the pair's parameter) lies farther than 100 times the
 ///   factory's resolution from the place of its first pair; nothing on other objects;
+/// - 2 (the gap of a vertex) and 3 (the gap of an edge): on a body (its vertices, its edges) or
+///   on a vertex or an edge, an error on each vertex whose macro point's points lie farther apart
+///   than the parameter "Tolerance" (100 times the resolution when unset), on each edge whose
+///   curves lie farther than it from its edge curve at 9 even steps between its vertices;
+/// - 36 (the turn across the edges of a shell): on a body, an error on each edge joining two faces
+///   whose sharpness there (at "Nb_Pts" + 1 even steps, 8 when unset) reaches an angle above
+///   "Min_Angle_Deg" (0.5 when unset) and not above "Max_Angle_Deg" (when set);
 /// - any other check finds no anomaly on exact analytic geometry (KyrGeoIsExactGeometry: planar
 ///   geometry, the elementary surfaces and the p-lines on them that do not shrink to a point,
 ///   edge curves and points over them), which is valid by construction; on other objects those
 ///   checks are not built (KYR_NOT_YET_BUILT from Run).
-/// Parameters are kept and read by no check of the platform (check 51 has none).
+/// Parameters are kept; checks 2, 3 and 36 read theirs (check 51 has none).
 KyrGeoExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);

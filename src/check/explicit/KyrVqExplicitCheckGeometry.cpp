@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <numbers>
 
@@ -27,6 +28,8 @@
 #include "KyrPolyhedralEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrMathPoint2D.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -342,6 +345,165 @@ constexpr double kGauss[5][2] = {
 // taken on the period nearest the one before so that a loop crossing the seam of a closed
 // surface stays whole, and dv is read from the edge's tangent through the surface's
 // derivatives, so that curved edges are followed exactly rather than by chords.
+bool BoundedLimits(KyrSurface* surface, KyrSurLimits& limits) {
+  if (!surface) return false;
+  surface->GetLimits(limits);
+  if (limits.IsEmpty()) return false;
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  constexpr double kUnbounded = 1e10;
+  for (double bound : {lowU, lowV, highU, highV})
+    if (!std::isfinite(bound) || std::fabs(bound) >= kUnbounded) return false;
+  return true;
+}
+
+bool FaceParamRegion(KyrVqFace* face, KyrSurLimits& region) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return false;
+  const std::vector<KyrVqEdgeDomain*> loops = LoopsOf(face);
+  const bool drawn = !loops.empty() && std::all_of(loops.begin(), loops.end(), [](auto* loop) {
+    return LoopParamPolygon(loop).size() >= 3;
+  });
+  if (drawn) {
+    if (const KyrSurLimits* box = face->Get2DBoundingBox(); box && !box->IsEmpty()) {
+      region = *box;
+      return true;
+    }
+  }
+  return BoundedLimits(surface, region);
+}
+
+SurfaceDrawing DrawSurface(KyrSurface* surface, const KyrSurLimits& region, int n, double merge) {
+  SurfaceDrawing drawing;
+  if (!surface || region.IsEmpty() || n < 1) return drawing;
+  if (auto* mesh = dynamic_cast<KyrPolyhedralSurface*>(surface)) {
+    for (int k = 0; k < mesh->GetNbVertices(); ++k) {
+      drawing.points.push_back(mesh->GetVertex(k));
+      const KyrMathPoint2D& uv = mesh->GetVertexParam(k);
+      drawing.params.push_back(KyrSurParam(uv.GetU(), uv.GetV()));
+    }
+    for (int t = 0; t < mesh->GetNbElements(); ++t) {
+      const std::array<int, 3>& three = mesh->GetTriangle(t);
+      KyrSurLimits box;
+      box.SetToEmpty();
+      for (int c : three) box.AddInside(drawing.params[c]);
+      if (box.IsIntersecting(region)) drawing.triangles.push_back(three);
+    }
+    return drawing;
+  }
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      drawing.params.push_back(
+          region.GetParamAt(static_cast<double>(i) / n, static_cast<double>(j) / n));
+      drawing.points.push_back(surface->EvalPoint(drawing.params.back()));
+    }
+  std::vector<int> corner(drawing.points.size());
+  for (std::size_t a = 0; a < drawing.points.size(); ++a) {
+    corner[a] = static_cast<int>(a);
+    for (std::size_t b = 0; b < a; ++b)
+      if (corner[b] == static_cast<int>(b) &&
+          drawing.points[a].DistanceTo(drawing.points[b]) <= merge) {
+        corner[a] = static_cast<int>(b);
+        break;
+      }
+  }
+  auto at = [&](int i, int j) { return corner[i * (n + 1) + j]; };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (const std::array<int, 3>& three :
+           {std::array<int, 3>{at(i, j), at(i + 1, j), at(i + 1, j + 1)},
+            std::array<int, 3>{at(i, j), at(i + 1, j + 1), at(i, j + 1)}})
+        if (three[0] != three[1] && three[1] != three[2] && three[0] != three[2])
+          drawing.triangles.push_back(three);
+  return drawing;
+}
+
+double RayThroughTriangle(const KyrMathPoint& from, const KyrMathVector& direction,
+                          const KyrMathPoint& p, const KyrMathPoint& q, const KyrMathPoint& r,
+                          double eps) {
+  const KyrMathVector e1 = q - p, e2 = r - p;
+  const KyrMathVector h = direction.Cross(e2);
+  const double det = e1.Dot(h);
+  if (std::fabs(det) <= eps * e1.Norm() * e2.Norm() * direction.Norm()) return -1.0;
+  const KyrMathVector s = from - p;
+  const double x = s.Dot(h) / det;
+  if (x < -eps || x > 1.0 + eps) return -1.0;
+  const KyrMathVector k = s.Cross(e1);
+  const double y = direction.Dot(k) / det;
+  if (y < -eps || x + y > 1.0 + eps) return -1.0;
+  return e2.Dot(k) / det;
+}
+
+bool InvertOnSurface(KyrSurface* surface, const KyrMathPoint& point, const KyrSurParam* near,
+                     KyrSurParam& param) {
+  if (!surface) return false;
+  if (surface->InvertPoint(point, param)) return true;
+  KyrSurLimits limits;
+  if (!BoundedLimits(surface, limits)) return false;
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  // Gauss-Newton steps on |S(u, v) - point|^2 from `start`, kept within the limits.
+  auto refine = [&](KyrSurParam at) {
+    for (int step = 0; step < 30; ++step) {
+      KyrMathVector su, sv;
+      surface->EvalFirstDerivatives(at, su, sv);
+      const KyrMathVector r = point - surface->EvalPoint(at);
+      const double a = su.Dot(su), b = su.Dot(sv), c = sv.Dot(sv);
+      const double det = a * c - b * b;
+      if (!(det > 0.0)) break;
+      const double ru = su.Dot(r), rv = sv.Dot(r);
+      const double du = (c * ru - b * rv) / det, dv = (a * rv - b * ru) / det;
+      at.SetParams(std::clamp(at.GetU() + du, lowU, highU), std::clamp(at.GetV() + dv, lowV, highV));
+      if (std::fabs(du) + std::fabs(dv) <= 1e-14 * (1.0 + std::fabs(at.GetU()) + std::fabs(at.GetV())))
+        break;
+    }
+    return at;
+  };
+  constexpr int kGrid = 16;
+  std::vector<KyrSurParam> starts;
+  double best = std::numeric_limits<double>::infinity();
+  KyrSurParam bestAt;
+  for (int i = 0; i <= kGrid; ++i)
+    for (int j = 0; j <= kGrid; ++j) {
+      const KyrSurParam at = limits.GetParamAt(static_cast<double>(i) / kGrid,
+                                               static_cast<double>(j) / kGrid);
+      const double d = surface->EvalPoint(at).DistanceTo(point);
+      if (d < best) {
+        best = d;
+        bestAt = at;
+      }
+    }
+  starts.push_back(bestAt);
+  if (near) starts.push_back(*near);
+  // Every grid point about as close as the best one is a start too: the sides of a seam.
+  for (int i = 0; i <= kGrid; ++i)
+    for (int j = 0; j <= kGrid; ++j) {
+      const KyrSurParam at = limits.GetParamAt(static_cast<double>(i) / kGrid,
+                                               static_cast<double>(j) / kGrid);
+      if (surface->EvalPoint(at).DistanceTo(point) <= best * (1.0 + 1e-9) + 1e-12)
+        starts.push_back(at);
+    }
+  double closest = std::numeric_limits<double>::infinity();
+  std::vector<std::pair<double, KyrSurParam>> solutions;
+  for (const KyrSurParam& start : starts) {
+    const KyrSurParam at = refine(start);
+    const double d = surface->EvalPoint(at).DistanceTo(point);
+    closest = std::min(closest, d);
+    solutions.push_back({d, at});
+  }
+  const double slack = 1e-9 + closest * 1e-6;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const auto& [d, at] : solutions) {
+    if (d > closest + slack) continue;
+    const double apart = near ? std::hypot(at.GetU() - near->GetU(), at.GetV() - near->GetV()) : 0.0;
+    if (apart < nearest) {
+      nearest = apart;
+      param = at;
+    }
+  }
+  return true;
+}
+
 bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double, double)>& g,
                              double& integral, double& area, KyrSurParam& somewhere) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -358,7 +520,7 @@ bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double,
   bool started = false;
   KyrSurParam previous;
   auto project = [&](const KyrMathPoint& point, KyrSurParam& param) {
-    if (!surface->InvertPoint(point, param)) return false;
+    if (!InvertOnSurface(surface, point, started ? &previous : nullptr, param)) return false;
     if (started)
       param.SetParams(nearest(param.GetU(), previous.GetU(), periodU),
                       nearest(param.GetV(), previous.GetV(), periodV));

@@ -5,6 +5,7 @@
 // vertices, the curves' curvature, and the records written in the check-up service. Internal to
 // src/check.
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -18,6 +19,7 @@
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrOrxObject;
+class KyrSurLimits;
 class KyrSurface;
 class KyrVqDomain;
 class KyrVqEdge;
@@ -151,12 +153,42 @@ class FaceRegion {
 };
 /// FaceRegion(face).Contains(param), for one point.
 bool InFace(KyrVqFace* face, const KyrSurParam& param);
+/// The limits of `surface` into `limits` when they are bounded (no extremity infinite nor
+/// beyond 1e10); false otherwise.
+bool BoundedLimits(KyrSurface* surface, KyrSurLimits& limits);
+/// The region of `face` in the parameters of its surface: its box there when its loops can be
+/// drawn in them (LoopParamPolygon), else its surface's limits when bounded; false otherwise.
+bool FaceParamRegion(KyrVqFace* face, KyrSurLimits& region);
+/// A surface drawn as triangles: points with their parameters and triangles of point indices.
+struct SurfaceDrawing {
+  std::vector<KyrMathPoint> points;
+  std::vector<KyrSurParam> params;
+  std::vector<std::array<int, 3>> triangles;
+};
+/// `surface` drawn over `region`: a mesh as its own triangles whose parameter boxes meet the
+/// region; any other surface as two triangles per cell of an `n` x `n` grid, the grid points
+/// within `merge` of one another in space taken as one point (the two sides of a seam, the
+/// points of a collapsed iso) and the triangles flattened by it left out.
+SurfaceDrawing DrawSurface(KyrSurface* surface, const KyrSurLimits& region, int n, double merge);
+/// The parameter along the half-line from `from` along `direction` (not unit) where it goes
+/// through the triangle (p, q, r), its border included within the relative margin `eps`; a
+/// negative value when it does not (or runs in the triangle's plane).
+double RayThroughTriangle(const KyrMathPoint& from, const KyrMathVector& direction,
+                          const KyrMathPoint& p, const KyrMathPoint& q, const KyrMathPoint& r,
+                          double eps);
+/// The parameter of the point of `surface` closest to `point`: the surface's own inversion, or,
+/// for a surface that has none, a search over its limits (the closest point of a grid, refined
+/// by Gauss-Newton steps within the limits), the solution nearest to `near` in the parameters
+/// kept among those as close in space (a point on a seam or a collapsed iso has several). False
+/// when the surface has neither an inversion nor bounded limits.
+bool InvertOnSurface(KyrSurface* surface, const KyrMathPoint& point, const KyrSurParam* near,
+                     KyrSurParam& param);
 /// The integral of `g` (a function of the parameters) over the region of `face` in the
 /// parameters of its surface, for a face whose loops carry no p-curve there: each loop is drawn
 /// by projecting its edges' curves into the parameters with the surface's point inversion.
 /// `area` gets the signed area of the region (positive when its loops turn counterclockwise)
-/// and `somewhere` a parameter on its boundary. False when the face has no surface, the surface
-/// cannot invert a point, an edge has no curve, or a loop does not close in the parameters (it
+/// and `somewhere` a parameter on its boundary (the points projected with InvertOnSurface). False
+/// when the face has no surface, the surface cannot invert a point, an edge has no curve, or a loop does not close in the parameters (it
 /// goes once around a closed surface: its region has no drawn boundary).
 bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double, double)>& g,
                              double& integral, double& area, KyrSurParam& somewhere);

@@ -6,6 +6,7 @@
 // host).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHostedSurface.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
@@ -735,36 +737,135 @@ void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object object, CheckUp ch
   if (wavy) Record(checkup, "Face.WavySurface", {object}, values);
 }
 
-void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp, int,
-                                                               Tables) {
+namespace {
+
+// The faces among the listed objects of `tables` that lie on `surface`, each once, in the order
+// met.
+std::vector<KyrOrxObject*> ListedFacesOn(KyrSurface* surface, int nbListed,
+                                         KyrOrxHashTableWithAssoc* const* tables) {
+  std::vector<KyrOrxObject*> faces;
+  for (int t = 0; surface && tables && t < nbListed; ++t) {
+    KyrOrxHashTableWithAssoc* linked = tables[t];
+    for (int k = 0; linked && k < linked->Size(); ++k) {
+      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
+      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
+      KyrVqFace* face = AsFace(candidate);
+      if (!face || face->GetSurface() != surface) continue;
+      if (std::find(faces.begin(), faces.end(), candidate) == faces.end())
+        faces.push_back(candidate);
+    }
+  }
+  return faces;
+}
+
+// Cells of the grid a surface is drawn on to look for its crossings, each way.
+constexpr int kCrossingGrid = 32;
+
+// A triangle of a surface drawn as a mesh: its corners' indices (after merging the corners that
+// coincide in space) and its box.
+struct DrawnTriangle {
+  std::array<int, 3> corners;
+  KyrMathBox box;
+};
+
+// Whether the segment [a, b] goes through the triangle (p, q, r) at a point strictly inside the
+// segment and inside the triangle or on its border (`eps` a relative margin).
+bool SegmentThroughTriangle(const KyrMathPoint& a, const KyrMathPoint& b, const KyrMathPoint& p,
+                            const KyrMathPoint& q, const KyrMathPoint& r, double eps) {
+  const double t = RayThroughTriangle(a, b - a, p, q, r, eps);
+  return t > eps && t < 1.0 - eps;
+}
+
+// Whether the triangles `a` and `b` (corner points) cross: an edge of one goes through the
+// other.
+bool TrianglesCross(const std::array<KyrMathPoint, 3>& a, const std::array<KyrMathPoint, 3>& b) {
+  constexpr double kEps = 1e-9;
+  for (int e = 0; e < 3; ++e) {
+    if (SegmentThroughTriangle(a[e], a[(e + 1) % 3], b[0], b[1], b[2], kEps)) return true;
+    if (SegmentThroughTriangle(b[e], b[(e + 1) % 3], a[0], a[1], a[2], kEps)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object object, CheckUp checkup,
+                                                               int nbListed, Tables tables) {
   if (!object || !object->IsATypeOf(kSurface)) return;
   // A plane never meets itself, nor does an elementary surface: the cylinder, the one nappe of
   // the cone and the sphere are simple, and the torus is a ring that does not reach its axis. A
   // surface on a host (a round, a draft, a chamfer) is a part of its host, with its parameters,
   // so it meets itself only where the host does.
-  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(dynamic_cast<KyrSurface*>(object));
-  if (!dynamic_cast<const KyrPlane*>(shape) && !dynamic_cast<const KyrElementarySurface*>(shape))
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckSurface_SelfIntersection (surfaces other "
-        "than planes, elementary surfaces and surfaces on them)");
+  auto* surface = dynamic_cast<KyrSurface*>(object);
+  const KyrSurface* shape = KyrSurfaceOnHost::ShapeOf(surface);
+  if (!surface || dynamic_cast<const KyrPlane*>(shape) ||
+      dynamic_cast<const KyrElementarySurface*>(shape))
+    return;
+  // Any other surface is looked at over the parameters of its listed faces (its own limits when
+  // none is listed and they are bounded).
+  std::vector<KyrOrxObject*> faces;
+  std::vector<KyrSurLimits> regions;
+  for (KyrOrxObject* face : ListedFacesOn(surface, nbListed, tables)) {
+    KyrSurLimits limits;
+    if (!FaceParamRegion(AsFace(face), limits)) continue;
+    faces.push_back(face);
+    regions.push_back(limits);
+  }
+  if (regions.empty()) {
+    KyrSurLimits own;
+    if (!BoundedLimits(surface, own)) return;
+    regions.push_back(own);
+  }
+  KyrSurLimits region = regions.front();
+  for (const KyrSurLimits& limits : regions) region.SetToUnion(limits);
+  // The surface drawn as triangles over the region, those whose middle lies in no face's box
+  // left out. Points that coincide in space are one corner: the two sides of a seam and the
+  // points of a collapsed iso are then corners of the same triangles, which are neighbours and
+  // never counted as crossing.
+  const double resolution = ResolutionOf(object);
+  const SurfaceDrawing drawing =
+      DrawSurface(surface, region, kCrossingGrid, resolution > 0.0 ? resolution : 1e-9);
+  std::vector<DrawnTriangle> triangles;
+  for (const std::array<int, 3>& three : drawing.triangles) {
+    const KyrSurParam middle((drawing.params[three[0]].GetU() + drawing.params[three[1]].GetU() +
+                              drawing.params[three[2]].GetU()) / 3.0,
+                             (drawing.params[three[0]].GetV() + drawing.params[three[1]].GetV() +
+                              drawing.params[three[2]].GetV()) / 3.0);
+    if (std::none_of(regions.begin(), regions.end(),
+                     [&](const KyrSurLimits& limits) { return limits.IsContaining(middle); }))
+      continue;
+    DrawnTriangle triangle{three, {}};
+    for (int c : three) triangle.box.AddInside(drawing.points[c]);
+    triangles.push_back(triangle);
+  }
+  // Two triangles with no corner in common that go through one another are two distant parts
+  // of the surface crossing in space.
+  const std::vector<KyrMathPoint>& points = drawing.points;
+  for (std::size_t a = 0; a < triangles.size(); ++a)
+    for (std::size_t b = a + 1; b < triangles.size(); ++b) {
+      const DrawnTriangle& one = triangles[a];
+      const DrawnTriangle& two = triangles[b];
+      if (!one.box.Intersects(two.box)) continue;
+      const bool share = std::any_of(one.corners.begin(), one.corners.end(), [&](int c) {
+        return std::find(two.corners.begin(), two.corners.end(), c) != two.corners.end();
+      });
+      if (share) continue;
+      if (!TrianglesCross({points[one.corners[0]], points[one.corners[1]], points[one.corners[2]]},
+                          {points[two.corners[0]], points[two.corners[1]], points[two.corners[2]]}))
+        continue;
+      std::vector<KyrOrxObject*> named = {object};
+      named.insert(named.end(), faces.begin(), faces.end());
+      Record(checkup, "Face.SelfIntersection", named, {});
+      return;
+    }
 }
 
 void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object object, CheckUp checkup,
                                                          int nbListed, Tables tables) {
   if (!object || !object->IsATypeOf(kSurface)) return;
   // The faces of the listed objects that lie on the surface, each once.
-  std::vector<KyrOrxObject*> faces;
-  for (int t = 0; tables && t < nbListed; ++t) {
-    KyrOrxHashTableWithAssoc* linked = tables[t];
-    for (int k = 0; linked && k < linked->Size(); ++k) {
-      auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
-      KyrOrxObject* candidate = itf ? itf->GetImplementationForType(1) : nullptr;
-      KyrVqFace* face = AsFace(candidate);
-      if (!face || face->GetSurface() != object) continue;
-      if (std::find(faces.begin(), faces.end(), candidate) == faces.end())
-        faces.push_back(candidate);
-    }
-  }
+  const std::vector<KyrOrxObject*> faces =
+      ListedFacesOn(dynamic_cast<KyrSurface*>(object), nbListed, tables);
   if (faces.size() < 2) return;
   std::vector<KyrOrxObject*> objects = {object};
   objects.insert(objects.end(), faces.begin(), faces.end());

@@ -333,10 +333,50 @@ int SampledCrossings(KyrVqFace* face, KyrSurface* surface, const KyrMathPoint& f
   return crossings;
 }
 
+// The number of times the half-line from `from` along `direction` crosses `face` on a surface
+// of any other kind, drawn as triangles over the face's region in its parameters
+// (FaceParamRegion): those whose middle lies in the face count. `onShell` is set
+// when `from` lies on such a triangle within `tolerance`; `drawn` is false when the face has no
+// such region.
+int DrawnCrossings(KyrVqFace* face, KyrSurface* surface, const KyrMathPoint& from,
+                   const KyrMathVector& direction, double tolerance, bool& onShell, bool& drawn) {
+  KyrSurLimits region;
+  if (!FaceParamRegion(face, region)) {
+    drawn = false;
+    return 0;
+  }
+  constexpr int kGrid = 32;
+  const SurfaceDrawing drawing =
+      DrawSurface(surface, region, kGrid, tolerance > 0.0 ? tolerance : 1e-9);
+  const FaceRegion inside(face);
+  int crossings = 0;
+  for (const std::array<int, 3>& three : drawing.triangles) {
+    const KyrSurParam middle((drawing.params[three[0]].GetU() + drawing.params[three[1]].GetU() +
+                              drawing.params[three[2]].GetU()) / 3.0,
+                             (drawing.params[three[0]].GetV() + drawing.params[three[1]].GetV() +
+                              drawing.params[three[2]].GetV()) / 3.0);
+    if (!inside.Contains(middle)) continue;
+    const KyrMathPoint& p = drawing.points[three[0]];
+    const KyrMathPoint& q = drawing.points[three[1]];
+    const KyrMathPoint& r = drawing.points[three[2]];
+    KyrMathVector normal = (q - p).Cross(r - p);
+    if (normal.Normalize() <= 0.0) continue;
+    // On the triangle: within the tolerance of its plane, its foot inside it.
+    const double height = (from - p).Dot(normal);
+    if (std::fabs(height) <= tolerance &&
+        RayThroughTriangle(from + normal * (-height - tolerance), normal, p, q, r, 1e-9) >= 0.0) {
+      onShell = true;
+      continue;
+    }
+    if (RayThroughTriangle(from, direction, p, q, r, 1e-12) > 0.0) ++crossings;
+  }
+  return crossings;
+}
+
 // The number of times the half-line from `from` along `direction` crosses the faces of `shell`
-// (faces on planes, cylinders, the other elementary surfaces and surfaces on them; `member` names
-// the check that meets a face of another surface); `onShell` is
-// set when `from` lies on one of them within `tolerance`.
+// (faces on planes, cylinders and the surfaces whose gap the root finder knows, in closed form or
+// by sampling; faces on any other surface drawn as triangles; `member` names the check that meets
+// a face it cannot draw); `onShell` is set when `from` lies on one of them within `tolerance`.
 int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVector& direction,
               double tolerance, bool& onShell, const char* member) {
   int crossings = 0;
@@ -356,7 +396,12 @@ int Crossings(KyrVqTopology* shell, const KyrMathPoint& from, const KyrMathVecto
       crossings += SampledCrossings(face, surface, from, direction, tolerance, onShell);
       continue;
     }
-    if (!plane) KYR_NOT_YET_BUILT(member);
+    if (!plane) {
+      bool drawn = true;
+      crossings += DrawnCrossings(face, surface, from, direction, tolerance, onShell, drawn);
+      if (!drawn) KYR_NOT_YET_BUILT(member);
+      continue;
+    }
     KyrSurParam uv;
     KyrMathVector normal;
     if (!plane->InvertPoint(from, uv) || !plane->EvalNormal(uv, normal)) continue;
@@ -414,8 +459,8 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
   KyrMathVector direction(0.5773, 0.5779, 0.5767);
   direction.Normalize();
   const char* member =
-      "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces of surfaces "
-      "other than planes, the elementary surfaces and surfaces on them)";
+      "KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell (faces without a box "
+      "in their parameters on surfaces of another kind without bounded limits)";
   // Every vertex of an inner shell lies inside the outer shell or on it.
   for (KyrVqDomain* shell : inner) {
     for (const KyrMathPoint& point : VertexPoints(shell)) {
@@ -435,6 +480,14 @@ void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object 
 
 namespace {
 
+// A free edge drawn at `count` + 1 even steps of its stretch: the points and, where its face
+// tells, the face's normal there (a null vector where it does not).
+struct FreeEdge {
+  KyrVqEdge* edge = nullptr;
+  std::vector<KyrMathPoint> points;
+  std::vector<KyrMathVector> normals;
+};
+
 // The points of `edge` at `count` + 1 even steps of its stretch.
 std::vector<KyrMathPoint> EdgeSamples(KyrVqEdge* edge, int count) {
   std::vector<KyrMathPoint> points;
@@ -443,6 +496,20 @@ std::vector<KyrMathPoint> EdgeSamples(KyrVqEdge* edge, int count) {
   for (int k = 0; k <= count; ++k)
     points.push_back(stretch.curve->EvalPoint(stretch.At(static_cast<double>(k) / count)));
   return points;
+}
+
+FreeEdge DrawFreeEdge(const EdgeUses& uses, int count) {
+  FreeEdge drawn;
+  drawn.edge = uses.edge;
+  const EdgeStretch stretch = StretchOf(uses.edge);
+  if (!stretch.curve) return drawn;
+  for (int k = 0; k <= count; ++k) {
+    const KyrCrvParam at = stretch.At(static_cast<double>(k) / count);
+    drawn.points.push_back(stretch.curve->EvalPoint(at));
+    const FaceAt face = uses.uses.empty() ? FaceAt{} : EvalFaceAt(stretch, uses.uses[0], at);
+    drawn.normals.push_back(face.ok ? face.normal : KyrMathVector(0, 0, 0));
+  }
+  return drawn;
 }
 
 // The distance from `p` to the polyline `line`.
@@ -457,46 +524,184 @@ double DistanceToPolyline(const KyrMathPoint& p, const std::vector<KyrMathPoint>
   return best;
 }
 
+// Whether every point of `a` lies within `tolerance` of the polyline `b`.
+bool WithinPolyline(const std::vector<KyrMathPoint>& a, const std::vector<KyrMathPoint>& b,
+                    double tolerance) {
+  if (a.empty() || b.empty()) return false;
+  for (const KyrMathPoint& p : a)
+    if (DistanceToPolyline(p, b) > tolerance) return false;
+  return true;
+}
+
+// The largest angle, in degrees, between the normal of `a`'s face at its points and the normal
+// of `b`'s face at the point of `b` nearest to each: how far the two faces are from meeting
+// tangentially across the gap. Points whose faces give no normal are left out.
+double TurnAcross(const FreeEdge& a, const FreeEdge& b) {
+  double turn = 0.0;
+  for (std::size_t i = 0; i < a.points.size(); ++i) {
+    if (a.normals[i].SquareNorm() == 0.0 || b.points.empty()) continue;
+    std::size_t nearest = 0;
+    for (std::size_t j = 1; j < b.points.size(); ++j)
+      if (a.points[i].DistanceTo(b.points[j]) < a.points[i].DistanceTo(b.points[nearest]))
+        nearest = j;
+    if (b.normals[nearest].SquareNorm() == 0.0) continue;
+    turn = std::max(turn, AngleDeg(a.normals[i], b.normals[nearest]));
+  }
+  return turn;
+}
+
+// A closed boundary of a shell: free edges that follow one another from vertex to vertex back
+// to the first, drawn as one closed polyline (its last point is its first); `corners` are the
+// places in `points` of the vertices between the edges.
+struct ClosedBoundary {
+  std::vector<KyrVqEdge*> edges;
+  std::vector<KyrMathPoint> points;
+  std::vector<std::size_t> corners;
+};
+
+std::vector<ClosedBoundary> ClosedBoundaries(const std::vector<FreeEdge>& free) {
+  std::vector<ClosedBoundary> boundaries;
+  std::vector<std::array<KyrVqVertex*, 2>> ends(free.size());
+  for (std::size_t i = 0; i < free.size(); ++i)
+    free[i].edge->GetVerticesImpl(&ends[i][0], &ends[i][1]);
+  std::vector<bool> used(free.size(), false);
+  for (std::size_t first = 0; first < free.size(); ++first) {
+    if (used[first] || free[first].points.empty() || !ends[first][0]) continue;
+    ClosedBoundary boundary;
+    KyrVqVertex* const start = ends[first][0];
+    KyrVqVertex* at = start;
+    std::size_t next = first;
+    std::vector<std::size_t> walked;
+    // Walk from edge to edge through their vertices until back at the start or stuck.
+    while (next < free.size()) {
+      used[next] = true;
+      walked.push_back(next);
+      const bool forwards = ends[next][0] == at;
+      std::vector<KyrMathPoint> points = free[next].points;
+      if (!forwards) std::reverse(points.begin(), points.end());
+      boundary.corners.push_back(boundary.points.empty() ? 0 : boundary.points.size() - 1);
+      boundary.points.insert(boundary.points.end(),
+                             points.begin() + (boundary.points.empty() ? 0 : 1), points.end());
+      boundary.edges.push_back(free[next].edge);
+      at = forwards ? ends[next][1] : ends[next][0];
+      if (at == start) break;
+      next = free.size();
+      for (std::size_t j = 0; j < free.size(); ++j)
+        if (!used[j] && !free[j].points.empty() && (ends[j][0] == at || ends[j][1] == at)) {
+          next = j;
+          break;
+        }
+    }
+    if (at == start && boundary.points.size() > 2) {
+      boundaries.push_back(std::move(boundary));
+    } else {
+      // An open chain: its edges may still close another boundary met later.
+      for (std::size_t w : walked) used[w] = false;
+      used[first] = true;
+    }
+  }
+  return boundaries;
+}
+
+// The points of `line` from place `from` to place `to` (going round past its end when `to` is
+// before `from`; the last point of a closed polyline is its first).
+std::vector<KyrMathPoint> Stretch(const std::vector<KyrMathPoint>& line, std::size_t from,
+                                  std::size_t to) {
+  std::vector<KyrMathPoint> part;
+  const std::size_t n = line.size() - 1;
+  for (std::size_t i = from;; i = (i + 1) % n) {
+    part.push_back(line[i]);
+    if (i == to % n && part.size() > 1) break;
+  }
+  return part;
+}
+
+// Whether the closed boundary is narrow as a whole: it splits, at two of its vertices (at two
+// of its points when it has a single edge), into two sides each within `tolerance` of the other.
+bool NarrowBoundary(const ClosedBoundary& boundary, double tolerance) {
+  std::vector<std::size_t> splits = boundary.corners;
+  if (splits.size() < 2) {
+    splits.clear();
+    for (std::size_t i = 0; i + 1 < boundary.points.size(); ++i) splits.push_back(i);
+  }
+  for (std::size_t a = 0; a < splits.size(); ++a)
+    for (std::size_t b = a + 1; b < splits.size(); ++b) {
+      const std::vector<KyrMathPoint> one = Stretch(boundary.points, splits[a], splits[b]);
+      const std::vector<KyrMathPoint> other = Stretch(boundary.points, splits[b], splits[a]);
+      if (WithinPolyline(one, other, tolerance) && WithinPolyline(other, one, tolerance))
+        return true;
+    }
+  return false;
+}
+
+// Whether some point of the closed boundary lies within `tolerance` of a part of the boundary
+// that is not its own neighbourhood (further than three tolerances from it along the boundary):
+// the boundary is pinched there.
+bool PinchedBoundary(const ClosedBoundary& boundary, double tolerance) {
+  const std::vector<KyrMathPoint>& line = boundary.points;
+  std::vector<double> along(line.size(), 0.0);
+  for (std::size_t i = 1; i < line.size(); ++i)
+    along[i] = along[i - 1] + line[i].DistanceTo(line[i - 1]);
+  const double length = along.back();
+  const double window = 3.0 * tolerance;
+  auto apart = [&](double s, double t) {
+    const double d = std::fabs(s - t);
+    return std::min(d, length - d) > window;
+  };
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    for (std::size_t j = 0; j + 1 < line.size(); ++j) {
+      if (!apart(along[i], along[j]) || !apart(along[i], along[j + 1])) continue;
+      if (DistanceToPolyline(line[i], {line[j], line[j + 1]}) <= tolerance) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object object, CheckUp checkup,
                                                               double tolerance, int n, bool g1,
-                                                              double, bool narrow,
+                                                              double angle, bool narrow,
                                                               bool partlyNarrow) {
   if (!object || !object->IsATypeOf(kShell)) return;
   KyrVqTopology* shell = object->CastToKyrVqTopology();
   if (!shell) return;
-  if (g1 || narrow || partlyNarrow)
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges (the tangency "
-        "and narrow-boundary options)");
   // The free edges of the shell (used by one face of it), drawn with `n` points each.
   const int count = n > 1 ? n - 1 : kDefaultSamples;
-  std::vector<KyrVqEdge*> free;
-  std::vector<std::vector<KyrMathPoint>> lines;
-  for (const EdgeUses& edge : EdgesUnder(shell)) {
-    if (edge.uses.size() != 1) continue;
-    free.push_back(edge.edge);
-    lines.push_back(EdgeSamples(edge.edge, count));
-  }
+  std::vector<FreeEdge> free;
+  for (const EdgeUses& edge : EdgesUnder(shell))
+    if (edge.uses.size() == 1) free.push_back(DrawFreeEdge(edge, count));
   // Two free edges lie on one another when every point of one of them is within the tolerance
-  // of the other: a gap or an overlap between faces that were not sewn together.
+  // of the other: a gap or an overlap between faces that were not sewn together. Under `g1`
+  // only the pairs whose faces also turn by more than `angle` across the gap are kept: the
+  // faces there do not continue one another tangentially.
   auto within = [&](std::size_t i, std::size_t j) {
-    if (lines[i].empty() || lines[j].empty()) return false;
-    for (const KyrMathPoint& p : lines[i])
-      if (DistanceToPolyline(p, lines[j]) > tolerance) return false;
-    return true;
+    return WithinPolyline(free[i].points, free[j].points, tolerance);
   };
   std::vector<KyrOrxObject*> objects = {object};
   std::vector<bool> confused(free.size(), false);
   for (std::size_t i = 0; i < free.size(); ++i)
     for (std::size_t j = i + 1; j < free.size(); ++j)
-      if (within(i, j) || within(j, i)) confused[i] = confused[j] = true;
+      if ((within(i, j) || within(j, i)) &&
+          (!g1 || std::max(TurnAcross(free[i], free[j]), TurnAcross(free[j], free[i])) > angle))
+        confused[i] = confused[j] = true;
   for (std::size_t i = 0; i < free.size(); ++i)
-    if (confused[i]) objects.push_back(free[i]);
+    if (confused[i]) objects.push_back(free[i].edge);
   if (objects.size() > 1)
     Record(checkup, "Shell.GapOrOverlapingBetweenFaces", objects,
            {tolerance, static_cast<double>(objects.size() - 1)});
+  if (!narrow && !partlyNarrow) return;
+  // A closed boundary of the shell (a hole in it, or a slit between faces left unsewn) is
+  // narrow when its two sides lie within the tolerance of one another all along, partly narrow
+  // when it is pinched somewhere; each such boundary has a report of its own naming its edges.
+  for (const ClosedBoundary& boundary : ClosedBoundaries(free)) {
+    const bool whole = NarrowBoundary(boundary, tolerance);
+    if (!(narrow && whole) && !(partlyNarrow && (whole || PinchedBoundary(boundary, tolerance))))
+      continue;
+    std::vector<KyrOrxObject*> named = {object};
+    named.insert(named.end(), boundary.edges.begin(), boundary.edges.end());
+    Record(checkup, "Shell.GapOrOverlapingBetweenFaces", named,
+           {tolerance, static_cast<double>(boundary.edges.size())});
+  }
 }
 
 namespace {

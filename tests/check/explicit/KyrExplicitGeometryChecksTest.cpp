@@ -1105,6 +1105,93 @@ TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother) {
   }
 }
 
+// Two squares of one open shell apart by a gap within the tolerance, the second one either in
+// the plane of the first or turned up at right angles: under the tangency option only the turned
+// pair is a gap where the faces break, the flat one continues its neighbour tangentially.
+TEST_F(KyrExplicitGeometryChecksTest, OpenShell_FreeEdgesLyingOnOneAnother_TangencyOption) {
+  struct Row {
+    const char* name;
+    bool turned;
+    int g1;
+    size_t confused;  // edges reported
+  };
+  for (const Row& row : std::vector<Row>{{"flat, option off", false, 0, 2},
+                                         {"flat, option on", false, 1, 0},
+                                         {"turned, option on", true, 1, 2},
+                                         {"turned, option off", true, 0, 2}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(
+        brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}), 1);
+    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(1.01, 0, 0), row.turned ? z : x, y,
+                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                       1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen =
+        RunOne(brep.Body()->GetInterface(), 47, {{57, 0.02}}, {{55, row.g1}});
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.confused == 0) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    ASSERT_EQ(seen[0].objects.size(), row.confused + 1) << row.name;
+    EXPECT_EQ(seen[0].objects[1],
+              brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface())
+        << row.name;
+  }
+}
+
+// A plate [0, 3] x [0, 1] with one hole: a slot 0.005 wide (narrow all along), a pentagon whose
+// top corner comes down to 0.01 above its bottom side (pinched there only, no edge of it lying
+// on another), or a wide rectangle; tolerance 0.02. The narrow-boundary options each give the
+// hole a report of its own naming its edges; the slot's sides lie on one another edge by edge
+// and have the usual report whatever the options.
+TEST_F(KyrExplicitGeometryChecksTest, OpenShell_NarrowClosedBoundaries) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop slot = {{1, 0.5}, {1, 0.505}, {2, 0.505}, {2, 0.5}};
+  const Loop pinched = {{1, 0.2}, {1, 0.8}, {1.5, 0.21}, {2, 0.8}, {2, 0.2}};
+  const Loop wide = {{1, 0.2}, {1, 0.8}, {2, 0.8}, {2, 0.2}};
+  struct Row {
+    const char* name;
+    const Loop* hole;
+    bool narrow;
+    bool partly;
+    std::vector<double> edgeCounts;  // the reports' edge counts, in order
+  };
+  for (const Row& row : std::vector<Row>{{"slot, no option", &slot, false, false, {4}},
+                                         {"slot, narrow", &slot, true, false, {4, 4}},
+                                         {"slot, partly narrow", &slot, false, true, {4, 4}},
+                                         {"slot, both", &slot, true, true, {4, 4}},
+                                         {"pinched, no option", &pinched, false, false, {}},
+                                         {"pinched, narrow", &pinched, true, false, {}},
+                                         {"pinched, partly narrow", &pinched, false, true, {5}},
+                                         {"wide, both", &wide, true, true, {}}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0),
+                                     {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}, *row.hole}),
+                       1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    const std::vector<ReportRead> reports = ReportsOfCheck(
+        [&](KyrVq_CHECKUP& checkup) {
+          KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(
+              shell, checkup, 0.02, 0, false, 0.5, row.narrow, row.partly);
+        },
+        1);
+    ASSERT_EQ(reports.size(), row.edgeCounts.size()) << row.name;
+    for (size_t r = 0; r < reports.size(); ++r) {
+      EXPECT_EQ(reports[r].name, "Shell.GapOrOverlapingBetweenFaces") << row.name;
+      EXPECT_DOUBLE_EQ(reports[r].value, row.edgeCounts[r]) << row.name;
+    }
+  }
+}
+
 // A square of z = 0 and, in the same shell, a second face that lies inside it, lies partly on
 // it, or goes through it; the two share no vertex.
 TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAnother) {
@@ -1519,45 +1606,90 @@ TEST_F(KyrExplicitGeometryChecksTest, VolumeOfALumpOnCurvedSurfaces_ByTheFluxThr
   }
 }
 
-// A face without p-curves on a surface that cannot invert a point has no loop in its
-// parameters: the lump's volume and the face's area stop at the owed measure rather than
-// leaving the face out or counting it as of no area.
-TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceNeitherDrawnNorProjected_StopAtTheMarker) {
+// The unit cube as the inner shell of a closed cylinder of radius 2 about the vertical line
+// through (cx, 0.5) whose lateral face lies on a surface of no known kind (no inversion, no
+// p-curves: it is drawn as triangles to count the crossings), holding the cube or apart from it.
+TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideACylinderOfNoKnownKind) {
   using V = KyrMathVector;
-  // The unit cylinder about z, in a form that knows no inversion.
-  auto* side = new FunctionSurface(
-      &factory_, [](double u, double v) { return V(std::cos(u), std::sin(u), v); },
-      [](double u, double) { return V(-std::sin(u), std::cos(u), 0); },
-      [](double, double) { return V(0, 0, 1); },
-      [](double u, double) { return V(-std::cos(u), -std::sin(u), 0); },
-      [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
-      KyrSurLimits(0, -1, 2 * std::numbers::pi, 3));
-  MakeCylinderOfSpaceCurves(factory_, brep_.Body(), KyrMathPoint(0, 0, 0), KyrTestCylinder::kAlongZ,
-                            1.0, 0.0, 2.0, false, false, side);
-  KyrVqTopology* lump = LumpOf(brep_.Body());
-  ASSERT_NE(lump, nullptr);
-  KyrVq_CHECKUP checkup("explicit", 0);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(
-                  lump, checkup, 100.0, 0.0, false, false, false, 0.0, false);
-            }),
-            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
-            "whose loops can be neither drawn nor projected into their parameters, when the "
-            "measure bridge answers none)");
-  KyrVqFace* lateral = nullptr;
-  KyrListPtrKyrCell faces;
-  brep_.Body()->GetAllCells(faces, 2);
-  for (KyrCell* cell : faces)
-    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell); face->GetSurface() == side)
-      lateral = face;
-  ASSERT_NE(lateral, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(lateral, checkup, 100.0, 0.0);
-            }),
-            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the area of faces whose loops "
-            "can be neither drawn nor projected into their parameters, when the measure bridge "
-            "answers none)");
-  EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+  for (const auto& [cx, outside] : std::vector<std::pair<double, bool>>{{0.5, false},
+                                                                       {0.9, false},
+                                                                       {6.0, true}}) {
+    SCOPED_TRACE(cx);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    auto* side = new FunctionSurface(
+        &factory, [=](double u, double v) { return V(cx + 2 * std::cos(u), 0.5 + 2 * std::sin(u), v); },
+        [](double u, double) { return V(-2 * std::sin(u), 2 * std::cos(u), 0); },
+        [](double, double) { return V(0, 0, 1); },
+        [](double u, double) { return V(-2 * std::cos(u), -2 * std::sin(u), 0); },
+        [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+        KyrSurLimits(0, -1, 2 * std::numbers::pi, 2));
+    MakeCylinderOfSpaceCurves(factory, brep.Body(), KyrMathPoint(cx, 0.5, 0),
+                              KyrTestCylinder::kAlongZ, 2.0, -1.0, 2.0, false, true, side);
+    KyrListPtrKyrCell volumes;
+    brep.Body()->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1);
+    CheckInnerCube(brep, KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]), outside);
+  }
+}
+
+// A face without p-curves on a surface that cannot invert a point has its loops projected into
+// its parameters by a search over the surface's limits (the lump's volume 2 pi, the face's area
+// 4 pi, the seam's two sides told apart by the projection's continuity); on unbounded limits
+// nothing can be searched, and the measures stop at the owed member rather than leaving the face
+// out or counting it as of no area.
+TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceOnASurfaceWithoutInversion) {
+  using V = KyrMathVector;
+  for (const bool bounded : {true, false}) {
+    SCOPED_TRACE(bounded ? "bounded limits" : "unbounded limits");
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    // The unit cylinder about z, in a form that knows no inversion.
+    auto* side = new FunctionSurface(
+        &factory, [](double u, double v) { return V(std::cos(u), std::sin(u), v); },
+        [](double u, double) { return V(-std::sin(u), std::cos(u), 0); },
+        [](double, double) { return V(0, 0, 1); },
+        [](double u, double) { return V(-std::cos(u), -std::sin(u), 0); },
+        [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+        KyrSurLimits(0, bounded ? -1 : -1e12, 2 * std::numbers::pi, bounded ? 3 : 1e12));
+    MakeCylinderOfSpaceCurves(factory, brep.Body(), KyrMathPoint(0, 0, 0),
+                              KyrTestCylinder::kAlongZ, 1.0, 0.0, 2.0, false, false, side);
+    KyrVqTopology* lump = LumpOf(brep.Body());
+    ASSERT_NE(lump, nullptr);
+    KyrVqFace* lateral = nullptr;
+    KyrListPtrKyrCell faces;
+    brep.Body()->GetAllCells(faces, 2);
+    for (KyrCell* cell : faces)
+      if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell); face->GetSurface() == side)
+        lateral = face;
+    ASSERT_NE(lateral, nullptr);
+    auto volume = [&](KyrVq_CHECKUP& checkup) {
+      KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(lump, checkup, 100.0, 0.0, false,
+                                                              false, false, 0.0, false);
+    };
+    auto area = [&](KyrVq_CHECKUP& checkup) {
+      KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(lateral, checkup, 100.0, 0.0);
+    };
+    if (bounded) {
+      const std::vector<ReportRead> volumes = ReportsOfCheck(volume, 3);
+      ASSERT_EQ(volumes.size(), 1u);
+      EXPECT_NEAR(volumes[0].value, 2 * std::numbers::pi, 1e-4);
+      const std::vector<ReportRead> areas = ReportsOfCheck(area, 2);
+      ASSERT_EQ(areas.size(), 1u);
+      EXPECT_NEAR(areas[0].value, 4 * std::numbers::pi, 1e-4);
+      continue;
+    }
+    KyrVq_CHECKUP checkup("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { volume(checkup); }),
+              "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
+              "whose loops can be neither drawn nor projected into their parameters, when the "
+              "measure bridge answers none)");
+    EXPECT_EQ(OwedMemberMetBy([&] { area(checkup); }),
+              "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the area of faces whose "
+              "loops can be neither drawn nor projected into their parameters, when the measure "
+              "bridge answers none)");
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+  }
 }
 
 // The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
@@ -1732,6 +1864,75 @@ TEST_F(KyrExplicitGeometryChecksTest, Rounds_NeverSelfIntersecting) {
               "")
         << name;
     EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << name;
+  }
+}
+
+// Surfaces of a kind no check knows by name, looked at over their own limits or over the face
+// listed on them: the sheet along the nodal cubic (u^2 - 1, u (u^2 - 1)) crosses itself along
+// the z axis where u = -1 and u = 1 meet, and nowhere once u stays above -1 (or the face does);
+// a cone with its apex and seam, and a sphere with its two poles and seam, meet themselves
+// only at points and iso lines that are the same sheet, which is no crossing.
+TEST_F(KyrExplicitGeometryChecksTest, SurfacesOfNoKnownKind_SelfIntersection) {
+  using std::cos;
+  using std::sin;
+  const double pi = std::numbers::pi;
+  auto V = [](double x, double y, double z) { return KyrMathVector(x, y, z); };
+  const FunctionSurface::Map zero = [](double, double) { return KyrMathVector(0, 0, 0); };
+  const FunctionSurface::Map nodal = [=](double u, double v) {
+    return V(u * u - 1, u * (u * u - 1), v);
+  };
+  const FunctionSurface::Map cone = [=](double u, double v) {
+    return V(v * cos(u), v * sin(u), v);
+  };
+  const FunctionSurface::Map sphere = [=](double u, double v) {
+    return V(cos(u) * cos(v), sin(u) * cos(v), sin(v));
+  };
+  struct Row {
+    const char* name;
+    FunctionSurface::Map p;
+    KyrSurLimits limits;
+    std::vector<KyrSurParam> face;  // the corners of a face listed on it; none: no face
+    bool crossing;
+  };
+  const std::vector<Row> rows = {
+      {"nodal sheet through its node", nodal, KyrSurLimits(-1.5, 0, 1.5, 1), {}, true},
+      {"nodal sheet short of its node", nodal, KyrSurLimits(-0.5, 0, 1.5, 1), {}, false},
+      {"face on the nodal sheet across its node", nodal, KyrSurLimits(-1.5, 0, 1.5, 1),
+       {KyrSurParam(-1.4, 0.1), KyrSurParam(1.4, 0.1), KyrSurParam(1.4, 0.9),
+        KyrSurParam(-1.4, 0.9)},
+       true},
+      {"face on the nodal sheet on one side", nodal, KyrSurLimits(-1.5, 0, 1.5, 1),
+       {KyrSurParam(-0.5, 0.1), KyrSurParam(1.4, 0.1), KyrSurParam(1.4, 0.9),
+        KyrSurParam(-0.5, 0.9)},
+       false},
+      {"cone with apex and seam", cone, KyrSurLimits(0, 0, 2 * pi, 1), {}, false},
+      {"sphere with poles and seam", sphere, KyrSurLimits(0, -pi / 2, 2 * pi, pi / 2), {}, false}};
+  for (const Row& row : rows) {
+    auto* surface =
+        new FunctionSurface(&factory_, row.p, zero, zero, zero, zero, zero, row.limits);
+    KyrOrxHashTableWithAssoc linked;
+    KyrVqFace* face = nullptr;
+    if (!row.face.empty()) {
+      face = FaceOnSurface(brep_, factory_, surface, row.face);
+      linked.Insert(face->GetInterface(), nullptr);
+    }
+    KyrOrxHashTableWithAssoc* tables[] = {&linked};
+    KyrVq_CHECKUP checkup("explicit", 0);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(surface, checkup, 1,
+                                                                          tables);
+              }),
+              "")
+        << row.name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), row.crossing ? 1u : 0u) << row.name;
+    if (!row.crossing) continue;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Face.SelfIntersection") << row.name;
+    ASSERT_EQ(reports[0]->GetNbObjects(), face ? 2 : 1) << row.name;
+    EXPECT_EQ(reports[0]->GetObject(0), surface) << row.name;
+    if (face) {
+      EXPECT_EQ(reports[0]->GetObject(1), face) << row.name;
+    }
   }
 }
 

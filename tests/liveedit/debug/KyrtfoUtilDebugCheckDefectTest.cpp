@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -188,23 +190,41 @@ TEST_P(KyrtfoDebugCheckDefectTest, Measures_CountTheKnownDefect) {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrtfoDebugCheckDefectTest, ::testing::ValuesIn(kDefects),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The gap and angle measures run the platform's explicit check on the body, which the platform
-// does not check yet; a missing body is the internal-data error before any check.
-TEST(KyrtfoUtilDebugCheckGapAngleTest, Body_StopsAtThePlatformCheckAndNullBodyFails) {
+// The gap and angle measures run the platform's explicit check on the body: the closed cube
+// has no vertex or edge gap and no edge between 0.5 and 30 degrees; two squares sharing a side
+// at 10 degrees, or at 45, have their common edge found by the angle check only in the first
+// case (the red debug body named after the check tells a find); a missing body is the
+// internal-data error before any check.
+TEST(KyrtfoUtilDebugCheckGapAngleTest, Body_CheckedByThePlatformAndNullBodyFails) {
   KyrGeoFactory factory;
   KyrTestBrep brep{factory};
   brep.MakeClosedCube();
   KyrBody* body = brep.BodyItf();
-  const std::string platformCheck =
-      "KyrGeoExplicitCheckOperator::Run (checks other than 51 on geometry not exact)";
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrtfoUtilDebugCheckTestAccess::Gap(body); }), platformCheck);
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrtfoUtilDebugCheckTestAccess::Angle(body); }), platformCheck);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrtfoUtilDebugCheckTestAccess::Gap(body), 0.0);
+  EXPECT_EQ(KyrtfoUtilDebugCheckTestAccess::Angle(body), 0.0);
   KyrOrxOutput report;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoUtilDebugCheck::DetectMaxGapG0G1WithTrace(nullptr, KyrUnicodeString("probe"),
-                                                              nullptr, body, report, 10.0, 30.0);
-            }),
-            platformCheck);
+  KyrtfoUtilDebugCheck::DetectMaxGapG0G1WithTrace(nullptr, KyrUnicodeString("probe"), nullptr,
+                                                  body, report, 10.0, 30.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_FALSE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugG0Gap", &factory));
+  EXPECT_FALSE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugG1Angle", &factory));
+  for (const auto& [degrees, found] : std::vector<std::pair<double, bool>>{{10, true}, {45, false}}) {
+    SCOPED_TRACE(degrees);
+    KyrGeoFactory hingeFactory;
+    KyrTestBrep hinge{hingeFactory};
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    KyrVqFace* flat = UnitSquare(hinge);
+    KyrVqFace* turned = hinge.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(std::cos(a), 0, std::sin(a)),
+                                       kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    Shell(hinge, {flat, turned});
+    ForgetOwedMembersMet();
+    KyrtfoUtilDebugCheckTestAccess::Angle(hinge.BodyItf());
+    KyrtfoUtilDebugCheckTestAccess::Gap(hinge.BodyItf());
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugG1Angle", &hingeFactory), found);
+    EXPECT_FALSE(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugG0Gap", &hingeFactory));
+  }
   ForgetOwedMembersMet();
   EXPECT_EQ(RunStopOf([] { KyrtfoUtilDebugCheckTestAccess::Gap(nullptr); }),
             "TopOpInAllTopo_ERR_7505");

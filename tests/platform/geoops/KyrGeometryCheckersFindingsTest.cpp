@@ -339,9 +339,16 @@ TEST(KyrExplicitCheckPointGapTest, Check51_ReportsThePointsWhosePlacesPartFarApa
   EXPECT_TRUE(reports[0].error);
   EXPECT_TRUE(NoOwedMemberMet());
 
+  // The edge gap looks at edges (none here): the same one report, no owed member met.
   check->AddAnomaly(3);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(check->Run(), 0);
+  EXPECT_EQ(check->GetListIfAnomalies(reports), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  check->AddAnomaly(4);
   EXPECT_EQ(OwedMemberMetBy([&] { check->Run(); }),
-            "KyrGeoExplicitCheckOperator::Run (checks other than 51 on geometry not exact)");
+            "KyrGeoExplicitCheckOperator::Run (checks other than 2, 3, 36 and 51 on objects not "
+            "of exact geometry)");
   check->Release();
 }
 

@@ -330,6 +330,41 @@ TEST_F(KyrMergedFromPointsTest, LinearMapping_IsAcceptedWithinItsTolerance) {
                KyrTopObjInternalError);
 }
 
+// Two edge curves on one small circle (radius 0.01, the parameter an angle): a sampled
+// correspondence off the affine map by 1e-5 in angle moves the points by 1e-7 only and fits
+// within the tolerance 1e-6 in space; off by 1e-3 it moves them by 1e-5 and no affine map
+// holds it.
+TEST_F(KyrEdgeCurveCreationTest, PointsForm_MappingOffTheMapInParameterButNotInSpace) {
+  const KyrMathPoint centre(0, 0, 0);
+  const KyrMathDirection normal(0, 0, 1);
+  KyrCircle* first = factory_.CreateCircle(centre, normal, 0.01);
+  KyrCircle* second = factory_.CreateCircle(centre, normal, 0.01);
+  KyrSimCurve* one = protected_.CreateSimCurve(first);
+  KyrSimCurve* two = protected_.CreateSimCurve(second);
+  ASSERT_TRUE(one && two);
+  KyrPointOnEdgeCurve* s1 = factory_.CreatePointOnEdgeCurve(first, KyrCrvParam(0.5), one);
+  KyrPointOnEdgeCurve* e1 = factory_.CreatePointOnEdgeCurve(first, KyrCrvParam(1.5), one);
+  KyrPointOnEdgeCurve* s2 = factory_.CreatePointOnEdgeCurve(second, KyrCrvParam(0.5), two);
+  KyrPointOnEdgeCurve* e2 = factory_.CreatePointOnEdgeCurve(second, KyrCrvParam(1.5), two);
+  ASSERT_TRUE(s1 && e1 && s2 && e2);
+  auto mapping = [](double off) {
+    KyrMathSetOfPointsND samples(2, 15);
+    for (int i = 0; i < 15; ++i) {
+      const double s = 0.5 + i / 14.0;
+      samples.AddPoint(s, s + (i % 2 ? off : -off));
+    }
+    return samples;
+  };
+  const KyrMathSetOfPointsND near = mapping(1e-5);
+  ForgetOwedMembersMet();
+  KyrEdgeCurve* merged = protected_.CreateMergedCurve(s1, e1, s2, e2, &near, 1e-6);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetOrientation(second), 1);
+  const KyrMathSetOfPointsND far = mapping(1e-3);
+  EXPECT_THROW(protected_.CreateMergedCurve(s1, e1, s2, e2, &far, 1e-6), KyrTopObjInternalError);
+}
+
 // Points of one edge curve on both sides: the edge curve itself when both pairs stand at the
 // same parameters, null when the second pair runs the other way.
 TEST_F(KyrMergedFromPointsTest, PointsOfOneEdgeCurve_GiveThatEdgeCurve) {
