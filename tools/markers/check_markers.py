@@ -177,7 +177,7 @@ def scan(text):
                                 bases[name].add(base)
                                 own_bases.add(base)
                     # A class that declares no method is written all the same, but for an id-only
-                    # attribute class, which holds only its identifier until its own description is built.
+                    # attribute class, which holds only its identifier until the rest of it is built.
                     if own_bases != ID_ONLY_BASES:
                         classes[name]
                 elif mf and mf.group(1).split('::')[-1] not in KEYWORDS and '=' not in head_flat[:mf.start()]:
