@@ -4,6 +4,8 @@
 // polygon and the exact intersection of two convex ones, so that every volume of a boolean of two
 // such prisms is an area times a height.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -42,6 +44,22 @@ inline Polygon Clip(Polygon subject, const Polygon& clip) {
     subject = kept;
   }
   return subject;
+}
+
+/// The width of the convex polygon: the least distance between two parallel lines that hold it
+/// between them (one of them runs along a side); 0 for fewer than three corners.
+inline double Width(const Polygon& p) {
+  if (p.size() < 3) return 0;
+  double width = -1;
+  for (std::size_t e = 0; e < p.size(); ++e) {
+    const Point2 a = p[e], b = p[(e + 1) % p.size()];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length == 0) continue;
+    double farthest = 0;
+    for (const Point2& q : p) farthest = std::max(farthest, std::abs(Cross(a, b, q)) / length);
+    width = width < 0 ? farthest : std::min(width, farthest);
+  }
+  return std::max(width, 0.0);
 }
 
 }  // namespace KyrTestFootprints

@@ -57,11 +57,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     // B shares A's bottom plane and crosses A's side x = 0 and its top edge y = 1: with A first
     // the union keeps an edge that bounds no face.
     {"Block169", "Union: AB: 1 dangling edges"},
-    // B stands on A's top with its corner 6.3e-3 outside A's edge x = 1 near A's corner (1,1,1):
-    // the faces meet in a triangle of sides 1.6e-3, 1e-3 and 1.8e-3; with B first the engine
-    // stops on its internal error (the intersection, the union and B minus A), with A first the
-    // union reads that contact as none.
-    {"Block515", "Inter: BA: the boolean fails: Abort"},
 };
 
 using Draws = KyrTestDraws;
@@ -168,22 +163,26 @@ KyrBody* BuildB(KyrGeoFactory& factory, const Block& b) {
 
 // The exact volume of the row's result with B first or not, and the lumps when they are known
 // (-1 otherwise): the union of two prisms that meet is one lump, their intersection one lump
-// when it has volume (both are convex) and none otherwise.
+// when it has volume (both are convex) and none otherwise. Where the footprints share a part no
+// wider than the resolution, the prisms meet there or not by the reading of that width, and
+// either count of lumps is right (the volume tells nothing apart either).
 struct Expected {
   double volume;
   int lumps;
 };
 
-Expected ExpectedOf(const Row& row) {
+Expected ExpectedOf(const Row& row, double resolution) {
   const Block& b = row.b;
   const double vb = b.length * b.width * (b.z1 - b.z0), va = 1;
   double vab = 0;
-  bool touch = false;
+  bool touch = false, thin = false;
   if (b.tilt == 0) {
-    const double common = std::max(0.0, Area(Clip(b.Footprint(), kSquare)));
+    const Polygon shared = Clip(b.Footprint(), kSquare);
+    const double common = std::max(0.0, Area(shared));
     const double overlap = std::max(0.0, std::min(1.0, b.z1) - std::max(0.0, b.z0));
     vab = common * overlap;
     touch = common > 0 && std::min(1.0, b.z1) >= std::max(0.0, b.z0);
+    thin = touch && Width(shared) <= resolution;
   } else {
     // A tilted block meets the cube in general position: it touches it only where they
     // overlap.
@@ -195,9 +194,9 @@ Expected ExpectedOf(const Row& row) {
   }
   switch (row.op) {
     case Op::kUnion:
-      return {va + vb - vab, touch ? 1 : 2};
+      return {va + vb - vab, thin ? -1 : touch ? 1 : 2};
     case Op::kInter:
-      return {vab, vab > 0 ? 1 : 0};
+      return {vab, thin ? -1 : vab > 0 ? 1 : 0};
     case Op::kAMinusB:
       return {va - vab, -1};
     case Op::kBMinusA:
@@ -210,7 +209,7 @@ Expected ExpectedOf(const Row& row) {
 // one a line, empty when it passes.
 std::string FaultsOf(const Row& row) {
   std::vector<std::string> faults;
-  const Expected expected = ExpectedOf(row);
+  const Expected expected = ExpectedOf(row, KyrGeoFactory().GetResolution());
   const double faceAreas =
       6 + 2 * row.b.length * row.b.width + 2 * (row.b.length + row.b.width) * (row.b.z1 - row.b.z0);
   double volumes[2] = {0, 0};

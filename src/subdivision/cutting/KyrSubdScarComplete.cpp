@@ -108,17 +108,32 @@ bool HasNoBorderLeft(KyrSubdFace* face) {
 // A confused face whose loops lost every edge as dead ends (a confusion thinner than the
 // resolution, run to a point and back) encloses nothing, and neither does its partner, which
 // stands for the same piece of surface: both leave, as a collapsing confused face does. A face
-// that had no edge before the dead ends were removed is left as it was.
+// that had no edge before the dead ends were removed is left as it was. A pair of intersection
+// edges on the border that was more than the confusion (two faces crossing there) stays with
+// its side positions unset: it is redressed again from its crossing, as it was when it was made,
+// since no later step sets them and the flattening of faces reads them.
 void RemoveIfNoBorderLeft(KyrSubdFace* face, bool faceHadBorder, KyrSubdFace* partner,
                           bool partnerHadBorder) {
   const bool emptied = (faceHadBorder && HasNoBorderLeft(face)) ||
                        (partner && partnerHadBorder && HasNoBorderLeft(partner));
   if (!emptied) return;
+  KyrSubdArrayOccurenceP pieces(4);
   for (KyrSubdFace* gone : {face, partner}) {
     KyrSubdOccurence* occurrence = gone;
     if (!occurrence || IsCollected(occurrence)) continue;
-    gone->Destroy(nullptr);
+    gone->Destroy(&pieces);
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdOccurence* piece = pieces[i];
+    if (!piece || IsCollected(piece) || piece->IsIE() != KyrSubdBooleanTrue) continue;
+    KyrSubdIntersectionEdge* edge = piece->CastToIntersectionEdge();
+    KyrSubdIntersectionEdge* twin = edge ? edge->GetInter() : nullptr;
+    if (!twin || IsCollected(twin)) continue;
+    if (edge->GetBeforVsBefor() != KyrSubdIntersectionEdge::kSideUnset) continue;
+    edge->SetTopoStatus(KyrSubdIntersectionEdge::kNonRedressed);
+    twin->SetTopoStatus(KyrSubdIntersectionEdge::kNonRedressed);
+    edge->RedressGeomVsTopo();
   }
 }
 }  // namespace
