@@ -394,6 +394,10 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
       KyrSubdBlockThrowInternalError();
     }
     if (inside == KyrSubdBooleanTrue) {
+      // The opposites of the walk's trailing bars met twice are read before the walk's bars
+      // join the new path: that stamps them with its number, and the read stops at the first
+      // opposite that carries the walk's.
+      KyrSubdPath* twins = walk->CreateTwiceMetOppositePath();
       result = new KyrSubdPath;
       result->Append(walk);
       if (CuttingPathOrientation() == r) {
@@ -402,7 +406,6 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
         cycle = nullptr;
       }
       result->Append(around);
-      KyrSubdPath* twins = walk->CreateTwiceMetOppositePath();
       result->Append(twins);
       delete twins;
       if (result->_Closed != KyrSubdBooleanTrue) {

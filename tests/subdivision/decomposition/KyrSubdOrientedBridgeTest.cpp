@@ -72,3 +72,63 @@ TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_BridgesAnInteriorCycleToTheOwnPath) 
   for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
   delete set;
 }
+
+// The own path runs round [0, 3]^2 from (0, 0) and out and back along the dangling pair
+// (0, 0) -> (1, 1) -> (0, 0), both bars met twice. The walk went once round it and on round the
+// interior triangle (0, 0), (2, 1), (1, 2), which holds the dangling bar leaving (0, 0). Handed
+// back: the walk, then the triangle; the walk's trailing bars met twice have their opposites on
+// the walk itself, so none of them is added again.
+TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_ACycleAroundABarMetTwiceAddsNoOppositeOfTheWalk) {
+  std::vector<KyrSubdBar*> square =
+      Bars(Face({{0, 0}, {3, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanTrue);
+  KyrSubdBar* out = Bars(Face({{0, 0}, {1, 1}, {0, 1}}), KyrSubdBooleanTrue, 1)[0];
+  KyrSubdBar* back = KyrSubdGraphTest::MakeTwin(out);
+  back->SetPosition(KyrSubdBooleanTrue);
+  out->_IsTwiceMet = KyrSubdBooleanTrue;
+  back->_IsTwiceMet = KyrSubdBooleanTrue;
+  std::vector<KyrSubdBar*> ownBars = square;
+  ownBars.push_back(out);
+  ownBars.push_back(back);
+  auto* own = new KyrSubdPath;
+  for (KyrSubdBar* bar : ownBars) own->AddBar(bar);
+  ASSERT_EQ(own->_Closed, KyrSubdBooleanTrue);
+  std::vector<KyrSubdBar*> cycle =
+      Bars(Face({{0, 0}, {2, 1}, {1, 2}}), KyrSubdBooleanFalse);
+  ASSERT_EQ(cycle.size(), 3u);
+  ASSERT_EQ(cycle[0]->_StartConnector, square[0]->_StartConnector);
+  std::vector<KyrSubdBar*> cycleBack;
+  for (KyrSubdBar* bar : cycle) cycleBack.push_back(KyrSubdGraphTest::MakeTwin(bar));
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : ownBars) set->InsertBar(bar);
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    set->InsertBar(cycle[i]);
+    set->InsertBar(cycleBack[i]);
+  }
+  // One cutting path turning the other way from the triangle, so the triangle is kept as walked.
+  auto* cutting = new KyrSubdPath;
+  for (auto it = cycleBack.rbegin(); it != cycleBack.rend(); ++it) cutting->AddBar(*it);
+  set->AddCuttingPath(cutting);
+  KyrSubdPath walk;
+  for (KyrSubdBar* bar : ownBars) walk.AddBar(bar);
+  for (KyrSubdBar* bar : cycle) walk.AddBar(bar);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdArrayPathP closed(2);
+  InSession([&] {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+    set->CloseWalk(&walk, branching, closed);
+  });
+  ASSERT_EQ(closed.GetCount(), 1);
+  KyrSubdPath* result = closed[0];
+  std::vector<KyrSubdBar*> expected = ownBars;
+  for (KyrSubdBar* bar : cycle) expected.push_back(bar);
+  ASSERT_EQ(result->GetBarCount(), static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(result->GetBar(static_cast<int>(i)), expected[i]) << i;
+  EXPECT_EQ(result->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(walk.GetBarCount(), 0);
+  delete result;
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}
