@@ -265,7 +265,6 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   const int level = KyrSubdGraphGeneralLevel();
-  const int healingMode = parameters && parameters->_OperationType == 8 ? 1 : 0;
   int allExterior = 0;
   const int start = walk->FindCycleStart(allExterior);
   if (start < 0) KyrSubdBlockThrowInternalError();
@@ -354,7 +353,9 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
       if (_OwnPath->_Bars.Find(end->_Bars[k]) >= 0) ++onOwn;
     if (onOwn >= 2) w = 1;
   }
-  const int r = cycle->ComputeOrientation(configuration, healingMode);
+  // Mode 0 in every operation: a cycle whose opposites are all owned twins turns negatively
+  // without the geometry being asked, and is bridged as walked.
+  const int r = cycle->ComputeOrientation(configuration, 0);
   KyrSubdPath* tail = walk->SplitOffInteriorTail();
   if (!_OwnPath || tail->AreAllOppositesFree() != KyrSubdBooleanTrue) {
     walk->Append(tail);
