@@ -265,7 +265,6 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   const int level = KyrSubdGraphGeneralLevel();
-  const int healingMode = parameters && parameters->_OperationType == 8 ? 1 : 0;
   int allExterior = 0;
   const int start = walk->FindCycleStart(allExterior);
   if (start < 0) KyrSubdBlockThrowInternalError();
@@ -354,7 +353,9 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
       if (_OwnPath->_Bars.Find(end->_Bars[k]) >= 0) ++onOwn;
     if (onOwn >= 2) w = 1;
   }
-  const int r = cycle->ComputeOrientation(configuration, healingMode);
+  // Mode 0 in every operation: a cycle whose opposites are all owned twins turns negatively
+  // without the geometry being asked, and is bridged as walked.
+  const int r = cycle->ComputeOrientation(configuration, 0);
   KyrSubdPath* tail = walk->SplitOffInteriorTail();
   if (!_OwnPath || tail->AreAllOppositesFree() != KyrSubdBooleanTrue) {
     walk->Append(tail);
@@ -394,6 +395,10 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
       KyrSubdBlockThrowInternalError();
     }
     if (inside == KyrSubdBooleanTrue) {
+      // The opposites of the walk's trailing bars met twice are read before the walk's bars
+      // join the new path: that stamps them with its number, and the read stops at the first
+      // opposite that carries the walk's.
+      KyrSubdPath* twins = walk->CreateTwiceMetOppositePath();
       result = new KyrSubdPath;
       result->Append(walk);
       if (CuttingPathOrientation() == r) {
@@ -402,7 +407,6 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
         cycle = nullptr;
       }
       result->Append(around);
-      KyrSubdPath* twins = walk->CreateTwiceMetOppositePath();
       result->Append(twins);
       delete twins;
       if (result->_Closed != KyrSubdBooleanTrue) {

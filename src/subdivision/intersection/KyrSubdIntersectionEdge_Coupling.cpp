@@ -14,7 +14,9 @@ void KyrSubdIntersectionEdge::AbsorbConfusionLimit(KyrSubdIntersectionEdge* othe
                                                    KyrSubdBoolean orientation) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   if (other == this) return;
-  for (int corner = 0; corner < 4; ++corner) {
+  // The corners are taken in the order LL, LR, RR, RL: a limit whose own corner is taken here
+  // falls back on the first free one, so the order decides where each lands.
+  for (int corner : {0, 1, 3, 2}) {
     KyrSubdConfusionLimitEdge* limit = other->GetConfusionLimit(corner);
     if (!limit) continue;
     other->DetachConfusionLimit(corner);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrSoftwareConfiguration.h"
@@ -15,7 +17,57 @@
 
 namespace {
 
-class KyrSubdOrientedBridgeTest : public KyrSubdLaidBarsTest {};
+class KyrSubdOrientedBridgeTest : public KyrSubdLaidBarsTest {
+ protected:
+  // The own path round [0, 3]^2 from (0, 0), the interior run (0, 0) -> (1, 1) and the interior
+  // cycle round [1, 2]^2 turning positively, each with its opposite, in one oriented set; the
+  // walk went once round the own path, in along the run and round the cycle.
+  struct Layout {
+    KyrSubdOrientedConnectedBarSet* set = nullptr;
+    std::vector<KyrSubdBar*> ownBars;
+    KyrSubdBar* run = nullptr;
+    KyrSubdBar* runBack = nullptr;
+    std::vector<KyrSubdBar*> cycle;
+    std::vector<KyrSubdBar*> cycleBack;
+  };
+  Layout LayBridge(KyrSubdPath& walk) {
+    Layout layout;
+    KyrSubdPath* own = CarvingPath();
+    graph_._Paths.Remove(own);  // the oriented set owns its path
+    layout.run = Bars(Face({{0, 0}, {1, 1}, {0, 1}}), KyrSubdBooleanFalse, 1)[0];
+    layout.cycle = Bars(Face({{1, 1}, {2, 1}, {2, 2}, {1, 2}}), KyrSubdBooleanFalse);
+    layout.runBack = KyrSubdGraphTest::MakeTwin(layout.run);
+    for (KyrSubdBar* bar : layout.cycle)
+      layout.cycleBack.push_back(KyrSubdGraphTest::MakeTwin(bar));
+    for (int i = 0; i < own->GetBarCount(); ++i) layout.ownBars.push_back(own->GetBar(i));
+    layout.set = new KyrSubdOrientedConnectedBarSet(own, 16);
+    for (KyrSubdBar* bar : layout.ownBars) layout.set->InsertBar(bar);
+    layout.set->InsertBar(layout.run);
+    layout.set->InsertBar(layout.runBack);
+    for (std::size_t i = 0; i < layout.cycle.size(); ++i) {
+      layout.set->InsertBar(layout.cycle[i]);
+      layout.set->InsertBar(layout.cycleBack[i]);
+    }
+    for (KyrSubdBar* bar : layout.ownBars) walk.AddBar(bar);
+    walk.AddBar(layout.run);
+    for (KyrSubdBar* bar : layout.cycle) walk.AddBar(bar);
+    return layout;
+  }
+  static void DeleteSet(KyrSubdOrientedConnectedBarSet* set) {
+    for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+    delete set;
+  }
+};
+
+struct OwnedTwinRow {
+  std::string name;
+  KyrSubdOperation operation;
+};
+
+void PrintTo(const OwnedTwinRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdOrientedBridgeOwnedTwinTest : public KyrSubdOrientedBridgeTest,
+                                           public ::testing::WithParamInterface<OwnedTwinRow> {};
 
 }  // namespace
 
@@ -72,3 +124,98 @@ TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_BridgesAnInteriorCycleToTheOwnPath) 
   for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
   delete set;
 }
+
+// The own path runs round [0, 3]^2 from (0, 0) and out and back along the dangling pair
+// (0, 0) -> (1, 1) -> (0, 0), both bars met twice. The walk went once round it and on round the
+// interior triangle (0, 0), (2, 1), (1, 2), which holds the dangling bar leaving (0, 0). Handed
+// back: the walk, then the triangle; the walk's trailing bars met twice have their opposites on
+// the walk itself, so none of them is added again.
+TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_ACycleAroundABarMetTwiceAddsNoOppositeOfTheWalk) {
+  std::vector<KyrSubdBar*> square =
+      Bars(Face({{0, 0}, {3, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanTrue);
+  KyrSubdBar* out = Bars(Face({{0, 0}, {1, 1}, {0, 1}}), KyrSubdBooleanTrue, 1)[0];
+  KyrSubdBar* back = KyrSubdGraphTest::MakeTwin(out);
+  back->SetPosition(KyrSubdBooleanTrue);
+  out->_IsTwiceMet = KyrSubdBooleanTrue;
+  back->_IsTwiceMet = KyrSubdBooleanTrue;
+  std::vector<KyrSubdBar*> ownBars = square;
+  ownBars.push_back(out);
+  ownBars.push_back(back);
+  auto* own = new KyrSubdPath;
+  for (KyrSubdBar* bar : ownBars) own->AddBar(bar);
+  ASSERT_EQ(own->_Closed, KyrSubdBooleanTrue);
+  std::vector<KyrSubdBar*> cycle =
+      Bars(Face({{0, 0}, {2, 1}, {1, 2}}), KyrSubdBooleanFalse);
+  ASSERT_EQ(cycle.size(), 3u);
+  ASSERT_EQ(cycle[0]->_StartConnector, square[0]->_StartConnector);
+  std::vector<KyrSubdBar*> cycleBack;
+  for (KyrSubdBar* bar : cycle) cycleBack.push_back(KyrSubdGraphTest::MakeTwin(bar));
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : ownBars) set->InsertBar(bar);
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    set->InsertBar(cycle[i]);
+    set->InsertBar(cycleBack[i]);
+  }
+  // One cutting path turning the other way from the triangle, so the triangle is kept as walked.
+  auto* cutting = new KyrSubdPath;
+  for (auto it = cycleBack.rbegin(); it != cycleBack.rend(); ++it) cutting->AddBar(*it);
+  set->AddCuttingPath(cutting);
+  KyrSubdPath walk;
+  for (KyrSubdBar* bar : ownBars) walk.AddBar(bar);
+  for (KyrSubdBar* bar : cycle) walk.AddBar(bar);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdArrayPathP closed(2);
+  InSession([&] {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+    set->CloseWalk(&walk, branching, closed);
+  });
+  ASSERT_EQ(closed.GetCount(), 1);
+  KyrSubdPath* result = closed[0];
+  std::vector<KyrSubdBar*> expected = ownBars;
+  for (KyrSubdBar* bar : cycle) expected.push_back(bar);
+  ASSERT_EQ(result->GetBarCount(), static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(result->GetBar(static_cast<int>(i)), expected[i]) << i;
+  EXPECT_EQ(result->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(walk.GetBarCount(), 0);
+  delete result;
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}
+
+// The cycle of the bridge layout whose opposites are all owned twins: the walk's mode of
+// orientation takes such a cycle as turning negatively without asking the geometry, in a healing
+// as in a boolean, so it is bridged as walked (not reversed).
+TEST_P(KyrSubdOrientedBridgeOwnedTwinTest, CloseWalk_ACycleOfOwnedTwinOppositesIsBridgedAsWalked) {
+  KyrSubdPath walk;
+  Layout layout = LayBridge(walk);
+  for (KyrSubdBar* bar : layout.cycleBack) bar->_IsOwnedTwin = KyrSubdBooleanTrue;
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdArrayPathP closed(2);
+  InSession([&] {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+    KyrSubdSession::GetParameters()->_OperationType = GetParam().operation;
+    layout.set->CloseWalk(&walk, branching, closed);
+  });
+  ASSERT_EQ(closed.GetCount(), 1);
+  std::vector<KyrSubdBar*> expected = layout.ownBars;
+  expected.push_back(layout.run);
+  for (KyrSubdBar* bar : layout.cycle) expected.push_back(bar);
+  expected.push_back(layout.runBack);
+  ASSERT_EQ(closed[0]->GetBarCount(), static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(closed[0]->GetBar(static_cast<int>(i)), expected[i]) << i;
+  EXPECT_EQ(closed[0]->_Closed, KyrSubdBooleanTrue);
+  delete closed[0];
+  DeleteSet(layout.set);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KyrSubdOrientedBridgeOwnedTwinTest,
+    ::testing::Values(OwnedTwinRow{"Healing", KyrSubdOperationHealing},
+                      OwnedTwinRow{"Union", KyrSubdOperationUnion}),
+    [](const ::testing::TestParamInfo<OwnedTwinRow>& info) { return info.param.name; });

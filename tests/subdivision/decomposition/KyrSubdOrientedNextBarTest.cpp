@@ -89,3 +89,95 @@ INSTANTIATE_TEST_SUITE_P(Orders, KyrSubdOrientedNextBarTest,
                          [](const ::testing::TestParamInfo<NextBarRow>& info) {
                            return info.param.name;
                          });
+
+namespace {
+
+// An interior bar leaving the connector the walk stands on, by the state of its opposite: used
+// with the bar on the boundary, used with the bar off it, or free.
+enum class Candidate { Boundary, Ordinary, FreeOpposite };
+
+struct ChoiceRow {
+  std::string name;
+  bool exteriorCurrent;  // the walk stands at the end of its exterior first bar, not of a run
+  Candidate first;       // laid first, to (1, 1)
+  Candidate second;      // laid second, to (2, 2)
+  int chosen;            // 0: the first, 1: the second
+};
+
+void PrintTo(const ChoiceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdOrientedNextBarChoiceTest : public KyrSubdLaidBarsTest,
+                                         public ::testing::WithParamInterface<ChoiceRow> {};
+
+}  // namespace
+
+// The own path runs round [0, 3]^2 from (0, 0). The walk took (0, 0) -> (3, 0) and, for an
+// interior current bar, the interior (3, 0) -> (2, 1). Two interior bars leave where it stands;
+// the one taken follows the order of kinds of the current bar's side: from an interior bar the
+// boundary first, then an ordinary bar, then a free opposite; from an exterior bar a free
+// opposite first, then an ordinary bar, then the boundary, the own path last.
+TEST_P(KyrSubdOrientedNextBarChoiceTest, TwoInteriorCandidates_TheOrderOfKinds) {
+  const ChoiceRow& row = GetParam();
+  KyrSubdPath* own = CarvingPath();
+  graph_._Paths.Remove(own);  // the oriented set owns its path
+  KyrSubdBar* first = own->GetBar(0);
+  KyrSubdBar* in = nullptr;
+  std::pair<double, double> at{3, 0};
+  if (!row.exteriorCurrent) {
+    in = Bars(Face({{3, 0}, {2, 1}, {3, 3}}), KyrSubdBooleanFalse, 1)[0];
+    at = {2, 1};
+  }
+  KyrSubdBar* a = Bars(Face({at, {1, 1}, {1, 2.5}}), KyrSubdBooleanFalse, 1)[0];
+  KyrSubdBar* b = Bars(Face({at, {2, 2}, {1, 2.5}}), KyrSubdBooleanFalse, 1)[0];
+  KyrSubdBar* current = in ? in : first;
+  ASSERT_EQ(a->_StartConnector, current->_EndConnector);
+  ASSERT_EQ(b->_StartConnector, current->_EndConnector);
+  std::vector<KyrSubdBar*> interior = {a, b};
+  if (in) interior.push_back(in);
+  std::vector<KyrSubdBar*> twins;
+  for (KyrSubdBar* bar : interior) twins.push_back(KyrSubdGraphTest::MakeTwin(bar));
+  auto give = [](KyrSubdBar* bar, KyrSubdBar* twin, Candidate kind) {
+    twin->_IsUsed = kind == Candidate::FreeOpposite ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    bar->_IsOnBoundary =
+        kind == Candidate::Boundary ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  };
+  give(a, twins[0], row.first);
+  give(b, twins[1], row.second);
+  std::vector<KyrSubdBar*> ownBars;
+  for (int i = 0; i < own->GetBarCount(); ++i) ownBars.push_back(own->GetBar(i));
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : ownBars) set->InsertBar(bar);
+  for (std::size_t i = 0; i < interior.size(); ++i) {
+    set->InsertBar(interior[i]);
+    set->InsertBar(twins[i]);
+  }
+  KyrSubdPath walk;
+  walk.AddBar(first);
+  if (in) walk.AddBar(in);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdBar* next = nullptr;
+  InSession([&] { next = set->NextBar(current, &walk, branching); });
+  EXPECT_EQ(next, row.chosen == 0 ? a : b);
+  walk.Clear();
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrSubdOrientedNextBarChoiceTest,
+    ::testing::Values(
+        ChoiceRow{"FromInterior_BoundaryBeforeOrdinary", false, Candidate::Ordinary,
+                  Candidate::Boundary, 1},
+        ChoiceRow{"FromInterior_BoundaryListedFirst", false, Candidate::Boundary,
+                  Candidate::Ordinary, 0},
+        ChoiceRow{"FromInterior_OrdinaryBeforeFreeOpposite", false, Candidate::FreeOpposite,
+                  Candidate::Ordinary, 1},
+        ChoiceRow{"FromInterior_BoundaryBeforeFreeOpposite", false, Candidate::Boundary,
+                  Candidate::FreeOpposite, 0},
+        ChoiceRow{"FromExterior_FreeOppositeBeforeOrdinary", true, Candidate::Ordinary,
+                  Candidate::FreeOpposite, 1},
+        ChoiceRow{"FromExterior_OrdinaryBeforeBoundary", true, Candidate::Boundary,
+                  Candidate::Ordinary, 1},
+        ChoiceRow{"FromExterior_FreeOppositeBeforeBoundary", true, Candidate::FreeOpposite,
+                  Candidate::Boundary, 0}),
+    [](const ::testing::TestParamInfo<ChoiceRow>& info) { return info.param.name; });

@@ -298,6 +298,30 @@ TEST_F(KyrSubdFaceCuttingStepsTest, AbsorbConfusionLimit_OfNoEdgeIsBrokenAndOfAP
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The limits of the absorbed edge are taken corner by corner in the order LL, LR, RR, RL, each to
+// its own corner when free, else to the first free one (LL, LR, RL, RR). With RL and RR taken on
+// the kept edge, the absorbed RR limit comes first and takes LL, the RL one then takes LR.
+TEST_F(KyrSubdFaceCuttingStepsTest, AbsorbConfusionLimit_TakesTheCornersInTheirOrder) {
+  KyrSubdIntersectionEdge kept, absorbed;
+  kept.SetOriVsClass(KyrSubdBooleanTrue);
+  absorbed.SetOriVsClass(KyrSubdBooleanTrue);
+  std::array<KyrSubdConfusionLimitEdge, 4> limits;
+  for (KyrSubdConfusionLimitEdge& limit : limits) limit.SetOriVsClass(KyrSubdBooleanTrue);
+  constexpr int kRL = 2, kRR = 3;
+  kept.LinkConfusionLimit(kRL, &limits[0]);
+  kept.LinkConfusionLimit(kRR, &limits[1]);
+  absorbed.LinkConfusionLimit(kRL, &limits[2]);
+  absorbed.LinkConfusionLimit(kRR, &limits[3]);
+  kept.AbsorbConfusionLimit(&absorbed, KyrSubdBooleanTrue);
+  EXPECT_EQ(kept.GetConfusionLimit(0), &limits[3]);
+  EXPECT_EQ(kept.GetConfusionLimit(1), &limits[2]);
+  EXPECT_EQ(kept.GetConfusionLimit(kRL), &limits[0]);
+  EXPECT_EQ(kept.GetConfusionLimit(kRR), &limits[1]);
+  EXPECT_EQ(absorbed.HasConfusionLimit(), KyrSubdBooleanFalse);
+  kept.DetachConfusionLimits();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A cutting that bounds a zone of confusion never cuts a confused face: it is passed over before
 // any geometry is read. The same cutting without its limit is tried against the face.
 TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingWithAConfusionLimitNeverCuts) {
