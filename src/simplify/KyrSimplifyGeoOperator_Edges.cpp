@@ -349,8 +349,9 @@ bool KyrSimplifyGeoOperator::CarryOntoCurveOfFrozenCells(KyrCellTagHashTable* gr
 
 // A curve of the chain whose leaves the carrier does not all hold runs along the carrier when
 // both are straight, the ends of the chain's edges on the curve lie on the carrier within the
-// resolution, and each surface that a p-curve of the curve lies on also carries a p-curve of the
-// carrier (so that each use of the edges keeps a curve on its face). The map reads the curve's
+// resolution, and each leaf the carrier lacks is a p-curve on a surface that also carries a
+// p-curve of the carrier (so that each use of the edges keeps a curve on its face; a 3D curve of
+// its own is no such leaf). The map reads the curve's
 // parameter on the carrier: a straight carrier's parameter is affine along its line.
 bool KyrSimplifyGeoOperator::MapAlongStraightCarrier(KyrCellTagHashTable* group,
                                                      KyrEdgeCurve* curve, KyrEdgeCurve* carrier,
@@ -364,8 +365,9 @@ bool KyrSimplifyGeoOperator::MapAlongStraightCarrier(KyrCellTagHashTable* group,
     return false;
   KyrEdgeCurveIterator leaves(curve, 1);
   while (KyrCurve* leaf = leaves.Next()) {
+    if (carrier->HasCurve(leaf)) continue;
     auto* pcurve = dynamic_cast<KyrPCurve*>(leaf);
-    if (!pcurve || carrier->HasCurve(leaf)) continue;
+    if (!pcurve) return false;
     KyrEdgeCurveIterator onSurface(carrier, 1);
     onSurface.SetRequiredSurface(pcurve->GetSurface());
     if (!dynamic_cast<KyrPCurve*>(onSurface.Next())) return false;

@@ -33,11 +33,11 @@ using namespace KyrTouchingTable;
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
-    // notch) taken by a further box. Most keep more vertices and edges than the exact solid (an
-    // edge split where the faces around it do not change: a collinear edge of the running
-    // result and one of the new cut meet there, and a frozen vertex of the running result at an
-    // end of the chain keeps the two from taking one curve); three stop on an incomplete cut
-    // (4503) after the positions of an intersection skin disagree.
+    // notch) taken by a further box. Some keep more cells than the exact solid: faces on one
+    // plane left apart (DifferenceChain1, 3, 13, 19), or one vertex and one edge too many in
+    // the union chains (in UnionChain16 no vertex between two edges reaches the merge
+    // conditions); three stop on an incomplete
+    // cut (4503) after the positions of an intersection skin disagree.
     {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain7", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
