@@ -36,8 +36,8 @@ const std::map<std::string, std::string> kKnownFailures = {
     // notch) taken by a further box. Some keep more cells than the exact solid: faces on one
     // plane left apart (DifferenceChain1, 3, 13, 19), or one vertex and one edge too many in
     // the union chains (in UnionChain16 no vertex between two edges reaches the merge
-    // conditions); three stop on an incomplete
-    // cut (4503) after the positions of an intersection skin disagree.
+    // conditions); three stop on an incomplete cut (4503) after the positions of an
+    // intersection skin disagree.
     {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain7", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
