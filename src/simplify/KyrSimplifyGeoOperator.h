@@ -14,6 +14,7 @@ class KyrDomain;
 class KyrEdgeCurve;
 class KyrGeoFactory;
 class KyrGeometry;
+class KyrMapX;
 class KyrMathTransformation2D;
 class KyrOrxHashTable;
 class KyrOrxJournalList;
@@ -124,6 +125,8 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   void EdgePass(KyrTopology* scope, std::vector<int>& splitFlags, bool& changed);
   void CommonCurve(KyrCellTagHashTable* group, int& splitFlag, bool& changed);
   bool CarryOntoCurveOfFrozenCells(KyrCellTagHashTable* group, bool& changed);
+  bool MapAlongStraightCarrier(KyrCellTagHashTable* group, KyrEdgeCurve* curve,
+                               KyrEdgeCurve* carrier, KyrMapX& map);
 
   KyrBody* body = nullptr;
   KyrDomain* domain = nullptr;

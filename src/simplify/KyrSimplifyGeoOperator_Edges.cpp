@@ -17,7 +17,9 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMapX.h"
+#include "KyrMathPoint.h"
 #include "KyrMathTransformation1D.h"
+#include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -38,6 +40,8 @@ using KyrSimplifyMergeCells::KeyOf;
 namespace {
 
 constexpr unsigned kEdgeCurveType = 0x3400003;
+constexpr unsigned kLineType = 0x3500003;
+constexpr unsigned kPLineType = 0x3740004;
 constexpr unsigned kFilletSurfaceType = 0x6060004;
 constexpr unsigned kOtherBlendType = 0x6010004;
 
@@ -276,8 +280,8 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
 
 // A chain whose frozen cells (edges, or end vertices of its edges) all lie on edges of one edge
 // curve C, and whose other edge curves are made only of curves that C holds (the pieces of one
-// edge that a cutting split, one of them given a simplified curve of its own), already runs
-// along C: C stays as its own image and every other curve is carried onto it, its parameter
+// edge that a cutting split, one of them given a simplified curve of its own) or run along a
+// straight C on its surfaces (see MapAlongStraightCarrier), already runs along C: C stays as its own image and every other curve is carried onto it, its parameter
 // read on C through a curve both hold. The frozen cells keep their curve and their points;
 // only the edges and vertices of the other curves change. Answers false, registering nothing,
 // when the chain has no such curve.
@@ -304,23 +308,35 @@ bool KyrSimplifyGeoOperator::CarryOntoCurveOfFrozenCells(KyrCellTagHashTable* gr
     if (curve != carrier && std::find(others.begin(), others.end(), curve) == others.end())
       others.push_back(curve);
   }
-  // Each other curve's map onto the carrier, through its first leaf that the carrier holds; a
-  // curve with a leaf the carrier lacks runs elsewhere than the carrier.
+  // Each other curve's map onto the carrier, through its first leaf that the carrier holds. A
+  // curve with a leaf the carrier lacks may still run along a straight carrier, on its
+  // surfaces (a new cut collinear with an edge of the frozen operand); otherwise it runs
+  // elsewhere than the carrier.
   std::vector<KyrMapX> maps;
   for (KyrEdgeCurve* curve : others) {
     KyrEdgeCurveIterator leaves(curve, 1);
     const KyrCurve* shared = nullptr;
     int count = 0;
+    bool allHeld = true;
     while (KyrCurve* leaf = leaves.Next()) {
       ++count;
-      if (!carrier->HasCurve(leaf)) return false;
-      if (!shared) shared = leaf;
+      if (!carrier->HasCurve(leaf))
+        allHeld = false;
+      else if (!shared)
+        shared = leaf;
     }
-    KyrMapX toLeaf, carrierToLeaf, leafToCarrier;
-    if (count == 0 || !curve->FindCurve(shared, toLeaf) ||
-        !carrier->FindCurve(shared, carrierToLeaf) || !carrierToLeaf.Inverse(leafToCarrier))
+    if (count == 0) return false;
+    KyrMapX map;
+    if (allHeld) {
+      KyrMapX toLeaf, carrierToLeaf, leafToCarrier;
+      if (!curve->FindCurve(shared, toLeaf) || !carrier->FindCurve(shared, carrierToLeaf) ||
+          !carrierToLeaf.Inverse(leafToCarrier))
+        return false;
+      map = leafToCarrier * toLeaf;
+    } else if (!MapAlongStraightCarrier(group, curve, carrier, map)) {
       return false;
-    maps.push_back(leafToCarrier * toLeaf);
+    }
+    maps.push_back(map);
   }
   KeepAsOwnImage(carrier);
   for (std::size_t i = 0; i < others.size(); ++i) {
@@ -328,5 +344,62 @@ bool KyrSimplifyGeoOperator::CarryOntoCurveOfFrozenCells(KyrCellTagHashTable* gr
     manager->SetTransfoW(others[i], maps[i].GetTransformation1D());
   }
   changed = changed || !others.empty();
+  return true;
+}
+
+// A curve of the chain whose leaves the carrier does not all hold runs along the carrier when
+// both are straight, the ends of the chain's edges on the curve lie on the carrier within the
+// resolution, and each leaf the carrier lacks is a p-curve on a surface that also carries a
+// p-curve of the carrier (so that each use of the edges keeps a curve on its face; a 3D curve of
+// its own is no such leaf). The map reads the curve's
+// parameter on the carrier: a straight carrier's parameter is affine along its line.
+bool KyrSimplifyGeoOperator::MapAlongStraightCarrier(KyrCellTagHashTable* group,
+                                                     KyrEdgeCurve* curve, KyrEdgeCurve* carrier,
+                                                     KyrMapX& map) {
+  KyrGeoFactory* factory = GetFactory();
+  auto straight = [](const KyrCurve* c) {
+    return c && (c->IsATypeOf(kLineType) || c->IsATypeOf(kPLineType));
+  };
+  if (!factory || !straight(curve->GetReferenceCurve()) ||
+      !straight(carrier->GetReferenceCurve()))
+    return false;
+  KyrEdgeCurveIterator leaves(curve, 1);
+  while (KyrCurve* leaf = leaves.Next()) {
+    if (carrier->HasCurve(leaf)) continue;
+    auto* pcurve = dynamic_cast<KyrPCurve*>(leaf);
+    if (!pcurve) return false;
+    KyrEdgeCurveIterator onSurface(carrier, 1);
+    onSurface.SetRequiredSurface(pcurve->GetSurface());
+    if (!dynamic_cast<KyrPCurve*>(onSurface.Next())) return false;
+  }
+  // The carrier's parameter of a point: its foot on the carrier's line.
+  const KyrCrvParam origin(0.0);
+  const KyrMathPoint base = carrier->EvalPoint(origin);
+  const KyrMathVector direction = carrier->EvalFirstDerivative(origin);
+  const double squared = direction.Dot(direction);
+  if (!(squared > 0)) return false;
+  auto onCarrier = [&](const KyrMathPoint& point) { return (point - base).Dot(direction) / squared; };
+  // The parameters of the ends of the chain's edges on the curve.
+  std::vector<double> params;
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+    if (!edge || edge->GetCurve() != curve) continue;
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    for (KyrPointOnEdgeCurve* point : {start, end})
+      if (point) params.push_back(point->GetParam().GetParam());
+  }
+  if (params.size() < 2) return false;
+  const auto [low, high] = std::minmax_element(params.begin(), params.end());
+  const double t1 = *low, t2 = *high;
+  if (!KyrMapX::FromPairs(t1, onCarrier(curve->EvalPoint(KyrCrvParam(t1))), t2,
+                          onCarrier(curve->EvalPoint(KyrCrvParam(t2))), map))
+    return false;
+  const double resolution = factory->GetResolution();
+  for (double t : params) {
+    const KyrMathPoint point = curve->EvalPoint(KyrCrvParam(t));
+    const KyrMathVector gap = carrier->EvalPoint(KyrCrvParam(map.Apply(t))) - point;
+    if (gap.Dot(gap) > resolution * resolution) return false;
+  }
   return true;
 }

@@ -33,23 +33,18 @@ using namespace KyrTouchingTable;
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
-    // notch) taken by a further box. Most keep more vertices and edges than the exact solid (an
-    // edge split where the faces around it do not change: a collinear edge of the running
-    // result and one of the new cut meet there, and a frozen vertex of the running result at an
-    // end of the chain keeps the two from taking one curve); three stop on an incomplete cut
-    // (4503) after the positions of an intersection skin disagree.
+    // notch) taken by a further box. Some keep more cells than the exact solid: faces on one
+    // plane left apart (DifferenceChain1, 3, 13, 19), or one vertex and one edge too many in
+    // the union chains (in UnionChain16 no vertex between two edges reaches the merge
+    // conditions); three stop on an incomplete cut (4503) after the positions of an
+    // intersection skin disagree.
     {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
-    {"DifferenceChain2", "step 2: cells: expected 20V 30E 12F, got 22V 32E 12F"},
     {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain7", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"DifferenceChain8", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"DifferenceChain10", "step 4: cells: expected 43V 66E 23F, got 44V 67E 23F"},
     {"DifferenceChain13", "step 5: cells: expected 39V 59E 21F, got 42V 64E 23F"},
-    {"DifferenceChain15", "step 5: cells: expected 22V 33E 13F, got 23V 34E 13F"},
     {"DifferenceChain19", "step 5: cells: expected 32V 50E 18F, got 33V 54E 21F"},
     {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"DifferenceChain25", "step 2: cells: expected 18V 27E 11F, got 20V 29E 11F"},
-    {"DifferenceChain30", "step 4: cells: expected 26V 39E 15F, got 27V 40E 15F"},
     {"UnionChain16", "step 2: cells: expected 25V 40E 18F, got 26V 41E 18F"},
     {"UnionChain18", "step 4: cells: expected 46V 72E 30F, got 47V 73E 30F"},
     {"UnionChain27", "step 3: cells: expected 34V 53E 22F, got 35V 54E 22F"},

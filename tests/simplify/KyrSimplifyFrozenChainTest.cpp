@@ -1,7 +1,8 @@
 // Chains of edges with frozen cells in the edge step of the domain simplifier: an edge cut in
 // three pieces whose outer pieces keep its edge curve and whose middle piece lies on a curve of
 // its own made of curves that edge curve holds (a boolean's edge split where another body's edge
-// touched it, its middle piece given a simplified curve). The frozen cells keep their curve and
+// touched it, its middle piece given a simplified curve), or of a collinear p-line on a plane
+// that edge curve runs on (a new cut along the edge, on its face). The frozen cells keep their curve and
 // points, so the chain merges back onto the curve they lie on; a chain whose curves run apart,
 // or whose frozen cells lie on two curves, stays split.
 
@@ -21,12 +22,16 @@
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimplifyDomainOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -45,6 +50,11 @@ enum class Middle {
   kSameCurve,       // on the outer pieces' edge curve itself
   kCurveOfItsLine,  // on a new edge curve holding that edge curve's line
   kLineOfItsOwn,    // on a new edge curve of a collinear line of its own
+  // On a new edge curve of a collinear p-line of its own on a plane that also carries a p-line
+  // of the outer edge curve (a new cut along an edge of a frozen body, on the same face), or on
+  // another plane through the line.
+  kPLineOnItsPlane,
+  kPLineOnAnotherPlane,
 };
 
 struct Case {
@@ -92,11 +102,26 @@ TEST_P(KyrSimplifyFrozenChainTest, MergesOntoTheCurveOfItsFrozenCells) {
   const Case& c = GetParam();
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0));
   KyrEdgeCurve* outer = factory_.CreateEdgeCurve(line);
+  // For a middle p-line, the outer edge curve also runs on the plane z = 0, with the line's
+  // parameter.
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                         KyrMathVector(0, 1, 0));
+  if (c.middle == Middle::kPLineOnItsPlane || c.middle == Middle::kPLineOnAnotherPlane)
+    ASSERT_TRUE(
+        outer->AddCurve(factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(3, 0))));
   KyrEdgeCurve* middle = outer;
   if (c.middle == Middle::kCurveOfItsLine) middle = factory_.CreateEdgeCurve(line);
   if (c.middle == Middle::kLineOfItsOwn)
     middle =
         factory_.CreateEdgeCurve(factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0)));
+  if (c.middle == Middle::kPLineOnItsPlane)
+    middle = factory_.CreateEdgeCurve(
+        factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(3, 0)));
+  if (c.middle == Middle::kPLineOnAnotherPlane)
+    middle = factory_.CreateEdgeCurve(factory_.CreatePLine(
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                             KyrMathVector(0, 0, 1)),
+        KyrSurParam(0, 0), KyrSurParam(3, 0)));
 
   KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
   wire->AddCellImpl(Piece(0, 1, outer), 1);
@@ -162,6 +187,11 @@ const Case kCases[] = {
     {"BothEndsFrozen", Middle::kCurveOfItsLine, {0, 3}, 1, true},
     // A line of its own is no curve of the outer edge curve: the chain stays split.
     {"LineOfItsOwnStartFrozen", Middle::kLineOfItsOwn, {0}, 3, false},
+    // A collinear p-line of its own on a plane of the outer curve: carried onto the outer curve;
+    // on a plane the outer curve does not run on, the chain stays split.
+    {"PLineOnItsPlaneStartFrozen", Middle::kPLineOnItsPlane, {0}, 1, true},
+    {"PLineOnItsPlaneBothEndsFrozen", Middle::kPLineOnItsPlane, {0, 3}, 1, true},
+    {"PLineOnAnotherPlaneStartFrozen", Middle::kPLineOnAnotherPlane, {0}, 3, false},
     // Frozen cells on both curves: no curve keeps them all.
     {"FrozenOnBothCurves", Middle::kCurveOfItsLine, {0, 2}, 3, false},
 };
