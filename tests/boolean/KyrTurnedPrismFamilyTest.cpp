@@ -51,9 +51,6 @@ constexpr double kPi = 3.14159265358979323846;
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // B hangs below A's bottom; its side crosses A's edge x = 1 7.2e-4 from A's corner (1,1,0):
-    // with A first that crossing is read on the corner, with B first it stays where it is.
-    {"Block148", "Union: AB and BA: other vertices"},
     // B shares A's bottom plane and crosses A's side x = 0 and its top edge y = 1: with A first
     // the union keeps an edge that bounds no face.
     {"Block169", "Union: AB: 1 dangling edges"},

@@ -404,6 +404,8 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     ratio1 = found.GetParam1();
     ratio2 = found.GetParam2();
     contact = found.IsParallel() ? Contact::kTangent : Contact::kTransversal;
+    if (contact == Contact::kTransversal)
+      MoveCrossingOntoNearEnd(span1, span2, tolerance, ratio1, ratio2);
   }
 
   PointSolution point;
@@ -414,6 +416,31 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   point.dot = span1.Dot(span2);
   points_.push_back(std::move(point));
   return 0;
+}
+
+// A crossing within the tolerance of one segment's end is read on that end (MakePlace puts it on
+// the limit); its place on the other segment is then put at that end's nearest point there, so
+// that both places name one point. Left at the exact crossing, the two places would lie up to
+// the tolerance apart, and the vertex they make would take its position from whichever operand
+// came first.
+void KyrIntersectionPCrvPCrv::MoveCrossingOntoNearEnd(const KyrMathVector& span1,
+                                                      const KyrMathVector& span2,
+                                                      double tolerance, double& ratio1,
+                                                      double& ratio2) const {
+  const KyrMathVector spans[2] = {span1, span2};
+  double* ratios[2] = {&ratio1, &ratio2};
+  for (int i = 0; i < 2; ++i) {
+    const int other = 1 - i;
+    const double toLow = *ratios[i] * lengths_[i];
+    const double toHigh = (1.0 - *ratios[i]) * lengths_[i];
+    if (!KyrWithinResolution::IsWithin(std::min(toLow, toHigh), tolerance)) continue;
+    const double squared = spans[other].Dot(spans[other]);
+    if (!(squared > 0.0)) continue;
+    const KyrMathPoint& end = ends_[i][toLow <= toHigh ? 0 : 1];
+    *ratios[i] = toLow <= toHigh ? 0.0 : 1.0;
+    *ratios[other] = Clamp01((end - ends_[other][0]).Dot(spans[other]) / squared);
+    return;
+  }
 }
 
 bool KyrIntersectionPCrvPCrv::StabilizedStretch(const KyrMathVector& span1, double length1,

@@ -282,6 +282,8 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   const PointSolution& CurrentPoint(const char* member) const;
   const Stretch& CurrentMixed(const char* member) const;
   const Stretch& CurrentConfusion(const char* member) const;
+  void MoveCrossingOntoNearEnd(const KyrMathVector& span1, const KyrMathVector& span2,
+                               double tolerance, double& ratio1, double& ratio2) const;
   KyrPointOnEdgeCurve* PointOf(Place& place, KyrEdgeCurve* edgeCurve, KyrPCurve* pcurve, int index,
                                const char* member);
   Place MakePlace(double ratio1, double ratio2) const;

@@ -177,6 +177,10 @@ const PointRow kPointRows[] = {
     {"TContactWithinTheResolution", {1, 0.0005, 1, 1}, 0.5, 0, 0, -1, kPlus, kMinus, kT, true},
     {"CollinearGapWithinTolerance", {2.0005, 0, 3, 0}, 1, 0, 1, -1, kSame, kSame, kTangent, true},
     {"CrossingNearAnEndSnapsToIt", {1.9996, -1, 1.9996, 1}, 1, 0.5, 1, 0, kPlus, kMinus, kT, true},
+    // A slanted crossing 4e-4 from the first's end: read at that end on both curves, so that the
+    // second's place is that end's nearest point (not the exact crossing at 0.5).
+    {"SlantedCrossingNearAnEnd_IsReadAtThatEndOnBoth",
+     {1.8996, -0.2, 2.0996, 0.2}, 1, 0.5004, 1, 0, kPlus, kMinus, kT, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KyrPCrvPCrvPointTest, ::testing::ValuesIn(kPointRows),
