@@ -53,6 +53,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVoBContactCheck.h"
+#include "KyrVoBContactRecording.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -816,8 +818,16 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               deferred.Add(connector);
               continue;
             }
-            // The session keeps no contact-cell recorder; a face surface whose dead end goes is
-            // recorded as touched when the session keeps touched faces.
+            // The edges of the dead end lie in the face: an active contact check of the session
+            // records them as contacts (with the journal, which maps them to the input cells)
+            // before they go; a face surface whose dead end goes is recorded as touched when
+            // the session keeps touched faces.
+            KyrVoBContactCheck* contacts = parameters->_VoBContactCheck;
+            if (contacts && contacts->IsContactCheckActive() && parameters->_Journal) {
+              for (int e = 0; e < bar->GetEdgeCount(); ++e)
+                if (KyrSubdEdge* edge = bar->GetEdge(e))
+                  RecordEdgeContactForVoB(contacts, this, edge, parameters->_Journal);
+            }
             if (faceSurface) parameters->AddTouchedFace(this);
             // The dead end's model vertex may lose its last use with the dead end's edges: it is
             // held until its connector has let it go.

@@ -42,6 +42,8 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVoBContactCheck.h"
+#include "KyrVoBContactRecording.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
@@ -316,6 +318,10 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   while (GetLower2DimContentsCount() > 0) {
     KyrSubdOccurence* vertex = (*GetLower2DimContents())[0];
     if (!vertex || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
+    // An active contact check of the session records the vertex as a contact in the face.
+    KyrVoBContactCheck* contacts = parameters->_VoBContactCheck;
+    if (contacts && contacts->IsContactCheckActive() && parameters->_Journal)
+      RecordVertexContactForVoB(contacts, this, vertex, parameters->_Journal);
     UnlinkLower2DimContent(vertex, 0);
     if (keepTouchingPoints) KeepTouchingPoint(this, vertex, parameters->_ContainerBody);
     if (fullLoop && pending) {

@@ -18,6 +18,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrOrxnull.h"
 #include "KyrSurface.h"
@@ -490,6 +491,63 @@ TEST_F(KyrVoBContactRecordingTest, VertexAgainstAFaceOrAnEdgeOfTheOtherBox) {
       made->Isolate();
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
     }
+  }
+  parameters->_ContainerBody = nullptr;
+}
+
+// The face disconnection hands each vertex in face to the session's active contact check: a
+// vertex in the face x = 1 of the second box whose partner lies in the face x = 1 of the first
+// records their face-face contact at a point; without a journal or with no check, nothing.
+TEST_F(KyrVoBContactRecordingTest, FaceDisconnectionRecordsItsVerticesInFace) {
+  configuration_->Release();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  parameters->_ContainerBody = brepB_.Body();
+  KyrVqFace* faceA = a_.faces[5];
+  KyrVqFace* faceB = b_.faces[4];
+  struct Case {
+    const char* what;
+    bool check, journal;
+    int contacts;
+  } cases[] = {
+      {"active check and journal", true, true, 1},
+      {"no journal", true, false, 0},
+      {"no check", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrSubdIntersectionVertex* partner = KyrSubdVertex::CreateTwinIntersectionVertices(
+        factory_.CreatePointOnSurface(faceA->GetSurface(), KyrSurParam(0.25, 0.75)),
+        factory_.CreatePointOnSurface(faceB->GetSurface(), KyrSurParam(0.5, 0.5)), nullptr,
+        nullptr, 7, 7);
+    ASSERT_NE(partner, nullptr);
+    auto* vertex = partner->GetInterLink()->CastToIntersectionVertex();
+    if (!partner->GetClass()) KyrSubdVertex::CreateClassOfTwoVertices(partner, vertex);
+    partner->SetContainerAndDimension(faceA->GetSubdFace(), 2);
+    vertex->SetContainerAndDimension(faceB->GetSubdFace(), 2);
+    KyrSubdFace* face = faceB->GetSubdFace();
+    face->LinkLower2DimContent(vertex, 0);
+    KyrVoBContactCheck check;
+    parameters->_VoBContactCheck = c.check ? &check : nullptr;
+    parameters->_Journal = c.journal ? &journal_ : nullptr;
+    KyrSubdArrayOccurenceP results(2), extra(2);
+    EXPECT_EQ(face->DisconnectInteriorByGraph(results, extra), KyrSubdStatusKept);
+    parameters->_VoBContactCheck = nullptr;
+    parameters->_Journal = &journal_;
+    EXPECT_EQ(face->GetLower2DimContentsCount(), 0);
+    ASSERT_EQ(check.GetVoBContactCells()->Size(), c.contacts);
+    if (c.contacts) {
+      const KyrListPtrKyrCell& cells = *(*check.GetVoBContactCells())[1];
+      ASSERT_EQ(cells.Size(), 2);
+      EXPECT_EQ(cells[1], CellOf(faceA));
+      EXPECT_EQ(cells[2], CellOf(faceB));
+      KyrRawCollint types;
+      check.GetContactTypes(types);
+      ASSERT_EQ(types.Size(), 1);
+      EXPECT_EQ(types[1], VoBContactType_FaceFacePoint);
+    }
+    KyrSubdOccurence* made = partner;
+    made->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
   }
   parameters->_ContainerBody = nullptr;
 }
