@@ -531,3 +531,50 @@ TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_RepairCutsAClosedWireThatCross
 }
 
 }  // namespace
+
+namespace {
+
+// Under the healing operation with an intersection threshold, the repair keeps only solutions
+// measured between the resolution and the threshold: an exact crossing (measure 0) is dropped
+// before the repair, so the wire counts as not crossing and nothing is cut.
+TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_HealingThresholdDropsExactSolutionsBeforeRepair) {
+  struct Row {
+    const char* name;
+    std::vector<KyrMathPoint> corners;
+  };
+  const Row rows[] = {
+      {"ClosedBowTie", {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}},
+      {"EdgeAlongAnEdge",
+       {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, 0, 0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < row.corners.size(); ++i)
+      wire->AddCellImpl(brep.Edge(row.corners[i], row.corners[i + 1]), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    int cuttings = -1;
+    unsigned code = 1;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_ContainerBody = brep.Body();
+      parameters->_OperationType = KyrSubdOperationHealing;
+      SetIntersectionThreshold(0.1);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRepairMode();
+      code = SubdCodeOf([&] { answer = wire->CheckSelfIntersection(&check, nullptr); });
+      cuttings = check.GetCuttingList()->GetCount();
+      SetIntersectionThreshold(0.0);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    EXPECT_EQ(cuttings, 0);
+  }
+}
+
+}  // namespace
