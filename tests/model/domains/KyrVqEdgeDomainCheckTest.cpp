@@ -487,27 +487,44 @@ TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_TriangleLoopAndBowTieWireByMod
 namespace {
 
 // The self-check in repair mode on a closed wire whose edges cross between their ends (a closed
-// bow tie), whose corner stands inside another edge, or whose edges run along each other: the
-// crossing is found and repaired by cutting the edges, the check gives the parameters the
-// cuttings it made, and the cut vertices that stand for a model vertex get a new one in the
-// session's container body.
-TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_RepairCutsAClosedWireThatCrossesItself) {
+// bow tie), whose corner stands inside another edge, or whose edges run along each other. In a
+// boolean session the crossing is found and repaired by cutting the edges, the check gives the
+// parameters the cuttings it made, and the cut vertices that stand for a model vertex get a new
+// one in the session's container body. Under the healing operation with an intersection
+// threshold only solutions measured between the resolution and the threshold are kept: an exact
+// crossing or overlap (measure 0) is dropped before the repair, so the wire counts as not
+// crossing and nothing is cut.
+TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_RepairOfAClosedWireThatCrossesItself) {
+  const std::vector<KyrMathPoint> bowTie = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}};
+  const std::vector<KyrMathPoint> cornerInside = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0},
+                                                  {1, 0, 0}, {0, -1, 0}, {0, 0, 0}};
+  const std::vector<KyrMathPoint> alongAnEdge = {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 0, 0},
+                                                 {1, 0, 0}, {1, -1, 0}, {0, 0, 0}};
   struct Row {
     const char* name;
-    std::vector<KyrMathPoint> corners;
+    const std::vector<KyrMathPoint>* corners;
+    KyrSubdOperation operation;
+    double threshold;
+    KyrSubdBoolean answer;
+    bool cut;
   };
   const Row rows[] = {
-      {"ClosedBowTie", {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}},
-      {"CornerInsideAnEdge", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 0}}},
-      {"EdgeAlongAnEdge",
-       {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, 0, 0}}},
+      {"BowTieInABoolean", &bowTie, KyrSubdOperationUnion, 0.0, KyrSubdBooleanTrue, true},
+      {"CornerInsideAnEdgeInABoolean", &cornerInside, KyrSubdOperationUnion, 0.0,
+       KyrSubdBooleanTrue, true},
+      {"EdgeAlongAnEdgeInABoolean", &alongAnEdge, KyrSubdOperationUnion, 0.0, KyrSubdBooleanTrue,
+       true},
+      {"BowTieHealedWithThreshold", &bowTie, KyrSubdOperationHealing, 0.1, KyrSubdBooleanFalse,
+       false},
+      {"EdgeAlongAnEdgeHealedWithThreshold", &alongAnEdge, KyrSubdOperationHealing, 0.1,
+       KyrSubdBooleanFalse, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrTestBrep brep(factory_);
     KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    for (size_t i = 0; i + 1 < row.corners.size(); ++i)
-      wire->AddCellImpl(brep.Edge(row.corners[i], row.corners[i + 1]), 1);
+    for (size_t i = 0; i + 1 < row.corners->size(); ++i)
+      wire->AddCellImpl(brep.Edge((*row.corners)[i], (*row.corners)[i + 1]), 1);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
     ASSERT_TRUE(wire->IsClosed());
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
@@ -517,52 +534,8 @@ TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_RepairCutsAClosedWireThatCross
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       KyrTestModel::SessionConfiguration configuration(parameters);
       parameters->_ContainerBody = brep.Body();
-      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
-      check.SetRepairMode();
-      code = SubdCodeOf([&] { answer = wire->CheckSelfIntersection(&check, nullptr); });
-      cuttings = check.GetCuttingList()->GetCount();
-      parameters->_ContainerBody = nullptr;
-    });
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(code, 0u);
-    EXPECT_EQ(answer, KyrSubdBooleanTrue);
-    EXPECT_GT(cuttings, 0);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// Under the healing operation with an intersection threshold, the repair keeps only solutions
-// measured between the resolution and the threshold: an exact crossing (measure 0) is dropped
-// before the repair, so the wire counts as not crossing and nothing is cut.
-TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_HealingThresholdDropsExactSolutionsBeforeRepair) {
-  struct Row {
-    const char* name;
-    std::vector<KyrMathPoint> corners;
-  };
-  const Row rows[] = {
-      {"ClosedBowTie", {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}}},
-      {"EdgeAlongAnEdge",
-       {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, 0, 0}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrTestBrep brep(factory_);
-    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    for (size_t i = 0; i + 1 < row.corners.size(); ++i)
-      wire->AddCellImpl(brep.Edge(row.corners[i], row.corners[i + 1]), 1);
-    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    int cuttings = -1;
-    unsigned code = 1;
-    ForgetOwedMembersMet();
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      KyrTestModel::SessionConfiguration configuration(parameters);
-      parameters->_ContainerBody = brep.Body();
-      parameters->_OperationType = KyrSubdOperationHealing;
-      SetIntersectionThreshold(0.1);
+      parameters->_OperationType = row.operation;
+      SetIntersectionThreshold(row.threshold);
       KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
       check.SetRepairMode();
       code = SubdCodeOf([&] { answer = wire->CheckSelfIntersection(&check, nullptr); });
@@ -572,8 +545,8 @@ TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_HealingThresholdDropsExactSolu
     });
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(answer, KyrSubdBooleanFalse);
-    EXPECT_EQ(cuttings, 0);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(cuttings > 0, row.cut);
   }
 }
 
