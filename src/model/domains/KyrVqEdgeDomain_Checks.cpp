@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxContainer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
@@ -105,6 +106,16 @@ KyrMathPoint PointOfVertex(KyrSubdVertex* vertex) {
   return point;
 }
 
+// A dropped curve solution is only detached, not destroyed: it leaves its model edge, and a
+// model edge left without occurrence leaves its container.
+void DetachFromModelEdge(KyrSubdEdge* curve) {
+  KyrVqEdge* model = curve->GetVqEdge();
+  model->AddRef();
+  if (model->RemoveOccurence(curve, 0) == KyrSubdStatusReplaced)
+    if (KyrOrxContainer* container = model->GetContainer()) container->Remove(model);
+  model->Release();
+}
+
 // Under the healing operation, the solutions of a self-check measured against the session's
 // intersection threshold: a point solution by its distance to its partner, a curve solution by
 // the gap its edge curve holds. A solution measured above the threshold or below the resolution
@@ -130,9 +141,10 @@ KyrSubdBoolean FilterByThreshold(KyrSubdBoolean crossing, KyrSubdArrayOccurenceP
     }
     if (measure <= threshold && measure >= resolution) continue;
     solutions->RemoveByIndex(i);
-    if (!point)
-      KYR_NOT_YET_BUILT(
-          "KyrVqEdgeDomain::CheckSelfIntersection (detaching a dropped curve solution)");
+    if (!point) {
+      DetachFromModelEdge(solution->CastToEdge());
+      continue;
+    }
     point->Destroy(nullptr);
     KyrSubdOccurence* collected = point;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);

@@ -350,7 +350,9 @@ KyrError* KyrSubdIntersectionVertex::ComputePoint(KyrMathPoint& point) {
   }
   try {
     const int dimension = GetContainerDimension();
-    if (!pcurve_ && (dimension == 0 || dimension == 1)) {
+    // A solution not yet placed on its edges has no container: its point on edge curve, or its
+    // plain point, gives the position without a carrier.
+    if (!pcurve_ && container_ && (dimension == 0 || dimension == 1)) {
       KyrSubdEdge* carrier = GetCarrier();
       if (!IsLive(carrier)) return new KyrSubdInternalError(0x2000d);
       pcurve_ = carrier->ReturnPCurve();

@@ -32,6 +32,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -478,6 +479,74 @@ TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_TriangleLoopAndBowTieWireByMod
     });
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(answer, row.answer);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The self-check in repair mode on a closed wire whose edges cross between their ends (a closed
+// bow tie), whose corner stands inside another edge, or whose edges run along each other. In a
+// boolean session the crossing is found and repaired by cutting the edges, the check gives the
+// parameters the cuttings it made, and the cut vertices that stand for a model vertex get a new
+// one in the session's container body. Under the healing operation with an intersection
+// threshold only solutions measured between the resolution and the threshold are kept: an exact
+// crossing or overlap (measure 0) is dropped before the repair, so the wire counts as not
+// crossing and nothing is cut.
+TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_RepairOfAClosedWireThatCrossesItself) {
+  const std::vector<KyrMathPoint> bowTie = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}};
+  const std::vector<KyrMathPoint> cornerInside = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0},
+                                                  {1, 0, 0}, {0, -1, 0}, {0, 0, 0}};
+  const std::vector<KyrMathPoint> alongAnEdge = {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 0, 0},
+                                                 {1, 0, 0}, {1, -1, 0}, {0, 0, 0}};
+  struct Row {
+    const char* name;
+    const std::vector<KyrMathPoint>* corners;
+    KyrSubdOperation operation;
+    double threshold;
+    KyrSubdBoolean answer;
+    bool cut;
+  };
+  const Row rows[] = {
+      {"BowTieInABoolean", &bowTie, KyrSubdOperationUnion, 0.0, KyrSubdBooleanTrue, true},
+      {"CornerInsideAnEdgeInABoolean", &cornerInside, KyrSubdOperationUnion, 0.0,
+       KyrSubdBooleanTrue, true},
+      {"EdgeAlongAnEdgeInABoolean", &alongAnEdge, KyrSubdOperationUnion, 0.0, KyrSubdBooleanTrue,
+       true},
+      {"BowTieHealedWithThreshold", &bowTie, KyrSubdOperationHealing, 0.1, KyrSubdBooleanFalse,
+       false},
+      {"EdgeAlongAnEdgeHealedWithThreshold", &alongAnEdge, KyrSubdOperationHealing, 0.1,
+       KyrSubdBooleanFalse, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < row.corners->size(); ++i)
+      wire->AddCellImpl(brep.Edge((*row.corners)[i], (*row.corners)[i + 1]), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    ASSERT_TRUE(wire->IsClosed());
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    int cuttings = -1;
+    unsigned code = 1;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_ContainerBody = brep.Body();
+      parameters->_OperationType = row.operation;
+      SetIntersectionThreshold(row.threshold);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRepairMode();
+      code = SubdCodeOf([&] { answer = wire->CheckSelfIntersection(&check, nullptr); });
+      cuttings = check.GetCuttingList()->GetCount();
+      SetIntersectionThreshold(0.0);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(cuttings > 0, row.cut);
   }
 }
 
