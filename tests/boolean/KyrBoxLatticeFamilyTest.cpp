@@ -35,9 +35,11 @@ const std::map<std::string, std::string> kKnownFailures = {
     // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
     // notch) taken by a further box. Some keep more cells than the exact solid: faces on one
     // plane left apart (DifferenceChain1, 3, 13, 19), or one vertex and one edge too many in
-    // the union chains (in UnionChain16 no vertex between two edges reaches the merge
-    // conditions); three stop on an incomplete cut (4503) after the positions of an
-    // intersection skin disagree.
+    // the union chains (two lumps of the running result touch along an edge; the lump the new
+    // box changes is built with its own vertex at the end of that edge and its own copy of the
+    // edge, so the result holds two vertices at one place, (0.5, 1, 1.5) at step 2 of
+    // UnionChain16, before any simplification); three stop on an incomplete cut (4503) after
+    // the positions of an intersection skin disagree.
     {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
     {"DifferenceChain7", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
