@@ -77,11 +77,15 @@ KyrSubdPosition SidePosition(KyrSubdIntersectionEdge* edge, int side) {
 
 // 1 when `face`'s material lies on the side of its surface's normal, -1 when on the other side
 // (a face of a body made by an earlier boolean that bounds its material on its right, such as a
-// face of the tool kept reversed), 1 when no bounding face holds it.
+// face of the tool kept reversed), 1 when no bounding face holds it or when the face bounds
+// shells on both its sides (a wall between two volumes has material on both sides).
 int MaterialSide(KyrSubdOccurence* face) {
-  for (int hops = 0; face && hops < 4; ++hops, face = face->GetContainer())
-    if (auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face))
-      return bounding->RetrieveOriVsMaterial() == KyrSubdBooleanFalse ? -1 : 1;
+  for (int hops = 0; face && hops < 4; ++hops, face = face->GetContainer()) {
+    auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
+    if (!bounding) continue;
+    if (bounding->GetLeftShell() && bounding->GetRightShell()) return 1;
+    return bounding->RetrieveOriVsMaterial() == KyrSubdBooleanFalse ? -1 : 1;
+  }
   return 1;
 }
 
