@@ -75,6 +75,20 @@ KyrSubdPosition SidePosition(KyrSubdIntersectionEdge* edge, int side) {
   return static_cast<KyrSubdPosition>(edge->GetBeforeRawPosition());
 }
 
+// 1 when `face`'s material lies on the side of its surface's normal, -1 when on the other side
+// (a face of a body made by an earlier boolean that bounds its material on its right, such as a
+// face of the tool kept reversed), 1 when no bounding face holds it or when the face bounds
+// shells on both its sides (a wall between two volumes has material on both sides).
+int MaterialSide(KyrSubdOccurence* face) {
+  for (int hops = 0; face && hops < 4; ++hops, face = face->GetContainer()) {
+    auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
+    if (!bounding) continue;
+    if (bounding->GetLeftShell() && bounding->GetRightShell()) return 1;
+    return bounding->RetrieveOriVsMaterial() == KyrSubdBooleanFalse ? -1 : 1;
+  }
+  return 1;
+}
+
 }  // namespace
 
 KyrSubdTwinEdgeData::KyrSubdTwinEdgeData(KyrSubdEdgeCurve* owner, int32_t creationFlag)
@@ -239,8 +253,10 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 // boundary in all four positions, that is when the confusion is all the class is made of. The sign
 // says on which side of the confused zone the faces beyond it lie: the limit's orientation against
 // its intersection edge (RetrieveOriVsLimit) tells which way the zone's border runs, and the
-// intersection edge's tangency tells whether the two confused faces run the same way or opposite
-// ways (an edge of no tangency leaves the position unknown). For opposite faces the sign is 1 when
+// intersection edge's tangency, with each surface's normal turned to its face's material, tells
+// whether the two confused faces run the same way or opposite ways (an edge of no tangency leaves
+// the position unknown; a box standing in a pocket against its wall, a tool face kept reversed by
+// an earlier difference, read its top face inside the pocket's body from the bare tangency). For opposite faces the sign is 1 when
 // the limit runs against its intersection edge and -1 along it; for faces running the same way it
 // is the reverse. The owner whose adjacent edge across the operand shell lies in the face that
 // holds the limit's face lies with the sign. The owner in that face itself bounds the confused
@@ -267,13 +283,16 @@ void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge
   const int32_t tangency = limit->GetLimit() ? limit->GetLimit()->GetIntersectionSign() : 0;
   if (tangency != kKyrSignTangentSameDirection && tangency != kKyrSignTangentOppositeDirection)
     return;
-  const bool opposite = tangency == kKyrSignTangentOppositeDirection;
-  const bool flip = (along == KyrSubdBooleanTrue) == opposite;
-  const KyrSubdBoolean sign = flip ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
   KyrSubdFace* ownerFace = owner_->RetrieveContainerFace(nullptr);
   KyrSubdFace* limitFace = limit->RetrieveContainerFace(nullptr);
   if (!KyrSubdOccurence::IsLive(limitFace)) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* container = limitFace->GetContainer();
+  // The tangency compares the two surfaces' normals; the faces run the same way or opposite
+  // ways once each normal is turned to its face's material.
+  const int materials = MaterialSide(container) * MaterialSide(limitFace->GetConfusedFace());
+  const bool opposite = (tangency == kKyrSignTangentOppositeDirection) != (materials == -1);
+  const bool flip = (along == KyrSubdBooleanTrue) == opposite;
+  const KyrSubdBoolean sign = flip ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
   if (ownerFace && ownerFace == container) return;
   KyrSubdBoundingFace* bounding = ownerFace ? ownerFace->CastToBoundingFace() : nullptr;
   KyrVqShell* shell = bounding ? bounding->SelectOperandShell() : nullptr;
