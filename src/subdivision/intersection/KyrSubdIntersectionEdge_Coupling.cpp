@@ -14,9 +14,6 @@ void KyrSubdIntersectionEdge::AbsorbConfusionLimit(KyrSubdIntersectionEdge* othe
                                                    KyrSubdBoolean orientation) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   if (other == this) return;
-  // Whether the two edges' limits share a face is asked before any limit moves: afterwards
-  // every limit stands here and each face would be met on this edge alone.
-  const KyrSubdBoolean shared = MarkCommonLimitFaces(other);
   // The corners are taken in the order LL, LR, RR, RL: a limit whose own corner is taken here
   // falls back on the first free one, so the order decides where each lands.
   for (int corner : {0, 1, 3, 2}) {
@@ -27,8 +24,6 @@ void KyrSubdIntersectionEdge::AbsorbConfusionLimit(KyrSubdIntersectionEdge* othe
     if (free > 3) KyrSubdBlockThrowInternalError();
     AttachConfusionLimit(free, limit, orientation);
   }
-  // Two confusions of one face met on one edge: the edge is confused more than once.
-  if (shared == KyrSubdBooleanTrue) PropagateMultiConfused(KyrSubdBooleanTrue);
 }
 
 // The two cuttings that meet the ends of a merged curve are split at each other as any pair

@@ -248,30 +248,9 @@ TEST_F(KyrSubdIELimitFacesTest, SetHomogenizeCuttings_PassesOverEdgesBoundingACu
   });
 }
 
-// Two edges of one copy bound the same confused face: taking over the other's limits flattens
-// that face once (asked before the limits move, when both edges still hold their own) and makes
-// the keeping edge multi-confused; every limit of the other edge ends on the keeping edge.
-TEST_F(KyrSubdIELimitFacesTest, AbsorbConfusionLimit_ASharedLimitFaceMakesTheEdgeMultiConfused) {
-  InSession(KyrSubdOperationUnion, [&] {
-    std::vector<KyrSubdIntersectionEdge*> mine;
-    KyrSubdConfusedFace* holder = Copy(0, mine);
-    ASSERT_NE(holder, nullptr);
-    ASSERT_GE(mine.size(), 2u);
-    KyrSubdIntersectionEdge* kept = mine[0];
-    KyrSubdIntersectionEdge* absorbed = mine[1];
-    ASSERT_NE(kept, absorbed);
-    ASSERT_EQ(kept->GetMultiConfused(), KyrSubdBooleanFalse);
-    const int16_t before = holder->GetFlattened();
-    kept->AbsorbConfusionLimit(absorbed, KyrSubdBooleanTrue);
-    EXPECT_EQ(holder->GetFlattened(), before + 1);
-    EXPECT_EQ(kept->GetMultiConfused(), KyrSubdBooleanTrue);
-    EXPECT_EQ(absorbed->HasConfusionLimit(), KyrSubdBooleanFalse);
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  });
-}
-
-// The same with the linked edges' limits moved too: the shared face is met before the limits
-// move, and the keeping edge becomes multi-confused.
+// Two edges of one copy bound the same confused face: taking over the other's limits together
+// with the linked edges' limits flattens that face once (asked before the limits move, when
+// both edges still hold their own) and makes the keeping edge multi-confused.
 TEST_F(KyrSubdIELimitFacesTest, AbsorbRedundantEdge_WithTheLinkedEdges_ASharedFaceIsMetFirst) {
   InSession(KyrSubdOperationUnion, [&] {
     std::vector<KyrSubdIntersectionEdge*> mine;
