@@ -116,10 +116,14 @@ void KyrSubdIntersectionEdge::AbsorbRedundantEdge(KyrSubdIntersectionEdge* redun
     SetSidePositions(4, 4, 4, 4);
     _Inter->SetSidePositions(4, 4, 4, 4);
   }
-  if (ownLimitsOnly == kT)
+  if (ownLimitsOnly == kT) {
     AbsorbConfusionLimit(redundant, orientation);
-  else
-    AbsorbLimitsWithLinkedEdges(this, redundant, orientation);
+    return;
+  }
+  // As with this edge's own limits: the shared faces are asked before anything moves.
+  const KyrSubdBoolean shared = MarkCommonLimitFaces(redundant);
+  AbsorbLimitsWithLinkedEdges(this, redundant, orientation);
+  if (shared == kT) PropagateMultiConfused(KyrSubdBooleanTrue);
 }
 
 // The orientation handed over is the relative orientation of the two confusions; the side

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -243,6 +244,43 @@ TEST_F(KyrSubdIELimitFacesTest, SetHomogenizeCuttings_PassesOverEdgesBoundingACu
     face->UnlinkIsoDimContent(holder, 0);
     face->CompactIsoDimContents();
     face->SetHomogenizeMark(-1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  });
+}
+
+// Two edges of one copy bound the same confused face: taking over the other's limits together
+// with the linked edges' limits flattens that face once (asked before the limits move, when
+// both edges still hold their own) and makes the keeping edge multi-confused.
+TEST_F(KyrSubdIELimitFacesTest, AbsorbRedundantEdge_WithTheLinkedEdges_ASharedFaceIsMetFirst) {
+  InSession(KyrSubdOperationUnion, [&] {
+    std::vector<KyrSubdIntersectionEdge*> mine;
+    KyrSubdConfusedFace* holder = Copy(0, mine);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_GE(mine.size(), 2u);
+    KyrSubdIntersectionEdge* kept = mine[0];
+    KyrSubdIntersectionEdge* absorbed = mine[1];
+    // The copy's edges come unpaired: each is given a linked edge on its ends holding no limit.
+    KyrSubdIntersectionEdge keptLinked, absorbedLinked;
+    const std::pair<KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*> pairs[] = {
+        {kept, &keptLinked}, {absorbed, &absorbedLinked}};
+    for (auto [edge, linked] : pairs) {
+      edge->SetInter(linked);
+      linked->SetInter(edge);
+      linked->SetStart(edge->GetStart());
+      linked->SetEnd(edge->GetEnd());
+    }
+    const int16_t before = holder->GetFlattened();
+    KyrSubdBoolean orientation = KyrSubdBooleanTrue;
+    kept->AbsorbRedundantEdge(absorbed, KyrSubdBooleanFalse, orientation);
+    EXPECT_EQ(holder->GetFlattened(), before + 1);
+    EXPECT_EQ(kept->GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(absorbed->HasConfusionLimit(), KyrSubdBooleanFalse);
+    for (auto [edge, linked] : pairs) {
+      edge->SetInter(nullptr);
+      linked->SetInter(nullptr);
+      linked->SetStart(nullptr);
+      linked->SetEnd(nullptr);
+    }
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   });
 }
