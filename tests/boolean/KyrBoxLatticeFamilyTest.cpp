@@ -124,15 +124,7 @@ class KyrBoxLatticeFamilyTest : public ::testing::TestWithParam<Row> {
 TEST_P(KyrBoxLatticeFamilyTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
-  const auto known = kKnownFailures.find(row.name);
-  if (known == kKnownFailures.end()) {
-    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
-    return;
-  }
-  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
-  if (faults.find(known->second) == std::string::npos)
-    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
-  GTEST_SKIP() << "known failure: " << faults;
+  ExpectAsListed(faults, ListedFault(kKnownFailures, row.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(LatticeRows(100)),
@@ -223,15 +215,7 @@ class KyrBoxLatticeChainTest : public ::testing::TestWithParam<Chain> {
 TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
   const Chain& chain = GetParam();
   const std::string faults = Isolated([&chain] { return FaultsOfChain(chain); });
-  const auto known = kKnownFailures.find(chain.name);
-  if (known == kKnownFailures.end()) {
-    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
-    return;
-  }
-  if (faults.empty()) FAIL() << "chain now passes: remove it from the known failures";
-  if (faults.find(known->second) == std::string::npos)
-    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
-  GTEST_SKIP() << "known failure: " << faults;
+  ExpectAsListed(faults, ListedFault(kKnownFailures, chain.name));
 }
 
 // Chains drawn by hand, each the smallest that shows one fault. PocketThenBoxAgainstItsWall: a

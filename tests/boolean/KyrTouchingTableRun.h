@@ -5,8 +5,11 @@
 // order must not matter, twice each in a fresh factory. Shared by the touching table and the
 // lattice family, which differ only in the layouts they draw.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -23,6 +26,28 @@
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace KyrTouchingTable {
+
+/// Judges a row's faults against the fault it is listed with (null when it is not listed): a row
+/// not listed must pass; a listed row that still shows its fault is skipped with its faults
+/// named, and one that passes or fails otherwise fails, so that the list stays true as faults
+/// are mended.
+inline void ExpectAsListed(const std::string& faults, const std::string* known) {
+  if (!known) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "now passes: remove it from the known failures";
+  if (faults.find(*known) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << *known << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+/// The fault `name` is listed with in `list`, null when it is not listed.
+inline const std::string* ListedFault(const std::map<std::string, std::string>& list,
+                                      const std::string& name) {
+  const auto found = list.find(name);
+  return found == list.end() ? nullptr : &found->second;
+}
 
 struct Row {
   Layout layout;

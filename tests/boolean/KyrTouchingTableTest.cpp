@@ -221,15 +221,7 @@ class KyrTouchingTableTest : public ::testing::TestWithParam<Row> {
 TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
-  const auto known = kKnownFailures.find(row.name);
-  if (known == kKnownFailures.end()) {
-    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
-    return;
-  }
-  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
-  if (faults.find(known->second) == std::string::npos)
-    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
-  GTEST_SKIP() << "known failure: " << faults;
+  ExpectAsListed(faults, ListedFault(kKnownFailures, row.name));
 }
 
 // B through A's side x = 1 with its top within the resolution of A's top plane, above it or below

@@ -36,6 +36,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
+#include "boolean/KyrTestFootprints.h"
 #include "boolean/KyrTouchingTableChecks.h"
 #include "boolean/KyrTouchingTableRows.h"
 
@@ -43,39 +44,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Point2 {
-  double x, y;
-};
-using Polygon = std::vector<Point2>;
-
-double Cross(const Point2& o, const Point2& a, const Point2& b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-double Area(const Polygon& p) {
-  double area = 0;
-  for (size_t i = 0; i < p.size(); ++i) area += Cross({0, 0}, p[i], p[(i + 1) % p.size()]);
-  return area / 2;
-}
-
-// The convex polygon `subject` clipped by the convex counter-clockwise polygon `clip`.
-Polygon Clip(Polygon subject, const Polygon& clip) {
-  for (size_t e = 0; e < clip.size() && !subject.empty(); ++e) {
-    const Point2 a = clip[e], b = clip[(e + 1) % clip.size()];
-    Polygon kept;
-    for (size_t i = 0; i < subject.size(); ++i) {
-      const Point2 p = subject[i], q = subject[(i + 1) % subject.size()];
-      const double sp = Cross(a, b, p), sq = Cross(a, b, q);
-      if (sp >= 0) kept.push_back(p);
-      if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
-        const double t = sp / (sp - sq);
-        kept.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
-      }
-    }
-    subject = kept;
-  }
-  return subject;
-}
+using namespace KyrTestFootprints;
 
 // B's footprint: corner O, sides L u and W v, u at `degrees` from x and v a quarter turn on.
 struct Turned {

@@ -39,6 +39,7 @@
 #include "boolean/KyrTestFootprints.h"
 #include "boolean/KyrTouchingTableChecks.h"
 #include "boolean/KyrTouchingTableRows.h"
+#include "boolean/KyrTouchingTableRun.h"
 
 namespace {
 
@@ -103,8 +104,6 @@ struct Row {
   Block b;
   Op op;
 };
-
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // One drawn block, run in the four operations.
 struct DrawnBlock {
@@ -326,15 +325,8 @@ TEST_P(KyrTurnedPrismFamilyTest, EveryOperationBothOrdersTwice_GivesTheExactVolu
   const DrawnBlock& block = GetParam();
   const std::string faults =
       KyrTouchingTable::Isolated([&block] { return FaultsOfBlock(block); }, 300);
-  const auto known = kKnownFailures.find(block.name);
-  if (known == kKnownFailures.end()) {
-    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
-    return;
-  }
-  if (faults.empty()) FAIL() << "block now passes: remove it from the known failures";
-  if (faults.find(known->second) == std::string::npos)
-    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
-  GTEST_SKIP() << "known failure: " << faults;
+  KyrTouchingTable::ExpectAsListed(faults,
+                                   KyrTouchingTable::ListedFault(kKnownFailures, block.name));
 }
 
 // Blocks turned about a drawn direction by 2 to 60 degrees about their centre, placed across the

@@ -106,9 +106,10 @@ TEST_P(KyrSimplifyFrozenChainTest, MergesOntoTheCurveOfItsFrozenCells) {
   // parameter.
   KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                          KyrMathVector(0, 1, 0));
-  if (c.middle == Middle::kPLineOnItsPlane || c.middle == Middle::kPLineOnAnotherPlane)
+  if (c.middle == Middle::kPLineOnItsPlane || c.middle == Middle::kPLineOnAnotherPlane) {
     ASSERT_TRUE(
         outer->AddCurve(factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(3, 0))));
+  }
   KyrEdgeCurve* middle = outer;
   if (c.middle == Middle::kCurveOfItsLine) middle = factory_.CreateEdgeCurve(line);
   if (c.middle == Middle::kLineOfItsOwn)

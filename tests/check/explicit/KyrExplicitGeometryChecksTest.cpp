@@ -2074,7 +2074,9 @@ TEST_F(KyrExplicitGeometryChecksTest, PointOnEdgeCurveGap_FoundByTheRunOnTheBody
     const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 51);
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(seen.size(), damaged ? 1u : 0u);
-    if (damaged) EXPECT_EQ(seen[0].name, "POEC.GapXYZ");
+    if (damaged) {
+      EXPECT_EQ(seen[0].name, "POEC.GapXYZ");
+    }
   }
 }
 
