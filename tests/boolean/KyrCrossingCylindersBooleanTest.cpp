@@ -38,12 +38,15 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
 
 using namespace KyrTouchingTable;
+using KyrTestCylinderAlong::CylinderAlong;
+using KyrTestCylinderAlong::Turned;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -250,24 +253,6 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-// The cylinder of radius r about the line through `foot` along the unit `axis`, from `z0` to
-// `z1` along it, its seam the meridian towards a normal of the axis turned by `seam` about it.
-Maker CylinderAlong(const KyrMathPoint& foot, const KyrMathVector& axis, double r, double z0,
-                    double z1, double seam) {
-  return [=](KyrGeoFactory& f) -> KyrBody* {
-    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
-    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    KyrMathVector n = std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis
-                                                    : KyrMathVector(0, 1, 0) ^ axis;
-    n.Normalize();
-    const KyrMathVector m = axis ^ n;
-    const KyrMathVector x = n * std::cos(seam) + m * std::sin(seam);
-    const KyrMathVector y = axis ^ x;
-    if (!impl || !KyrBuildClosedCylinder(f, impl, foot, x, y, axis, r, z0, z1)) return nullptr;
-    return body;
-  };
-}
-
 // The common part of two long cylinders of radii a and b whose axes make the angle theta and
 // lie e apart along their common perpendicular: the section at height y along that
 // perpendicular is the parallelogram of two strips, 2 sqrt(a^2 - y^2) and
@@ -289,18 +274,11 @@ double SkewCommon(double a, double b, double e, double theta) {
     for (int i = 0; i < 5; ++i) {
       const double t = 0.5 * (t0 + t1) + 0.5 * (t1 - t0) * x[i];
       const double y = c + h * std::sin(t);
-      sum += 0.5 * (t1 - t0) * w[i] * h * std::cos(t) *
-             std::sqrt(std::max(0.0, a * a - y * y)) *
+      sum += 0.5 * (t1 - t0) * w[i] * h * std::cos(t) * std::sqrt(std::max(0.0, a * a - y * y)) *
              std::sqrt(std::max(0.0, b * b - (y - e) * (y - e)));
     }
   }
   return 4 * sum / std::sin(theta);
-}
-
-// `v` turned by `angle` about the unit `axis` (Rodrigues).
-KyrMathVector Turned(const KyrMathVector& v, const KyrMathVector& axis, double angle) {
-  return v * std::cos(angle) + (axis ^ v) * std::sin(angle) +
-         axis * (axis.Dot(v) * (1 - std::cos(angle)));
 }
 
 // Drawn pairs of crossing cylinders beyond the named ones, by a fixed generator (the same rows
@@ -337,14 +315,14 @@ std::vector<Layout> DrawnCrossings(int count) {
     const KyrMathVector axisB =
         Turned(KyrMathVector(std::sin(theta), 0, std::cos(theta)), turn, angle);
     const KyrMathPoint footA = KyrMathPoint(0, 0, 0) + move;
-    const KyrMathPoint footB = KyrMathPoint(0, 0, 0) + move + Turned(KyrMathVector(0, e, 0), turn, angle);
+    const KyrMathPoint footB =
+        KyrMathPoint(0, 0, 0) + move + Turned(KyrMathVector(0, e, 0), turn, angle);
     // Long enough that neither cap reaches the other cylinder.
     const double half = (a + b) / std::sin(theta) + 1;
     names.push_back("DrawnCrossing" + std::to_string(n));
     layouts.push_back({names.back().c_str(), CylinderAlong(footA, axisA, a, -half, half, seamA),
                        CylinderAlong(footB, axisB, b, shift - half, shift + half, seamB),
-                       kPi * a * a * 2 * half, kPi * b * b * 2 * half,
-                       SkewCommon(a, b, e, theta)});
+                       kPi * a * a * 2 * half, kPi * b * b * 2 * half, SkewCommon(a, b, e, theta)});
   }
   return layouts;
 }
@@ -439,8 +417,7 @@ TEST(KyrCrossingCylindersVolume, SkewPairs_GiveThePerpendicularOneAndTheSteinmet
   for (const double e : {0.0, 0.5, -0.3})
     EXPECT_NEAR(SkewCommon(2, 1.5, e, kPi / 2), PerpendicularCommon(2, 1.5, e), 1e-9) << e;
   for (const double theta : {0.4, 1.0, 1.4})
-    EXPECT_NEAR(SkewCommon(1.3, 1.3, 0, theta), 16 * std::pow(1.3, 3) / (3 * std::sin(theta)),
-                1e-9)
+    EXPECT_NEAR(SkewCommon(1.3, 1.3, 0, theta), 16 * std::pow(1.3, 3) / (3 * std::sin(theta)), 1e-9)
         << theta;
   EXPECT_EQ(SkewCommon(1, 0.5, 1.6, 1.0), 0);
 }

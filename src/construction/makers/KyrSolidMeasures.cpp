@@ -217,7 +217,8 @@ double KyrMeasureFaceFlux(KyrVqFace* face, const KyrMathPoint& about) {
     const double flux = CylinderFlux(face, cylinder, about);
     if (!std::isnan(flux)) return flux;
     const double r = cylinder->GetRadius();
-    return RevolutionFlux(face, cylinder, [r](double v) { return Profile{r, 0, v, 1}; }, about);
+    const auto straight = [r](double v) { return Profile{r, 0, v, 1}; };
+    return RevolutionFlux(face, cylinder, straight, about);
   }
   if (std::function<Profile(double)> profile; RevolutionProfile(surface, profile))
     return RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile, about);

@@ -248,7 +248,8 @@ TEST_F(KyrPCircleCircleTest, EllipseOfSpace_MeetsACircleAtItsExactCrossings) {
     for (int order = 0; order < 2; ++order) {
       KyrPCircle* a = order ? ellipse : circle;
       KyrPCircle* b = order ? circle : ellipse;
-      KyrIntersectionPCrvPCrv* op = KyrCreateIntersection(&factory_, nullptr, a, whole, b, whole, 1);
+      KyrIntersectionPCrvPCrv* op =
+          KyrCreateIntersection(&factory_, nullptr, a, whole, b, whole, 1);
       ASSERT_EQ(op->Run(), 0);
       EXPECT_EQ(op->GetNumberOfConfusions(), 0);
       std::vector<std::pair<double, double>> found;
