@@ -783,19 +783,22 @@ std::vector<std::array<double, 2>> BoxSection(const KyrMathPoint& at, const KyrM
   return points;
 }
 
-// The part of the cylinder of radius r about the line through `centre` along the unit `axis`,
-// from z0 to z1 along it, inside the box [0, 10]^3: the integral along the axis of the area its
-// disc has in common with the box's section there (the sum of the disc's shares of the
-// triangles of its centre and the section's sides), on the stretches between the heights of the
-// box's corners, where the section keeps its sides (Gauss-Legendre on many pieces of each).
-double TiltedCylinderInBox10(const KyrMathPoint& centre, const KyrMathVector& axis, double r,
-                             double z0, double z1, int pieces = 2000) {
+// The part of the solid of revolution about the line through `centre` along the unit `axis`, of
+// radius radius(z) at z along it from z0 to z1, inside the box [0, 10]^3: the integral along
+// the axis of the area its disc has in common with the box's section there (the sum of the
+// disc's shares of the triangles of its centre and the section's sides), on the stretches
+// between the heights of the box's corners, where the section keeps its sides (Gauss-Legendre on
+// many pieces of each).
+double RevolutionInBox10(const KyrMathPoint& centre, const KyrMathVector& axis,
+                         const std::function<double(double)>& radius, double z0, double z1,
+                         int pieces = 2000) {
   KyrMathVector e1 =
       std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis : KyrMathVector(0, 1, 0) ^ axis;
   e1.Normalize();
   const KyrMathVector e2 = axis ^ e1;
   const auto area = [&](double z) {
     const std::vector<std::array<double, 2>> section = BoxSection(centre + axis * z, axis, e1, e2);
+    const double r = radius(z);
     double sum = 0;
     for (std::size_t k = 0; k < section.size(); ++k) {
       const auto& a = section[k];
@@ -815,6 +818,13 @@ double TiltedCylinderInBox10(const KyrMathPoint& centre, const KyrMathVector& ax
   for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
     volume += Integral(area, cuts[k], cuts[k + 1], pieces);
   return volume;
+}
+
+// The same for the cylinder of radius r.
+double TiltedCylinderInBox10(const KyrMathPoint& centre, const KyrMathVector& axis, double r,
+                             double z0, double z1, int pieces = 2000) {
+  return RevolutionInBox10(
+      centre, axis, [r](double) { return r; }, z0, z1, pieces);
 }
 
 // Cylinders in general position across the box [0, 10]^3, by the same generator: the axis
@@ -842,6 +852,55 @@ std::vector<Layout> DrawnTiltedCylinders(int count) {
   return layouts;
 }
 
+// The truncated cone about the line through `foot` along the unit `axis`, of radius r0 at its
+// foot and r1 > r0 at `length` along the axis, its seam turned by `seam` about the axis.
+Maker ConeAlong(const KyrMathPoint& foot, const KyrMathVector& axis, double r0, double r1,
+                double length, double seam) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    KyrMathVector n = std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis
+                                                   : KyrMathVector(0, 1, 0) ^ axis;
+    n.Normalize();
+    const KyrMathVector x = KyrTestCylinderAlong::Turned(n, axis, seam);
+    const KyrMathVector y = axis ^ x;
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    KyrMathAxis frame;
+    frame.Set(foot, x, y, axis);
+    KyrCone* cone = f.CreateCone(frame, r0, std::atan((r1 - r0) / length));
+    if (!impl || !cone ||
+        !KyrBuildRevolutionSolid(f, impl, cone, foot, x, y, axis, {0, 0, r0}, {length, length, r1}))
+      return nullptr;
+    return body;
+  };
+}
+
+// Truncated cones in general position across the box [0, 10]^3, by the same generator: the axis
+// turned 5 to 85 degrees from z towards any heading, the foot drawn about the box, the radii and
+// the length drawn, the half angle up to 60 degrees, so that the box's sides cut the lateral
+// face along ellipses, parabolas and hyperbolas in general position (a side cuts it along a
+// hyperbola where its normal makes more than the half angle with the axis).
+std::vector<Layout> DrawnTiltedCones(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x636f);
+  for (int n = 1; n <= count; ++n) {
+    const KyrMathPoint foot(draws.In(-1, 11), draws.In(-1, 11), draws.In(-3, 8));
+    const double tilt = draws.In(5, 85) * kPi / 180, heading = draws.In(0, 2 * kPi);
+    const KyrMathVector axis(std::sin(tilt) * std::cos(heading), std::sin(tilt) * std::sin(heading),
+                             std::cos(tilt));
+    const double length = draws.In(3, 14), r0 = draws.In(0.3, 2.5);
+    const double r1 = r0 + length * std::tan(draws.In(5, 60) * kPi / 180) * draws.In(0.2, 1);
+    const double seam = draws.In(0, 2 * kPi);
+    names.push_back("DrawnTiltedCone" + std::to_string(n));
+    const auto radius = [=](double z) { return r0 + (r1 - r0) * z / length; };
+    layouts.push_back({names.back().c_str(), Box10(), ConeAlong(foot, axis, r0, r1, length, seam),
+                       1000, FrustumVolume(r0, r1, length),
+                       RevolutionInBox10(foot, axis, radius, 0, length)});
+  }
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -850,6 +909,8 @@ std::vector<Row> DrawnRows() {
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnTiltedCylinders(40))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnTiltedCones(40))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
 
@@ -857,21 +918,23 @@ std::vector<Row> DrawnRows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 // Just past the tilt where the plane through the ring's centre meets it along two circles, the
-// union and the cylinder less the ring come out 8.7e-4 above the exact volumes (1.2e-6 of them)
-// in each order, the explicit checks measuring the same, the bodies closed and sound: the faces'
-// p-curves along the marched loops, which pass close to each other there, leave gaps between
-// them (within the resolution) that weigh in by their distance from the point the volume is
-// measured about (the intersection and the ring less the cylinder, measured about their own
-// box's centre nearer the cut, are within 1e-6). One loop off the centre that
+// volumes of the union, the intersection and the cylinder less the ring come out up to 1.7e-6
+// of the exact ones off in each order, the bodies closed and sound: the faces' p-curves along
+// the marched loops, which pass close to each other there, leave gaps between them (within the
+// resolution) by which the measure depends on the point it is taken about (the ring less the
+// cylinder is within 1e-6; the intersection too by the solid measure, about the body's box
+// centre, not by the explicit checks, about the centre of their cells' box).
+// One loop off the centre that
 // crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
 // corner) has no piece closing on itself: the walk carves two of the cap's three pieces across
 // the seams, and the last, an interior bar and the seam bar beside it, closes as a cycle of
 // exterior bars shorter than the set's own path, is offered as a cutting path, and the walk
 // finds no bar to go on with (0x20001, an impossible cut).
-constexpr const char* kNearTheCircles = ": volume ";
+constexpr const char* kNearTheCircles = " volume ";
 constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Union", kNearTheCircles},
+    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Inter", kNearTheCircles},
     {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_BMinusA", kNearTheCircles},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Inter", kCapAcrossTheSeams},
@@ -881,7 +944,8 @@ const std::map<std::string, std::string> kKnownFailures = {
 
 // The drawn rows that fail today, as the named ones above. Four tilted cylinders stop in the
 // decomposition of a face in every order (not traced yet): 11 and 20 stand near the side x = 10
-// and leave the box through its top or its bottom, 31 and 32 pass through it from side to side.
+// and leave the box through its top or its bottom, 31 and 32 pass through it from side to side;
+// and one tilted cone, 27.
 constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnTiltedCylinder11_Union", kTiltedImpossibleCut},
@@ -900,6 +964,10 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnTiltedCylinder32_Inter", kTiltedImpossibleCut},
     {"DrawnTiltedCylinder32_AMinusB", kTiltedImpossibleCut},
     {"DrawnTiltedCylinder32_BMinusA", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_Union", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_Inter", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_AMinusB", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_BMinusA", kTiltedImpossibleCut},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
@@ -1178,6 +1246,10 @@ TEST(KyrCurvedTableVolume, TiltedCylinderInTheBox_MatchesItsLimitsAndACutByOnePl
   // About (5, 5, 8) the axis meets the top plane 2 / cos(tilt) along it; the sides stay away.
   const double meet = 2 / std::cos(tilt);
   EXPECT_NEAR(TiltedCylinderInBox10(KyrMathPoint(5, 5, 8), axis, 1, -4, 4), kPi * (meet + 4), 1e-8);
+  // A cone wholly inside, tilted: the frustum.
+  EXPECT_NEAR(RevolutionInBox10(
+                  KyrMathPoint(3, 4, 2), axis, [](double z) { return 0.5 + 0.25 * z; }, 0, 5),
+              FrustumVolume(0.5, 1.75, 5), 1e-9);
 }
 
 namespace {

@@ -12,12 +12,12 @@
 
 #include "KyrBody.h"
 #include "KyrCylinder.h"
-#include "KyrGeoCurveSurfaceRoots.h"
-#include "KyrHostedSurface.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrGeoCurveSurfaceRoots.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrHostedSurface.h"
 #include "KyrLump.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
@@ -25,6 +25,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -1024,13 +1025,27 @@ double LumpVolume(KyrVqTopology* lump, bool& measured) {
   std::vector<KyrVqTopology*> visited;
   GatherOrientedFaces(lump, faces, visited);
   measured = true;
-  // The flux is taken about the centre of the lump's box: the volume of a closed lump does not
-  // depend on the point, but the gaps its faces' p-curves leave between them (within the
-  // resolution) weigh in by their distance from it.
-  KyrMathBox box;
-  lump->GetBoundingBox(box);
-  const KyrMathPoint about =
-      box.IsEmpty() ? KyrMathPoint(0, 0, 0) : box.GetLow() + (box.GetHigh() - box.GetLow()) * 0.5;
+  // The flux is taken about the centre of the box of the lump's vertices and of its edges'
+  // middles (the origin for a lump without edges): the volume of a closed lump does not depend on
+  // the point, but the gaps its faces' p-curves leave between them (within the resolution) weigh
+  // in by their distance from it. The lump's own box is not asked: it needs p-curves on every
+  // loop.
+  KyrMathBox around;
+  for (const auto& entry : faces)
+    for (const EdgeUses& edge : EdgesUnder(entry.first)) {
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      edge.edge->GetVerticesImpl(&ends[0], &ends[1]);
+      for (KyrVqVertex* v : ends)
+        if (KyrPoint* point = v ? v->GetPoint() : nullptr) around.AddInside(point->GetMathPoint());
+      if (KyrEdgeCurve* curve = edge.edge->GetCurve()) {
+        KyrCrvParam start, end;
+        edge.edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+        around.AddInside(curve->EvalPoint(KyrCrvParam(0.5 * (start.GetParam() + end.GetParam()))));
+      }
+    }
+  const KyrMathPoint about = around.IsEmpty()
+                                 ? KyrMathPoint(0, 0, 0)
+                                 : around.GetLow() + (around.GetHigh() - around.GetLow()) * 0.5;
   double flux = 0.0;
   for (const auto& [face, orientation] : faces) {
     flux += orientation * FaceFlux(face, about, measured);
