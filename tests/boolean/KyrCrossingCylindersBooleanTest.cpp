@@ -38,11 +38,15 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "boolean/KyrTestCylinderAlong.h"
+#include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
 
 using namespace KyrTouchingTable;
+using KyrTestCylinderAlong::CylinderAlong;
+using KyrTestCylinderAlong::Turned;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -249,10 +253,94 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// The common part of two long cylinders of radii a and b whose axes make the angle theta and
+// lie e apart along their common perpendicular: the section at height y along that
+// perpendicular is the parallelogram of two strips, 2 sqrt(a^2 - y^2) and
+// 2 sqrt(b^2 - (y - e)^2) wide, at the angle theta, so the volume is
+// (4 / sin theta) int sqrt(a^2 - y^2) sqrt(b^2 - (y - e)^2) dy over the heights both span, with
+// y = c + h sin t a smooth integrand over [-pi / 2, pi / 2] (Gauss-Legendre on many pieces).
+double SkewCommon(double a, double b, double e, double theta) {
+  const double lo = std::max(-a, e - b), hi = std::min(a, e + b);
+  if (!(lo < hi)) return 0;
+  const double c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  const int pieces = 4000;
+  double sum = 0;
+  for (int k = 0; k < pieces; ++k) {
+    const double t0 = kPi * k / pieces - 0.5 * kPi, t1 = kPi * (k + 1) / pieces - 0.5 * kPi;
+    for (int i = 0; i < 5; ++i) {
+      const double t = 0.5 * (t0 + t1) + 0.5 * (t1 - t0) * x[i];
+      const double y = c + h * std::sin(t);
+      sum += 0.5 * (t1 - t0) * w[i] * h * std::cos(t) * std::sqrt(std::max(0.0, a * a - y * y)) *
+             std::sqrt(std::max(0.0, b * b - (y - e) * (y - e)));
+    }
+  }
+  return 4 * sum / std::sin(theta);
+}
+
+// Drawn pairs of crossing cylinders beyond the named ones, by a fixed generator (the same rows
+// on every machine): drawn radii, an angle between the axes from 20 to 90 degrees, the axes a
+// drawn distance apart along their common perpendicular (the thinner one through the other,
+// crossing its side, or both through each other, kept 0.05 off the tangent distances), the
+// second one's middle drawn along its axis, each seam turned anywhere about its axis, and the
+// pair turned by a drawn rotation and moved, so that no face lies along the coordinate axes. One
+// pair in six has equal radii and meeting axes (the Steinmetz solid at the angle theta,
+// 16 r^3 / (3 sin theta)), where the two intersection curves cross.
+std::vector<Layout> DrawnCrossings(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x7069);
+  for (int n = 1; n <= count; ++n) {
+    const bool steinmetz = draws.Below(6) == 0;
+    const double a = draws.In(0.5, 2);
+    const double b = steinmetz ? a : draws.In(0.5, 2);
+    const double theta = draws.In(20, 90) * kPi / 180;
+    double e = 0;
+    if (!steinmetz) {
+      do {
+        e = draws.In(-(a + b - 0.05), a + b - 0.05);
+      } while (std::fabs(std::fabs(e) - std::fabs(a - b)) < 0.05);
+    }
+    const double shift = draws.In(-1, 1);
+    const double seamA = draws.In(0, 2 * kPi), seamB = draws.In(0, 2 * kPi);
+    KyrMathVector turn(draws.In(-1, 1), draws.In(-1, 1), draws.In(-1, 1));
+    if (turn.Normalize() < 1e-3) turn = KyrMathVector(0, 0, 1);
+    const double angle = draws.In(0, 2 * kPi);
+    const KyrMathVector move(draws.In(-5, 5), draws.In(-5, 5), draws.In(-5, 5));
+    const KyrMathVector axisA = Turned(KyrMathVector(0, 0, 1), turn, angle);
+    const KyrMathVector axisB =
+        Turned(KyrMathVector(std::sin(theta), 0, std::cos(theta)), turn, angle);
+    const KyrMathPoint footA = KyrMathPoint(0, 0, 0) + move;
+    const KyrMathPoint footB =
+        KyrMathPoint(0, 0, 0) + move + Turned(KyrMathVector(0, e, 0), turn, angle);
+    // Long enough that neither cap reaches the other cylinder.
+    const double half = (a + b) / std::sin(theta) + 1;
+    names.push_back("DrawnCrossing" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), CylinderAlong(footA, axisA, a, -half, half, seamA),
+                       CylinderAlong(footB, axisB, b, shift - half, shift + half, seamB),
+                       kPi * a * a * 2 * half, kPi * b * b * 2 * half, SkewCommon(a, b, e, theta)});
+  }
+  return layouts;
+}
+
+std::vector<Row> DrawnRows() {
+  std::vector<Row> rows;
+  for (const Layout& layout : DrawnCrossings(40))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  return rows;
+}
+
 // The rows that fail today, each with the start of one fault it shows: such a row still runs
 // and is skipped with its faults named while it shows that fault; failing otherwise or passing,
 // it fails, so that the list stays true as faults are mended. None fails today.
 const std::map<std::string, std::string> kKnownFailures = {};
+
+// The drawn rows that fail today, as the named ones above.
+const std::map<std::string, std::string> kDrawnKnownFailures = {};
 
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
   auto* configuration = new KyrSoftwareConfiguration();
@@ -323,6 +411,17 @@ TEST(KyrCrossingCylindersVolume, EqualRadii_GiveTheSteinmetzSolid) {
   for (double r : {1.0, 2.5}) EXPECT_NEAR(PerpendicularCommon(r, r), 16 * r * r * r / 3, 1e-12);
 }
 
+// The skew pair's formula: at right angles it is the perpendicular one; with equal radii and
+// meeting axes the Steinmetz solid grown by 1 / sin theta; apart by more than the radii, empty.
+TEST(KyrCrossingCylindersVolume, SkewPairs_GiveThePerpendicularOneAndTheSteinmetzAtAnAngle) {
+  for (const double e : {0.0, 0.5, -0.3})
+    EXPECT_NEAR(SkewCommon(2, 1.5, e, kPi / 2), PerpendicularCommon(2, 1.5, e), 1e-9) << e;
+  for (const double theta : {0.4, 1.0, 1.4})
+    EXPECT_NEAR(SkewCommon(1.3, 1.3, 0, theta), 16 * std::pow(1.3, 3) / (3 * std::sin(theta)), 1e-9)
+        << theta;
+  EXPECT_EQ(SkewCommon(1, 0.5, 1.6, 1.0), 0);
+}
+
 // A thin cylinder of radius b whose axis passes at e from the other's (radius a) cuts it in a
 // section near the rectangle 2 sqrt(a^2 - e^2) by 2 b, of area pi b^2 along the other's width:
 // the common part tends to 2 pi b^2 sqrt(a^2 - e^2) as b goes to 0.
@@ -360,8 +459,9 @@ TEST(KyrCrossingCylindersVolume, ConeAndCylinder_GiveTheCylindersAndTheThinChord
 TEST_P(KyrCrossingCylindersBoolean, BothOrders_GiveTheExactVolumeAndASoundBody) {
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
-  const auto known = kKnownFailures.find(row.name);
-  if (known == kKnownFailures.end()) {
+  const auto* list = kKnownFailures.count(row.name) ? &kKnownFailures : &kDrawnKnownFailures;
+  const auto known = list->find(row.name);
+  if (known == list->end()) {
     EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
     return;
   }
@@ -372,4 +472,6 @@ TEST_P(KyrCrossingCylindersBoolean, BothOrders_GiveTheExactVolumeAndASoundBody) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Crossing, KyrCrossingCylindersBoolean, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawn, KyrCrossingCylindersBoolean, ::testing::ValuesIn(DrawnRows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });

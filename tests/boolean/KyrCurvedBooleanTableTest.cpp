@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -26,8 +27,8 @@
 #include "KyrBuildRevolutionSolid.h"
 #include "KyrCheckerBody.h"
 #include "KyrCone.h"
-#include "KyrCrvParam.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -62,6 +63,7 @@
 #include "KyrVqReport.h"
 #include "KyrVq_CHECKUP.h"
 #include "boolean/KyrBodyCheckerFaults.h"
+#include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTouchingTableRows.h"
 
@@ -728,11 +730,186 @@ std::vector<Layout> DrawnCylinderPairs(int count) {
   return layouts;
 }
 
+// The signed area the disc of radius r about the origin has in common with the triangle of the
+// origin, a and b (positive when a to b turns counter-clockwise): the side from a to b is cut
+// where it crosses the circle; a piece inside the circle adds its triangle with the origin, a
+// piece outside the sector it sees.
+double DiscTriangleShare(double ax, double ay, double bx, double by, double r) {
+  const double dx = bx - ax, dy = by - ay;
+  const double qa = dx * dx + dy * dy, qb = 2 * (ax * dx + ay * dy), qc = ax * ax + ay * ay - r * r;
+  std::vector<double> ts{0, 1};
+  const double disc = qb * qb - 4 * qa * qc;
+  if (qa > 0 && disc > 0)
+    for (const double sign : {-1.0, 1.0}) {
+      const double t = (-qb + sign * std::sqrt(disc)) / (2 * qa);
+      if (0 < t && t < 1) ts.push_back(t);
+    }
+  std::sort(ts.begin(), ts.end());
+  double share = 0;
+  for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+    const double px = ax + ts[k] * dx, py = ay + ts[k] * dy;
+    const double qx = ax + ts[k + 1] * dx, qy = ay + ts[k + 1] * dy;
+    const double mx = 0.5 * (px + qx), my = 0.5 * (py + qy);
+    const double cross = px * qy - py * qx, dot = px * qx + py * qy;
+    share += mx * mx + my * my < r * r ? 0.5 * cross : 0.5 * r * r * std::atan2(cross, dot);
+  }
+  return share;
+}
+
+// The section of the box [0, 10]^3 by the plane through `at` square to the unit `w`, in the
+// coordinates of the frame (e1, e2) of that plane about `at`, counter-clockwise about w; empty
+// when the plane misses the box.
+std::vector<std::array<double, 2>> BoxSection(const KyrMathPoint& at, const KyrMathVector& w,
+                                              const KyrMathVector& e1, const KyrMathVector& e2) {
+  std::vector<std::array<double, 2>> points;
+  const auto corner = [](int i) {
+    return KyrMathPoint(i & 1 ? 10 : 0, i & 2 ? 10 : 0, i & 4 ? 10 : 0);
+  };
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const KyrMathPoint p = corner(i), q = corner(i | bit);
+      const double dp = (p - at).Dot(w), dq = (q - at).Dot(w);
+      if ((dp < 0) == (dq < 0)) continue;
+      const KyrMathPoint x = p + (q - p) * (dp / (dp - dq));
+      points.push_back({(x - at).Dot(e1), (x - at).Dot(e2)});
+    }
+  if (points.size() < 3) return {};
+  double cx = 0, cy = 0;
+  for (const auto& q : points) cx += q[0] / points.size(), cy += q[1] / points.size();
+  std::sort(points.begin(), points.end(), [=](const auto& a, const auto& b) {
+    return std::atan2(a[1] - cy, a[0] - cx) < std::atan2(b[1] - cy, b[0] - cx);
+  });
+  return points;
+}
+
+// The part of the solid of revolution about the line through `centre` along the unit `axis`, of
+// radius radius(z) at z along it from z0 to z1, inside the box [0, 10]^3: the integral along
+// the axis of the area its disc has in common with the box's section there (the sum of the
+// disc's shares of the triangles of its centre and the section's sides), on the stretches
+// between the heights of the box's corners, where the section keeps its sides (Gauss-Legendre on
+// many pieces of each).
+double RevolutionInBox10(const KyrMathPoint& centre, const KyrMathVector& axis,
+                         const std::function<double(double)>& radius, double z0, double z1,
+                         int pieces = 2000) {
+  KyrMathVector e1 =
+      std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis : KyrMathVector(0, 1, 0) ^ axis;
+  e1.Normalize();
+  const KyrMathVector e2 = axis ^ e1;
+  const auto area = [&](double z) {
+    const std::vector<std::array<double, 2>> section = BoxSection(centre + axis * z, axis, e1, e2);
+    const double r = radius(z);
+    double sum = 0;
+    for (std::size_t k = 0; k < section.size(); ++k) {
+      const auto& a = section[k];
+      const auto& b = section[(k + 1) % section.size()];
+      sum += DiscTriangleShare(a[0], a[1], b[0], b[1], r);
+    }
+    return std::fabs(sum);
+  };
+  std::vector<double> cuts{z0, z1};
+  for (int i = 0; i < 8; ++i) {
+    const double z =
+        (KyrMathPoint(i & 1 ? 10 : 0, i & 2 ? 10 : 0, i & 4 ? 10 : 0) - centre).Dot(axis);
+    if (z0 < z && z < z1) cuts.push_back(z);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  double volume = 0;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+    volume += Integral(area, cuts[k], cuts[k + 1], pieces);
+  return volume;
+}
+
+// The same for the cylinder of radius r.
+double TiltedCylinderInBox10(const KyrMathPoint& centre, const KyrMathVector& axis, double r,
+                             double z0, double z1, int pieces = 2000) {
+  return RevolutionInBox10(
+      centre, axis, [r](double) { return r; }, z0, z1, pieces);
+}
+
+// Cylinders in general position across the box [0, 10]^3, by the same generator: the axis
+// turned 5 to 85 degrees from z towards any heading, through a drawn point about the box, a
+// drawn radius, ends drawn on either side of that point (inside the box or beyond it) and the
+// seam turned anywhere, so that each side of the box cuts the lateral face along an ellipse in
+// general position and the caps cut the box's sides and edges anywhere.
+std::vector<Layout> DrawnTiltedCylinders(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x7463);
+  for (int n = 1; n <= count; ++n) {
+    const KyrMathPoint centre(draws.In(-1, 11), draws.In(-1, 11), draws.In(-1, 11));
+    const double tilt = draws.In(5, 85) * kPi / 180, heading = draws.In(0, 2 * kPi);
+    const KyrMathVector axis(std::sin(tilt) * std::cos(heading), std::sin(tilt) * std::sin(heading),
+                             std::cos(tilt));
+    const double r = draws.In(0.5, 3), z0 = draws.In(-14, -2), z1 = draws.In(2, 14);
+    const double seam = draws.In(0, 2 * kPi);
+    names.push_back("DrawnTiltedCylinder" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), Box10(),
+                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam), 1000,
+                       CylinderVolume(r, z1 - z0), TiltedCylinderInBox10(centre, axis, r, z0, z1)});
+  }
+  return layouts;
+}
+
+// The truncated cone about the line through `foot` along the unit `axis`, of radius r0 at its
+// foot and r1 > r0 at `length` along the axis, its seam turned by `seam` about the axis.
+Maker ConeAlong(const KyrMathPoint& foot, const KyrMathVector& axis, double r0, double r1,
+                double length, double seam) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    KyrMathVector n = std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis
+                                                   : KyrMathVector(0, 1, 0) ^ axis;
+    n.Normalize();
+    const KyrMathVector x = KyrTestCylinderAlong::Turned(n, axis, seam);
+    const KyrMathVector y = axis ^ x;
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    KyrMathAxis frame;
+    frame.Set(foot, x, y, axis);
+    KyrCone* cone = f.CreateCone(frame, r0, std::atan((r1 - r0) / length));
+    if (!impl || !cone ||
+        !KyrBuildRevolutionSolid(f, impl, cone, foot, x, y, axis, {0, 0, r0}, {length, length, r1}))
+      return nullptr;
+    return body;
+  };
+}
+
+// Truncated cones in general position across the box [0, 10]^3, by the same generator: the axis
+// turned 5 to 85 degrees from z towards any heading, the foot drawn about the box, the radii and
+// the length drawn, the half angle up to 60 degrees, so that the box's sides cut the lateral
+// face along ellipses, parabolas and hyperbolas in general position (a side cuts it along a
+// hyperbola where its normal makes more than the half angle with the axis).
+std::vector<Layout> DrawnTiltedCones(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x636f);
+  for (int n = 1; n <= count; ++n) {
+    const KyrMathPoint foot(draws.In(-1, 11), draws.In(-1, 11), draws.In(-3, 8));
+    const double tilt = draws.In(5, 85) * kPi / 180, heading = draws.In(0, 2 * kPi);
+    const KyrMathVector axis(std::sin(tilt) * std::cos(heading), std::sin(tilt) * std::sin(heading),
+                             std::cos(tilt));
+    const double length = draws.In(3, 14), r0 = draws.In(0.3, 2.5);
+    const double r1 = r0 + length * std::tan(draws.In(5, 60) * kPi / 180) * draws.In(0.2, 1);
+    const double seam = draws.In(0, 2 * kPi);
+    names.push_back("DrawnTiltedCone" + std::to_string(n));
+    const auto radius = [=](double z) { return r0 + (r1 - r0) * z / length; };
+    layouts.push_back({names.back().c_str(), Box10(), ConeAlong(foot, axis, r0, r1, length, seam),
+                       1000, FrustumVolume(r0, r1, length),
+                       RevolutionInBox10(foot, axis, radius, 0, length)});
+  }
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnLayouts(40, 60))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnTiltedCylinders(40))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnTiltedCones(40))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
@@ -741,20 +918,23 @@ std::vector<Row> DrawnRows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 // Just past the tilt where the plane through the ring's centre meets it along two circles, the
-// volumes come out 7e-4 to 1.7e-3 off the exact ones (up to 2.4e-5 of the common part) in each
-// order, the explicit checks measuring the same, the bodies closed and sound (not traced yet:
-// the marched loops pass close to each other there). One loop off the centre that
+// volumes of the union, the intersection and the cylinder less the ring come out up to 1.7e-6
+// of the exact ones off in each order, the bodies closed and sound: the faces' p-curves along
+// the marched loops, which pass close to each other there, leave gaps between them (within the
+// resolution) by which the measure depends on the point it is taken about (the ring less the
+// cylinder is within 1e-6; the intersection too by the solid measure, about the body's box
+// centre, not by the explicit checks, about the centre of their cells' box).
+// One loop off the centre that
 // crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
 // corner) has no piece closing on itself: the walk carves two of the cap's three pieces across
 // the seams, and the last, an interior bar and the seam bar beside it, closes as a cycle of
 // exterior bars shorter than the set's own path, is offered as a cutting path, and the walk
 // finds no bar to go on with (0x20001, an impossible cut).
-constexpr const char* kNearTheCircles = ": volume ";
+constexpr const char* kNearTheCircles = " volume ";
 constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Union", kNearTheCircles},
     {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Inter", kNearTheCircles},
-    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_AMinusB", kNearTheCircles},
     {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_BMinusA", kNearTheCircles},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Inter", kCapAcrossTheSeams},
@@ -762,8 +942,33 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
 };
 
-// The drawn rows that fail today, as the named ones above (none does).
-const std::map<std::string, std::string> kDrawnKnownFailures = {};
+// The drawn rows that fail today, as the named ones above. Four tilted cylinders stop in the
+// decomposition of a face in every order (not traced yet): 11 and 20 stand near the side x = 10
+// and leave the box through its top or its bottom, 31 and 32 pass through it from side to side;
+// and one tilted cone, 27.
+constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+const std::map<std::string, std::string> kDrawnKnownFailures = {
+    {"DrawnTiltedCylinder11_Union", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder11_Inter", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder11_AMinusB", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder11_BMinusA", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder20_Union", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder20_Inter", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder20_AMinusB", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder20_BMinusA", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder31_Union", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder31_Inter", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder31_AMinusB", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder31_BMinusA", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder32_Union", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder32_Inter", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder32_AMinusB", kTiltedImpossibleCut},
+    {"DrawnTiltedCylinder32_BMinusA", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_Union", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_Inter", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_AMinusB", kTiltedImpossibleCut},
+    {"DrawnTiltedCone27_BMinusA", kTiltedImpossibleCut},
+};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
@@ -1020,6 +1225,31 @@ TEST(KyrCurvedTableVolume, DiscInARectangle_MatchesItsLimitsAndQuadrature) {
       },
       cx - r, 10, 20000);
   EXPECT_NEAR(DiscInRectangleArea(cx, cy, r, 0, 10, 0, 10), quadrature, 1e-8);
+}
+
+// The tilted cylinder's part in the box: upright, the disc's part in the square times the
+// heights inside; whole inside, the cylinder; tilted, the same to 1e-10 on twice the pieces,
+// and the cylinder's volume less its part beyond the box's top plane (the part of a tilted
+// cylinder beyond a plane is the cylinder cut square to its axis at the plane's height there,
+// by symmetry about that point) when the box's other sides miss it.
+TEST(KyrCurvedTableVolume, TiltedCylinderInTheBox_MatchesItsLimitsAndACutByOnePlane) {
+  const KyrMathVector up(0, 0, 1);
+  EXPECT_NEAR(TiltedCylinderInBox10(KyrMathPoint(9.3, 0.6, 4), up, 1.7, -6, 3),
+              DiscInRectangleArea(9.3, 0.6, 1.7, 0, 10, 0, 10) * 7, 1e-9);
+  const double tilt = 0.6;
+  const KyrMathVector axis(std::sin(tilt), 0, std::cos(tilt));
+  EXPECT_NEAR(TiltedCylinderInBox10(KyrMathPoint(5, 5, 5), axis, 1, -3, 3), kPi * 6, 1e-9);
+  const KyrMathVector askew(0.3, -0.5, 0.8124038404635961);
+  const double coarse = TiltedCylinderInBox10(KyrMathPoint(9, 1, 8), askew, 2.2, -9, 4, 1000);
+  EXPECT_NEAR(TiltedCylinderInBox10(KyrMathPoint(9, 1, 8), askew, 2.2, -9, 4, 2000), coarse,
+              1e-10 * coarse);
+  // About (5, 5, 8) the axis meets the top plane 2 / cos(tilt) along it; the sides stay away.
+  const double meet = 2 / std::cos(tilt);
+  EXPECT_NEAR(TiltedCylinderInBox10(KyrMathPoint(5, 5, 8), axis, 1, -4, 4), kPi * (meet + 4), 1e-8);
+  // A cone wholly inside, tilted: the frustum.
+  EXPECT_NEAR(RevolutionInBox10(
+                  KyrMathPoint(3, 4, 2), axis, [](double z) { return 0.5 + 0.25 * z; }, 0, 5),
+              FrustumVolume(0.5, 1.75, 5), 1e-9);
 }
 
 namespace {

@@ -194,10 +194,10 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   const bool cylinder = KyrCachedCast<const KyrCylinder>(ShapeOf(surface)) != nullptr;
   const bool twoLines = lines[0] && lines[1] && (plane || cylinder);
   const bool lineAndCircle = plane && ((lines[0] && circles[1]) || (circles[0] && lines[1]));
-  const bool twoCircles = plane && circles[0] && circles[1] &&
-                          IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[0].pcurve)) &&
-                          IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[1].pcurve));
-  if (!twoLines && !lineAndCircle && !twoCircles &&
+  // Two conics of a plane: two circles of space in closed form, a pair with an ellipse (the
+  // section of a cylinder or a cone by a plane) in the plane's parameters.
+  const bool twoConics = plane && circles[0] && circles[1];
+  if (!twoLines && !lineAndCircle && !twoConics &&
       !IsSplinePair(sides_[0].pcurve, sides_[1].pcurve) &&
       !IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve))
     ThrowUnsupportedOperands(creator);
@@ -355,7 +355,11 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   }
   if (KyrCachedCast<const KyrPCircle>(sides_[0].pcurve) &&
       KyrCachedCast<const KyrPCircle>(sides_[1].pcurve)) {
-    RunCircleCircle(normal, tolerance);
+    if (!IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[0].pcurve)) ||
+        !IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[1].pcurve)))
+      RunInParamPlane(tolerance);
+    else
+      RunCircleCircle(normal, tolerance);
     return 0;
   }
   for (int i = 0; i < 2; ++i)

@@ -262,8 +262,8 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   /// Whether one of the two p-curves is a p-spline: the pair is solved in the surface's (u, v)
   /// plane by RunInParamPlane.
   static bool IsSplinePair(const KyrPCurve* first, const KyrPCurve* second);
-  /// Two p-curves of one surface, one of them at least a p-spline, met in the (u, v) plane (the
-  /// class comment).
+  /// Two p-curves of one surface, one of them at least a p-spline or an ellipse of a plane, met
+  /// in the (u, v) plane (the class comment).
   void RunInParamPlane(double tolerance);
   // KyrIntersectionPCrvPCrv_Quadric.cpp
   /// Whether the two p-curves are curves of space of a cylinder, a cone, a sphere or a torus

@@ -1,4 +1,5 @@
-// Two p-curves of one surface of which one at least is a p-spline: their meetings found in the
+// Two p-curves of one surface of which one at least is a p-spline (or two conics of a plane, one
+// an ellipse of space): their meetings found in the
 // surface's (u, v) plane by subdividing both curves while the boxes of their pieces overlap,
 // then by Newton's method from each pair of small pieces left (see the class comment).
 

@@ -12,12 +12,12 @@
 
 #include "KyrBody.h"
 #include "KyrCylinder.h"
-#include "KyrGeoCurveSurfaceRoots.h"
-#include "KyrHostedSurface.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
+#include "KyrGeoCurveSurfaceRoots.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
+#include "KyrHostedSurface.h"
 #include "KyrLump.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
@@ -25,6 +25,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -965,25 +966,22 @@ double FineTriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam&
          FineTriangleIntegral(g, ab, bc, ca, depth + 1);
 }
 
-// The flux of the position vector through `face`, along the face's normal: on a plane, a
-// cylinder, a cone, a sphere or a torus the solid measure's own (KyrMeasureFaceFlux, exact to
-// the rounding), turned by the face's orientation on its surface; on another surface the
-// integral of r . (Su x Sv) over the face's region in the parameter plane (its loops drawn
-// there, a hole counting against the outer loop), turned over when the face's normal is
-// opposite to Su x Sv. A face whose loops carry
-// no p-curve on its surface, on a plane as elsewhere, has its loops projected into the
-// parameters. `measured` is false when a loop of the face can be neither drawn nor projected.
-double FaceFlux(KyrVqFace* face, bool& measured) {
+// The flux of the position vector from `about` through `face`, along the face's normal: on a
+// plane, a cylinder, a cone, a sphere or a torus the solid measure's own (KyrMeasureFaceFlux,
+// exact to the rounding), turned by the face's orientation on its surface; on another surface
+// the integral of (r - about) . (Su x Sv) over the face's region in the parameter plane (its
+// loops drawn there, a hole counting against the outer loop), turned over when the face's
+// normal is opposite to Su x Sv. A face whose loops carry no p-curve on its surface, on a plane
+// as elsewhere, has its loops projected into the parameters. `measured` is false when a loop of
+// the face can be neither drawn nor projected.
+double FaceFlux(KyrVqFace* face, const KyrMathPoint& about, bool& measured) {
   KyrSurface* surface = face->GetSurface();
   if (!surface) return 0.0;
-  auto dot = [](const KyrMathPoint& p, const KyrMathVector& v) {
-    return p.GetX() * v.GetX() + p.GetY() * v.GetY() + p.GetZ() * v.GetZ();
-  };
   auto g = [&](double u, double v) {
     const KyrSurParam at(u, v);
     KyrMathVector su, sv;
     surface->EvalFirstDerivatives(at, su, sv);
-    return dot(surface->EvalPoint(at), su.Cross(sv));
+    return (surface->EvalPoint(at) - about).Dot(su.Cross(sv));
   };
   std::vector<std::vector<KyrSurParam>> polygons;
   for (KyrVqEdgeDomain* loop : LoopsOf(face)) polygons.push_back(LoopParamPolygon(loop));
@@ -998,7 +996,7 @@ double FaceFlux(KyrVqFace* face, bool& measured) {
       measured = false;
       return 0.0;
     }
-  } else if (const double flux = KyrMeasureFaceFlux(face); !std::isnan(flux)) {
+  } else if (const double flux = KyrMeasureFaceFlux(face, about); !std::isnan(flux)) {
     short onSurface = 1;
     face->GetSurface(&onSurface);
     return onSurface * flux;
@@ -1027,9 +1025,30 @@ double LumpVolume(KyrVqTopology* lump, bool& measured) {
   std::vector<KyrVqTopology*> visited;
   GatherOrientedFaces(lump, faces, visited);
   measured = true;
+  // The flux is taken about the centre of the box of the lump's vertices and of its edges'
+  // middles (the origin for a lump without edges): the volume of a closed lump does not depend on
+  // the point, but the gaps its faces' p-curves leave between them (within the resolution) weigh
+  // in by their distance from it. The lump's own box is not asked: it needs p-curves on every
+  // loop.
+  KyrMathBox around;
+  for (const auto& entry : faces)
+    for (const EdgeUses& edge : EdgesUnder(entry.first)) {
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      edge.edge->GetVerticesImpl(&ends[0], &ends[1]);
+      for (KyrVqVertex* v : ends)
+        if (KyrPoint* point = v ? v->GetPoint() : nullptr) around.AddInside(point->GetMathPoint());
+      if (KyrEdgeCurve* curve = edge.edge->GetCurve()) {
+        KyrCrvParam start, end;
+        edge.edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+        around.AddInside(curve->EvalPoint(KyrCrvParam(0.5 * (start.GetParam() + end.GetParam()))));
+      }
+    }
+  const KyrMathPoint about = around.IsEmpty()
+                                 ? KyrMathPoint(0, 0, 0)
+                                 : around.GetLow() + (around.GetHigh() - around.GetLow()) * 0.5;
   double flux = 0.0;
   for (const auto& [face, orientation] : faces) {
-    flux += orientation * FaceFlux(face, measured);
+    flux += orientation * FaceFlux(face, about, measured);
     if (!measured) return 0.0;
   }
   return std::fabs(flux) / 3.0;

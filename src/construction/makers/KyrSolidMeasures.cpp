@@ -42,11 +42,10 @@ namespace {
 // integral of r F(u) dv along their p-lines, F(u) = r u + O . (sin u X - cos u Y) being a
 // primitive of x . e(u) in u, each loop taken as its area is (outer loops counter-clockwise in
 // (u, v)). NaN when a loop holds anything but p-lines or cannot be walked.
-double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder) {
+double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder, const KyrMathPoint& about) {
   KyrMathAxis axis;
   cylinder->GetAxisSystem(axis);
-  const KyrMathPoint& o = axis.GetOrigin();
-  const KyrMathVector om(o.GetX(), o.GetY(), o.GetZ());
+  const KyrMathVector om = axis.GetOrigin() - about;
   const double ox = axis.GetFirstDirection().Dot(om), oy = axis.GetSecondDirection().Dot(om);
   const double r = cylinder->GetRadius();
   const double nan = std::nan("");
@@ -118,11 +117,10 @@ constexpr int kGaussStretches = 32;
 // apex has no edge, and takes no share: v is constant along it. NaN when a loop cannot be
 // walked.
 double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
-                      const std::function<Profile(double)>& profile) {
+                      const std::function<Profile(double)>& profile, const KyrMathPoint& about) {
   KyrMathAxis axis;
   surface->GetAxisSystem(axis);
-  const KyrMathPoint& o = axis.GetOrigin();
-  const KyrMathVector om(o.GetX(), o.GetY(), o.GetZ());
+  const KyrMathVector om = axis.GetOrigin() - about;
   const double ox = axis.GetFirstDirection().Dot(om), oy = axis.GetSecondDirection().Dot(om);
   const double oz = axis.GetThirdDirection().Dot(om);
   auto primitive = [&](double u, double v) {
@@ -205,37 +203,36 @@ bool RevolutionProfile(KyrSurface* surface, std::function<Profile(double)>& prof
 // p-curves when a loop holds anything but p-lines (a cylinder turned against a plane, cut along
 // an ellipse); a face on a cone, a sphere or a torus its flux by the quadrature
 // (RevolutionFlux).
-double KyrMeasureFaceFlux(KyrVqFace* face) {
+double KyrMeasureFaceFlux(KyrVqFace* face, const KyrMathPoint& about) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   // A surface on a host (a rolling-ball fillet, a draft, an exact offset) has the parameters of
   // the plane or elementary surface it lies on: its face is measured on that host.
   surface = KyrSurfaceOnHost::ShapeOf(surface);
   if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
-    const KyrMathPoint& o = plane->GetOrigin();
     const KyrMathVector& n = plane->GetNormal();
-    const double distance =
-        (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / n.Norm();
+    const double distance = (plane->GetOrigin() - about).Dot(n) / n.Norm();
     return distance * face->CalcArea();
   }
   if (auto* cylinder = dynamic_cast<KyrCylinder*>(surface)) {
-    const double flux = CylinderFlux(face, cylinder);
+    const double flux = CylinderFlux(face, cylinder, about);
     if (!std::isnan(flux)) return flux;
     const double r = cylinder->GetRadius();
-    return RevolutionFlux(face, cylinder, [r](double v) { return Profile{r, 0, v, 1}; });
+    const auto straight = [r](double v) { return Profile{r, 0, v, 1}; };
+    return RevolutionFlux(face, cylinder, straight, about);
   }
   if (std::function<Profile(double)> profile; RevolutionProfile(surface, profile))
-    return RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile);
+    return RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile, about);
   return std::nan("");
 }
 
-double KyrMeasureShellVolume(KyrVqShell* shell) {
+double KyrMeasureShellVolume(KyrVqShell* shell, const KyrMathPoint& about) {
   double volume = 0;
   for (int i = 1; i <= shell->GetNbFaces(); ++i) {
     short inShell = 0;
     auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
     short onSurface = 0;
     if (!face || !face->GetSurface(&onSurface)) return std::nan("");
-    volume += onSurface * inShell * KyrMeasureFaceFlux(face) / 3;
+    volume += onSurface * inShell * KyrMeasureFaceFlux(face, about) / 3;
   }
   return volume;
 }
@@ -254,17 +251,21 @@ KyrSolidMeasures KyrMeasureSolid(KyrBody* body) {
   }
   for (int i = 1; i <= impl->GetNbDomains(); ++i)
     if (KyrOrxTopologyImpl::GetImplementVqLump(impl->GetDomain(i))) ++m.lumps;
+  const KyrMathBox box = impl->GetBoundingBox();
+  if (!box.IsEmpty()) {
+    m.low = box.GetLow();
+    m.high = box.GetHigh();
+  }
+  // The flux is taken about the box's centre: a closed shell's volume does not depend on the
+  // point, but the gaps its faces' p-curves leave between them (within the resolution) weigh in
+  // by their distance from it, which about the world's origin grows with where the body stands.
+  const KyrMathPoint centre = m.low + (m.high - m.low) * 0.5;
   KyrSubdArrayVqShellP shells;
   impl->GetShellDomains(shells);
   m.shells = shells.GetCount();
   for (int i = 0; i < shells.GetCount(); ++i) {
     if (!shells[i]->IsClosed()) ++m.openShells;
-    m.volume += KyrMeasureShellVolume(shells[i]);
-  }
-  const KyrMathBox box = impl->GetBoundingBox();
-  if (!box.IsEmpty()) {
-    m.low = box.GetLow();
-    m.high = box.GetHigh();
+    m.volume += KyrMeasureShellVolume(shells[i], centre);
   }
   return m;
 }

@@ -7,7 +7,8 @@ class KyrVqFace;
 class KyrVqShell;
 
 /// What a caller reads of a solid body at a glance: its cells by dimension, its lumps and
-/// shells, the area of its faces, the volume its shells enclose and its box.
+/// shells, the area of its faces, the volume its shells enclose (measured about the centre of
+/// its box) and its box.
 struct KyrSolidMeasures {
   int vertices = 0;
   int edges = 0;
@@ -33,15 +34,16 @@ struct KyrSolidMeasures {
 /// Measures `body` (all zero for a null body). Errors of the model's members are passed on.
 KyrSolidMeasures KyrMeasureSolid(KyrBody* body);
 
-/// The flux of the position vector through `face` towards the natural side of its surface (the
-/// side of Su x Sv on a surface in parameters, of the normal on a plane): three times the
-/// volume of the cone from the origin to the face, counted positive on that side. Exact to the
-/// rounding on planes, cylinders, cones, spheres and tori whose loops carry p-curves on the
+/// The flux of the position vector from `about` through `face` towards the natural side of its
+/// surface (the side of Su x Sv on a surface in parameters, of the normal on a plane): three
+/// times the volume of the cone from `about` to the face, counted positive on that side. Exact to
+/// the rounding on planes, cylinders, cones, spheres and tori whose loops carry p-curves on the
 /// face's surface (on a plane, whatever its loops); NaN on any other surface, or when a loop
 /// cannot be walked.
-double KyrMeasureFaceFlux(KyrVqFace* face);
+double KyrMeasureFaceFlux(KyrVqFace* face, const KyrMathPoint& about = KyrMathPoint(0, 0, 0));
 
-/// The volume `shell` bounds, by the divergence theorem: a third of the flux of the position out
-/// through its faces, each turned by its orientation on its surface and in the shell (negative
-/// for a shell oriented inwards). NaN when a face cannot be measured (KyrMeasureFaceFlux).
-double KyrMeasureShellVolume(KyrVqShell* shell);
+/// The volume `shell` bounds, by the divergence theorem: a third of the flux of the position
+/// from `about` out through its faces, each turned by its orientation on its surface and in the
+/// shell (negative for a shell oriented inwards). NaN when a face cannot be measured
+/// (KyrMeasureFaceFlux).
+double KyrMeasureShellVolume(KyrVqShell* shell, const KyrMathPoint& about = KyrMathPoint(0, 0, 0));

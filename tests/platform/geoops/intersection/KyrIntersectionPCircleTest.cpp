@@ -220,15 +220,55 @@ TEST_P(KyrPCircleCircleTest, Solutions_AreTheCirclesCommonPlacesWithinBothArcs) 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPCircleCircleTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A p-circle that is an ellipse of space (axes of two lengths) is refused against a circle.
-TEST_F(KyrPCircleCircleTest, EllipseOfSpace_IsRefused) {
-  KyrPCircle* circle = Make({0, 0, 1, 0, 2 * kPi});
-  KyrPCircle* ellipse = factory_.CreatePCircle(plane_, ParamOf(0.5, 0), AxisOf(1, 0), AxisOf(0, 2));
+// A p-circle that is an ellipse of space (the section of a cylinder by a plane) against the
+// unit circle about the origin: its crossings at their exact places, each once, in both orders;
+// an ellipse inside the circle meets it nowhere. The exact places: with y^2 = 1 - x^2 the
+// ellipse's equation is a quadratic in x.
+TEST_F(KyrPCircleCircleTest, EllipseOfSpace_MeetsACircleAtItsExactCrossings) {
+  struct Case {
+    const char* name;
+    double cx, ax, by;  // centre (cx, 0), half axes ax along x and by along y
+    std::vector<std::pair<double, double>> hits;
+  };
+  // (x - 1/2)^2 + y^2 / 4 = 1: 3/4 x^2 - x - 1/2 = 0, x = (1 - sqrt(5/2)) / (3/2).
+  const double x1 = (1 - std::sqrt(2.5)) / 1.5, y1 = std::sqrt(1 - x1 * x1);
+  // x^2 / 4 + 4 y^2 = 1: x^2 = 4/5.
+  const double x2 = std::sqrt(0.8), y2 = std::sqrt(0.2);
+  const Case cases[] = {
+      {"OffCentreTwoCrossings", 0.5, 1, 2, {{x1, y1}, {x1, -y1}}},
+      {"AcrossFourCrossings", 0, 2, 0.5, {{x2, y2}, {x2, -y2}, {-x2, y2}, {-x2, -y2}}},
+      {"InsideNone", 0, 0.5, 0.3, {}},
+  };
   const KyrCrvLimits whole(KyrCrvParam(0.0), KyrCrvParam(2 * kPi));
-  EXPECT_EQ(GeoOpsErrorOf([&] {
-              KyrCreateIntersection(&factory_, nullptr, circle, whole, ellipse, whole, 1)->Remove();
-            }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrPCircle* circle = Make({0, 0, 1, 0, 2 * kPi});
+    KyrPCircle* ellipse =
+        factory_.CreatePCircle(plane_, ParamOf(c.cx, 0), AxisOf(c.ax, 0), AxisOf(0, c.by));
+    for (int order = 0; order < 2; ++order) {
+      KyrPCircle* a = order ? ellipse : circle;
+      KyrPCircle* b = order ? circle : ellipse;
+      KyrIntersectionPCrvPCrv* op =
+          KyrCreateIntersection(&factory_, nullptr, a, whole, b, whole, 1);
+      ASSERT_EQ(op->Run(), 0);
+      EXPECT_EQ(op->GetNumberOfConfusions(), 0);
+      std::vector<std::pair<double, double>> found;
+      while (op->NextPoint()) {
+        const KyrMathPoint onA = a->EvalPoint(op->GetCurveParam(a));
+        EXPECT_LT(onA.DistanceTo(b->EvalPoint(op->GetCurveParam(b))), 1e-9);
+        EXPECT_EQ(op->GetPointCrossing(a), KyrIntersectionPCrvPCrv::kCrossingTransversal);
+        found.emplace_back(onA.GetX(), onA.GetY());
+      }
+      EXPECT_EQ(found.size(), c.hits.size()) << order;
+      for (const auto& [x, y] : c.hits) {
+        const auto near = [&](const std::pair<double, double>& f) {
+          return std::hypot(f.first - x, f.second - y) <= 1e-9;
+        };
+        EXPECT_EQ(std::count_if(found.begin(), found.end(), near), 1) << x << ", " << y;
+      }
+      op->Remove();
+    }
+  }
 }
 
 }  // namespace
