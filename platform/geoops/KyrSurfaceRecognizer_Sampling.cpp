@@ -134,42 +134,62 @@ int KyrSurfaceRecognizer::ExtractIsoparFromRadius(int border, int direction, dou
   if (!solution || solution->constant || border < 0 ||
       border >= static_cast<int>(pcurves_.size()) || !pcurves_[border])
     return 0;
-  // The spine ratios whose section radius meets `radius`: a dense walk along the spine, each
-  // crossing refined by bisection, a sample within the tolerance taken as it stands.
+  // The spine ratios whose section radius meets `radius`: on a walk of sections along the spine,
+  // each change of side refined by bisection; a run of sections within the tolerance that does
+  // not change side (the law touching the radius) gives its nearest section.
   constexpr int kWalk = 64;
-  std::vector<double> ratios;
-  double previous = 0.0;
-  bool hasPrevious = false;
-  double previousRatio = 0.0;
+  std::vector<double> gaps(kWalk + 1, 0.0);
+  std::vector<bool> read(kWalk + 1, false);
   for (int i = 0; i <= kWalk; ++i) {
-    const double ratio = i / double(kWalk);
     double r = 0.0;
-    if (!SectionRadiusAt(direction, ratio, r)) {
-      hasPrevious = false;
+    read[i] = SectionRadiusAt(direction, i / double(kWalk), r);
+    gaps[i] = r - radius;
+  }
+  auto bisect = [&](double low, double high, double lowGap) {
+    for (int k = 0; k < 60; ++k) {
+      const double middle = 0.5 * (low + high);
+      double rm = 0.0;
+      if (!SectionRadiusAt(direction, middle, rm)) break;
+      if ((rm - radius < 0.0) == (lowGap < 0.0)) {
+        low = middle;
+        lowGap = rm - radius;
+      } else {
+        high = middle;
+      }
+    }
+    return 0.5 * (low + high);
+  };
+  // The crossings, then the runs within the tolerance that hold none.
+  std::vector<double> ratios;
+  std::vector<bool> nearCrossing(kWalk + 1, false);
+  for (int i = 0; i <= kWalk; ++i) {
+    if (!read[i]) continue;
+    if (gaps[i] == 0.0) {
+      ratios.push_back(i / double(kWalk));
+      nearCrossing[i] = true;
+    } else if (i < kWalk && read[i + 1] && gaps[i + 1] != 0.0 &&
+               (gaps[i] < 0.0) != (gaps[i + 1] < 0.0)) {
+      ratios.push_back(bisect(i / double(kWalk), (i + 1) / double(kWalk), gaps[i]));
+      nearCrossing[i] = nearCrossing[i + 1] = true;
+    }
+  }
+  for (int i = 0; i <= kWalk;) {
+    if (!read[i] || std::fabs(gaps[i]) > tolerance) {
+      ++i;
       continue;
     }
-    const double gap = r - radius;
-    if (std::fabs(gap) <= tolerance) {
-      if (ratios.empty() || ratio - ratios.back() > 1.5 / kWalk) ratios.push_back(ratio);
-    } else if (hasPrevious && std::fabs(previous) > tolerance && (previous < 0.0) != (gap < 0.0)) {
-      double low = previousRatio, high = ratio, lowGap = previous;
-      for (int k = 0; k < 60; ++k) {
-        const double middle = 0.5 * (low + high);
-        double rm = 0.0;
-        if (!SectionRadiusAt(direction, middle, rm)) break;
-        if ((rm - radius < 0.0) == (lowGap < 0.0)) {
-          low = middle;
-          lowGap = rm - radius;
-        } else {
-          high = middle;
-        }
-      }
-      ratios.push_back(0.5 * (low + high));
+    int last = i;
+    while (last < kWalk && read[last + 1] && std::fabs(gaps[last + 1]) <= tolerance) ++last;
+    int nearest = i;
+    bool crossing = false;
+    for (int j = i; j <= last; ++j) {
+      crossing = crossing || nearCrossing[j];
+      if (std::fabs(gaps[j]) < std::fabs(gaps[nearest])) nearest = j;
     }
-    previous = gap;
-    previousRatio = ratio;
-    hasPrevious = true;
+    if (!crossing) ratios.push_back(nearest / double(kWalk));
+    i = last + 1;
   }
+  std::sort(ratios.begin(), ratios.end());
   // Each spine value read on the border: where the border's spine coordinate reaches it.
   const KyrSurLimits surfaceLimits = Limits();
   const double spineLow =
