@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "KyrBoundaryIterator.h"
+#include "KyrBody.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
@@ -90,8 +91,11 @@ bool KyrTopGenericOwns(KyrDomain* domain, KyrCell* cell, short* orientation) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(domain))
+  if (KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(domain)) {
+    // A domain of this library holds cells of this library only.
+    if (!KyrOrxTopologyImpl::GetImplementVqTopology(cell)) return false;
     return vq->Owns(cell, orientation) != 0;
+  }
   int uses = 0;
   short single = 2;
   const bool walked = WalkBoundary(domain, [&](KyrCell* next, short side) {
@@ -115,8 +119,10 @@ bool KyrTopGenericIsOnBoundary(KyrCell* cell, KyrCell* boundary) {
 
 bool KyrTopGenericIsInside(KyrCell* cell, KyrBody* body, KyrTopology* container) {
   if (!cell || !container) return false;
-  if (KyrVqTopology* vq = KyrOrxTopologyImpl::GetImplementVqTopology(cell))
-    return vq->IsInside(body, container, 0) != 0;
+  KyrVqTopology* vq = KyrOrxTopologyImpl::GetImplementVqTopology(cell);
+  if (vq && KyrOrxTopologyImpl::GetImplementVqTopology(container))
+    return vq->IsInside(KyrOrxTopologyImpl::GetImplementVqBody(body) ? body : nullptr, container,
+                        0) != 0;
   std::unordered_set<KyrTopology*> seen;
   return Below(container, cell, seen);
 }

@@ -29,7 +29,7 @@ bool KyrTopGenericBoundedEntries(KyrCell* cell, KyrBody* body,
                                  std::vector<KyrTopBoundedEntry>& entries);
 
 /// Whether `domain` uses `cell`, counting the uses on the domain's boundary walk (a model domain
-/// answers its own ownership query). `orientation` (may be null) receives the orientation of a
+/// answers its own ownership query, and holds no cell of another library). `orientation` (may be null) receives the orientation of a
 /// single use, 2 for several or none. A null cell, or a domain without walk, is a null report
 /// and false.
 bool KyrTopGenericOwns(KyrDomain* domain, KyrCell* cell, short* orientation);
@@ -37,7 +37,8 @@ bool KyrTopGenericOwns(KyrDomain* domain, KyrCell* cell, short* orientation);
 /// Whether `boundary` is met on the boundary walk of `cell`.
 bool KyrTopGenericIsOnBoundary(KyrCell* cell, KyrCell* boundary);
 
-/// Whether `cell` lies below `container` (a domain or a cell) in `body`: a model cell answers its
-/// own containment query (without computing inverse links); another cell is searched downward
-/// from the container through the boundary walks.
+/// Whether `cell` lies below `container` (a domain or a cell) in `body`: a model cell in a model
+/// container answers its own containment query (without computing inverse links, in `body` when
+/// it is a model body); otherwise the cell is searched downward from the container through the
+/// boundary walks.
 bool KyrTopGenericIsInside(KyrCell* cell, KyrBody* body, KyrTopology* container);

@@ -24,6 +24,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestPolyBody.h"
 #include "KyrTopTools.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -102,6 +103,43 @@ TEST_F(KyrTopToolsOtherLibraryTest, GetShell_BodyOfAnotherLibrary_AsksEveryShell
     EXPECT_EQ(KyrTopTools::GetShell(poly->Body(), row.cell, &orientation), row.shell);
     EXPECT_EQ(orientation, row.orientation);
     EXPECT_EQ(KyrTopTools::GetShell(poly->Body(), row.cell), row.shell);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Cells of the two libraries mixed: a shell of another library that uses the cube's bottom face
+// holds that face and the face's edges and vertices; the cube's own shell holds no cell of
+// another library, and says so without a null report.
+TEST_F(KyrTopToolsOtherLibraryTest, GetShell_CellsOfBothLibraries_EachShellAskedItsOwnWay) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  auto* poly = new KyrTestPolyBody(&factory_);
+  Foreign* shell = Make(KyrOrxTopologyImpl::kShellCode);
+  shell->boundary = {CellItf(cube.faces[0])};
+  shell->boundarySides = {-1};
+  poly->shells.Append(Shell(shell));
+  Foreign* face = Make(KyrOrxTopologyImpl::kFaceCode);
+  Foreign* vertex = Make(KyrOrxTopologyImpl::kVertexCode);
+  KyrVqEdge* bottomEdge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrVqEdge* topEdge = brep_.Edge({0, 0, 1}, {1, 0, 1});
+  struct Row {
+    const char* what;
+    KyrBody* body;
+    KyrCell* cell;
+    KyrShell* shell;
+    short orientation;
+  };
+  const Row rows[] = {
+      {"the cube's face in the other shell", poly->Body(), CellItf(cube.faces[0]), Shell(shell), -1},
+      {"an edge of that face", poly->Body(), CellItf(bottomEdge), Shell(shell), 2},
+      {"an edge of the cube off that face", poly->Body(), CellItf(topEdge), nullptr, 2},
+      {"a face of another library in the cube", brep_.BodyItf(), face->Cell(), nullptr, 2},
+      {"a vertex of another library in the cube", brep_.BodyItf(), vertex->Cell(), nullptr, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    short orientation = 7;
+    EXPECT_EQ(KyrTopTools::GetShell(row.body, row.cell, &orientation), row.shell);
+    EXPECT_EQ(orientation, row.orientation);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
