@@ -521,7 +521,8 @@ long KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius(KyrGeoFactory* factory,
   const double epsilon = tolerance.GetResolution();
   KyrPLine* best = nullptr;
   double bestDistance = 0.0;
-  KyrSurfaceRecognizer* recognizer = CreateSurfaceRecognizer(
+  // Without a factory no section can be drawn: no halo.
+  KyrSurfaceRecognizer* recognizer = !factory ? nullptr : CreateSurfaceRecognizer(
       factory, configuration, surface, static_cast<int>(curves.size()), curves.data(),
       limits.data(), *box, epsilon, tolerance.GetEpsgForLengthTest());
   if (recognizer) {

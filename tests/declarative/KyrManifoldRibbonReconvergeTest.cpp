@@ -128,4 +128,20 @@ TEST_F(KyrManifoldRibbonReconvergeTest, TheSectionAtTheRadiusFromThePoint) {
   }
 }
 
+// Without a factory no section can be drawn: the call fails with its message.
+TEST_F(KyrManifoldRibbonReconvergeTest, WithoutFactory_NoHalo) {
+  KyrManifoldRibbonNavigator navigator(live_, bone_);
+  double radius = 1.5;
+  KyrCurve* halo = nullptr;
+  long status = 0;
+  EXPECT_EQ(TraceOf([&] {
+              status = navigator.ReconvergeHaloOnRadius(nullptr, &configuration_, radius,
+                                                        KyrMathPoint(0, 0, 2), halo);
+            }),
+            "KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius -> Halo reconvergence failed for "
+            "this radius.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+}
+
 }  // namespace
