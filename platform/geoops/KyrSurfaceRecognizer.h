@@ -180,6 +180,14 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
                               std::vector<int>& indices, std::vector<double>& radii,
                               std::vector<KyrMathPoint>& points,
                               std::vector<double>& further) const;
+  /// The parameters of the border p-curve of rank `border` (from 0, in the order given), within
+  /// its limits, where the fillet of `direction` has the radius `radius`: the spine values whose
+  /// section (the circle through three of its points, as the sampling reads it) has that radius
+  /// within `tolerance` or crosses it, read where the border reaches them. Answers their number;
+  /// none for a constant fillet (every section or none has the radius), for a direction with no
+  /// fillet, or for a border along which the spine value does not change.
+  int ExtractIsoparFromRadius(int border, int direction, double radius, double tolerance,
+                              std::vector<double>& parameters) const;
 
   // Chamfer results.
   /// The iso-parameter direction of the chamfer (the face's parameter most along the sharp
@@ -237,6 +245,7 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
   // KyrSurfaceRecognizer_Sampling.cpp
   bool RecognizePlane();
   bool SampleSections(int direction, FilletSolution& solution) const;
+  bool SectionRadiusAt(int direction, double ratio, double& radius) const;
   void ClassifyBorders(FilletSolution& solution) const;
   void RecognizeCanonical();
   void RecognizeFillet();

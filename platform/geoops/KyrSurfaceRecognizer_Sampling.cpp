@@ -112,6 +112,134 @@ bool KyrSurfaceRecognizer::SampleSections(int direction, FilletSolution& solutio
   return true;
 }
 
+// The radius of the section at `ratio` of the spine: the circle through its samples at the start
+// and at a third and two thirds of the way, as SampleSections reads them.
+bool KyrSurfaceRecognizer::SectionRadiusAt(int direction, double ratio, double& radius) const {
+  const KyrSurLimits limits = Limits();
+  auto at = [&](int j) {
+    const double t = j / double(kSectionPts - 1);
+    return surface_->EvalPoint(direction == 1 ? limits.GetParamAt(ratio, t)
+                                              : limits.GetParamAt(t, ratio));
+  };
+  KyrMathPoint centre;
+  return CircleThrough(at(0), at((kSectionPts - 1) / 3), at(2 * (kSectionPts - 1) / 3), centre,
+                       radius);
+}
+
+int KyrSurfaceRecognizer::ExtractIsoparFromRadius(int border, int direction, double radius,
+                                                  double tolerance,
+                                                  std::vector<double>& parameters) const {
+  parameters.clear();
+  const FilletSolution* solution = type_ == kFillet ? Solution(direction) : nullptr;
+  if (!solution || solution->constant || border < 0 ||
+      border >= static_cast<int>(pcurves_.size()) || !pcurves_[border])
+    return 0;
+  // The spine ratios whose section radius meets `radius`: on a walk of sections along the spine,
+  // each change of side refined by bisection; a run of sections within the tolerance that does
+  // not change side (the law touching the radius) gives its nearest section.
+  constexpr int kWalk = 64;
+  std::vector<double> gaps(kWalk + 1, 0.0);
+  std::vector<bool> read(kWalk + 1, false);
+  for (int i = 0; i <= kWalk; ++i) {
+    double r = 0.0;
+    read[i] = SectionRadiusAt(direction, i / double(kWalk), r);
+    gaps[i] = r - radius;
+  }
+  auto bisect = [&](double low, double high, double lowGap) {
+    for (int k = 0; k < 60; ++k) {
+      const double middle = 0.5 * (low + high);
+      double rm = 0.0;
+      if (!SectionRadiusAt(direction, middle, rm)) break;
+      if ((rm - radius < 0.0) == (lowGap < 0.0)) {
+        low = middle;
+        lowGap = rm - radius;
+      } else {
+        high = middle;
+      }
+    }
+    return 0.5 * (low + high);
+  };
+  // The crossings, then the runs within the tolerance that hold none.
+  std::vector<double> ratios;
+  std::vector<bool> nearCrossing(kWalk + 1, false);
+  for (int i = 0; i <= kWalk; ++i) {
+    if (!read[i]) continue;
+    if (gaps[i] == 0.0) {
+      ratios.push_back(i / double(kWalk));
+      nearCrossing[i] = true;
+    } else if (i < kWalk && read[i + 1] && gaps[i + 1] != 0.0 &&
+               (gaps[i] < 0.0) != (gaps[i + 1] < 0.0)) {
+      ratios.push_back(bisect(i / double(kWalk), (i + 1) / double(kWalk), gaps[i]));
+      nearCrossing[i] = nearCrossing[i + 1] = true;
+    }
+  }
+  for (int i = 0; i <= kWalk;) {
+    if (!read[i] || std::fabs(gaps[i]) > tolerance) {
+      ++i;
+      continue;
+    }
+    int last = i;
+    while (last < kWalk && read[last + 1] && std::fabs(gaps[last + 1]) <= tolerance) ++last;
+    int nearest = i;
+    bool crossing = false;
+    for (int j = i; j <= last; ++j) {
+      crossing = crossing || nearCrossing[j];
+      if (std::fabs(gaps[j]) < std::fabs(gaps[nearest])) nearest = j;
+    }
+    if (!crossing) ratios.push_back(nearest / double(kWalk));
+    i = last + 1;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  // Each spine value read on the border: where the border's spine coordinate reaches it.
+  const KyrSurLimits surfaceLimits = Limits();
+  const double spineLow =
+      direction == 1 ? surfaceLimits.GetLow().GetU() : surfaceLimits.GetLow().GetV();
+  const double spineHigh =
+      direction == 1 ? surfaceLimits.GetHigh().GetU() : surfaceLimits.GetHigh().GetV();
+  const KyrPCurve* pcurve = pcurves_[border];
+  KyrCrvLimits limits = limits_[border];
+  if (limits.GetLow().GetParam() == limits.GetHigh().GetParam()) pcurve->GetLimits(limits);
+  const double t0 = limits.GetLow().GetParam(), t1 = limits.GetHigh().GetParam();
+  auto spineOf = [&](double t) {
+    const KyrSurParam p = pcurve->EvalParam(KyrCrvParam(t));
+    return direction == 1 ? p.GetU() : p.GetV();
+  };
+  const double margin = 1.0e-9 * std::max(1.0, std::fabs(spineHigh - spineLow));
+  if (std::fabs(spineOf(t1) - spineOf(t0)) <= margin &&
+      std::fabs(spineOf(0.5 * (t0 + t1)) - spineOf(t0)) <= margin)
+    return 0;
+  constexpr int kSteps = 64;
+  for (double ratio : ratios) {
+    const double s = spineLow + ratio * (spineHigh - spineLow);
+    double lastT = t0;
+    double lastGap = spineOf(t0) - s;
+    if (std::fabs(lastGap) <= margin) parameters.push_back(t0);
+    for (int i = 1; i <= kSteps; ++i) {
+      const double t = t0 + (t1 - t0) * i / double(kSteps);
+      const double gap = spineOf(t) - s;
+      if (std::fabs(gap) <= margin) {
+        parameters.push_back(t);
+      } else if (std::fabs(lastGap) > margin && (lastGap < 0.0) != (gap < 0.0)) {
+        double low = lastT, high = t, lowGap = lastGap;
+        for (int k = 0; k < 60; ++k) {
+          const double middle = 0.5 * (low + high);
+          const double g = spineOf(middle) - s;
+          if ((g < 0.0) == (lowGap < 0.0)) {
+            low = middle;
+            lowGap = g;
+          } else {
+            high = middle;
+          }
+        }
+        parameters.push_back(0.5 * (low + high));
+      }
+      lastT = t;
+      lastGap = gap;
+    }
+  }
+  return static_cast<int>(parameters.size());
+}
+
 void KyrSurfaceRecognizer::ClassifyBorders(FilletSolution& solution) const {
   // A border along the spine keeps the section parameter fixed (v for a spine along u): at the
   // low and high end of the sections it is where the fillet meets its first and second support.

@@ -1,7 +1,7 @@
 // The halos of a fillet ribbon: the entry checks of each form, the bone tracks and end borders of
 // the ribbon, the closest point of the ribbon, the line across the tracks there and its position
-// along the ribbon; the halos placed by ratio or distance from the ribbon's ends. The surface
-// recogniser that reconverges a halo on a radius is not in the library yet.
+// along the ribbon; the halos placed by ratio or distance from the ribbon's ends; the section of a
+// variable fillet at a given radius.
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,10 @@
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCrvLimits.h"
+#include "KyrCurveNearest.h"
 #include "KyrDRepBehavior.h"
 #include "KyrDistanceHVertex.h"
+#include "KyrDistanceMinPtCrv.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
@@ -34,7 +36,6 @@
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -47,6 +48,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
 #include "KyrTopGuardedWork.h"
 #include "KyrTopObjInternalError.h"
@@ -55,6 +57,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrWire.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldHValue.h"
@@ -436,17 +439,162 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
                       body);
 }
 
-long KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                        double&, const KyrMathPoint&,
-                                                        KyrCurve*&) const {
+namespace {
+// The fillet rounding tolerance of the declarative behaviour of `liveBody`'s application; false
+// when no behaviour can be made.
+bool FilletRoundingTolerance(KyrLiveBodyOrx* liveBody, KyrGeoFactory* factory,
+                             KyrSoftwareConfiguration* configuration, double& tolerance) {
+  if (!liveBody) return false;
+  KyrDeclarativeContext* context = KyrDeclarativeContext::KyrCreateDeclarativeContext(
+      liveBody->GetDeclarativeContextIndustry(), configuration, factory);
+  KyrPGMDRepBehavior* behaviour =
+      KyrCreateDRepBehavior(context, liveBody->GetDeclarativeApplication(),
+                            liveBody->GetDeclarativeOriginModeler());
+  if (behaviour) tolerance = behaviour->GetFilletRoundingTolerance();
+  if (behaviour) behaviour->Release();
+  if (context) context->Release();
+  return behaviour != nullptr;
+}
+
+// The distance from `point` to `line` within `limits`: one distance, or false.
+bool DistanceToLine(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                    const KyrMathPoint& point, KyrPLine* line, const KyrCrvLimits& limits,
+                    double& distance) {
+  if (LevelOf(configuration, "OffVers") < KyrOrxVersionLevel_GMTessform_HaloDistanceOperator) {
+    // The older measure: the nearest point of the line's stretch.
+    double at = 0.0;
+    distance = KyrNearestOnCurve(*line, limits.GetLow().GetParam(), limits.GetHigh().GetParam(),
+                                 point, at);
+    return distance >= 0.0;
+  }
+  return KyrTopGuardedWork(false, [&] {
+    KyrDistanceMinPtCrv* measure = KyrCreateDistanceMin(factory, configuration, point, line, 1);
+    if (!measure) return false;
+    measure->SetLimits(limits);
+    measure->Run();
+    distance = measure->GetDistance();
+    measure->Remove();
+    return true;
+  });
+}
+}  // namespace
+
+// The section of a variable fillet where its radius is `radius`: the recogniser of the first
+// ribbon face gives the parameters of its support borders where the fillet has that radius; the
+// section there is a candidate when it lies at that radius from `point`, and the nearest one is
+// the halo.
+long KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration* configuration,
+                                                        double& radius, const KyrMathPoint& point,
+                                                        KyrCurve*& halo) const {
+  // 1. The first face, its surface and limits, and the curves of the ribbon's borders on it.
   KyrListPtrKyrCell cells;
   if (GetCells(cells) != KYR_S_OK) return KYR_E_FAIL;
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(cells, faces);
   KyrFace* first = faces.Size() > 0 ? faces[1] : nullptr;
-  if (!first || !first->GetSurface() || !first->Get2DBoundingBox()) return KYR_E_FAIL;
+  KyrSurface* surface = first ? first->GetSurface() : nullptr;
+  const KyrSurLimits* box = surface ? first->Get2DBoundingBox() : nullptr;
+  if (!box) return KYR_E_FAIL;
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(faces, borders, nullptr, 0, nullptr);
+  std::vector<KyrEdge*> edges;
+  std::vector<KyrPCurve*> curves;
+  std::vector<KyrCrvLimits> limits;
+  for (KyrEdge* edge : borders) {
+    KyrCrvParam from, to;
+    KyrPCurve* curve = edge ? edge->GetGeometryOnFace(first, 2, nullptr, &from, &to) : nullptr;
+    if (!curve) continue;
+    edges.push_back(edge);
+    curves.push_back(curve);
+    limits.emplace_back(from, to, KyrCrvLimits::kVerifyOrder);
+  }
+  (void)LevelOf(configuration, "EstimateHalo_FixS51");
+  // 2. The rounding tolerance of the live body's declarative behaviour.
   if (!liveBody_) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius (the surface recogniser)");
+  double rounding = 0.0;
+  if (!FilletRoundingTolerance(dynamic_cast<KyrLiveBodyOrx*>(liveBody_), factory, configuration,
+                               rounding))
+    return KYR_E_FAIL;
+  // 3. The fillet of the first face.
+  const KyrTolerance& tolerance = ToleranceOf(factory);
+  const double epsilon = tolerance.GetResolution();
+  KyrPLine* best = nullptr;
+  double bestDistance = 0.0;
+  // Without a factory no section can be drawn: no halo.
+  KyrSurfaceRecognizer* recognizer = !factory ? nullptr : CreateSurfaceRecognizer(
+      factory, configuration, surface, static_cast<int>(curves.size()), curves.data(),
+      limits.data(), *box, epsilon, tolerance.GetEpsgForLengthTest());
+  if (recognizer) {
+    recognizer->SetFilletDetection();
+    recognizer->SetAcceptG2FilletDetection();
+    recognizer->Run();
+    int direction = 0, type = KyrSurfaceRecognizer::kNoFillet;
+    std::vector<int> borderTypes;
+    if (recognizer->GetSurfaceType() == KyrSurfaceRecognizer::kFillet) {
+      // 4. The direction of the fillet and its data.
+      direction = recognizer->GetFilletIsoparDir();
+      int surfaceType = 0;
+      double low = 0.0, high = 0.0, opening = 0.0;
+      recognizer->GetFilletData(direction == 3 ? 1 : direction, surfaceType, type, low, high,
+                                opening, borderTypes);
+      if (direction == 3) direction = 1;
+      if (direction == 1 && type == KyrSurfaceRecognizer::kConstantFillet &&
+          recognizer->GetFilletIsoparDir() == 3) {
+        direction = 2;
+        recognizer->GetFilletData(2, surfaceType, type, low, high, opening, borderTypes);
+      }
+    }
+    // 5. The sections at the radius on the support borders, the nearest at that radius kept.
+    const bool variable =
+        type == KyrSurfaceRecognizer::kVariableFillet || type == KyrSurfaceRecognizer::kLawFillet;
+    for (size_t k = 0; variable && k < edges.size() && !best; ++k) {
+      const int kind = k < borderTypes.size() ? borderTypes[k] : 0;
+      if (kind != KyrSurfaceRecognizer::kBorderFirstSupport &&
+          kind != KyrSurfaceRecognizer::kBorderSecondSupport)
+        continue;
+      std::vector<double> parameters;
+      recognizer->ExtractIsoparFromRadius(static_cast<int>(k), direction, radius, rounding,
+                                          parameters);
+      KyrEdgeCurve* edgeCurve = edges[k]->GetCurve(nullptr);
+      for (double parameter : parameters) {
+        KyrCrvParam onEdgeCurve;
+        if (!edgeCurve ||
+            !edgeCurve->ConvertParam(curves[k], KyrCrvParam(parameter), edgeCurve, onEdgeCurve))
+          continue;
+        KyrSurParam ends[2];
+        if (KyrGMLiveFilletUtilities::GetCircularIsopar(first, onEdgeCurve, edgeCurve, ends,
+                                                        configuration) != 0)
+          continue;
+        KyrPLine* line = factory->CreatePLine(surface, ends[0], ends[1]);
+        if (!line) continue;
+        const KyrCrvLimits lineLimits(KyrCrvParam(0.0), KyrCrvParam(1.0));
+        double distance = 0.0;
+        const bool measured =
+            DistanceToLine(factory, configuration, point, line, lineLimits, distance);
+        if (measured && std::fabs(distance - radius) < epsilon &&
+            (!best || distance < bestDistance)) {
+          if (best) factory->Remove(best);
+          best = line;
+          bestDistance = distance;
+        } else {
+          factory->Remove(line);
+        }
+      }
+    }
+    recognizer->Remove();
+  }
+  // 6. The halo.
+  if (!best) {
+    KyrOrxOutput::GetOut()
+        << "KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius -> Halo reconvergence failed for "
+           "this radius."
+        << "\n";
+    return KYR_E_FAIL;
+  }
+  if (halo && factory) factory->Remove(halo);
+  halo = best;
+  return KYR_S_OK;
 }
 
 // ---- At a ratio or a distance along the ribbon: the shared checks of steps 1 to 5.

@@ -15,11 +15,11 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformationKinds.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOperatorRunTransaction.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamRecordObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
@@ -957,7 +957,11 @@ KyrCellManifoldsManager* KyrPersistentOperator::CreateCellManifoldsManager(
   return manager;
 }
 
-// The platform stream of this library carries no record object of an operator being written.
-bool KyrPersistentExtTopOperator_FirstWriteInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator_FirstWriteInput (record object of the stream)");
+// The inputs are written as on a first writing while the record says they were not written yet,
+// or asks for them again.
+bool KyrPersistentExtTopOperator_FirstWriteInput(KyrOrxStream& stream) {
+  KyrOrxStreamRecordObject* record = KyrOrxGetStreamRecordObject(stream);
+  if (!record) Fail(418);
+  if (!record->first) KyrOrxnull(__FILE__, __LINE__);
+  return !record->inputsWritten || record->writeInputsAgain;
 }

@@ -514,6 +514,26 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
   ForgetOwedMembersMet();
 }
 
+// A ribbon over a plane face is no variable fillet: no section at a radius, the caller's curve
+// untouched, and no owed road on the way.
+TEST_F(KyrManifoldRibbonNavigatorTest, Halo_ReconvergenceOnAPlaneFindsNoSection) {
+  KyrManifoldRibbonNavigator fillet(live_, MakeFillet(2.0));
+  KyrSoftwareConfiguration configuration;
+  double radius = 2.0;
+  KyrCurve* halo = nullptr;
+  long status = 0;
+  EXPECT_EQ(TraceOf([&] {
+              status = fillet.ReconvergeHaloOnRadius(&factory_, &configuration, radius,
+                                                     KyrMathPoint(0.5, 0.5, 0.5), halo);
+            }),
+            "KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius -> Halo reconvergence failed for "
+            "this radius.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+  EXPECT_EQ(radius, 2.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A ribbon between two opposite supports has two apart ends; a ribbon without bone track gives
 // no halo at a point.
 TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RibbonShapeAndTracks) {

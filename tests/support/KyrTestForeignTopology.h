@@ -11,10 +11,12 @@ class KyrOrxContainer;
 
 /// A topology of another library: an implementation of the given type code that is not a
 /// topology of this library, presented as a public cell or (with `presentsCell` false) a public
-/// domain. What it answers is scripted by the test:
+/// domain (a public shell for a shell's type code). What it answers is scripted by the test:
 /// - `bounded`: the entries (cell, domain) of its bounded-cells iterator, in order, for any body;
 /// - `boundary`: the cells its boundary iterator gives, in order;
-/// - `below`: the topologies that GetAllTopologies answers.
+/// - `below`: the topologies that GetAllTopologies answers;
+/// - `boundedSides`, `boundarySides`: the side each walk gives with the entry of the same rank
+///   (0 for an entry past their end).
 /// It lives in the container given (the factory deletes it).
 class KyrTestForeignTopology : public KyrOrxTopologyImpl {
  public:
@@ -46,6 +48,8 @@ class KyrTestForeignTopology : public KyrOrxTopologyImpl {
   Entries bounded;
   std::vector<KyrCell*> boundary;
   std::vector<KyrOrxObject*> below;
+  std::vector<short> boundedSides;
+  std::vector<short> boundarySides;
 
  private:
   unsigned code_;

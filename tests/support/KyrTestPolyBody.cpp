@@ -27,7 +27,9 @@ class PolyBodyTie : public KyrOrxTie<KyrBody> {
   unsigned char IsInside(KyrBody*, KyrTopology*, unsigned char) override { return 0; }
   unsigned char IsTouched() override { return 0; }
   void Touch(KyrBody*) override {}
-  void GetAllDomains(short, short, KyrListPtrKyrDomain&) override {}
+  void GetAllDomains(short low, short high, KyrListPtrKyrDomain& domains) override {
+    if (low == 2 && high == 3) domains = Poly()->shells;
+  }
   void PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) override {}
   int GetNbDomains() override { return 0; }
   KyrDomain* GetDomain(int, short*) override { return nullptr; }
@@ -88,9 +90,14 @@ class PolyBodyTie : public KyrOrxTie<KyrBody> {
     return {};
   }
   KyrListPtrKyrFace KyrFacePropagate(KyrListPtrKyrFace*) override { return {}; }
-  KyrListPtrKyrCell CommonEdges(const KyrListPtrKyrCell*, const KyrListPtrKyrCell*,
-                                KyrRawCollKyrLONG32&, KyrRawCollKyrLONG32&) override {
-    return {};
+  KyrListPtrKyrCell CommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrKyrCell* second,
+                                KyrRawCollKyrLONG32& orientations,
+                                KyrRawCollKyrLONG32& sizes) override {
+    Poly()->commonAskedFirst = first;
+    Poly()->commonAskedSecond = second;
+    orientations = Poly()->commonOrientations;
+    sizes = Poly()->commonSizes;
+    return Poly()->commonEdges;
   }
   KyrListPtrKyrCell CellNeighbours(const KyrListPtrKyrCell*, const KyrRawCollKyrLONG32*,
                                    KyrRawCollKyrLONG32& runSizes, short) override {

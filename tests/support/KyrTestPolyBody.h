@@ -13,7 +13,9 @@ class KyrOrxContainer;
 /// domain of that dimension, GroupCells (the form with group sizes), which answers
 /// `groupedCells` and `groupSizes` and records the list it was asked about in `groupAsked`,
 /// CellNeighbours, which answers `neighbourCells` and `neighbourRuns`, and SelectEdgesFromFaces,
-/// which answers `selectedEdges`. It lives in the container given (the factory deletes it).
+/// which answers `selectedEdges`, GetAllDomains, which answers `shells` when asked for the domains
+/// of dimension 2 in 3D, and CommonEdges, which answers `commonEdges`, `commonOrientations` and
+/// `commonSizes` and records the two lists it was asked about. It lives in the container given (the factory deletes it).
 class KyrTestPolyBody : public KyrGMPolyTopology {
  public:
   explicit KyrTestPolyBody(KyrOrxContainer* container);
@@ -32,4 +34,12 @@ class KyrTestPolyBody : public KyrGMPolyTopology {
   KyrRawCollKyrLONG32 neighbourRuns;
   /// The answer of SelectEdgesFromFaces.
   KyrListPtrKyrCell selectedEdges;
+  /// The answer of GetAllDomains for dimension 2 in 3D.
+  KyrListPtrKyrDomain shells;
+  /// The answer of CommonEdges, and the lists it was last asked about (null: never asked).
+  KyrListPtrKyrCell commonEdges;
+  KyrRawCollKyrLONG32 commonOrientations;
+  KyrRawCollKyrLONG32 commonSizes;
+  const KyrListPtrKyrCell* commonAskedFirst = nullptr;
+  const KyrListPtrKyrCell* commonAskedSecond = nullptr;
 };

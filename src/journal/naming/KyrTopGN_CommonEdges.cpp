@@ -2,14 +2,17 @@
 
 #include "KyrTopGN_CommonEdges.h"
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrDomain.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrReadOnce.h"
+#include "KyrTopGenericCells.h"
 #include "KyrTopJournalFlushedRun.h"
 #include "KyrTopoDebug.h"
 #include "KyrTrace.h"
@@ -85,6 +88,34 @@ KyrTopoDebug* Hooks() {
                                                                           : nullptr;
 }
 
+// The upper domain of `edge` for a body of another library: the first domain answered by the
+// bounded-cells walk of the first cell of `first` whose boundary holds the edge and that has
+// such a walk in the body; null when there is none.
+KyrDomain* UpperDomainInOtherBody(KyrBody* body, const KyrListPtrKyrCell* first, KyrCell* edge) {
+  if (!first || !edge) return nullptr;
+  for (KyrCell* cell : *first) {
+    if (!cell || !KyrTopGenericIsOnBoundary(cell, edge)) continue;
+    std::vector<KyrTopBoundedEntry> entries;
+    if (!KyrTopGenericBoundedEntries(cell, body, entries)) continue;
+    for (const KyrTopBoundedEntry& entry : entries)
+      if (entry.domain) return entry.domain;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+// A body of another library answers the common edges through its own query; except for the
+// older version, each edge gets an upper domain, null when none is found, so that the domain
+// list stays parallel to the edges.
+void OtherBodyCommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
+                          const KyrListPtrKyrCell* second, KyrListPtrKyrCell& edges,
+                          KyrRawCollKyrLONG32& orientations, KyrListPtrKyrDomain& domains,
+                          KyrRawCollKyrLONG32& sizes, KyrOrxVersionCommonEdges version) {
+  edges = body->CommonEdges(first, second, orientations, sizes);
+  if (version == KyrOrxVersionCommonEdges_Old) return;
+  for (KyrCell* edge : edges) domains.Append(UpperDomainInOtherBody(body, first, edge));
+}
+
 KyrListPtrKyrCell CopyOf(const KyrListPtrKyrCell* cells) {
   return cells ? *cells : KyrListPtrKyrCell();
 }
@@ -114,11 +145,15 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
       return;
     }
     KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
-    // A body of another implementation answers through its own query, and the upper domain of
-    // each edge is read on the first cell of the first list it borders: the cell interface offers
-    // neither the border query nor the bounded-cells iterator of another implementation yet.
-    if (!vq) KYR_NOT_YET_BUILT("KyrTopGN_CommonEdges(body of another implementation)");
-    if (ForcedNewCommonEdges()) {
+    if (!vq && !KyrOrxTopologyImpl::GetControlledOrxTopologyImpl(
+                   body, KyrOrxTopologyImpl::kTopologyCode)) {
+      KyrOrxnull();
+      answer = kFailure;
+      return;
+    }
+    if (!vq) {
+      OtherBodyCommonEdges(body, first, second, edges, orientations, domains, sizes, version);
+    } else if (ForcedNewCommonEdges()) {
       vq->NewCommonEdges(first, second, edges, orientations, domains, sizes,
                          KyrOrxVersionCommonEdges_New, option, borders);
     } else if (version == KyrOrxVersionCommonEdges_Old) {

@@ -47,7 +47,8 @@ class KyrTopTools {
   /// The shell of `body` that holds `cell` (a vertex, an edge or a face), null when none.
   /// `orientation` (may be null) receives the face's orientation in the shell, 2 for a lower
   /// cell or when there is no answer. Throws 0x20007 for a volume and 0x20006 when the cell
-  /// lies in two different shells of the body.
+  /// lies in two different shells of the body; a body or cell of another library answers null
+  /// in both cases, its shells asked through their walks.
   static KyrShell* GetShell(KyrBody* body, KyrCell* cell, short* orientation = nullptr);
   /// Number of faces of `body` (of `shell` when given) that `edge` bounds; the first `size`
   /// of them are written into `faces`, the other entries up to `size` are cleared. 0 when the

@@ -12,13 +12,13 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrShell.h"
+#include "KyrTopGenericCells.h"
 #include "KyrTopTools.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
@@ -92,6 +92,35 @@ KyrShell* ShellOfFace(KyrVqBody* body, KyrVqCell* face) {
   return result;
 }
 
+// The generic path of GetShell, for a body or a cell of another library: every shell of the body
+// is asked whether it holds the cell (a face by its uses, a lower cell by a search below the
+// shell). A cell in two shells answers null here, where the model path raises.
+KyrShell* GenericShellOf(KyrBody* body, KyrCell* cell, short* orientation) {
+  const short dimension = KyrTopGenericDimension(cell);
+  if (dimension == 3) return nullptr;
+  KyrListPtrKyrDomain shells;
+  body->GetAllDomains(2, 3, shells);
+  KyrShell* result = nullptr;
+  short resultOrientation = 2;
+  for (KyrDomain* domain : shells) {
+    auto* shell = dynamic_cast<KyrShell*>(domain);
+    if (!shell) continue;
+    short own = 2;
+    const bool holds = dimension == 2 ? KyrTopGenericOwns(shell, cell, &own)
+                                      : KyrTopGenericIsInside(cell, body, shell);
+    if (!holds || shell == result) continue;
+    if (result) {
+      result = nullptr;
+      resultOrientation = 2;
+      break;
+    }
+    result = shell;
+    resultOrientation = dimension == 2 ? own : 2;
+  }
+  if (orientation) *orientation = resultOrientation;
+  return result;
+}
+
 }  // namespace
 
 // The shell is found through the objects that the cell bounds: a face names its shell as the
@@ -106,7 +135,7 @@ KyrShell* KyrTopTools::GetShell(KyrBody* body, KyrCell* cell, short* orientation
   }
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-  if (!vqBody || !vqCell) KYR_NOT_YET_BUILT("KyrTopTools::GetShell (another implementation)");
+  if (!vqBody || !vqCell) return GenericShellOf(body, cell, orientation);
   const short dimension = vqCell->GetDimension();
   if (dimension >= 3) KYR_VQ_THROW_MODEL_ERROR(0x20007);
   const bool isFace = dimension == 2;
@@ -172,6 +201,57 @@ KyrShell* KyrTopTools::GetShell(KyrBody* body, KyrCell* cell, short* orientation
   return result;
 }
 
+namespace {
+
+// The generic path of GetBnddFacesOnShell: the faces the edge bounds in the body (those the
+// shell uses, when one is given), all counted; the array keeps the first of them, or nothing at
+// all when they do not fit.
+int GenericBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* body, KyrFace** faces,
+                            int size) {
+  if (size < 1) return 0;
+  std::vector<KyrTopBoundedEntry> entries;
+  if (!KyrTopGenericBoundedEntries(edge, body, entries)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  int count = 0;
+  for (const KyrTopBoundedEntry& entry : entries) {
+    auto* face = dynamic_cast<KyrFace*>(entry.cell);
+    if (!face || KyrTopGenericDimension(face) != 2) continue;
+    if (shell && !KyrTopGenericOwns(shell, face, nullptr)) continue;
+    if (faces && count < size) faces[count] = face;
+    ++count;
+  }
+  if (faces) {
+    for (int i = count > size ? 0 : count; i < size; ++i) faces[i] = nullptr;
+  }
+  return count;
+}
+
+// The generic path of GetBoundedDomains: the domains of the objects the cell bounds in the body,
+// answered only when they all fit and orientations are asked for.
+int GenericBoundedDomains(KyrCell* cell, KyrBody* body, KyrDomain** domains,
+                          short* orientations, int size) {
+  if (size < 1) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  std::vector<KyrTopBoundedEntry> entries;
+  KyrTopGenericBoundedEntries(cell, body, entries);
+  const int count = static_cast<int>(entries.size());
+  if (!orientations || count < 1 || count > size) return 0;
+  int written = 0;
+  for (const KyrTopBoundedEntry& entry : entries) {
+    if (!entry.domain) continue;
+    if (domains) domains[written] = entry.domain;
+    orientations[written] = entry.side == 1 || entry.side == -1 ? entry.side : short{2};
+    ++written;
+  }
+  return written;
+}
+
+}  // namespace
+
 // The count is the model edge's own count of the faces it bounds once the upward links are made
 // in the body; every face is counted, only the first `size` are stored, so that a caller can ask
 // again with room for all.
@@ -183,8 +263,7 @@ int KyrTopTools::GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* bo
   }
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-  if (!vqBody || !vqEdge)
-    KYR_NOT_YET_BUILT("KyrTopTools::GetBnddFacesOnShell (another implementation)");
+  if (!vqBody || !vqEdge) return GenericBnddFacesOnShell(edge, shell, body, faces, size);
   for (int i = 0; faces && i < size; ++i) faces[i] = nullptr;
   KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
   if (shell && !vqShell) {
@@ -381,8 +460,7 @@ int KyrTopTools::GetBoundedDomains(KyrCell* cell, KyrBody* body, KyrDomain** dom
   }
   KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-  if (!vqBody || !vqCell)
-    KYR_NOT_YET_BUILT("KyrTopTools::GetBoundedDomains (another implementation)");
+  if (!vqBody || !vqCell) return GenericBoundedDomains(cell, body, domains, orientations, size);
   if (vqBody->GetUpwardLinksBody() != vqBody) {
     vqBody->EnsureInverseCache(vqBody, "GetBoundedDomains", 0);
   }

@@ -10,6 +10,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
@@ -18,6 +19,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestPolyBody.h"
 #include "KyrTopBRepFaceCellNeighbours.h"
+#include "KyrTopGN_CommonEdges.h"
 #include "KyrTopGN_Services.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -137,6 +139,67 @@ TEST_F(KyrTopGNServicesOtherBody, IsCandidateForReporting_SilentCellAndCellOfThi
   answer = 7;
   EXPECT_EQ(KyrTopGN_IsCandidateForReporting(poly_->Body(), Face(0), answer, nullptr), 0);
   EXPECT_EQ(answer, 0);
+}
+
+// The common edges come from the body's own query; every version but the oldest gives each edge
+// the first domain answered by the bounded-cells walk of the first cell of the first list whose
+// boundary holds the edge (null when that walk answers none, or when no cell holds the edge).
+TEST_F(KyrTopGNServicesOtherBody, CommonEdges_TheBodysOwnEdgesWithTheirUpperDomains) {
+  auto make = [&](unsigned code, int tag) {
+    return new KyrTestForeignTopology(&factory_, code, tag, code != KyrOrxTopologyImpl::kShellCode);
+  };
+  KyrTestForeignTopology* e[5] = {};
+  for (int i = 1; i <= 4; ++i) e[i] = make(KyrOrxTopologyImpl::kEdgeCode, 10 + i);
+  KyrTestForeignTopology* loop = make(KyrOrxTopologyImpl::kLoopCode, 20);
+  KyrTestForeignTopology* volume = make(KyrOrxTopologyImpl::kVolumeCode, 21);
+  KyrTestForeignTopology* shell = make(KyrOrxTopologyImpl::kShellCode, 22);
+  // fa holds e1 and e2 and bounds the volume in its shell (after an entry without domain); fb
+  // holds e3 and e1 and bounds nothing; fc holds e4 and comes after fb.
+  KyrTestForeignTopology* fa = make(KyrOrxTopologyImpl::kFaceCode, 31);
+  KyrTestForeignTopology* fb = make(KyrOrxTopologyImpl::kFaceCode, 32);
+  KyrTestForeignTopology* fc = make(KyrOrxTopologyImpl::kFaceCode, 33);
+  fa->boundary = {e[1]->Cell(), e[2]->Cell()};
+  fa->bounded = {{loop->Cell(), nullptr}, {volume->Cell(), shell->Domain()}};
+  fb->boundary = {e[3]->Cell(), e[1]->Cell()};
+  fc->boundary = {e[4]->Cell()};
+  fc->bounded = {{volume->Cell(), shell->Domain()}};
+  KyrListPtrKyrCell first, second;
+  for (KyrTestForeignTopology* face : {fa, fb}) first.Append(face->Cell());
+  second.Append(fc->Cell());
+  for (int i : {1, 3, 4}) poly_->commonEdges.Append(e[i]->Cell());
+  for (int o : {1, -1, 1}) poly_->commonOrientations.Append(o);
+  for (int n : {2, 1}) poly_->commonSizes.Append(n);
+
+  struct Row {
+    const char* what;
+    KyrOrxVersionCommonEdges version;
+    bool withDomains;
+  };
+  const Row rows[] = {{"older version: no domains", KyrOrxVersionCommonEdges_Old, false},
+                      {"newer version", KyrOrxVersionCommonEdges_New, true},
+                      {"with recovery", KyrOrxVersionCommonEdges_NewWithRecovery, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrListPtrKyrCell edges;
+    KyrRawCollKyrLONG32 orientations, sizes;
+    KyrListPtrKyrDomain domains;
+    EXPECT_EQ(KyrTopGN_CommonEdges(poly_->Body(), &first, &second, edges, orientations, domains,
+                                   sizes, row.version, 0, nullptr),
+              0);
+    EXPECT_EQ(poly_->commonAskedFirst, &first);
+    EXPECT_EQ(poly_->commonAskedSecond, &second);
+    EXPECT_EQ(edges, poly_->commonEdges);
+    EXPECT_EQ(orientations, poly_->commonOrientations);
+    EXPECT_EQ(sizes, poly_->commonSizes);
+    if (!row.withDomains) {
+      EXPECT_EQ(domains.Size(), 0);
+      continue;
+    }
+    ASSERT_EQ(domains.Size(), 3);
+    EXPECT_EQ(domains[1], shell->Domain());
+    EXPECT_EQ(domains[2], nullptr);
+    EXPECT_EQ(domains[3], nullptr);
+  }
 }
 
 }  // namespace

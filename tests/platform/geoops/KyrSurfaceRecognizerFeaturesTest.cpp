@@ -301,6 +301,54 @@ TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_KindsOfFaces) {
   }
 }
 
+// The round of radius 1 + 0.1 x along the edge, bounded by its four sides: the parameters of a
+// side along the edge where the radius has a given value; the side across the edge keeps one
+// spine value and gives none, and so does a constant round.
+TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_ParametersOfASideWhereTheRadiusIsGiven) {
+  struct Row {
+    const char* what;
+    double radius;
+    int border;
+    std::vector<double> expected;
+  };
+  const Row rows[] = {
+      {"radius 1.5 on the side along y = 10", 1.5, 0, {0.5}},
+      {"radius 1.25 on the side along y = 10", 1.25, 0, {0.25}},
+      {"radius 1.25 on the top side, run the other way", 1.25, 2, {0.75}},
+      {"radius 1 at the start of the side", 1.0, 0, {0.0}},
+      {"radius 1.5 on the end side x = 10", 1.5, 1, {}},
+      {"radius 3, beyond the law", 3.0, 0, {}},
+  };
+  KyrSurface* variable = Round([](double x) { return 1.0 + 0.1 * x; });
+  Border(variable, 0, 0, 10, kPi / 2);
+  KyrSurfaceRecognizer* recognizer = Recognizer(variable, KyrSurLimits(0, 0, 10, kPi / 2));
+  recognizer->SetFilletDetection();
+  recognizer->Run();
+  ASSERT_EQ(recognizer->GetSurfaceType(), 6);
+  ASSERT_EQ(recognizer->GetFilletIsoparDir(), 1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<double> parameters = {-1.0};
+    EXPECT_EQ(recognizer->ExtractIsoparFromRadius(row.border, 1, row.radius, 0.001, parameters),
+              static_cast<int>(row.expected.size()));
+    ASSERT_EQ(parameters.size(), row.expected.size());
+    for (size_t k = 0; k < parameters.size(); ++k) EXPECT_NEAR(parameters[k], row.expected[k], 1e-6);
+  }
+  std::vector<double> parameters;
+  EXPECT_EQ(recognizer->ExtractIsoparFromRadius(0, 2, 1.5, 0.001, parameters), 0)
+      << "no fillet runs along the other direction";
+  EXPECT_EQ(recognizer->ExtractIsoparFromRadius(4, 1, 1.5, 0.001, parameters), 0)
+      << "no such border";
+  recognizer->Remove();
+  KyrSurface* constant = Round([](double) { return 2.0; });
+  Border(constant, 0, 0, 10, kPi / 2);
+  recognizer = Recognizer(constant, KyrSurLimits(0, 0, 10, kPi / 2));
+  recognizer->SetFilletDetection();
+  recognizer->Run();
+  EXPECT_EQ(recognizer->ExtractIsoparFromRadius(0, 1, 2.0, 0.001, parameters), 0);
+  recognizer->Remove();
+}
+
 TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_ContextRadiusRangeRefusesOthers) {
   KyrSurface* round = Round([](double) { return 2.0; });
   KyrRecognizerParams params(nullptr, &factory_);

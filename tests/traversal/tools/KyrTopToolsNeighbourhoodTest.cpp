@@ -251,26 +251,26 @@ TEST_F(KyrTopToolsNeighbourhoodTest, GetShell_FaceOfAnotherActiveBody_NoShell) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A cell of another library cannot be questioned through the public interfaces: the queries
-// stop at their owed road instead of answering as if the cell bounded nothing.
-TEST_F(KyrTopToolsNeighbourhoodTest, CellOfAnotherLibrary_MeetsTheOwedRoad) {
+// A cell of another library that bounds nothing and lies below nothing of the cube is asked
+// through its own walks: no shell, no face, no domain, and no owed road met.
+TEST_F(KyrTopToolsNeighbourhoodTest, CellOfAnotherLibrary_AnswersThroughItsOwnWalks) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   auto* foreign = new KyrTestForeignTopology(&factory_, 0x1234u, 1, true);
   KyrTestForeignEdge edge(foreign, CellItf(cube.faces[0]));
-  KyrFace* faces[2] = {};
+  KyrFace* bottom = dynamic_cast<KyrFace*>(Itf(cube.faces[0]));
+  KyrFace* faces[2] = {bottom, bottom};
   KyrDomain* domains[2] = {};
-  const struct {
-    const char* member;
-    std::function<void()> query;
-  } rows[] = {
-      {"KyrTopTools::GetShell (another implementation)",
-       [&] { KyrTopTools::GetShell(brep_.BodyItf(), &edge); }},
-      {"KyrTopTools::GetBnddFacesOnShell (another implementation)",
-       [&] { KyrTopTools::GetBnddFacesOnShell(&edge, nullptr, brep_.BodyItf(), faces, 2); }},
-      {"KyrTopTools::GetBoundedDomains (another implementation)",
-       [&] { KyrTopTools::GetBoundedDomains(&edge, brep_.BodyItf(), domains, nullptr, 2); }},
-  };
-  for (const auto& row : rows) EXPECT_EQ(OwedMemberMetBy(row.query), row.member);
+  short orientations[2] = {7, 7};
+  ForgetOwedMembersMet();
+  short orientation = 7;
+  EXPECT_EQ(KyrTopTools::GetShell(brep_.BodyItf(), &edge, &orientation), nullptr);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(&edge, nullptr, brep_.BodyItf(), faces, 2), 0);
+  EXPECT_EQ(faces[0], nullptr);
+  EXPECT_EQ(faces[1], nullptr);
+  EXPECT_EQ(KyrTopTools::GetBoundedDomains(&edge, brep_.BodyItf(), domains, orientations, 2), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrTopToolsNeighbourhoodTest, GetBoundedDomains_SharedFace_BothShellsWithTheirSides) {
