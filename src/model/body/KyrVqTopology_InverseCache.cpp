@@ -11,12 +11,14 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
 #include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopoDebug.h"
+#include "KyrVqLinkType.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
@@ -34,6 +36,10 @@ namespace {
 
 // Kind of the platform transaction that runs on a body and keeps its contents active.
 constexpr int kBodyTransactionKind = 8;
+
+// Steps of the first upward path followed before the whole search answers (a vertex reaches its
+// body in seven).
+constexpr int kFirstPathSteps = 16;
 
 // The platform's check of temporary upward-link changes, switched off for the duration.
 class UpwardCheckSuspension {
@@ -97,6 +103,39 @@ void ResetBoxesAbove(KyrVqTopology* container) {
                 static_cast<KyrVqTopology*>(nullptr), 0);
 }
 
+
+// The path the upward search for `target` walks first, followed alone: from each topology the
+// link its walk tries first (a domain's first active owner, the last link of any other
+// topology), entered as the search enters it (not leaving its factory, below the target's kind)
+// until a topology of the target's kind. True when that topology is `target`: the search,
+// walking this very path first, answers that it is reached. False wherever the path stops
+// otherwise (no link, a null, a topology of another kind): the whole search must answer then.
+// The search costs its engine's record, marks and calls on each step; most searches asked
+// (whether a cell lies in a body) meet the target on their first path.
+bool FirstUpwardPathReaches(KyrVqTopology* from, KyrVqTopology* target) {
+  const auto high = static_cast<unsigned short>(target->GetHighDimension());
+  const auto dimension = static_cast<unsigned short>(target->GetDimension());
+  KyrVqTopology* topology = from;
+  for (int step = 0; step < kFirstPathSteps; ++step) {
+    if (topology->IsBody()) return false;
+    const bool domain = topology->IsDomain();
+    // A domain's count of active owners would read all its entries (a loop shared by many
+    // bodies has many): its count of upward links says whether it has one.
+    const int count = domain ? (topology->GetNumberOfUpwardLinksCount() > 0 ? 1 : 0)
+                             : topology->GetNumberOfUpwardLinks(-1);
+    if (count <= 0) return false;
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    topology->GetUpwardLink(domain ? 0 : count - 1, upper, link);
+    if (!upper || upper->IsBeingRemoved()) return false;
+    const KyrVqTopology::KyrVqDimensionComparison comparison =
+        upper->IsOfDimension(high, dimension);
+    if (comparison == KyrVqTopology::DimensionSame) return upper == target;
+    if (comparison != KyrVqTopology::DimensionBelow) return false;
+    topology = upper;
+  }
+  return false;
+}
 }  // namespace
 
 // Entering a context ---------------------------------------------------------------------------
@@ -231,6 +270,14 @@ KyrVqBody* KyrVqTopology::HasUpwardPathToBody(KyrVqBody* body, KyrVqTopology* co
   if (!HasUpwardLinksInContextOfBody(body)) return nullptr;
   if (container && !container->HasUpwardLinksInContextOfBody(body)) return nullptr;
   KyrVqTopology* target = container ? container : body;
+  if (FirstUpwardPathReaches(this, target)) {
+#if KYR_CHECK_LEVEL >= 1
+    // Checking builds run the search as well, and stop when it does not meet the target.
+    if (!Up(ScanSearch, ActionNone, nullptr, target, 0))
+      KyrOrxFatalError("KyrVqTopology::HasUpwardPathToBody: the first path met what the search did not");
+#endif
+    return body;
+  }
   return Up(ScanSearch, ActionNone, nullptr, target, 0) ? body : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The owners of a domain: the owner entries with the activity of each upward link, the owner
 // queries and the upward step of the scans.
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -38,6 +39,22 @@ unsigned char* NewBlock(unsigned capacity) {
   auto* block = static_cast<unsigned char*>(::operator new(size));
   std::memset(block, 0, size);
   return block;
+}
+
+// The index of the first active entry at or after `from` among `count` (`count` when none). The
+// activity bytes are read eight at a time: a domain shared by the faces of many bodies (a body
+// united with one box after another shares its loops with every earlier result) holds long runs
+// of inactive entries, one body's links being active at a time.
+inline unsigned NextActive(const unsigned char* active, unsigned from, unsigned count) {
+  if (from >= count || active[from]) return from;
+  unsigned i = from + 1;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, active + i, sizeof word);
+    if (word) break;
+  }
+  while (i < count && !active[i]) ++i;
+  return i;
 }
 }  // namespace
 
@@ -232,8 +249,8 @@ int KyrVqDomain::GetNumberOfUpwardLinks(short) {
   const unsigned char* active = ActivityBytes();
   const unsigned count = GetNbOwnerEntries();
   int n = 0;
-  for (unsigned i = 0; i < count; ++i)
-    if (active[i]) ++n;
+  for (unsigned i = NextActive(active, 0, count); i < count; i = NextActive(active, i + 1, count))
+    ++n;
   return n;
 }
 
@@ -242,8 +259,7 @@ void KyrVqDomain::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkTy
   const unsigned char* active = ActivityBytes();
   const unsigned count = GetNbOwnerEntries();
   int seen = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    if (!active[i]) continue;
+  for (unsigned i = NextActive(active, 0, count); i < count; i = NextActive(active, i + 1, count)) {
     if (seen++ == index) {
       topology = OwnerOf(entries[i]);
       link = LinkOfCode(CodeOf(entries[i]));
@@ -262,8 +278,7 @@ int KyrVqDomain::UPWARD(KyrVqUP_DATA& record) {
   const unsigned char* active = ActivityBytes();
   const KyrVqLinkDomainType* entries = Entries();
   unsigned count = GetNbOwnerEntries();
-  for (unsigned i = 0; i < count; ++i) {
-    if (!active[i]) continue;
+  for (unsigned i = NextActive(active, 0, count); i < count; i = NextActive(active, i + 1, count)) {
     const KyrVqLinkDomainType entry = entries[i];
     KyrVqTopology* owner = OwnerOf(entry);
     if (!owner) {

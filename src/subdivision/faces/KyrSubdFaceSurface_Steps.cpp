@@ -13,10 +13,12 @@
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
 #include "KyrLocation.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFSSeparatedByECIntError.h"
 #include "KyrSubdFaceSurface.h"
@@ -30,8 +32,10 @@
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqDumpSubd.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -315,6 +319,63 @@ void KyrSubdFaceSurface::SimplifyConfusion() {
 
 // ---- Touching loops ------------------------------------------------------------------------
 
+namespace {
+
+// The vertices of `loop` into `vertices` (emptied first), each once: the cells of dimension 0
+// that the loop's downward scan collects, read along its chain of bounding edges instead (the
+// scan costs a walk of the whole traversal engine per loop, and a face cut by many boxes has
+// thousands of loops). An edge or a vertex leaving its factory, a bounding edge without model
+// edge and a vertex without interface are passed over as the scan passes them over. A compact
+// loop, an empty one and a chain holding a dead bounding edge are left to the scan itself.
+void VerticesOfLoop(KyrVqLoop* loop, std::vector<KyrCell*>& vertices) {
+  vertices.clear();
+  KyrSubdBoundingEdge* first =
+      loop->IsBeingRemoved() || loop->IsCompactFirstEdge() ? nullptr : loop->GetFirstEdgeNoExpand();
+  bool walked = first != nullptr;
+  for (KyrSubdBoundingEdge* edge = first; walked && edge;) {
+    if (!KyrSubdOccurence::IsLive(edge)) {
+      walked = false;
+      break;
+    }
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (model && !model->IsBeingRemoved()) {
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      model->GetVerticesImpl(&start, &end);
+      for (KyrVqVertex* vertex : {start, end})
+        if (vertex && !vertex->IsBeingRemoved() && !vertex->IsDomain())
+          if (KyrIOrxObject* itf = vertex->GetInterface())
+            vertices.push_back(static_cast<KyrCell*>(itf));
+    }
+    KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(edge);
+    if (!next || next == first) break;
+    edge = next;
+  }
+  if (walked) {
+    std::sort(vertices.begin(), vertices.end());
+    vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+  }
+#if KYR_CHECK_LEVEL >= 1
+  // Checking builds ask the scan as well, and stop when the two sets differ.
+  KyrListPtrKyrCell scanned;
+  loop->GetAllCells(scanned, 0);
+  std::vector<KyrCell*> expected;
+  for (int v = 1; v <= scanned.Size(); ++v) expected.push_back(scanned[v]);
+  std::sort(expected.begin(), expected.end());
+  if (walked && expected != vertices)
+    KyrOrxFatalError("KyrSubdFaceSurface::TouchLoops: a loop's vertices differ from its scan");
+  if (!walked) vertices = std::move(expected);
+#else
+  if (!walked) {
+    KyrListPtrKyrCell scanned;
+    loop->GetAllCells(scanned, 0);
+    vertices.clear();
+    for (int v = 1; v <= scanned.Size(); ++v) vertices.push_back(scanned[v]);
+  }
+#endif
+}
+
+}  // namespace
+
 // Loops that share a vertex belong to one group; every loop of a group of two or more is
 // touched, and so is every loop located full.
 void KyrSubdFaceSurface::TouchLoops() {
@@ -332,11 +393,11 @@ void KyrSubdFaceSurface::TouchLoops() {
   const int count = static_cast<int>(loops.size());
   if (count >= 2 && total >= 3) {
     std::vector<std::pair<KyrCell*, int>> pairs;
+    std::vector<KyrCell*> vertices;
     for (int k = 0; k < count; ++k) {
-      KyrListPtrKyrCell vertices;
-      loops[k].first->GetAllCells(vertices, 0);
-      for (int v = 1; v <= vertices.Size(); ++v) {
-        pairs.emplace_back(vertices[v], k);
+      VerticesOfLoop(loops[k].first, vertices);
+      for (KyrCell* vertex : vertices) {
+        pairs.emplace_back(vertex, k);
         if (static_cast<int>(pairs.size()) > total) KyrSubdBlockThrowInternalError();
       }
     }

@@ -66,41 +66,32 @@ void EachShellOf(KyrSubdVolume* volume, Visit visit) {
   }
 }
 
-// The touched uses of the model vertices met while a shell's loops are marked, found once per
-// model vertex (a vertex ends several edges of several loops): the first touched bounding vertex
-// among its uses, and whether another touched one stands beside it.
-struct TouchedUses {
-  KyrSubdBoundingVertex* first = nullptr;
-  bool another = false;
-};
-using TouchedUsesByModel = KyrOrxPointerMap<TouchedUses>;
+// Whether a model vertex has a touched use (a bounding vertex carrying an intersection vertex),
+// found once per model vertex: a vertex ends several edges of several loops.
+using TouchedUseByModel = KyrOrxPointerMap<bool>;
 
-const TouchedUses& TouchedUsesOf(KyrVqVertex* model, TouchedUsesByModel& known) {
-  if (const TouchedUses* found = known.Find(model)) return *found;
-  TouchedUses touched;
-  KyrSubdArrayMemVertexP& uses = model->GetSubdVertices();
-  for (int i = 0; i < uses.GetCount() && !touched.another; ++i) {
+bool HasTouchedUse(KyrVqVertex* model, TouchedUseByModel& known) {
+  if (const bool* found = known.Find(model)) return *found;
+  bool touched = false;
+  // Read through the constant access: the other one grows the array to any index asked.
+  const KyrSubdArrayMemVertexP& uses = model->GetSubdVertices();
+  for (int i = 0; i < uses.GetCount() && !touched; ++i) {
     KyrSubdBoundingVertex* use = uses[i] ? uses[i]->CastToBoundingVertex() : nullptr;
-    if (!use || use->IsTouched() != KyrSubdBooleanTrue) continue;
-    if (!touched.first)
-      touched.first = use;
-    else if (use != touched.first)
-      touched.another = true;
+    touched = use && use->IsTouched() == KyrSubdBooleanTrue;
   }
   known.Insert(model, touched);
-  return *known.Find(model);
+  return touched;
 }
 
-// Whether an end of `edge` is a model vertex that an intersection vertex lies on in another
-// face: the intersection ends there on a neighbour's edge (a contact reaching a face's
-// boundary at a vertex of it), and the neighbour's copy takes a new vertex for it. A use other
-// than the end itself carries it, which `known` answers for each model vertex once.
-bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUsesByModel& known) {
+// Whether an end of `edge`, an edge that is not touched, is a model vertex that an intersection
+// vertex lies on in another face: the intersection ends there on a neighbour's edge (a contact
+// reaching a face's boundary at a vertex of it), and the neighbour's copy takes a new vertex for
+// it. The edge is not touched, so neither of its ends is: a touched use of an end's model
+// vertex is another use, which `known` answers for each model vertex once.
+bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUseByModel& known) {
   for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
     KyrVqVertex* model = end ? end->GetVqVertex() : nullptr;
-    if (!model) continue;
-    const TouchedUses& touched = TouchedUsesOf(model, known);
-    if (touched.first && (touched.first != end || touched.another)) return true;
+    if (model && HasTouchedUse(model, known)) return true;
   }
   return false;
 }
@@ -129,7 +120,7 @@ void EachLoopOf(KyrVqShell* shell, Visit visit) {
 // edges while its neighbours take the copies, and the shells built from the copies would no
 // longer be joined along them.
 void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
-  TouchedUsesByModel known;
+  TouchedUseByModel known;
   EachLoopOf(shell, [&](KyrVqLoop* loop) {
     if (loop->IsTouched()) return;
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
