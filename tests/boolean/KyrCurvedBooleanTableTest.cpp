@@ -901,6 +901,49 @@ std::vector<Layout> DrawnTiltedCones(int count) {
   return layouts;
 }
 
+// Bodies resting on the box [0, 10]^3 or on its floor from inside, by the same generator: a
+// cylinder lying along a drawn heading, tangent to the top from above (its common part nothing)
+// or to the bottom from inside, through a drawn point over the box or beyond its sides, its ends
+// drawn over the face or beyond its edges, so that the line of contact crosses the face
+// anywhere and ends on its edges or inside it; and a ball resting on the top from above (a
+// contact at a point of the face or beyond it) or on the bottom from inside (cut by the sides it
+// crosses).
+std::vector<Layout> DrawnRestingBodies(int cylinders, int balls) {
+  static std::vector<std::string> names;
+  names.reserve(cylinders + balls);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x7265);
+  for (int n = 1; n <= cylinders; ++n) {
+    const bool above = draws.Below(2) == 0;
+    const double r = draws.In(0.5, 3), heading = draws.In(0, 2 * kPi);
+    const KyrMathPoint centre(draws.In(-2, 12), draws.In(-2, 12), above ? 10 + r : r);
+    const KyrMathVector axis(std::cos(heading), std::sin(heading), 0);
+    const double z0 = draws.In(-14, -1), z1 = draws.In(1, 14), seam = draws.In(0, 2 * kPi);
+    names.push_back("DrawnLyingCylinder" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), Box10(),
+                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam), 1000,
+                       CylinderVolume(r, z1 - z0),
+                       above ? 0 : TiltedCylinderInBox10(centre, axis, r, z0, z1)});
+  }
+  for (int n = 1; n <= balls; ++n) {
+    const bool above = draws.Below(2) == 0;
+    const double r = draws.In(0.5, 4), cx = draws.In(-1, 11), cy = draws.In(-1, 11);
+    const double cz = above ? 10 + r : r;
+    const double common = above ? 0
+                                : Integral(
+                                      [=](double z) {
+                                        const double s =
+                                            std::sqrt(std::max(0.0, r * r - (z - cz) * (z - cz)));
+                                        return DiscInRectangleArea(cx, cy, s, 0, 10, 0, 10);
+                                      },
+                                      0, std::min(10.0, 2 * r));
+    names.push_back("DrawnRestingBall" + std::to_string(n));
+    layouts.push_back(
+        {names.back().c_str(), Box10(), Sphere(cx, cy, cz, r), 1000, BallVolume(r), common});
+  }
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -910,6 +953,8 @@ std::vector<Row> DrawnRows() {
   for (const Layout& layout : DrawnTiltedCylinders(40))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnTiltedCones(40))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnRestingBodies(30, 30))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
@@ -945,7 +990,14 @@ const std::map<std::string, std::string> kKnownFailures = {
 // The drawn rows that fail today, as the named ones above. Four tilted cylinders stop in the
 // decomposition of a face in every order (not traced yet): 11 and 20 stand near the side x = 10
 // and leave the box through its top or its bottom, 31 and 32 pass through it from side to side;
-// and one tilted cone, 27.
+// and one tilted cone, 27. The body checker finds the faces of some results touching at a point
+// meeting (not traced yet: whether the result should hold that point as a vertex of both
+// faces or the checker take a tangent contact): the box less a ball resting on its floor from
+// inside (the cavity's sphere touches the floor), and the union with and the box less a
+// cylinder lying on the floor from inside that leaves the box through a side (its lateral face
+// outside touches the floor's edge).
+constexpr const char* kTouchingPointMet =
+    "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnTiltedCylinder11_Union", kTiltedImpossibleCut},
@@ -968,6 +1020,23 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnTiltedCone27_Inter", kTiltedImpossibleCut},
     {"DrawnTiltedCone27_AMinusB", kTiltedImpossibleCut},
     {"DrawnTiltedCone27_BMinusA", kTiltedImpossibleCut},
+    {"DrawnLyingCylinder11_AMinusB", kTouchingPointMet},
+    {"DrawnLyingCylinder11_Union", kTouchingPointMet},
+    {"DrawnRestingBall1_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall2_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall4_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall6_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall8_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall11_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall12_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall13_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall14_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall16_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall18_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall20_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
+    {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the

@@ -17,7 +17,10 @@ class KyrSoftwareConfiguration;
 /// 0 at their crossing; skew ones at their common perpendicular when its feet lie in both segments,
 /// else at an end of one of them. Parallel segments that face each other are nearest along a whole
 /// interval: the pair answered is the one at the middle of the part of the first segment that faces
-/// the second.
+/// the second. Any other pair (a circle, an ellipse or another conic with any curve): the nearest
+/// of the nearest sample pairs of the two stretches refined by Newton's method on the square of
+/// the distance, each parameter kept within its limits (an unbounded line read over the feet of
+/// the other stretch); two unbounded curves of which one is not straight are refused.
 ///
 /// The run always finds a nearest pair; it counts as a solution (HasSolution) when its distance
 /// is at most the tolerance (the gap the caller allows), infinite until SetTolerance gives one.
@@ -28,8 +31,7 @@ class KyrSoftwareConfiguration;
 class KyrDistanceMinCrvCrv : public KyrGeoOperator {
  public:
   /// The distance between `first` and `second`. A null factory or curve raises
-  /// KyrGeoOperatorsError kBadArgument, a curve that is neither straight nor a B-spline curve
-  /// kUnsupportedOperands.
+  /// KyrGeoOperatorsError kBadArgument.
   KyrDistanceMinCrvCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                        KyrCurve* first, KyrCurve* second, int skill);
   ~KyrDistanceMinCrvCrv() override;

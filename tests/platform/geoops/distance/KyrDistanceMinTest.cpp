@@ -213,6 +213,55 @@ TEST(KyrDistanceCrvCrvRules, Gap_DecidesWhetherThePairIsASolution) {
   op->Remove();
 }
 
+// Circles against lines and circles (the unit circle about z, its parameter the angle from x):
+// a vertical line beside it is nearest at the circle's point towards it, a line across its disc
+// meets it, two circles linked like a chain's rings are nearest where they face each other, an
+// arc whose foot lies beyond its limits is nearest at its end, and a line without limits is read
+// where it passes the circle.
+TEST(KyrDistanceCrvCrvRules, CirclesWithLinesAndCircles_TheirNearestPairs) {
+  constexpr double kPi = KyrPI;
+  KyrGeoFactory factory;
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  // In the plane y = 0 about (3, 0, 0): its point (2, 0, 0) faces the first circle's (1, 0, 0).
+  KyrCircle* linked = factory.CreateCircle(KyrMathPoint(3, 0, 0), KyrMathDirection(0, 1, 0), 1.0);
+  KyrLine* beside = factory.CreateLine(KyrMathPoint(2, 0, -1), KyrMathPoint(2, 0, 1));
+  KyrLine* across = factory.CreateLine(KyrMathPoint(-2, 0.5, 0), KyrMathPoint(2, 0.5, 0));
+  ASSERT_TRUE(circle && linked && beside && across);
+  const KyrCrvLimits whole(KyrCrvParam(0.0), KyrCrvParam(2 * kPi));
+  const KyrCrvLimits secondQuarter(KyrCrvParam(kPi / 2), KyrCrvParam(kPi));
+  const struct {
+    const char* name;
+    KyrCurve* other;
+    KyrCrvLimits circleLimits, otherLimits;
+    bool limited;
+    double distance;
+    KyrMathPoint onCircle;
+  } rows[] = {
+      {"LineBeside", beside, whole, kUnit, true, 1.0, {1, 0, 0}},
+      {"LineAcross", across, whole, kUnit, true, 0.0, {std::sqrt(0.75), 0.5, 0}},
+      {"LinkedCircle", linked, whole, whole, true, 1.0, {1, 0, 0}},
+      {"ArcPastItsEnd", beside, secondQuarter, kUnit, true, std::sqrt(5.0), {0, 1, 0}},
+      {"UnboundedLineBeside", beside, whole, kUnit, false, 1.0, {1, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int order = 0; order < 2; ++order) {
+      KyrDistanceMinCrvCrv* op =
+          order ? KyrCreateDistanceMin(&factory, nullptr, row.other, circle, 1)
+                : KyrCreateDistanceMin(&factory, nullptr, circle, row.other, 1);
+      if (row.limited)
+        order ? op->SetLimits(row.otherLimits, row.circleLimits)
+              : op->SetLimits(row.circleLimits, row.otherLimits);
+      ASSERT_EQ(op->Run(), 0);
+      EXPECT_NEAR(op->GetDistance(), row.distance, 1e-10);
+      EXPECT_NEAR(op->GetMathPoint(1).DistanceTo(op->GetMathPoint(2)), row.distance, 1e-10);
+      const KyrMathPoint onCircle = op->GetMathPoint(order ? 2 : 1);
+      if (row.distance > 0) ExpectAt(onCircle, row.onCircle);
+      op->Remove();
+    }
+  }
+}
+
 // The face is z = 0 with x, y in [0, 2].
 struct PointPlaneRow {
   const char* name;
