@@ -9,6 +9,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMathDirection.h"
@@ -35,7 +36,6 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrGetDefaultTolerance.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -336,8 +336,8 @@ void CutProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
   // the model edge made for its source piece on another model edge is marked so, and so is the
   // source's own. The bound is half the model size, where an infinite edge's projection also
   // takes its far side for the infinite one.
-  const bool infinite = level >= KyrOrxVersionLevel_Projection_Infinite && model &&
-                        model->GetInfinite() != 0;
+  const bool infinite =
+      level >= KyrOrxVersionLevel_Projection_Infinite && model && model->GetInfinite() != 0;
   KyrGeoFactory* factory = GetFactory();
   const double bound =
       (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetModelSize() / 2;

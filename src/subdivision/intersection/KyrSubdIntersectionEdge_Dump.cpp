@@ -54,7 +54,6 @@ void WriteShort(KyrOrxOutput& out, KyrSubdOccurence* occurrence) {
     out << "(NULL)";
 }
 
-
 }  // namespace
 
 // The base edge's dump, then (long form only) every field of the intersection edge in a fixed
@@ -143,7 +142,8 @@ void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
       const KyrSubdProjectionData* record = (*_ProjectionSources)[i];
       if (!record) KyrSubdBlockThrowInternalError();
       // The source of a record is the projected confused edge, in its short form.
-      if (KyrSubdOccurence* source = record->GetConfusedEdge()) source->SubdDumpDebug(KyrSubdBooleanTrue);
+      if (KyrSubdOccurence* source = record->GetConfusedEdge())
+        source->SubdDumpDebug(KyrSubdBooleanTrue);
     }
   } else {
     out << "(NULL)";

@@ -74,8 +74,8 @@ void TraceUndetectedConfusion(int edgeTag, int faceTag, bool borderMissing) {
 // else unbounded (the resolution times the unbounded value).
 double TouchDownDistance() {
   KyrGeoFactory* factory = GetFactory();
-  double distance = (factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution) *
-                    KyrMathInfinite;
+  double distance =
+      (factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution) * KyrMathInfinite;
   if (KyrSubdSession::IsOutsideAnySubdSession()) return distance;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (parameters && parameters->_TouchDownThreshold > 0) distance = parameters->_TouchDownThreshold;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -48,6 +47,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
@@ -597,7 +597,8 @@ TEST_F(KyrSubdIEDisconnectTest, ProjectedSources_AreCutWithTheEdgeAndKeptPieceBy
 // for the source pieces whose piece of the edge crosses the infinity bound (half the model size,
 // on either side, in the curve's parameters) are infinite, and so is the source's model edge;
 // the pieces that stay on one side of it are not.
-TEST_F(KyrSubdIEDisconnectTest, ProjectedSources_OfAnInfiniteEdge_ThePiecesAcrossTheBoundStayInfinite) {
+TEST_F(KyrSubdIEDisconnectTest,
+       ProjectedSources_OfAnInfiniteEdge_ThePiecesAcrossTheBoundStayInfinite) {
   const double h = factory_.GetTolerance().GetModelSize() / 2;
   KyrLine* axis = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
   model_ = KyrTestEdgeOn(brep_, factory_, axis, -3 * h, 3 * h);

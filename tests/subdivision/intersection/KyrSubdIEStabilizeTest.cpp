@@ -7,8 +7,8 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
@@ -80,8 +80,8 @@ TEST_F(KyrSubdIEStabilizeTest, BelowTheLevel_TheOneLimitProposesAndOneSwitchDeci
   ASSERT_LT(first, KyrOrxVersionLevel_Intersect_StabilizeOrientation2);
   struct Row {
     const char* name;
-    int level;        // of the first switch; every other name at its newest
-    bool secondOld;   // the second switch forced below its level as well
+    int level;       // of the first switch; every other name at its newest
+    bool secondOld;  // the second switch forced below its level as well
     KyrSubdBoolean orientation;
     int expected;
   };
@@ -98,7 +98,8 @@ TEST_F(KyrSubdIEStabilizeTest, BelowTheLevel_TheOneLimitProposesAndOneSwitchDeci
     edge->LL = limit;
     int answer = -2;
     RunInConfiguredSession([&] {
-      KyrSoftwareConfiguration* configuration = KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+      KyrSoftwareConfiguration* configuration =
+          KyrSubdSession::GetParameters()->_SoftwareConfiguration;
       configuration->SetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation", row.level);
       if (row.secondOld)
         configuration->SetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2", row.level);

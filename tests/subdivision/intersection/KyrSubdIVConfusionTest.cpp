@@ -25,15 +25,15 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
-#include "KyrTolerance.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdParameters.h"
-#include "KyrTestSessionConfiguration.h"
 #include "KyrTestModel.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -367,8 +367,8 @@ TEST_F(KyrSubdIVConfusionTest, MergePairOnCell_AnAbsorptionWithdrawsTheKeptVerte
     int answer;
     bool keptPending;
   };
-  for (const Row& row : {Row{"the limit moves", true, 2, false},
-                         Row{"the limit stays", false, 1, true}}) {
+  for (const Row& row :
+       {Row{"the limit moves", true, 2, false}, Row{"the limit stays", false, 1, true}}) {
     SCOPED_TRACE(row.name);
     KyrSubdEdgeCurve carrier, elsewhere;
     auto* kept = new KyrSubdIntersectionVertex;
