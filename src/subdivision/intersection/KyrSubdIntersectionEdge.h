@@ -571,8 +571,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// edges close on their vertex, and `other`'s go.
   void MergeProjectionData(KyrSubdIntersectionEdge* other, KyrSubdBoolean relative,
                            KyrSubdBoolean* moved);
-  /// Puts the confusion limit `limit` on this edge's curve, `orientation` in and out (not
-  /// provided yet).
+  /// Puts the confusion limit `limit` (live) on this edge's curve: in this edge's container face
+  /// it takes this edge's support and end points; from another face its p-curve must be a curve
+  /// of this edge's edge curve (a flattened merged curve is made otherwise, `orientation` then
+  /// becoming 1). A dead limit, face or end, or an undecided orientation raises 0x2000d.
   void PlaceConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean& orientation);
   /// TRUE when a face of this edge's limits (CollectConfusedFaces) is also one of `other`'s
   /// (live, else 0x2000d): the flattened count of each such face, and of the face flattened onto

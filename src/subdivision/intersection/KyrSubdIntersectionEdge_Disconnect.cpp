@@ -3,11 +3,13 @@
 // choice of the class disconnection, and the cut at the middle of a closed edge.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMathDirection.h"
@@ -33,6 +35,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -326,8 +330,28 @@ void CutProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
                          KyrSubdArrayOccurenceP* pieces,
                          const std::vector<KyrSubdConfusedEdge*>& sources, KyrEdgeCurve* curve,
                          short curveOrientation, KyrSubdParameters* parameters,
-                         KyrSubdBoolean update) {
+                         KyrSubdBoolean update, int level) {
   KyrVqEdge* model = edge->GetVqEdge();
+  // A piece of an infinite edge that crosses the infinity bound on either side stays infinite:
+  // the model edge made for its source piece on another model edge is marked so, and so is the
+  // source's own. The bound is half the model size, where an infinite edge's projection also
+  // takes its far side for the infinite one.
+  const bool infinite =
+      level >= KyrOrxVersionLevel_Projection_Infinite && model && model->GetInfinite() != 0;
+  KyrGeoFactory* factory = GetFactory();
+  const double bound =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetModelSize() / 2;
+  auto reachesBound = [&](KyrSubdEdge* piece) {
+    KyrSubdBoundingVertex* start = piece->GetStart();
+    KyrSubdBoundingVertex* end = piece->GetEnd();
+    KyrPointOnEdgeCurve* first = start ? start->GetPOEC() : nullptr;
+    KyrPointOnEdgeCurve* second = end ? end->GetPOEC() : nullptr;
+    if (!first || !second) KyrSubdBlockThrowInternalError();
+    double low = first->GetParam().GetParam();
+    double high = second->GetParam().GetParam();
+    if (low > high) std::swap(low, high);
+    return (low < -bound && -bound < high) || (low < bound && bound < high);
+  };
   for (KyrSubdConfusedEdge* source : sources) {
     KyrVqEdge* sourceModel = KyrSubdOccurence::IsLive(source) ? source->GetVqEdge() : nullptr;
     if (!sourceModel) KyrSubdBlockThrowInternalError();
@@ -357,6 +381,10 @@ void CutProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
                               ? parameters->_ContainerBody->CreateEdgeInContainer()
                               : nullptr;
         if (!made) KyrSubdBlockThrowInternalError();
+        if (infinite && reachesBound(Ei)) {
+          made->SetInfinite(1);
+          sourceModel->SetInfinite(1);
+        }
         made->SetGeometry(sourceCurve, sourceOrientation);
         made->LinkOccurence(Sj);
         created.Append(made->GetInterface());
@@ -591,7 +619,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
             confusedArrays);
   CutMultiConfused(edge, status, pieces, multi, multiOrientations, curve, curveOrientation,
                    parameters, update);
-  CutProjectedSources(edge, status, pieces, projected, curve, curveOrientation, parameters, update);
+  CutProjectedSources(edge, status, pieces, projected, curve, curveOrientation, parameters, update,
+                      level);
   return status;
 }
 

@@ -54,11 +54,6 @@ void WriteShort(KyrOrxOutput& out, KyrSubdOccurence* occurrence) {
     out << "(NULL)";
 }
 
-// A projection record names its source by the p-curve it came from.
-void WriteSource(KyrOrxOutput& out, KyrCurve* source) {
-  if (source) out << source->IsA() << "[" << source->GetTag() << "] ";
-}
-
 }  // namespace
 
 // The base edge's dump, then (long form only) every field of the intersection edge in a fixed
@@ -146,7 +141,9 @@ void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
     for (int i = 0; i < _ProjectionSources->GetCount(); ++i) {
       const KyrSubdProjectionData* record = (*_ProjectionSources)[i];
       if (!record) KyrSubdBlockThrowInternalError();
-      WriteSource(out, record->GetSource());
+      // The source of a record is the projected confused edge, in its short form.
+      if (KyrSubdOccurence* source = record->GetConfusedEdge())
+        source->SubdDumpDebug(KyrSubdBooleanTrue);
     }
   } else {
     out << "(NULL)";

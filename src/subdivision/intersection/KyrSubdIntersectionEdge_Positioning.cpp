@@ -70,32 +70,42 @@ void TraceUndetectedConfusion(int edgeTag, int faceTag, bool borderMissing) {
   out << std::string(50, '>').c_str() << "\n";
 }
 
-// A confusion missed by a lay-down, a sewing or a projection may be a touch-down of a projected
-// edge: the kinds 4 and 7 from the touch-down level on. The projection's touch-down distance is
-// not held by the session parameters, so the kind 5 never takes this way.
-bool AcceptsTouchDown(KyrSubdIntersectionEdge* edge, int level) {
+// The touch-down distance of the positioning: the session's own when it holds a positive one,
+// else unbounded (the resolution times the unbounded value).
+double TouchDownDistance() {
+  KyrGeoFactory* factory = GetFactory();
+  double distance =
+      (factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution) * KyrMathInfinite;
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return distance;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (parameters && parameters->_TouchDownThreshold > 0) distance = parameters->_TouchDownThreshold;
+  return distance;
+}
+
+// A confusion missed by a lay-down, a sewing or a projection within a touch-down distance may be
+// a touch-down of a projected edge: the kinds 4 and 7, and 5 with a positive distance, from the
+// touch-down level on.
+bool AcceptsTouchDown(KyrSubdIntersectionEdge* edge, int level, double distance) {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return false;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) return false;
   const int kind = parameters->_OperationType;
-  if (kind != KyrSubdOperationPosage && kind != KyrSubdOperationSewing) return false;
+  if (kind != KyrSubdOperationPosage && kind != KyrSubdOperationSewing &&
+      !(kind == KyrSubdOperationProjection && distance > 0))
+    return false;
   if (level < KyrOrxVersionLevel_ChooseTouchDownSolution) return false;
   KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
   return records && records->GetCount() > 0;
 }
 
 // The touch-down of the first projected source onto the bounding edge that holds it, within
-// the unbounded distance (the session holds no touch-down distance); a source outside an edge
-// curve validates nothing.
-KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge* edge) {
+// `distance`; a source outside an edge curve validates nothing.
+KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge* edge, double distance) {
   KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
   KyrSubdProjectionData* record = records && records->GetCount() > 0 ? (*records)[0] : nullptr;
   KyrSubdOccurence* source = record ? record->GetConfusedEdge() : nullptr;
   KyrSubdOccurence* container = source ? source->GetContainer() : nullptr;
   if (!container || container->IsEC() != KyrSubdBooleanTrue) return KyrSubdStatusKept;
-  KyrGeoFactory* factory = GetFactory();
-  const double distance = (factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution) *
-                          KyrMathInfinite;
   return edge->ValidateTouchDown(container, distance, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
 }
 
@@ -273,7 +283,9 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
   }
   if (status != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
   if (made) return KyrSubdPositionBoundary;
-  if (AcceptsTouchDown(this, level) && ValidateTouchDownOfSource(this) == KyrSubdStatusReplaced)
+  const double distance = TouchDownDistance();
+  if (AcceptsTouchDown(this, level, distance) &&
+      ValidateTouchDownOfSource(this, distance) == KyrSubdStatusReplaced)
     return outside();
   TraceUndetectedConfusion(edgeTag, faceTag, false);
   KyrSubdBlockThrowInternalError(kUnexpectedPosition);

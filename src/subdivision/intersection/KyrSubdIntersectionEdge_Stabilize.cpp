@@ -25,13 +25,6 @@ int StabilizeLevel() {
                        : 0;
 }
 
-int SecondLevel() {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  return configuration
-             ? configuration->GetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2")
-             : 0;
-}
-
 // The product of orientations: 2 as soon as one factor is neither 1 nor -1.
 int Product(std::initializer_list<int> factors) {
   int answer = 1;
@@ -53,7 +46,8 @@ int Decided(int product) {
 int KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdBoolean orientation) {
   const int level = StabilizeLevel();
   const bool stabilized = level >= KyrOrxVersionLevel_Intersect_StabilizeOrientation;
-  const bool second = SecondLevel() >= KyrOrxVersionLevel_Intersect_StabilizeOrientation2;
+  // One level, that of the first switch, decides both steps of the behaviour.
+  const bool second = level >= KyrOrxVersionLevel_Intersect_StabilizeOrientation2;
   if (stabilized && GetMultiConfused() != KyrSubdBooleanFalse) return 0;
   int geometry = 2;
   if (!second) {

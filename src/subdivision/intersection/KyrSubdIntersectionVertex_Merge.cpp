@@ -51,6 +51,17 @@ void RefreshModelEdge(KyrSubdConfusionLimitVertex* limit) {
   model->UpdateRefToVertices(edge);
   edge->UpdateMacroPoints();
 }
+// Takes `vertex` out of the session's list of pending occurrences, when there is one: a vertex
+// that absorbed another needs no further pass of the step that lists them.
+void WithdrawFromPending(KyrSubdIntersectionVertex* vertex) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP* pending = parameters ? parameters->_CurrentOccurences : nullptr;
+  if (!pending) return;
+  const int at = pending->Find(vertex);
+  if (at >= 0) pending->RemoveByIndex(at);
+}
+
 }  // namespace
 
 // ---- Shared pieces -----------------------------------------------------------------------------
@@ -357,11 +368,14 @@ int KyrSubdIntersectionVertex::MergePairOnCell(KyrSubdIntersectionVertex* other,
   MergePositions(other, 1);
   if (cell) cell->SetPositions(4, 4, 4, 4);
   int answer = 2;
-  if (other->HasConfusionLimit() == KyrSubdBooleanTrue)
+  if (other->HasConfusionLimit() == KyrSubdBooleanTrue) {
     answer = EliminateRedundancy(nullptr, other);
+    if (answer == 2) WithdrawFromPending(this);
+  }
   if (!cell || !partner) return answer;
   if (partner->HasConfusionLimit() == KyrSubdBooleanTrue) {
     const int second = cell->EliminateRedundancy(nullptr, partner);
+    if (second == 2) WithdrawFromPending(cell);
     if (second == 1 && answer == 1) return 1;
     if (second == 1 && answer == 2) {
       other->SetInterLink(nullptr);
@@ -388,6 +402,10 @@ void KyrSubdIntersectionVertex::MergeTwinPairs(KyrSoftwareConfiguration* configu
     other->SetUnknownPositionsAtEnds();
     MergePositions(other, 0);
     mine->MergePositions(its, 0);
+  }
+  if (other->HasConfusionLimit() == KyrSubdBooleanTrue || other->GetMixed() == KyrSubdBooleanTrue) {
+    WithdrawFromPending(this);
+    WithdrawFromPending(mine);
   }
   TransferCorners(configuration, other);
   mine->TransferCorners(configuration, its);

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -42,10 +42,12 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
@@ -589,6 +591,50 @@ TEST_F(KyrSubdIEDisconnectTest, ProjectedSources_AreCutWithTheEdgeAndKeptPieceBy
     const std::vector<int> types = ItemTypes(journal);
     EXPECT_EQ(std::count(types.begin(), types.end(), kSubdivisionItem), row.otherModel ? 1 : 0);
   }
+}
+
+// An infinite edge cut with a source projected from another model edge: the model edges made
+// for the source pieces whose piece of the edge crosses the infinity bound (half the model size,
+// on either side, in the curve's parameters) are infinite, and so is the source's model edge;
+// the pieces that stay on one side of it are not.
+TEST_F(KyrSubdIEDisconnectTest,
+       ProjectedSources_OfAnInfiniteEdge_ThePiecesAcrossTheBoundStayInfinite) {
+  const double h = factory_.GetTolerance().GetModelSize() / 2;
+  KyrLine* axis = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
+  model_ = KyrTestEdgeOn(brep_, factory_, axis, -3 * h, 3 * h);
+  model_->SetInfinite(1);
+  KyrLine* aside = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathDirection(1, 0, 0));
+  KyrVqEdge* beside = KyrTestEdgeOn(brep_, factory_, aside, -3 * h, 3 * h);
+  KyrSubdIntersectionEdge* edge = Edge();
+  auto* source = OnModel(new KyrSubdConfusedEdge(), beside, KyrSubdBooleanTrue);
+  KyrSubdEdgeCurve* carrier = OnModel(new KyrSubdEdgeCurve(), beside, KyrSubdBooleanTrue);
+  carrier->LinkIsoDimContent(source, 0);
+  source->SetThisVsProjection(KyrSubdBooleanTrue);
+  source->SetProjectionDirection(new KyrMathDirection(0, 1, 0));
+  source->SetProjectionMapping(new KyrMapX());
+  edge->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+  // Pieces [-3h, -2h], [-2h, -0.5h], [-0.5h, 2h], [2h, 3h]: the middle two cross -h and h.
+  for (double x : {-2 * h, -0.5 * h, 2 * h}) Cutting(edge, x);
+  KyrSubdArrayOccurenceP pieces;
+  std::string stop;
+  EXPECT_EQ(DisconnectInterior(edge, edge, KyrSubdBooleanTrue, pieces, stop),
+            KyrSubdStatusReplaced);
+  ASSERT_EQ(stop, "");
+  ASSERT_EQ(pieces.GetCount(), 4);
+  const bool expected[4] = {false, true, true, false};
+  for (int i = 0; i < 4; ++i) {
+    KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(piece->GetProjectionSources(), nullptr);
+    KyrSubdOccurence* kept = (*piece->GetProjectionSources())[0]->GetConfusedEdge();
+    ASSERT_NE(kept, nullptr);
+    KyrVqEdge* made = kept->CastToEdge()->GetVqEdge();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, beside);
+    EXPECT_EQ(made->GetInfinite() != 0, expected[i]) << "piece " << i;
+  }
+  EXPECT_NE(beside->GetInfinite(), 0) << "the source's model edge";
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A confused edge cut at its inner vertices takes its projection with it: the intersection edge

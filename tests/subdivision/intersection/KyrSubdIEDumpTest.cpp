@@ -167,6 +167,30 @@ TEST_F(KyrSubdIEDumpTest, ProjectionSources_EmptyAndSourcelessRecordsWriteNothin
   e.SetProjectionSources(nullptr);  // the records and their array go (a stack edge keeps them)
 }
 
+// A record names its source, the projected confused edge, by that edge's short dump; the p-curve
+// the record also holds is not written.
+TEST_F(KyrSubdIEDumpTest, ProjectionSources_WriteTheShortDumpOfEachSource) {
+  KyrSubdIntersectionEdge e;
+  auto* first = new KyrSubdConfusedEdge;
+  auto* second = new KyrSubdConfusedEdge;
+  KyrOrxOutput::GetOut().ClearText();
+  first->SubdDumpDebug(KyrSubdBooleanTrue);
+  second->SubdDumpDebug(KyrSubdBooleanTrue);
+  const std::string sources = KyrOrxOutput::GetOut().GetText();
+  ASSERT_FALSE(sources.empty());
+  e.SetProjectionSources(new KyrSubdArrayProjectionDataP());
+  e.GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, first));
+  e.GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, nullptr));
+  e.GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, second));
+  const std::string text = OwnPart(e);
+  EXPECT_NE(text.find("  _ProjectionSources    :  " + sources + "\n"), std::string::npos) << text;
+  e.SetProjectionSources(nullptr);
+  for (KyrSubdConfusedEdge* source : {first, second}) {
+    KyrSubdOccurence* dead = source;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+}
+
 TEST_F(KyrSubdIEDumpTest, ProjectionSources_MissingRecordRaises) {
   KyrSubdIntersectionEdge e;
   e.SetProjectionSources(new KyrSubdArrayProjectionDataP());

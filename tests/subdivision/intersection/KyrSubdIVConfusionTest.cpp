@@ -17,6 +17,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -24,15 +25,15 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
-#include "KyrTolerance.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdParameters.h"
-#include "KyrTestSessionConfiguration.h"
 #include "KyrTestModel.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -354,4 +355,58 @@ TEST_F(KyrSubdIVConfusionTest, ProjectedVertex_IsBoundToTheResultEdgesEndStandin
   resultEnd.SetLimit(nullptr);
   result.SetStart(nullptr);
   result.SetEnd(nullptr);
+}
+
+// A pair merged at one place: when the absorbed vertex's limit moves onto the kept one (the
+// elimination answers 2), the kept vertex leaves the session's list of pending occurrences; a
+// kept vertex that takes nothing stays in it.
+TEST_F(KyrSubdIVConfusionTest, MergePairOnCell_AnAbsorptionWithdrawsTheKeptVertexFromPending) {
+  struct Row {
+    const char* name;
+    bool limitOnCarrier;  // the absorbed vertex's limit lies on the kept vertex's carrier
+    int answer;
+    bool keptPending;
+  };
+  for (const Row& row :
+       {Row{"the limit moves", true, 2, false}, Row{"the limit stays", false, 1, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdgeCurve carrier, elsewhere;
+    auto* kept = new KyrSubdIntersectionVertex;
+    auto* absorbed = new KyrSubdIntersectionVertex;
+    for (KyrSubdIntersectionVertex* v : {kept, absorbed}) {
+      v->SetCuttingKind(7);
+      v->LinkOnEdgeByKind(&carrier);
+      KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex()->LinkOccurence(v);
+    }
+    int answer = 0;
+    bool keptPending = false;
+    bool absorbedPending = false;
+    {
+      Zone zone(row.limitOnCarrier ? static_cast<KyrSubdOccurence*>(&carrier) : &elsewhere);
+      absorbed->SetConfusionLimit(0, &zone.start);
+      KyrSubdArrayOccurenceP pending;
+      pending.Add(absorbed);
+      pending.Add(kept);
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        KyrTestModel::SessionConfiguration configuration(parameters);
+        parameters->_CurrentOccurences = &pending;
+        KyrSubdIntersectionVertex* partner = nullptr;
+        answer = kept->MergePairOnCell(absorbed, nullptr, partner);
+        parameters->_CurrentOccurences = nullptr;
+      });
+      keptPending = pending.Find(kept) >= 0;
+      absorbedPending = pending.Find(absorbed) >= 0;
+      for (KyrSubdIntersectionVertex* v : {kept, absorbed})
+        if (v->GetConfusionLimit(0) == &zone.start) v->UnlinkConfusionLimit(0);
+    }
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(keptPending, row.keptPending);
+    EXPECT_TRUE(absorbedPending) << "the absorbed vertex is its caller's to discard";
+    for (KyrSubdIntersectionVertex* v : {kept, absorbed}) {
+      if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
+      v->UnlinkBoundingVertices();
+      v->RemoveFromContainer();
+      Collect(v);
+    }
+  }
 }
