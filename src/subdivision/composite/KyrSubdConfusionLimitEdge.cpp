@@ -13,6 +13,8 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
@@ -32,6 +34,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -80,6 +83,30 @@ bool EndsReadApart(KyrSubdBoundingVertex* const (&ends)[2], KyrSubdBoundingEdge*
     const double gap =
         std::min(point.DistanceTo(borderPoints[0]), point.DistanceTo(borderPoints[1]));
     if (gap > 0.5 * resolution && gap <= KyrSubdRoundedTolerance(resolution)) return true;
+  }
+  return false;
+}
+
+// Whether an end of `edge` lies off `face` at the half resolution with which the face reads the
+// edge's samples on its border, yet on `border` within the resolution: the samples put the edge
+// along the border while that end stands beside it. The confusion would bring the end onto the
+// border in this order only: in the other the border's piece is read against the edge's face,
+// away from its own border, so the two pieces stay apart there.
+bool EndBesideBorder(KyrSubdConfusionLimitEdge* edge, KyrSubdConfusedFace* face,
+                     KyrSubdBoundingEdge* border, double resolution) {
+  for (const double ratio : {0.0, 1.0}) {
+    KyrSurParam end;
+    edge->EvaluateGeometricalMiddle(ratio, end);
+    if (face->MathematicalCalculatePosition(end, KyrSubdBooleanFalse, 0.5 * resolution, nullptr,
+                                            nullptr, nullptr, nullptr) != KyrSubdPositionOut)
+      continue;
+    KyrSubdArrayBoundingEdgeP met;
+    KyrSubdArrayCrvParam metParams;
+    if (face->MathematicalCalculatePosition(end, KyrSubdBooleanFalse,
+                                            KyrSubdRoundedTolerance(resolution), &met, &metParams,
+                                            nullptr, nullptr) == KyrSubdPositionBoundary &&
+        met.Find(border) >= 0)
+      return true;
   }
   return false;
 }
@@ -759,7 +786,8 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
   // Ends the two operands read apart (from the fix on): no confusion is made on one reading
   // only, and the edge goes out as one the intersection did not find.
   KyrSubdBoundingVertex* const limitEnds[2] = {start, end};
-  if (positioningFixed() && EndsReadApart(limitEnds, border, resolution))
+  if (positioningFixed() && (EndsReadApart(limitEnds, border, resolution) ||
+                             EndBesideBorder(this, face, border, resolution)))
     return notDetected(true);
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << std::string(50, '<').c_str() << "\n"
