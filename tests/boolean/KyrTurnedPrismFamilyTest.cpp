@@ -348,17 +348,19 @@ std::vector<DrawnBlock> TiltedBlocks(int count) {
 }
 
 // Blocks laid by hand on A's bottom plane, B's first side ending at a corner beyond A's side
-// y = 1 by more than half the resolution and less than the whole, and crossing A's edge there
-// farther than the resolution from that corner: the short piece of B's side between the crossing
-// and the corner runs within the resolution of A's edge, its end beside it. Each is named by the
-// side's turn from A's edge and the corner's distance from it (in units of 1e-6).
+// y = 1 by a tenth of the resolution to less than the whole, and crossing A's edge there farther
+// than the resolution from that corner: the short piece of B's side between the crossing and the
+// corner runs within the resolution of A's edge, leaving it at the side's turn. Each is named by
+// that turn and the corner's distance from A's edge (in units of 1e-6).
 std::vector<DrawnBlock> CornersBesideTheEdge() {
   struct Layout {
     double degrees, outside;
   };
-  // Up to 0.5 / 0.95 of the half resolution the edge's samples, the last at 95% of its length,
-  // still read on the border while its end does not; 8e-4 puts that sample beside it too.
-  const Layout layouts[] = {{26, 5.2e-4}, {20, 5.1e-4}, {15, 5.25e-4}, {26, 8e-4}};
+  // Beyond half the resolution (up to 0.5 / 0.95 of it the side's samples, the last at 95% of
+  // its length, still read on A's edge while its corner does not), within it, and at 8e-4, where
+  // that sample is beside the edge too.
+  const Layout layouts[] = {{26, 5.2e-4}, {20, 5.1e-4}, {15, 5.25e-4}, {26, 8e-4},
+                            {10, 3e-4},   {8, 2e-4},    {6, 1.5e-4}};
   std::vector<DrawnBlock> blocks;
   for (const Layout& layout : layouts) {
     Block b;

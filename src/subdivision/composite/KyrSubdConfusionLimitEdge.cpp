@@ -6,6 +6,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrCurve.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
@@ -35,6 +36,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
+#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -87,18 +89,22 @@ bool EndsReadApart(KyrSubdBoundingVertex* const (&ends)[2], KyrSubdBoundingEdge*
   return false;
 }
 
-// Whether an end of `edge` lies off `face` at the half resolution with which the face reads the
-// edge's samples on its border, yet on `border` within the resolution: the samples put the edge
-// along the border while that end stands beside it. The confusion would bring the end onto the
-// border in this order only: in the other the border's piece is read against the edge's face,
-// away from its own border, so the two pieces stay apart there.
+// Whether an end of `edge` lies off `face` by more than the engine's internal tolerance (the
+// length within which the engine takes its own constructions and the confusions it records for
+// the same, a tenth of the resolution), yet on `border` within the resolution. Confusing the edge
+// with the border would bring that end onto the border, with the ends of the faces along both
+// edges; where the edge leaves the border at an angle (it crosses the border at its other end),
+// the surfaces of those faces cross there too, and no step joins them.
 bool EndBesideBorder(KyrSubdConfusionLimitEdge* edge, KyrSubdConfusedFace* face,
                      KyrSubdBoundingEdge* border, double resolution) {
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double internal = factory->GetTolerance().GetInternalTolerance();
   for (const double ratio : {0.0, 1.0}) {
     KyrSurParam end;
     edge->EvaluateGeometricalMiddle(ratio, end);
-    if (face->MathematicalCalculatePosition(end, KyrSubdBooleanFalse, 0.5 * resolution, nullptr,
-                                            nullptr, nullptr, nullptr) != KyrSubdPositionOut)
+    if (face->MathematicalCalculatePosition(end, KyrSubdBooleanFalse, internal, nullptr, nullptr,
+                                            nullptr, nullptr) != KyrSubdPositionOut)
       continue;
     KyrSubdArrayBoundingEdgeP met;
     KyrSubdArrayCrvParam metParams;
