@@ -273,13 +273,7 @@ class KyrCompatibleTwoCubesTest : public ::testing::TestWithParam<Row> {
 
 // The rows that still fail, each with a fault it shows: a listed row runs, and fails once it
 // passes or fails otherwise.
-const std::map<std::string, std::string> kListed = {
-    // The engine stops both ways in the freeze of the result: the boundary repair of an edge
-    // curve of a kept frozen edge of the second cube (its top back edge) links the occurrence at
-    // the wall's top back corner to that edge's frozen vertex, while the occurrence stands for a
-    // copy of the vertex.
-    {"OnTheWallOutThroughTwoFaces", "cubes first: the fusion stops: FrozenObject"},
-};
+const std::map<std::string, std::string> kListed = {};
 
 TEST_P(KyrCompatibleTwoCubesTest, BothOrdersTwice_TheCellGridOfTheThreeVolumes) {
   const Row& row = GetParam();
@@ -301,6 +295,9 @@ const Row kRows[] = {
     // Against the wall from the first cube's side, out through two of its faces: its face
     // x = 1 half on the wall, half beyond the body.
     {"OnTheWallOutThroughTwoFaces", Kind::kBox, {{0.5, -0.5, -0.5}, {1, 0.75, 0.75}}},
+    // The same from the second cube's side, and out through the first cube's top and back.
+    {"OnTheWallFromTheSecondCube", Kind::kBox, {{1, -0.5, -0.5}, {1.5, 0.75, 0.75}}},
+    {"OnTheWallOutThroughTopAndBack", Kind::kBox, {{0.5, 0.25, 0.25}, {1, 1.5, 1.5}}},
     // Through the body across the wall, out of its front and back.
     {"ThroughAcrossTheWall", Kind::kBox, {{0.5, -0.5, 0.25}, {1.5, 1.5, 0.75}}},
     // Over the second cube's corner.

@@ -51,11 +51,7 @@ constexpr double kPi = 3.14159265358979323846;
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {
-    // B shares A's bottom plane and crosses A's side x = 0 and its top edge y = 1: with A first
-    // the union keeps an edge that bounds no face.
-    {"Block169", "Union: AB: 1 dangling edges"},
-};
+const std::map<std::string, std::string> kKnownFailures = {};
 
 using Draws = KyrTestDraws;
 
@@ -351,6 +347,42 @@ std::vector<DrawnBlock> TiltedBlocks(int count) {
   return blocks;
 }
 
+// Blocks laid by hand on A's bottom plane, B's first side ending at a corner beyond A's side
+// y = 1 by a tenth of the resolution to less than the whole, and crossing A's edge there farther
+// than the resolution from that corner: the short piece of B's side between the crossing and the
+// corner runs within the resolution of A's edge, leaving it at the side's turn. Each is named by
+// that turn and the corner's distance from A's edge (in units of 1e-6).
+std::vector<DrawnBlock> CornersBesideTheEdge() {
+  struct Layout {
+    double degrees, outside;
+  };
+  // Beyond half the resolution (up to 0.5 / 0.95 of it the side's samples, the last at 95% of
+  // its length, still read on A's edge while its corner does not), within it, and at 8e-4, where
+  // that sample is beside the edge too.
+  const Layout layouts[] = {{26, 5.2e-4}, {20, 5.1e-4}, {15, 5.25e-4}, {26, 8e-4},
+                            {10, 3e-4},   {8, 2e-4},    {6, 1.5e-4}};
+  std::vector<DrawnBlock> blocks;
+  for (const Layout& layout : layouts) {
+    Block b;
+    b.degrees = layout.degrees;
+    b.length = 0.48;
+    b.width = 1.1;
+    const Point2 u = b.U();
+    b.o = {0.5 - b.length * u.x, 1 + layout.outside - b.length * u.y};
+    b.z0 = 0;
+    b.z1 = 0.5;
+    blocks.push_back({"Turned" + std::to_string(static_cast<int>(layout.degrees)) + "_Outside" +
+                          std::to_string(static_cast<int>(std::lround(layout.outside * 1e6))) +
+                          "em6",
+                      b});
+  }
+  return blocks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(CornersBesideTheEdge()),
+                         [](const ::testing::TestParamInfo<DrawnBlock>& info) {
+                           return info.param.name;
+                         });
 INSTANTIATE_TEST_SUITE_P(Tilted, KyrTurnedPrismFamilyTest, ::testing::ValuesIn(TiltedBlocks(60)),
                          [](const ::testing::TestParamInfo<DrawnBlock>& info) {
                            return info.param.name;

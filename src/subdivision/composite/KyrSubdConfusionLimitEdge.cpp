@@ -6,6 +6,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrCurve.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
@@ -13,6 +14,8 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
@@ -32,6 +35,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
+#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -80,6 +85,34 @@ bool EndsReadApart(KyrSubdBoundingVertex* const (&ends)[2], KyrSubdBoundingEdge*
     const double gap =
         std::min(point.DistanceTo(borderPoints[0]), point.DistanceTo(borderPoints[1]));
     if (gap > 0.5 * resolution && gap <= KyrSubdRoundedTolerance(resolution)) return true;
+  }
+  return false;
+}
+
+// Whether an end of `edge` lies off `face` by more than the engine's internal tolerance (the
+// length within which the engine takes its own constructions and the confusions it records for
+// the same, a tenth of the resolution), yet on `border` within the resolution. Confusing the edge
+// with the border would bring that end onto the border, with the ends of the faces along both
+// edges; where the edge leaves the border at an angle (it crosses the border at its other end),
+// the surfaces of those faces cross there too, and no step joins them.
+bool EndBesideBorder(KyrSubdConfusionLimitEdge* edge, KyrSubdConfusedFace* face,
+                     KyrSubdBoundingEdge* border, double resolution) {
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double internal = factory->GetTolerance().GetInternalTolerance();
+  for (const double ratio : {0.0, 1.0}) {
+    KyrSurParam end;
+    edge->EvaluateGeometricalMiddle(ratio, end);
+    if (face->MathematicalCalculatePosition(end, KyrSubdBooleanFalse, internal, nullptr, nullptr,
+                                            nullptr, nullptr) != KyrSubdPositionOut)
+      continue;
+    KyrSubdArrayBoundingEdgeP met;
+    KyrSubdArrayCrvParam metParams;
+    if (face->MathematicalCalculatePosition(end, KyrSubdBooleanFalse,
+                                            KyrSubdRoundedTolerance(resolution), &met, &metParams,
+                                            nullptr, nullptr) == KyrSubdPositionBoundary &&
+        met.Find(border) >= 0)
+      return true;
   }
   return false;
 }
@@ -759,7 +792,8 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
   // Ends the two operands read apart (from the fix on): no confusion is made on one reading
   // only, and the edge goes out as one the intersection did not find.
   KyrSubdBoundingVertex* const limitEnds[2] = {start, end};
-  if (positioningFixed() && EndsReadApart(limitEnds, border, resolution))
+  if (positioningFixed() && (EndsReadApart(limitEnds, border, resolution) ||
+                             EndBesideBorder(this, face, border, resolution)))
     return notDetected(true);
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << std::string(50, '<').c_str() << "\n"

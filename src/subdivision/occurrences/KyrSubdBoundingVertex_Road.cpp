@@ -230,6 +230,15 @@ KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP& 
     vertex->DuplicateIncidentEdgesIfNecessary();
   else
     KyrSubdBlockThrowInternalError(0x2000c);
+  // Without a sheet (the edge's face lies in two shells, as a wall between two volumes does) only
+  // the vertex's own edge was duplicated; a frozen model vertex that the intersection vertex's
+  // model vertex absorbs below would still end the frozen edges of the other faces at the corner
+  // while the merge moves their uses away, and the freeze of the result could no longer bind
+  // them. From the level of the model vertex's own duplication, its incident edges are
+  // duplicated here as well.
+  if (!sheet && model->IsFrozen() && single->GetClass() != model &&
+      level >= ReachedLevel(gFixDuplicate, "SubdBV_DiscoInterior_FixDuplicate"))
+    if (KyrVqVertex* vertex = model->CastToVertex()) vertex->DuplicateIncidentEdgesIfNecessary();
 
   // The vertex's twin link is the intersection vertex.
   if (!twinData_) CreateTwinData();
