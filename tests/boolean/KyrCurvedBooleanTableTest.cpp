@@ -944,6 +944,32 @@ std::vector<Layout> DrawnRestingBodies(int cylinders, int balls) {
   return layouts;
 }
 
+// Cylinders lying nearly on the top of the box [0, 10]^3, by the same generator: as the lying
+// ones above, their lowest line a gap above the top or sunk below it by an overlap, from 1e-4
+// to 2e-3, either side of the resolution (1e-3), in turn: the lateral face meets the top along
+// two lines a narrow strip apart, or passes over it within the resolution or beyond. The common
+// part is the cylinder's part in the box, whatever the gap (nothing above the top).
+std::vector<Layout> DrawnNearlyLyingCylinders(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x6e6c);
+  const double gaps[] = {-2e-3, 2e-3, -1.2e-3, 1.2e-3, -5e-4, 5e-4, -1e-4, 1e-4};
+  for (int n = 1; n <= count; ++n) {
+    const double gap = gaps[(n - 1) % 8];
+    const double r = draws.In(0.5, 3), heading = draws.In(0, 2 * kPi);
+    const KyrMathPoint centre(draws.In(-2, 12), draws.In(-2, 12), 10 + r + gap);
+    const KyrMathVector axis(std::cos(heading), std::sin(heading), 0);
+    const double z0 = draws.In(-14, -1), z1 = draws.In(1, 14), seam = draws.In(0, 2 * kPi);
+    names.push_back("DrawnNearlyLyingCylinder" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), Box10(),
+                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam), 1000,
+                       CylinderVolume(r, z1 - z0),
+                       gap >= 0 ? 0 : TiltedCylinderInBox10(centre, axis, r, z0, z1)});
+  }
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -955,6 +981,8 @@ std::vector<Row> DrawnRows() {
   for (const Layout& layout : DrawnTiltedCones(40))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnRestingBodies(30, 30))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnNearlyLyingCylinders(32))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
@@ -996,7 +1024,14 @@ const std::map<std::string, std::string> kKnownFailures = {
 // inside (the cavity's sphere touches the floor), and the union with and the box less a
 // cylinder lying on the floor from inside that leaves the box through a side (its lateral face
 // outside touches the floor's edge).
+// Six cylinders sunk into the top by 1e-4 to 2e-3 stop with an incomplete cut in every order (not
+// traced yet: the two lines along which the lateral face meets the top lie a narrow strip apart,
+// 2 sqrt(2 r overlap), 0.02 to 0.15); one lying 1e-4 above the top, within the resolution, gives
+// a union whose faces the body checker finds meeting along that line.
 constexpr const char* kTouchingPointMet =
+    "body checker: invalid (run 0, invalid cells, intersections face face";
+constexpr const char* kSunkIncompleteCut = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
+constexpr const char* kWithinResolutionMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
@@ -1037,6 +1072,31 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
+    {"DrawnNearlyLyingCylinder1_Union", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder1_Inter", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder1_AMinusB", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder1_BMinusA", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder5_Union", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder5_Inter", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder5_AMinusB", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder5_BMinusA", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder7_Union", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder7_Inter", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder7_AMinusB", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder7_BMinusA", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder11_Union", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder11_Inter", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder11_AMinusB", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder11_BMinusA", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder29_Union", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder29_Inter", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder29_AMinusB", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder29_BMinusA", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder31_Union", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder31_Inter", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder31_AMinusB", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder31_BMinusA", kSunkIncompleteCut},
+    {"DrawnNearlyLyingCylinder8_Union", kWithinResolutionMet},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
