@@ -85,12 +85,8 @@ TEST_F(KyrVoBEngineContactsTest, TouchingOperands_RecordTheirContactOnTheInputCe
        "the vertex in face at the corner is an intersection vertex without partner"},
       {"difference, a corner on the face", &KyrTopologicalOperator::Diff, true,
        "the vertex in face at the corner is an intersection vertex without partner"},
-      {"difference, an edge on the face", &KyrTopologicalOperator::Diff, false,
-       "the dead end's twin lies in no face (RecordEdgeContactForVoB, a twin outside any face), "
-       "and the session journal traces the working face to no input face"},
-      {"intersection, an edge on the face", &KyrTopologicalOperator::Inter, false,
-       "the dead end's twin lies in no face (RecordEdgeContactForVoB, a twin outside any face), "
-       "and the session journal traces the working face to no input face"},
+      {"difference, an edge on the face", &KyrTopologicalOperator::Diff, false, nullptr},
+      {"intersection, an edge on the face", &KyrTopologicalOperator::Inter, false, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
