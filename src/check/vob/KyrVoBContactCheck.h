@@ -65,6 +65,9 @@ class KyrVoBContactCheck {
   KyrOrxHashTableWithAssoc* GetContactCellsWithParamsHT() const;
   /// The parameters recorded for `cell`, null when none.
   KyrListPtrKyrSurParam* GetContactCellParams(KyrCell* cell) const;
+  /// Hands the parameters recorded for `from` over to `to`, which stands for it from now on;
+  /// nothing when `from` has none or `to` has its own already.
+  void MoveContactCellParams(KyrCell* from, KyrCell* to);
   /// Deletes the contact at 1-based `position` (its cell list and its type) from the contacts.
   void RemoveContact(int position);
   /// The journal in which the duplicator of the running operation keeps the copies it made of
