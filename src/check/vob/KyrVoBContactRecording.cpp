@@ -23,7 +23,6 @@
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrVqEdge.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
