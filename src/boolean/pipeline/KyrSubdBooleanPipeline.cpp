@@ -45,6 +45,7 @@
 #include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqLoop.h"
+#include "KyrExtTopOperator.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVq_NOrx.h"
 #include "KyrYbnMeasure.h"
@@ -438,7 +439,13 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
       delete duplicator;
       duplicator = nullptr;
     }
-    if (contactCheck_ && contactCheck_->IsContactCheckActive()) p->_VoBContactCheck = contactCheck_;
+    if (contactCheck_ && contactCheck_->IsContactCheckActive()) {
+      p->_VoBContactCheck = contactCheck_;
+      // The duplicator keeps the copies of the operands' cells in its own journal until it goes
+      // at the end of the run: the recording of contacts traces the working copies through it.
+      KyrExtTopOperator* extension = duplicator ? duplicator->GetTopExtensible(false) : nullptr;
+      contactCheck_->SetDuplicationJournal(extension ? extension->GetLocalJournal() : nullptr);
+    }
     if (!KyrSubdOccurence::IsLive(w1) || !KyrSubdOccurence::IsLive(w2))
       KyrSubdBlockThrowInternalError();
     if (!p->_ContextForFastRun) {
@@ -509,6 +516,7 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
   CleanUpStep(owed, [] { KyrBooleanFaceEqualityManager::Release(); });
   CleanUpStep(owed, [] { KyrSubdVolumeDuplicationMemory::Delete(); });
   delete builder;
+  if (contactCheck_) contactCheck_->SetDuplicationJournal(nullptr);
   if (ownCollector) {
     if (p->_GarbageCollector == ownCollector) p->_GarbageCollector = nullptr;
     ownCollector->Flush();

@@ -126,6 +126,14 @@ void CleanVoBContactCellSet(KyrListPtrKyrCell* cells) {
   if (face && edge && vertex) cells->RemoveValue(vertex);
 }
 
+void KyrVoBContactCheck::MoveContactCellParams(KyrCell* from, KyrCell* to) {
+  KyrOrxHashTableWithAssoc* table = store_->params;
+  if (!table || from == to || !table->Locate(from) || table->Locate(to)) return;
+  void* params = table->LocateAssoc(from);
+  table->Remove(from);
+  table->Insert(to, params);
+}
+
 void CleanVoBContactCells(KyrVoBContactCheck* check) {
   if (!check) return;
   for (KyrListPtrKyrCell* cells : *check->GetVoBContactCells()) CleanVoBContactCellSet(cells);
@@ -157,6 +165,7 @@ void CheckOriginalContactCell(KyrTopOperator* op, KyrVoBContactCheck* check) {
       auto* first = dynamic_cast<KyrCell*>(firsts[1]);
       if (first && first != cell) {
         cells->Replace(i, first);
+        check->MoveContactCellParams(cell, first);
       } else if (firsts[1] == cell && produced.Locate(static_cast<KyrIOrxObject*>(cell))) {
         check->RemoveContact(position);
         dropped = true;

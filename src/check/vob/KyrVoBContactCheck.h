@@ -10,6 +10,7 @@ class KyrExtTopOperator;
 class KyrFace;
 class KyrGeoFactory;
 class KyrOrxHashTableWithAssoc;
+class KyrOrxJournalList;
 class KyrTopData;
 class KyrTopOperator;
 class KyrTopologicalOperator;
@@ -64,14 +65,24 @@ class KyrVoBContactCheck {
   KyrOrxHashTableWithAssoc* GetContactCellsWithParamsHT() const;
   /// The parameters recorded for `cell`, null when none.
   KyrListPtrKyrSurParam* GetContactCellParams(KyrCell* cell) const;
+  /// Hands the parameters recorded for `from` over to `to`, which stands for it from now on;
+  /// nothing when `from` has none or `to` has its own already.
+  void MoveContactCellParams(KyrCell* from, KyrCell* to);
   /// Deletes the contact at 1-based `position` (its cell list and its type) from the contacts.
   void RemoveContact(int position);
+  /// The journal in which the duplicator of the running operation keeps the copies it made of
+  /// the operands' cells until it ends (not owned; null when none): the recording traces a
+  /// working copy through it when the session journal does not name where it comes from yet.
+  /// The operation sets it for the length of its run and clears it before the duplicator goes.
+  void SetDuplicationJournal(KyrOrxJournalList* journal) { duplicationJournal_ = journal; }
+  KyrOrxJournalList* GetDuplicationJournal() const { return duplicationJournal_; }
 
  private:
   struct Store;
   int active_ = 1;
   std::shared_ptr<Store> store_;
   KyrRawCollint types_;
+  KyrOrxJournalList* duplicationJournal_ = nullptr;
 };
 
 /// Removes the vertex from every contact of exactly three cells that holds a face, an edge and

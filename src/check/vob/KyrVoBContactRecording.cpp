@@ -20,7 +20,9 @@
 #include "KyrVqFace.h"
 
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrVqEdge.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -44,30 +46,61 @@ KyrListPtrKyrCell* NewCellList(std::initializer_list<KyrCell*> cells) {
   return list;
 }
 
-// The input face of an engine face, as a public cell; null when it has none.
-KyrCell* InputFaceOf(KyrSubdOccurence* occurrence) {
-  if (!occurrence || occurrence->IsFace() != KyrSubdBooleanTrue) return nullptr;
-  KyrVqFace* input = static_cast<KyrSubdFace*>(occurrence)->RetrieveInputFace();
-  return input ? dynamic_cast<KyrCell*>(input->GetInterface()) : nullptr;
-}
+// The journals a recorded cell is traced through: the session journal and, while the operation
+// runs, the journal in which its duplicator keeps the copies it made of the operands (their
+// items reach the session journal only when the duplicator ends, after the run).
+struct Journals {
+  KyrOrxJournalList* session = nullptr;
+  KyrOrxJournalList* duplication = nullptr;
+};
 
-// The one object the journal traces `cell` to in one step, as a cell; null when none or several.
-KyrCell* SingleFirst(KyrCell* cell, KyrOrxJournalList* journal) {
+// The one object `cell` comes from: its single first in the session journal (the `request` of
+// FindFirsts), then that object's (or, when the session journal names none, the cell's) single
+// first in the duplication journal when it names one. Null when a journal names several or a
+// non-cell, or when neither names any.
+KyrCell* TraceBack(KyrCell* cell, int request, const Journals& journals) {
   if (!cell) return nullptr;
-  KyrListPtrKyrIOrxObject firsts;
-  journal->FindFirsts(cell, firsts, 1);
-  if (firsts.Size() != 1) return nullptr;
-  return dynamic_cast<KyrCell*>(firsts[1]);
+  KyrCell* at = cell;
+  bool traced = false;
+  for (KyrOrxJournalList* journal : {journals.session, journals.duplication}) {
+    if (!journal) continue;
+    KyrListPtrKyrIOrxObject firsts;
+    journal->FindFirsts(at, firsts, request);
+    if (firsts.Size() == 0) continue;
+    if (firsts.Size() != 1) return nullptr;
+    at = dynamic_cast<KyrCell*>(firsts[1]);
+    if (!at) return nullptr;
+    traced = true;
+  }
+  return traced ? at : nullptr;
 }
 
-// The input face of the engine face `face` traced through the journal; null when it is none.
-KyrFace* TracedFace(KyrSubdBoundingFace* face, KyrOrxJournalList* journal) {
-  return face ? dynamic_cast<KyrFace*>(SingleFirst(face->GetClassItf(), journal)) : nullptr;
+// The input face of an engine face, as a public cell; null when it has none. Without a
+// duplication journal it is the engine face's own answer (KyrSubdFace::RetrieveInputFace).
+KyrCell* InputFaceOf(KyrSubdOccurence* occurrence, const Journals& journals) {
+  if (!occurrence || occurrence->IsFace() != KyrSubdBooleanTrue) return nullptr;
+  auto* face = static_cast<KyrSubdFace*>(occurrence);
+  if (!journals.duplication) {
+    KyrVqFace* input = face->RetrieveInputFace();
+    return input ? dynamic_cast<KyrCell*>(input->GetInterface()) : nullptr;
+  }
+  KyrCell* input = TraceBack(face->GetClassItf(), 0, journals);
+  return dynamic_cast<KyrFace*>(input) ? input : nullptr;
+}
+
+// The one object the journals trace `cell` to in one step, as a cell; null when none or several.
+KyrCell* SingleFirst(KyrCell* cell, const Journals& journals) {
+  return TraceBack(cell, 1, journals);
+}
+
+// The input face of the engine face `face` traced through the journals; null when it is none.
+KyrFace* TracedFace(KyrSubdBoundingFace* face, const Journals& journals) {
+  return face ? dynamic_cast<KyrFace*>(SingleFirst(face->GetClassItf(), journals)) : nullptr;
 }
 
 // The cell two faces of one body make at an edge curve: the face itself when both are the same
 // input face, else the first edge they share; null when either has no input face.
-KyrCell* CellBetween(KyrSubdBoundingFace* a, KyrSubdBoundingFace* b, KyrOrxJournalList* journal) {
+KyrCell* CellBetween(KyrSubdBoundingFace* a, KyrSubdBoundingFace* b, const Journals& journal) {
   KyrFace* first = TracedFace(a, journal);
   KyrFace* second = TracedFace(b, journal);
   if (!first || !second) return nullptr;
@@ -80,6 +113,32 @@ KyrCell* CellBetween(KyrSubdBoundingFace* a, KyrSubdBoundingFace* b, KyrOrxJourn
   for (KyrCell* cell : common)
     if (dynamic_cast<KyrEdge*>(cell)) return cell;
   return nullptr;
+}
+
+// The first live edge curve of the class of `edge`, other than `edge`, that lies in a face; null
+// when the class has none.
+KyrSubdEdgeCurve* EdgeCurveInAFaceOf(KyrSubdEdgeCurve* edge) {
+  KyrVqEdge* model = edge->GetVqEdge();
+  if (!model) return nullptr;
+  KyrSubdArrayMemEdgeP& uses = model->GetSubdEdges();
+  for (int i = 0; i < uses.GetCount(); ++i) {
+    KyrSubdEdge* use = uses[i];
+    if (use == edge || !KyrSubdOccurence::IsLive(use)) continue;
+    KyrSubdEdgeCurve* curve = use->CastToEdgeCurve();
+    if (curve && curve->RetrieveFace()) return curve;
+  }
+  return nullptr;
+}
+
+// The other member of the adjacency record that pairs `curve` with the edge curve facing it
+// across the operand shell of its face (the record is made from the model's links when
+// missing); null when there is none or it lies in no face.
+KyrSubdEdgeCurve* AdjacentAcrossItsShell(KyrSubdEdgeCurve* curve) {
+  KyrSubdBoundingFace* face = curve->RetrieveFace();
+  KyrVqShell* shell = face ? face->SelectOperandShell() : nullptr;
+  if (!shell) return nullptr;
+  KyrSubdEdgeCurve* other = KyrSubdEdgeGetAdjacentEdge(curve, shell, 1);
+  return other && other != curve && other->RetrieveFace() ? other : nullptr;
 }
 
 // A new surface parameter of the engine vertex on the face it is used on.
@@ -100,7 +159,7 @@ void AppendEndParameters(KyrSubdEdge* edge, KyrListPtrKyrSurParam& parameters) {
 // input faces, and the vertices that consecutive input faces share are the candidates (with
 // more than two faces, a vertex shared by two pairs or more); the last candidate whose box meets
 // the box of the support's model vertex is the one.
-KyrCell* VertexAmongTouchingFaces(KyrSubdOccurence* support, KyrOrxJournalList* journal) {
+KyrCell* VertexAmongTouchingFaces(KyrSubdOccurence* support, const Journals& journal) {
   KyrOrxHashTable touching;
   KyrOrxHashTable visited;
   support->_GetAllContainerFaces(static_cast<short>(KyrSoftwareConfiguration::GetCurrentLevel()),
@@ -154,7 +213,8 @@ void RecordEdgeContactForVoB(KyrVoBContactCheck* check, KyrSubdOccurence* face,
     KyrOrxnull(kSource, __LINE__);
     return;
   }
-  KyrCell* second = InputFaceOf(face);
+  const Journals journals{journal, check->GetDuplicationJournal()};
+  KyrCell* second = InputFaceOf(face, journals);
   if (edge->IsEC() != KyrSubdBooleanTrue) return;
   KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
   if (!curve || !curve->GetTwinData()) return;
@@ -165,16 +225,21 @@ void RecordEdgeContactForVoB(KyrVoBContactCheck* check, KyrSubdOccurence* face,
   KyrSubdEdgeCurve* twin = curve->GetTwin(KyrSubdBooleanFalse);
   KyrSubdEdgeCurve* left = nullptr;
   if (twin) {
-    KyrSubdBoundingFace* across = twin->RetrieveFace();
-    if (!across) {
-      KYR_NOT_YET_BUILT("RecordEdgeContactForVoB (a twin outside any face)");
+    if (KyrSubdBoundingFace* across = twin->RetrieveFace()) {
+      if (across->IsFS() == KyrSubdBooleanTrue) first = InputFaceOf(across, journals);
+    } else {
+      // A twin in no face runs along an edge of the other operand: the edge curves of its class
+      // in the faces on either side of that edge give the two faces.
+      KyrSubdEdgeCurve* side = EdgeCurveInAFaceOf(twin);
+      KyrSubdEdgeCurve* facing = side ? AdjacentAcrossItsShell(side) : nullptr;
+      if (!facing) return;
+      first = CellBetween(side->RetrieveFace(), facing->RetrieveFace(), journals);
     }
-    if (across->IsFS() == KyrSubdBooleanTrue) first = InputFaceOf(across);
   } else {
     left = curve->GetLeft();
     KyrSubdEdgeCurve* right = curve->GetRight();
     if (!left || !right) return;
-    first = CellBetween(left->RetrieveFace(), right->RetrieveFace(), journal);
+    first = CellBetween(left->RetrieveFace(), right->RetrieveFace(), journals);
   }
   if (!first || !second || check->IsContactCellAdded(first)) return;
 
@@ -202,12 +267,13 @@ void RecordVertexContactForVoB(KyrVoBContactCheck* check, KyrSubdOccurence* face
   KyrSubdOccurence* support = partner ? partner->GetSupportOccurence() : nullptr;
   if (!support) return;
 
+  const Journals journals{journal, check->GetDuplicationJournal()};
   KyrCell* first = nullptr;
   if (support->IsBV() == KyrSubdBooleanTrue)
-    first = VertexAmongTouchingFaces(support, journal);
+    first = VertexAmongTouchingFaces(support, journals);
   else
-    first = SingleFirst(support->GetClassItf(), journal);
-  KyrCell* second = InputFaceOf(face);
+    first = SingleFirst(support->GetClassItf(), journals);
+  KyrCell* second = InputFaceOf(face, journals);
   if (!first || !second || check->IsContactCellAdded(first)) return;
 
   if (dynamic_cast<KyrEdge*>(first))

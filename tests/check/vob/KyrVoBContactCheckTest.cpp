@@ -286,6 +286,59 @@ TEST_F(KyrVoBContactCheckTest, OriginalCellsReplaceTheRecordedOnes) {
   op->Release();
 }
 
+// The parameters recorded on a first cell follow it when the journal maps it back to the cell it
+// comes from, so that the verification, which reads them for the mapped cell, still finds them;
+// a mapped cell that has parameters of its own keeps them, and an unmapped cell keeps its own.
+TEST_F(KyrVoBContactCheckTest, OriginalCellsTakeTheParametersRecordedOnTheReplacedOnes) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  // faces_[1] replaced faces_[0], faces_[3] replaced faces_[2].
+  journal.ReportUnspecModify(Objects(faces_[0]), Objects(faces_[1]));
+  journal.ReportUnspecModify(Objects(faces_[2]), Objects(faces_[3]));
+  auto* op = new PlainOperator(&factory_, data);
+
+  KyrVoBContactCheck check;
+  struct Row {
+    KyrCell* first;
+    int recorded;         // parameters recorded on the first cell
+    int onOriginal;       // parameters recorded on the cell it comes from beforehand, 0: none
+    KyrCell* mapped;      // the first cell after the mapping
+    int expected;         // parameters then found for the mapped cell
+  } rows[] = {
+      {faces_[1], 2, 0, faces_[0], 2},  // moved onto the original
+      {faces_[3], 4, 1, faces_[2], 1},  // the original keeps its own
+      {faces_[5], 1, 0, faces_[5], 1},  // not mapped: stays
+  };
+  for (const Row& row : rows) {
+    check.SetVoBContactCells(Cells({row.first, faces_[4]}));
+    check.AddContactType(VoBContactType_FaceFacePoint);
+    check.SetContactCellParam(row.first, Params(row.recorded));
+    if (row.onOriginal) check.SetContactCellParam(row.mapped, Params(row.onOriginal));
+  }
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  CheckOriginalContactCell(op, &check);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+
+  const KyrListPtrListPOfKyrCell& contacts = *check.GetVoBContactCells();
+  ASSERT_EQ(contacts.Size(), 3);
+  int at = 0;
+  for (const Row& row : rows) {
+    ++at;
+    SCOPED_TRACE(at);
+    EXPECT_EQ((*contacts[at])[1], row.mapped);
+    KyrListPtrKyrSurParam* params = check.GetContactCellParams(row.mapped);
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->Size(), row.expected);
+  }
+  // The replaced cell of the first row holds nothing any more; the one of the second keeps its
+  // own list, which the check still frees.
+  EXPECT_FALSE(check.IsContactCellAdded(faces_[1]));
+  EXPECT_TRUE(check.IsContactCellAdded(faces_[3]));
+  op->Release();
+}
+
 // ---- Recording by the engine ------------------------------------------------------------------
 
 // Two boxes of two bodies side by side, [0,1]^3 and [1,2]x[0,1]^2, touching on the face x = 1; a

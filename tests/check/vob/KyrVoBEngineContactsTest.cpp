@@ -74,6 +74,13 @@ class KyrVoBEngineContactsTest : public ::testing::Test {
 // says (a vertex in face: vertex/face; a dead end of the face's cuttings: edge/face).
 // Rows that do not get there yet are listed with their reason; a listed row that records its
 // contact fails, to be taken off the list.
+// Why the corner rows record nothing yet.
+constexpr const char* kPartnerIsolated =
+    "the partner of the vertex in face, at the standing box's corner, is isolated when the "
+    "boundary disconnection cuts that box's loops at its bounding vertex "
+    "(KyrSubdBoundingVertex::DisconnectInterior), before the top face's interior disconnection "
+    "records its vertices in face: the vertex in face has no partner left";
+
 TEST_F(KyrVoBEngineContactsTest, TouchingOperands_RecordTheirContactOnTheInputCells) {
   struct Row {
     const char* what;
@@ -81,16 +88,10 @@ TEST_F(KyrVoBEngineContactsTest, TouchingOperands_RecordTheirContactOnTheInputCe
     bool corner;
     const char* listed;
   } rows[] = {
-      {"union, a corner on the face", &KyrTopologicalOperator::Union, true,
-       "the vertex in face at the corner is an intersection vertex without partner"},
-      {"difference, a corner on the face", &KyrTopologicalOperator::Diff, true,
-       "the vertex in face at the corner is an intersection vertex without partner"},
-      {"difference, an edge on the face", &KyrTopologicalOperator::Diff, false,
-       "the dead end's twin lies in no face (RecordEdgeContactForVoB, a twin outside any face), "
-       "and the session journal traces the working face to no input face"},
-      {"intersection, an edge on the face", &KyrTopologicalOperator::Inter, false,
-       "the dead end's twin lies in no face (RecordEdgeContactForVoB, a twin outside any face), "
-       "and the session journal traces the working face to no input face"},
+      {"union, a corner on the face", &KyrTopologicalOperator::Union, true, kPartnerIsolated},
+      {"difference, a corner on the face", &KyrTopologicalOperator::Diff, true, kPartnerIsolated},
+      {"difference, an edge on the face", &KyrTopologicalOperator::Diff, false, nullptr},
+      {"intersection, an edge on the face", &KyrTopologicalOperator::Inter, false, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
