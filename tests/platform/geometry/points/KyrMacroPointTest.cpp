@@ -60,19 +60,21 @@ TEST_F(KyrMacroPointTest, AddPoint_RefusesDuplicatesMacroPointsAndNull) {
   EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
 }
 
-TEST_F(KyrMacroPointTest, BestPoint_IsTheFirstCartesianPointElseTheFirstAtItsPosition) {
+TEST_F(KyrMacroPointTest, BestPoint_IsTheSmallestCartesianPointElseTheFirstAtItsPosition) {
   EXPECT_EQ(macro_->GetBestPoint(), nullptr);
   macro_->AddPoint(atStartOnFront_);
   macro_->AddPoint(atStart_);
   EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
   KyrCartesianPoint* moved = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0.0001));
   macro_->AddPoint(moved);
-  macro_->AddPoint(corner_);
   EXPECT_EQ(macro_->GetBestPoint(), moved);
   EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0.0001));
-  macro_->RemovePoint(moved);
+  macro_->AddPoint(corner_);
   EXPECT_EQ(macro_->GetBestPoint(), corner_);
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
   macro_->RemovePoint(corner_);
+  EXPECT_EQ(macro_->GetBestPoint(), moved);
+  macro_->RemovePoint(moved);
   EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
 }
 
@@ -282,3 +284,60 @@ TEST_F(KyrMacroPointTest, SpreadPointsWithACartesianPoint_GiveTheCartesianPoint)
   macro_->AddPoint(corner_);
   EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
 }
+
+// Cartesian points at `cartesians` among points on the x axis at `onAxis`: the position the
+// macro point gives, whatever the order in which the points were added (a vertex merged from
+// two that each had a cartesian point, met in either order of the operands).
+struct CartesianCase {
+  const char* name;
+  std::vector<KyrMathPoint> cartesians;
+  std::vector<double> onAxis;
+  KyrMathPoint best;
+};
+
+void PrintTo(const CartesianCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrMacroPointCartesianTest : public KyrCubeEdgeFixture,
+                                   public ::testing::WithParamInterface<CartesianCase> {};
+
+TEST_P(KyrMacroPointCartesianTest, AnyOrderOfAddition_GivesTheSamePosition) {
+  const CartesianCase& c = GetParam();
+  const int count = static_cast<int>(c.cartesians.size() + c.onAxis.size());
+  std::vector<int> order(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    for (int i : order) {
+      const int k = i - static_cast<int>(c.cartesians.size());
+      KyrPoint* point =
+          k < 0 ? static_cast<KyrPoint*>(factory_.CreateCartesianPoint(c.cartesians[i]))
+                : factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.onAxis[k]), edgeCurve_);
+      ASSERT_TRUE(macro->AddPoint(point));
+    }
+    EXPECT_EQ(macro->GetMathPoint(), c.best) << "order " << orders;
+    ++orders;
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, KyrMacroPointCartesianTest,
+    ::testing::Values(
+        CartesianCase{"TwoApart_TheSmallerX",
+                      {KyrMathPoint(1, 0, 0), KyrMathPoint(0.999, 0, 0)},
+                      {},
+                      KyrMathPoint(0.999, 0, 0)},
+        CartesianCase{"SameX_TheSmallerY",
+                      {KyrMathPoint(0.5, 1e-4, 0), KyrMathPoint(0.5, 0, 1e-4)},
+                      {},
+                      KyrMathPoint(0.5, 0, 1e-4)},
+        CartesianCase{"SameXAndY_TheSmallerZ",
+                      {KyrMathPoint(0.5, 0, 1e-4), KyrMathPoint(0.5, 0, 0)},
+                      {0.5},
+                      KyrMathPoint(0.5, 0, 0)},
+        CartesianCase{"AmongSharedPointsOnACurve_TheSmallerCartesian",
+                      {KyrMathPoint(1e-4, 0, 0), KyrMathPoint(0, 0, 1e-4)},
+                      {1e-4, 1e-4},
+                      KyrMathPoint(0, 0, 1e-4)}),
+    [](const ::testing::TestParamInfo<CartesianCase>& info) { return info.param.name; });
