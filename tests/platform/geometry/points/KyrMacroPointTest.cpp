@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,23 @@ class KyrMacroPointTest : public KyrCubeEdgeFixture {
   KyrPointOnEdgeCurve* atStartOnFront_ = nullptr;
   KyrCartesianPoint* corner_ = nullptr;
 };
+
+// Makes, for each order in which `count` points can be added (every permutation, once), a macro
+// point of the points that `make` gives for the indices 0 to count - 1 in that order, and hands
+// it to `check` with the order's number; expects more than one order.
+void ForEveryOrderOfAddition(KyrGeoFactory& factory, size_t count,
+                             const std::function<KyrPoint*(int)>& make,
+                             const std::function<void(KyrMacroPoint*, int)>& check) {
+  std::vector<int> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory.CreateMacroPoint();
+    for (int i : order) ASSERT_TRUE(macro->AddPoint(make(i)));
+    check(macro, orders++);
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
 
 TEST_F(KyrMacroPointTest, AddAndWalk_KeepTheOrderOfAddition) {
   EXPECT_EQ(macro_->GetNumberOfPoints(), 0);
@@ -144,18 +162,14 @@ class KyrMacroPointBestPointTest : public KyrCubeEdgeFixture,
 
 TEST_P(KyrMacroPointBestPointTest, AnyOrderOfAddition_GivesTheSamePosition) {
   const BestPointCase& c = GetParam();
-  std::vector<int> order(c.positions.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order)
-      ASSERT_TRUE(macro->AddPoint(
-          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.positions[i]), edgeCurve_)));
-    EXPECT_EQ(macro->GetMathPoint(), KyrMathPoint(c.best, 0, 0)) << "order " << orders;
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  ForEveryOrderOfAddition(
+      factory_, c.positions.size(),
+      [&](int i) {
+        return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.positions[i]), edgeCurve_);
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        EXPECT_EQ(macro->GetMathPoint(), KyrMathPoint(c.best, 0, 0)) << "order " << order;
+      });
 }
 
 // 0.999 and 0.99900000000000011 are one corner read from two edges run in opposite senses
@@ -198,25 +212,21 @@ TEST_P(KyrMacroPointReadingsTest, AnyOrderOfAddition_GivesTheSamePosition) {
   KyrLine* diagonal = factory_.CreateLine(corner, KyrMathPoint(1.5, 1.0004, 0));
   KyrLine* antiDiagonal = factory_.CreateLine(cut, KyrMathPoint(1.5, -1, 0));
   const std::string points = c.points;
-  std::vector<int> order(points.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order) {
-      KyrLine* line = points[i] == 'c'   ? line_
-                      : points[i] == 's' ? steep
-                      : points[i] == 'd' ? diagonal
-                                         : antiDiagonal;
-      const double param = line == line_ ? 0.5 : 0.0;
-      ASSERT_TRUE(macro->AddPoint(factory_.CreatePointOnEdgeCurve(
-          line, KyrCrvParam(param), factory_.CreateEdgeCurve(line))));
-    }
-    const KyrMathPoint at = macro->GetMathPoint();
-    EXPECT_LT(at.DistanceTo(c.atCorner ? corner : cut), 1e-12) << "order " << orders;
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  ForEveryOrderOfAddition(
+      factory_, points.size(),
+      [&](int i) {
+        KyrLine* line = points[i] == 'c'   ? line_
+                        : points[i] == 's' ? steep
+                        : points[i] == 'd' ? diagonal
+                                           : antiDiagonal;
+        const double param = line == line_ ? 0.5 : 0.0;
+        return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(param),
+                                               factory_.CreateEdgeCurve(line));
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        const KyrMathPoint at = macro->GetMathPoint();
+        EXPECT_LT(at.DistanceTo(c.atCorner ? corner : cut), 1e-12) << "order " << order;
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,21 +258,17 @@ TEST_P(KyrMacroPointSpreadTest, AnyOrderOfAddition_GivesTheSamePosition) {
   const SpreadCase& c = GetParam();
   const double r = factory_.GetResolution();
   ASSERT_GT(r, 0);
-  std::vector<int> order(c.spread.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order)
-      ASSERT_TRUE(macro->AddPoint(
-          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.spread[i] * r), edgeCurve_)));
-    const KyrMathPoint at = macro->GetMathPoint();
-    EXPECT_NEAR(at.GetX(), c.at * r, 1e-15) << "order " << orders;
-    EXPECT_EQ(at.GetY(), 0.0);
-    EXPECT_EQ(at.GetZ(), 0.0);
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  ForEveryOrderOfAddition(
+      factory_, c.spread.size(),
+      [&](int i) {
+        return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.spread[i] * r), edgeCurve_);
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        const KyrMathPoint at = macro->GetMathPoint();
+        EXPECT_NEAR(at.GetX(), c.at * r, 1e-15) << "order " << order;
+        EXPECT_EQ(at.GetY(), 0.0);
+        EXPECT_EQ(at.GetZ(), 0.0);
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,23 +308,17 @@ class KyrMacroPointCartesianTest : public KyrCubeEdgeFixture,
 
 TEST_P(KyrMacroPointCartesianTest, AnyOrderOfAddition_GivesTheSamePosition) {
   const CartesianCase& c = GetParam();
-  const int count = static_cast<int>(c.cartesians.size() + c.onAxis.size());
-  std::vector<int> order(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order) {
-      const int k = i - static_cast<int>(c.cartesians.size());
-      KyrPoint* point =
-          k < 0 ? static_cast<KyrPoint*>(factory_.CreateCartesianPoint(c.cartesians[i]))
-                : factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.onAxis[k]), edgeCurve_);
-      ASSERT_TRUE(macro->AddPoint(point));
-    }
-    EXPECT_EQ(macro->GetMathPoint(), c.best) << "order " << orders;
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  const int cartesians = static_cast<int>(c.cartesians.size());
+  ForEveryOrderOfAddition(
+      factory_, c.cartesians.size() + c.onAxis.size(),
+      [&](int i) -> KyrPoint* {
+        if (i < cartesians) return factory_.CreateCartesianPoint(c.cartesians[i]);
+        return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.onAxis[i - cartesians]),
+                                               edgeCurve_);
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        EXPECT_EQ(macro->GetMathPoint(), c.best) << "order " << order;
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(
