@@ -218,7 +218,8 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // that touch along an edge (the second box's corner inside an edge of the first) or at one
 // corner; the third box, under the second only, changes one lump and leaves the other as it
 // was, which must still share that edge and vertex with the changed one (one vertex and one
-// edge at each place, not a copy for each lump).
+// edge at each place, not a copy for each lump). ThreeLumpsAtAPointThenBoxOnOne: three lumps
+// meet at one corner and the last box, on the top of one, leaves two of them as they were.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -231,6 +232,10 @@ std::vector<Chain> HandChains() {
           {"LumpsAtAPointThenBoxUnderOne",
            {MakeBox(0, 1, 0, 1, 2, 1), MakeBox(1, 0, 1, 2, 1, 2),
             MakeBox(1.5, 0, 0.5, 2.5, 1, 1)},
+           Op::kUnion},
+          {"ThreeLumpsAtAPointThenBoxOnOne",
+           {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(1, 1, 0, 2, 2, 1), MakeBox(1, 0, 1, 2, 1, 2),
+            MakeBox(1.25, 0, 2, 2, 1, 3)},
            Op::kUnion}};
 }
 
