@@ -43,9 +43,14 @@ bool KyrMacroPoint::RemovePoint(KyrPoint* point) {
 }
 
 KyrPoint* KyrMacroPoint::GetBestPoint() const {
+  // Among cartesian points the smallest position wins, so that a vertex merged from two that
+  // each had one stands at the same place whichever of them came first.
+  KyrPoint* cartesian = nullptr;
   for (KyrPoint* point : points_) {
-    if (point->IsATypeOf(KyrGeometricTypes::kCartesianPoint)) return point;
+    if (!point->IsATypeOf(KyrGeometricTypes::kCartesianPoint)) continue;
+    if (!cartesian || IsBefore(point->GetMathPoint(), cartesian->GetMathPoint())) cartesian = point;
   }
+  if (cartesian) return cartesian;
   if (points_.Size() <= 1) return points_.Size() == 1 ? points_[1] : nullptr;
   std::vector<KyrMathPoint> positions;
   positions.reserve(points_.Size());

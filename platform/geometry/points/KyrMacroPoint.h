@@ -14,9 +14,11 @@ class KyrTransfoManager;
 /// on surfaces. The macro point holds a reference on each of its points; the points keep the
 /// order in which they were added. A macro point holds no macro point.
 ///
-/// Best point: the point that gives the macro point its position, chosen as the first cartesian
-/// point of the set (the coordinates the model was given win over computed positions); without
-/// one, the positions are first narrowed to those where two or more lines meet (kept all when
+/// Best point: the point that gives the macro point its position, chosen among the cartesian
+/// points of the set when it holds one (the coordinates the model was given win over computed
+/// positions): the one at the smallest position in the order of x, then y, then z, the first
+/// such point when several stand there (two vertices merged, each with its own); without one,
+/// the positions are first narrowed to those where two or more lines meet (kept all when
 /// none is), a line being the tangent of the curve a point is read on at it, taken from every
 /// point of the set and counted once for parallel lines; then to those that two or more of the
 /// points share (kept all when none is shared); the point at the smallest of them in the order

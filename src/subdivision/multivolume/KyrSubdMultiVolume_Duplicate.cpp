@@ -136,15 +136,27 @@ void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   });
 }
 
-// Whether a loop of the faces of `shell` is touched or holds a touched model edge.
-bool SharesTouchedEdges(KyrVqShell* shell) {
+// Whether a loop of the faces of `shell` is touched, holds a touched model edge, or has a
+// vertex whose model vertex carries a touched use in another face (an intersection vertex lies
+// on it there). The last is the vertex of a lump touching a changed lump along an edge or at a
+// point: the changed lump takes a copy of that model vertex and of the model edges that end
+// there, while this shell, left as it was, would keep the frozen ones.
+bool SharesTouchedCells(KyrVqShell* shell) {
   bool touched = false;
+  TouchedUsesByModel known;
   EachLoopOf(shell, [&](KyrVqLoop* loop) {
     for (int e = 1; !touched && e <= loop->GetNbCellUses(); ++e) {
       KyrVqCell* edge = loop->GetCellImpl(e);
       touched = edge && edge->IsTouched();
     }
     touched = touched || loop->IsTouched();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge && !touched;) {
+      if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+      touched = EndCarriedElsewhere(edge, known);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
   });
   return touched;
 }
@@ -174,17 +186,19 @@ void KyrSubdMultiVolume::TouchLoops() {
   // A frozen volume that the run left alone may share faces and edges with a touched one (the
   // wall between two volumes of one body and its edges): the copies of the touched volume take
   // copies of them, and this volume, left as it was, would keep the frozen ones, so that the
-  // two volumes would no longer meet. A shell of it with a loop that is touched or holds a
-  // touched edge is copied whole, every loop touched: copied in part, its frozen faces would
-  // keep the model edges they share with its copied faces while the copies took modifiable
-  // copies of them, and the shell would no longer close.
+  // two volumes would no longer meet; the same holds for two lumps of one body that touch
+  // along an edge or at a vertex, the other operand changing one of them. A shell of it with a
+  // loop that is touched, holds a touched edge or meets a vertex cut elsewhere is copied whole,
+  // every loop touched: copied in part, its frozen faces would keep the model edges they share
+  // with its copied faces while the copies took modifiable copies of them, and the shell would
+  // no longer close.
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = _Volumes[i];
     KyrVqVolume* model = volume->GetVqVolume();
     if (volume->HasActiveContents(1) == KyrSubdBooleanTrue || !model || !model->IsFrozen())
       continue;
     EachShellOf(volume, [](KyrVqShell* shell) {
-      if (shell->IsTouched() || !SharesTouchedEdges(shell)) return;
+      if (shell->IsTouched() || !SharesTouchedCells(shell)) return;
       EachLoopOf(shell, [](KyrVqLoop* loop) { loop->SetTouched(true); });
       shell->SetTouched(true);
       shell->TouchLoops();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,23 @@ class KyrMacroPointTest : public KyrCubeEdgeFixture {
   KyrPointOnEdgeCurve* atStartOnFront_ = nullptr;
   KyrCartesianPoint* corner_ = nullptr;
 };
+
+// Makes, for each order in which `count` points can be added (every permutation, once), a macro
+// point of the points that `make` gives for the indices 0 to count - 1 in that order, and hands
+// it to `check` with the order's number; expects more than one order.
+void ForEveryOrderOfAddition(KyrGeoFactory& factory, size_t count,
+                             const std::function<KyrPoint*(int)>& make,
+                             const std::function<void(KyrMacroPoint*, int)>& check) {
+  std::vector<int> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+  int orders = 0;
+  do {
+    KyrMacroPoint* macro = factory.CreateMacroPoint();
+    for (int i : order) ASSERT_TRUE(macro->AddPoint(make(i)));
+    check(macro, orders++);
+  } while (std::next_permutation(order.begin(), order.end()));
+  EXPECT_GT(orders, 1);
+}
 
 TEST_F(KyrMacroPointTest, AddAndWalk_KeepTheOrderOfAddition) {
   EXPECT_EQ(macro_->GetNumberOfPoints(), 0);
@@ -60,19 +78,21 @@ TEST_F(KyrMacroPointTest, AddPoint_RefusesDuplicatesMacroPointsAndNull) {
   EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
 }
 
-TEST_F(KyrMacroPointTest, BestPoint_IsTheFirstCartesianPointElseTheFirstAtItsPosition) {
+TEST_F(KyrMacroPointTest, BestPoint_IsTheSmallestCartesianPointElseTheFirstAtItsPosition) {
   EXPECT_EQ(macro_->GetBestPoint(), nullptr);
   macro_->AddPoint(atStartOnFront_);
   macro_->AddPoint(atStart_);
   EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
   KyrCartesianPoint* moved = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0.0001));
   macro_->AddPoint(moved);
-  macro_->AddPoint(corner_);
   EXPECT_EQ(macro_->GetBestPoint(), moved);
   EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0.0001));
-  macro_->RemovePoint(moved);
+  macro_->AddPoint(corner_);
   EXPECT_EQ(macro_->GetBestPoint(), corner_);
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
   macro_->RemovePoint(corner_);
+  EXPECT_EQ(macro_->GetBestPoint(), moved);
+  macro_->RemovePoint(moved);
   EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
 }
 
@@ -142,18 +162,14 @@ class KyrMacroPointBestPointTest : public KyrCubeEdgeFixture,
 
 TEST_P(KyrMacroPointBestPointTest, AnyOrderOfAddition_GivesTheSamePosition) {
   const BestPointCase& c = GetParam();
-  std::vector<int> order(c.positions.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order)
-      ASSERT_TRUE(macro->AddPoint(
-          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.positions[i]), edgeCurve_)));
-    EXPECT_EQ(macro->GetMathPoint(), KyrMathPoint(c.best, 0, 0)) << "order " << orders;
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  ForEveryOrderOfAddition(
+      factory_, c.positions.size(),
+      [&](int i) {
+        return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.positions[i]), edgeCurve_);
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        EXPECT_EQ(macro->GetMathPoint(), KyrMathPoint(c.best, 0, 0)) << "order " << order;
+      });
 }
 
 // 0.999 and 0.99900000000000011 are one corner read from two edges run in opposite senses
@@ -196,25 +212,21 @@ TEST_P(KyrMacroPointReadingsTest, AnyOrderOfAddition_GivesTheSamePosition) {
   KyrLine* diagonal = factory_.CreateLine(corner, KyrMathPoint(1.5, 1.0004, 0));
   KyrLine* antiDiagonal = factory_.CreateLine(cut, KyrMathPoint(1.5, -1, 0));
   const std::string points = c.points;
-  std::vector<int> order(points.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order) {
-      KyrLine* line = points[i] == 'c'   ? line_
-                      : points[i] == 's' ? steep
-                      : points[i] == 'd' ? diagonal
-                                         : antiDiagonal;
-      const double param = line == line_ ? 0.5 : 0.0;
-      ASSERT_TRUE(macro->AddPoint(factory_.CreatePointOnEdgeCurve(
-          line, KyrCrvParam(param), factory_.CreateEdgeCurve(line))));
-    }
-    const KyrMathPoint at = macro->GetMathPoint();
-    EXPECT_LT(at.DistanceTo(c.atCorner ? corner : cut), 1e-12) << "order " << orders;
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  ForEveryOrderOfAddition(
+      factory_, points.size(),
+      [&](int i) {
+        KyrLine* line = points[i] == 'c'   ? line_
+                        : points[i] == 's' ? steep
+                        : points[i] == 'd' ? diagonal
+                                           : antiDiagonal;
+        const double param = line == line_ ? 0.5 : 0.0;
+        return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(param),
+                                               factory_.CreateEdgeCurve(line));
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        const KyrMathPoint at = macro->GetMathPoint();
+        EXPECT_LT(at.DistanceTo(c.atCorner ? corner : cut), 1e-12) << "order " << order;
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,21 +258,17 @@ TEST_P(KyrMacroPointSpreadTest, AnyOrderOfAddition_GivesTheSamePosition) {
   const SpreadCase& c = GetParam();
   const double r = factory_.GetResolution();
   ASSERT_GT(r, 0);
-  std::vector<int> order(c.spread.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  int orders = 0;
-  do {
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    for (int i : order)
-      ASSERT_TRUE(macro->AddPoint(
-          factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.spread[i] * r), edgeCurve_)));
-    const KyrMathPoint at = macro->GetMathPoint();
-    EXPECT_NEAR(at.GetX(), c.at * r, 1e-15) << "order " << orders;
-    EXPECT_EQ(at.GetY(), 0.0);
-    EXPECT_EQ(at.GetZ(), 0.0);
-    ++orders;
-  } while (std::next_permutation(order.begin(), order.end()));
-  EXPECT_GT(orders, 1);
+  ForEveryOrderOfAddition(
+      factory_, c.spread.size(),
+      [&](int i) {
+        return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.spread[i] * r), edgeCurve_);
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        const KyrMathPoint at = macro->GetMathPoint();
+        EXPECT_NEAR(at.GetX(), c.at * r, 1e-15) << "order " << order;
+        EXPECT_EQ(at.GetY(), 0.0);
+        EXPECT_EQ(at.GetZ(), 0.0);
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,3 +290,54 @@ TEST_F(KyrMacroPointTest, SpreadPointsWithACartesianPoint_GiveTheCartesianPoint)
   macro_->AddPoint(corner_);
   EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
 }
+
+// Cartesian points at `cartesians` among points on the x axis at `onAxis`: the position the
+// macro point gives, whatever the order in which the points were added (a vertex merged from
+// two that each had a cartesian point, met in either order of the operands).
+struct CartesianCase {
+  const char* name;
+  std::vector<KyrMathPoint> cartesians;
+  std::vector<double> onAxis;
+  KyrMathPoint best;
+};
+
+void PrintTo(const CartesianCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrMacroPointCartesianTest : public KyrCubeEdgeFixture,
+                                   public ::testing::WithParamInterface<CartesianCase> {};
+
+TEST_P(KyrMacroPointCartesianTest, AnyOrderOfAddition_GivesTheSamePosition) {
+  const CartesianCase& c = GetParam();
+  const int cartesians = static_cast<int>(c.cartesians.size());
+  ForEveryOrderOfAddition(
+      factory_, c.cartesians.size() + c.onAxis.size(),
+      [&](int i) -> KyrPoint* {
+        if (i < cartesians) return factory_.CreateCartesianPoint(c.cartesians[i]);
+        return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(c.onAxis[i - cartesians]),
+                                               edgeCurve_);
+      },
+      [&](KyrMacroPoint* macro, int order) {
+        EXPECT_EQ(macro->GetMathPoint(), c.best) << "order " << order;
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, KyrMacroPointCartesianTest,
+    ::testing::Values(
+        CartesianCase{"TwoApart_TheSmallerX",
+                      {KyrMathPoint(1, 0, 0), KyrMathPoint(0.999, 0, 0)},
+                      {},
+                      KyrMathPoint(0.999, 0, 0)},
+        CartesianCase{"SameX_TheSmallerY",
+                      {KyrMathPoint(0.5, 1e-4, 0), KyrMathPoint(0.5, 0, 1e-4)},
+                      {},
+                      KyrMathPoint(0.5, 0, 1e-4)},
+        CartesianCase{"SameXAndY_TheSmallerZ",
+                      {KyrMathPoint(0.5, 0, 1e-4), KyrMathPoint(0.5, 0, 0)},
+                      {0.5},
+                      KyrMathPoint(0.5, 0, 0)},
+        CartesianCase{"AmongSharedPointsOnACurve_TheSmallerCartesian",
+                      {KyrMathPoint(1e-4, 0, 0), KyrMathPoint(0, 0, 1e-4)},
+                      {1e-4, 1e-4},
+                      KyrMathPoint(0, 0, 1e-4)}),
+    [](const ::testing::TestParamInfo<CartesianCase>& info) { return info.param.name; });
