@@ -1,0 +1,207 @@
+// Plates drilled and bossed one cylinder at a time, as parts are made: a plate [0, 10]^2 x [0, 2]
+// takes drawn upright cylinders in turn, each boolean taking the result of the one before. The
+// holes go through the plate, stop inside it from the top or from the bottom, or end exactly on
+// the plane of its top or its bottom (the cylinder's cap on the plate's face, inside the plate);
+// the bosses stand on the top, hang below the bottom or go through; the cylinders stand apart
+// from each other and cross the plate's sides where they are drawn near them. Every step is
+// checked against its exact volume (the plate less, or with, each cylinder's part, the disc's
+// exact part in the square times the heights both span), closed shells, one lump, the model's
+// check-up, the body checker and no member met that is not built yet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMakeCylinder.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSolidMeasures.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
+#include "KyrTestOwedMembers.h"
+#include "boolean/KyrBodyCheckerFaults.h"
+#include "boolean/KyrTestDraws.h"
+#include "boolean/KyrTouchingTableRows.h"
+#include "boolean/KyrTouchingTableRun.h"
+
+namespace {
+
+using namespace KyrTouchingTable;
+
+constexpr double kPi = std::numbers::pi;
+
+// An upright cylinder about (x, y) of radius r from z0 to z1.
+struct Upright {
+  double x, y, r, z0, z1;
+};
+
+// The area the disc of centre (cx, cy) and radius r has in common with the square [0, 10]^2:
+// over each stretch of x between the places where the circle crosses the lines y = 0 and
+// y = 10, the section's top is the circle or the line and its bottom the circle or the line
+// throughout, and the circle's part integrates in closed form (read as offsets from cx, so that
+// the disc's ends are -r and r exactly).
+double DiscInSquare(double cx, double cy, double r) {
+  const double from = std::max(-cx, -r), to = std::min(10 - cx, r);
+  if (from >= to) return 0;
+  std::vector<double> cuts{from, to};
+  for (const double y : {0.0, 10.0}) {
+    const double d = std::fabs(y - cy);
+    if (d >= r) continue;
+    for (const double u : {-std::sqrt(r * r - d * d), std::sqrt(r * r - d * d)})
+      if (from < u && u < to) cuts.push_back(u);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const auto half = [=](double u) { return std::sqrt(std::max(0.0, r * r - u * u)); };
+  const auto primitive = [=](double u) {
+    u = std::clamp(u, -r, r);
+    return 0.5 * (u * half(u) + r * r * std::asin(u / r));
+  };
+  double area = 0;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const double a = cuts[k], b = cuts[k + 1], s = half(0.5 * (a + b));
+    if (std::min(10.0, cy + s) <= std::max(0.0, cy - s)) continue;
+    const double arc = primitive(b) - primitive(a);
+    area +=
+        (cy + s < 10 ? cy * (b - a) + arc : 10 * (b - a)) - (cy - s > 0 ? cy * (b - a) - arc : 0.0);
+  }
+  return area;
+}
+
+// The cylinder's part in the plate [0, 10]^2 x [0, 2].
+double CommonWithPlate(const Upright& c) {
+  return DiscInSquare(c.x, c.y, c.r) * std::max(0.0, std::min(2.0, c.z1) - std::max(0.0, c.z0));
+}
+
+struct Chain {
+  std::string name;
+  std::vector<Upright> cylinders;
+  Op op;  // kAMinusB: drilled, kUnion: bossed
+};
+
+void PrintTo(const Chain& chain, std::ostream* os) { *os << chain.name; }
+
+// The heights of a hole: through, blind from the top or from the bottom, or ending on the plane
+// of the top or of the bottom inside the plate; of a boss: standing on the top, hanging below
+// the bottom, through, or from inside the plate out through the top.
+constexpr double kHoleSpans[][2] = {{-1, 3}, {1, 3}, {-1, 1}, {1, 2}, {0, 1}, {0.5, 2}};
+constexpr double kBossSpans[][2] = {{2, 3}, {-1, 0}, {-1, 3}, {1, 3}};
+
+std::vector<Chain> Chains(int drilled, int bossed, int length) {
+  std::vector<Chain> chains;
+  KyrTestDraws draws(0x6472);
+  for (int n = 1; n <= drilled + bossed; ++n) {
+    const bool drill = n <= drilled;
+    Chain chain{drill ? "Drilled" + std::to_string(n) : "Bossed" + std::to_string(n - drilled),
+                {},
+                drill ? Op::kAMinusB : Op::kUnion};
+    while (static_cast<int>(chain.cylinders.size()) < length) {
+      const double r = draws.In(0.3, 1.5), x = draws.In(-0.5, 10.5), y = draws.In(-0.5, 10.5);
+      const auto& span = drill ? kHoleSpans[draws.Below(6)] : kBossSpans[draws.Below(4)];
+      const Upright c{x, y, r, span[0], span[1]};
+      // Apart from the others by 0.05 at least, and meeting the plate's square.
+      const bool apart = std::all_of(
+          chain.cylinders.begin(), chain.cylinders.end(),
+          [&](const Upright& o) { return std::hypot(o.x - x, o.y - y) > o.r + r + 0.05; });
+      if (apart && DiscInSquare(x, y, r) > 0) chain.cylinders.push_back(c);
+    }
+    chains.push_back(std::move(chain));
+  }
+  return chains;
+}
+
+// The chains that fail today, each with the start of one fault it shows. Bossed17: its second boss
+// hangs below the bottom with its side 2.6e-4 (within the resolution) beyond the plane of the
+// plate's side y = 0, and the union's faces meet there by the body checker (not traced yet).
+const std::map<std::string, std::string> kKnownFailures = {
+    {"Bossed17", "step 2: body checker: invalid (run 0, invalid cells, intersections"},
+};
+
+std::string FaultsOfChain(const Chain& chain) {
+  std::vector<std::string> faults;
+  KyrGeoFactory factory;
+  KyrBody* running = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  double exact = 200;
+  for (std::size_t k = 0; k < chain.cylinders.size() && running && faults.empty(); ++k) {
+    const std::string tag = "step " + std::to_string(k + 1) + ": ";
+    const Upright& c = chain.cylinders[k];
+    KyrBody* cylinder = KyrMakeCylinder(factory, KyrMathPoint(c.x, c.y, c.z0), c.r, c.z1 - c.z0);
+    if (!cylinder) return tag + "the cylinder could not be made\n";
+    const double common = CommonWithPlate(c);
+    exact += chain.op == Op::kUnion ? kPi * c.r * c.r * (c.z1 - c.z0) - common : -common;
+    ForgetOwedMembersMet();
+    std::string error;
+    KyrBody* result = RunBoolean(factory, EntryOf(chain.op), running, cylinder, error);
+    if (!NoOwedMemberMet())
+      faults.push_back(tag + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+    if (!error.empty()) {
+      faults.push_back(tag + "the boolean fails: " + error);
+      break;
+    }
+    if (!result) {
+      faults.push_back(tag + "no result body");
+      break;
+    }
+    const KyrSolidMeasures m = KyrMeasureSolid(result);
+    if (m.openShells > 0) faults.push_back(tag + std::to_string(m.openShells) + " open shells");
+    if (m.lumps != 1) faults.push_back(tag + std::to_string(m.lumps) + " lumps");
+    if (!(std::fabs(m.volume - exact) <= 1e-6 * exact)) {
+      std::ostringstream os;
+      os.precision(12);
+      os << tag << "volume " << m.volume << ", exact " << exact;
+      faults.push_back(os.str());
+    }
+    KyrListPtrKyrIOrxObject checked;
+    checked.Append(result);
+    if (const int found = KyrTestCheckUpFaults(&factory, checked, "drilled plate"))
+      faults.push_back(tag + "check-up: " + std::to_string(found) + " faults");
+    if (const std::string found = KyrBodyCheckerFaults(factory, result); !found.empty())
+      faults.push_back(tag + "body checker: invalid (" + found + ")");
+    running = result;
+  }
+  ::SetFactory(nullptr);
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrDrilledPlateChainTest : public ::testing::TestWithParam<Chain> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+}  // namespace
+
+// The disc's part in the square: whole, halved by a side, a quarter at a corner, nothing beyond.
+TEST(KyrDrilledPlateVolume, DiscInTheSquare_MatchesItsLimits) {
+  EXPECT_NEAR(DiscInSquare(5, 5, 1.5), kPi * 2.25, 1e-12);
+  EXPECT_NEAR(DiscInSquare(10, 4, 1), kPi / 2, 1e-12);
+  EXPECT_NEAR(DiscInSquare(0, 10, 1.2), kPi * 1.44 / 4, 1e-12);
+  EXPECT_EQ(DiscInSquare(11.5, 5, 1), 0);
+  EXPECT_NEAR(CommonWithPlate({5, 5, 1, -1, 1}), kPi, 1e-12);
+}
+
+namespace {
+
+TEST_P(KyrDrilledPlateChainTest, EachStep_GivesTheExactSolidSoFar) {
+  const Chain& chain = GetParam();
+  const std::string faults = Isolated([&chain] { return FaultsOfChain(chain); });
+  ExpectAsListed(faults, ListedFault(kKnownFailures, chain.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, KyrDrilledPlateChainTest, ::testing::ValuesIn(Chains(30, 20, 6)),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
