@@ -143,7 +143,7 @@ void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
 // there, while this shell, left as it was, would keep the frozen ones.
 bool SharesTouchedCells(KyrVqShell* shell) {
   bool touched = false;
-  TouchedUsesByModel known;
+  TouchedUseByModel known;
   EachLoopOf(shell, [&](KyrVqLoop* loop) {
     for (int e = 1; !touched && e <= loop->GetNbCellUses(); ++e) {
       KyrVqCell* edge = loop->GetCellImpl(e);
