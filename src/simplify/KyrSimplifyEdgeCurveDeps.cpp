@@ -360,21 +360,13 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
       return;
     }
   };
-  auto modification = [](KyrOrxJournalList* journal, KyrCell* from, KyrCell* to) {
-    if (!journal) return;
-    KyrListPtrKyrIOrxObject firsts, lasts;
-    firsts.Append(from);
-    lasts.Append(to);
-    journal->ReportUnspecModify(firsts, lasts);
-  };
+  using KyrSimplifyMergeCells::ReportModification;
   KyrOrxJournalList* journal = GetJournal();
   for (int i = 0; i < faces.Size(); ++i) {
     KyrCell* face = faces.Get(i);
     KyrCell* image = imageOf(face);
-    if (!image || image == face) continue;
-    modification(journal, face, image);
-    replaceInGroups(face, image);
-    KyrSimplifyMergeCells::ReplaceFaceInShell(domain, body, face, image);
+    if (image && image != face)
+      KyrSimplifyMergeCells::ReplaceFaceByCopy(journal, groups, domain, body, face, image);
   }
   for (int i = 0; i < edges.Size(); ++i) {
     KyrCell* edge = edges.Get(i);
@@ -384,7 +376,7 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
       vanishing->Remove(edge);
       vanishing->Insert(image);
     }
-    modification(modificationJournal, edge, image);
+    ReportModification(modificationJournal, edge, image);
     replaceInGroups(edge, image);
     const void* key = KeyOf(edge);
     for (auto& entry : work.edgesToBreak)
@@ -399,7 +391,7 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
     if (journal) {
       KyrVqCell* imageImpl = KyrOrxTopologyImpl::GetImplementVqCell(image);
       if (imageImpl && imageImpl->GetNbBoundedCells(body, 0) == 1)
-        modification(journal, edge, image);
+        ReportModification(journal, edge, image);
     }
   }
 }

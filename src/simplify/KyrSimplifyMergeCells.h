@@ -13,6 +13,8 @@
 
 class KyrBody;
 class KyrDomain;
+class KyrOrxJournalList;
+class KyrRawCollPV;
 
 /// The walks over cells that the merge, its boundary and the breaking of edge-curve
 /// dependencies share.
@@ -70,5 +72,14 @@ inline std::vector<Bounded> BoundedCells(KyrCell* cell, KyrBody* body, int dimen
 /// owning the face with an orientation, else the face's shell in `body`; nothing when the face
 /// has no shell.
 void ReplaceFaceInShell(KyrDomain* domain, KyrBody* body, KyrCell* face, KyrCell* image);
+
+/// Reports the modification of `from` into `to` in `journal` (nothing without a journal).
+void ReportModification(KyrOrxJournalList* journal, KyrCell* from, KyrCell* to);
+
+/// Puts `image`, a copy of the face `face`, in its place: the modification is reported in
+/// `journal` (may be null), the first group of `groups` (cell tables) that holds the face holds
+/// the image instead, and so does the face's shell (ReplaceFaceInShell).
+void ReplaceFaceByCopy(KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDomain* domain,
+                       KyrBody* body, KyrCell* face, KyrCell* image);
 
 }  // namespace KyrSimplifyMergeCells

@@ -33,18 +33,12 @@ using namespace KyrTouchingTable;
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
-    // notch) taken by a further box. Some keep more cells than the exact solid: faces on one
-    // plane left apart (DifferenceChain1, 3, 8, 13, 19), or one vertex and one edge too many in
-    // the union chains (two lumps of the running result touch along an edge; the lump the new
-    // box changes is built with its own vertex at the end of that edge and its own copy of the
-    // edge, so the result holds two vertices at one place, (0.5, 1, 1.5) at step 2 of
-    // UnionChain16, before any simplification); one stops on an incomplete cut (4503) after
+    // notch) taken by a further box. Some keep more cells than the exact solid: one vertex and
+    // one edge too many in the union chains (two lumps of the running result touch along an
+    // edge; the lump the new box changes is built with its own vertex at the end of that edge
+    // and its own copy of the edge, so the result holds two vertices at one place, (0.5, 1,
+    // 1.5) at step 2 of UnionChain16, before any simplification); one stops on an incomplete cut (4503) after
     // the positions of an intersection skin disagree.
-    {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
-    {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
-    {"DifferenceChain8", "step 5: cells: expected 38V 57E 22F, got 38V 58E 23F"},
-    {"DifferenceChain13", "step 5: cells: expected 39V 59E 21F, got 42V 64E 23F"},
-    {"DifferenceChain19", "step 5: cells: expected 32V 50E 18F, got 33V 54E 21F"},
     {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"UnionChain16", "step 2: cells: expected 25V 40E 18F, got 26V 41E 18F"},
     {"UnionChain18", "step 4: cells: expected 46V 72E 30F, got 47V 73E 30F"},
@@ -221,10 +215,17 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // Chains drawn by hand, each the smallest that shows one fault. PocketThenBoxAgainstItsWall: a
 // pocket punched in the slab leaves its wall at x = 1.75 as a tool face kept reversed; a box
 // standing in the pocket against that wall, its top at the slab's top, removes nothing.
+// NotchThenPocketBesideIt: a pocket punched beside an earlier notch has its back wall on the
+// plane of the notch's back wall, the two meeting along an edge with their material on one
+// side: they make one face, though each keeps a corner of its own operand untouched (frozen).
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
             MakeBox(0, 0.25, 0.25, 1.75, 1.25, 0.75)},
+           Op::kAMinusB},
+          {"NotchThenPocketBesideIt",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.75, 0, 0.5, 1.25, 1, 1.25),
+            MakeBox(0.25, 0.25, 0.25, 0.75, 1, 0.75)},
            Op::kAMinusB}};
 }
 
