@@ -37,9 +37,16 @@ const std::map<std::string, std::string> kKnownFailures = {
     // one edge too many in the union chains (two lumps of the running result touch along an
     // edge; the lump the new box changes is built with its own vertex at the end of that edge
     // and its own copy of the edge, so the result holds two vertices at one place, (0.5, 1,
-    // 1.5) at step 2 of UnionChain16, before any simplification); one stops on an incomplete cut (4503) after
-    // the positions of an intersection skin disagree.
+    // 1.5) at step 2 of UnionChain16, before any simplification). A hole whose corner edge runs
+    // along the corner edge of an earlier pocket loses the pocket
+    // (PocketAndSlotThenHoleAtTheirCorner: the piece of the slab's top face inside the hole's rim is cut out with the pocket's rim
+    // too, where the two rims meet at one corner, so the pocket's five faces join the skin that
+    // goes and the pocket fills up); with a notch cut before it (DifferenceChain21) the same
+    // step stops on an incomplete cut (4503) after the positions of that skin disagree.
     {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"PocketAndSlotThenHoleAtTheirCorner",
+     "step 3: solid: expected 1 lumps, volume 2.296875 (within 0.0155), got 1 lumps, volume "
+     "2.578125"},
     {"UnionChain16", "step 2: cells: expected 25V 40E 18F, got 26V 41E 18F"},
     {"UnionChain18", "step 4: cells: expected 46V 72E 30F, got 47V 73E 30F"},
     {"UnionChain27", "step 3: cells: expected 34V 53E 22F, got 35V 54E 22F"},
@@ -218,6 +225,9 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // NotchThenPocketBesideIt: a pocket punched beside an earlier notch has its back wall on the
 // plane of the notch's back wall, the two meeting along an edge with their material on one
 // side: they make one face, though each keeps a corner of its own operand untouched (frozen).
+// PocketAndSlotThenHoleAtTheirCorner: a hole through the slab whose corner edge runs along the
+// corner edge of an earlier pocket (the two meet along that line only, on two planes each)
+// and whose side lies on the wall of an earlier slot open to the back.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -226,6 +236,10 @@ std::vector<Chain> HandChains() {
           {"NotchThenPocketBesideIt",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.75, 0, 0.5, 1.25, 1, 1.25),
             MakeBox(0.25, 0.25, 0.25, 0.75, 1, 0.75)},
+           Op::kAMinusB},
+          {"PocketAndSlotThenHoleAtTheirCorner",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1, 0.25, 0.25, 1.75, 1, 1.25),
+            MakeBox(1, 1.25, 0, 1.25, 2, 1), MakeBox(0.25, 1, 0, 1, 1.5, 2)},
            Op::kAMinusB}};
 }
 
