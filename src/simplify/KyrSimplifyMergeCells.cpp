@@ -1,6 +1,7 @@
 #include "KyrSimplifyMergeCells.h"
 
 #include "KyrCellTagHashTable.h"
+#include "KyrCloneManager.h"
 #include "KyrDomain.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
@@ -46,6 +47,26 @@ void ReplaceFaceByCopy(KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDoma
     break;
   }
   ReplaceFaceInShell(domain, body, face, image);
+}
+
+KyrCell* ImageOf(KyrCloneManager& manager, KyrCell* cell) {
+  return dynamic_cast<KyrCell*>(manager.ReadImage(static_cast<KyrIOrxObject*>(cell)));
+}
+
+void ReplaceFacesByCopies(KyrCloneManager& manager, KyrCellTagHashTable& faces,
+                          KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDomain* domain,
+                          KyrBody* body) {
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrCell* face = faces.Get(i);
+    KyrCell* image = ImageOf(manager, face);
+    if (image && image != face) ReplaceFaceByCopy(journal, groups, domain, body, face, image);
+  }
+}
+
+void ReplaceInTable(KyrCellTagHashTable* table, KyrCell* cell, KyrCell* image) {
+  if (!table || !table->Locate(cell)) return;
+  table->Remove(cell);
+  table->Insert(image);
 }
 
 }  // namespace KyrSimplifyMergeCells

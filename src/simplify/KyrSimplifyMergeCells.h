@@ -12,6 +12,8 @@
 #include "KyrVqTopology.h"
 
 class KyrBody;
+class KyrCellTagHashTable;
+class KyrCloneManager;
 class KyrDomain;
 class KyrOrxJournalList;
 class KyrRawCollPV;
@@ -81,5 +83,17 @@ void ReportModification(KyrOrxJournalList* journal, KyrCell* from, KyrCell* to);
 /// the image instead, and so does the face's shell (ReplaceFaceInShell).
 void ReplaceFaceByCopy(KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDomain* domain,
                        KyrBody* body, KyrCell* face, KyrCell* image);
+
+/// The cell that `manager` made as the image of `cell`, null when it made none.
+KyrCell* ImageOf(KyrCloneManager& manager, KyrCell* cell);
+
+/// Every face of `faces` that `manager` copied is replaced by its copy (ReplaceFaceByCopy).
+void ReplaceFacesByCopies(KyrCloneManager& manager, KyrCellTagHashTable& faces,
+                          KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDomain* domain,
+                          KyrBody* body);
+
+/// `image` takes the place of `cell` in `table` when the table holds `cell` (a null table holds
+/// nothing).
+void ReplaceInTable(KyrCellTagHashTable* table, KyrCell* cell, KyrCell* image);
 
 }  // namespace KyrSimplifyMergeCells

@@ -772,24 +772,12 @@ bool KyrSimplifyDomainOperator::CopyShellForFrozenFaceGroups(KyrRawCollPV* group
                               : nullptr);
   for (int i = 0; i < faces.Size(); ++i) manager.Add(static_cast<KyrIOrxObject*>(faces.Get(i)));
   manager.Run();
-  auto imageOf = [&](KyrCell* cell) {
-    return KyrCachedCast<KyrCell>(manager.ReadImage(static_cast<KyrIOrxObject*>(cell)));
-  };
-  KyrOrxJournalList* journal = GetJournal();
-  for (int i = 0; i < faces.Size(); ++i) {
-    KyrCell* face = faces.Get(i);
-    KyrCell* image = imageOf(face);
-    if (image && image != face)
-      KyrSimplifyMergeCells::ReplaceFaceByCopy(journal, groups, domain, body, face, image);
-  }
+  KyrSimplifyMergeCells::ReplaceFacesByCopies(manager, faces, GetJournal(), groups, domain, body);
   for (int i = 0; i < edges.Size(); ++i) {
     KyrCell* edge = edges.Get(i);
-    KyrCell* image = imageOf(edge);
+    KyrCell* image = KyrSimplifyMergeCells::ImageOf(manager, edge);
     if (!image || image == edge) continue;
-    if (vanishing && vanishing->Locate(edge)) {
-      vanishing->Remove(edge);
-      vanishing->Insert(image);
-    }
+    KyrSimplifyMergeCells::ReplaceInTable(vanishing, edge, image);
     KyrSimplifyMergeCells::ReportModification(edgeReporting, edge, image);
   }
   return true;
