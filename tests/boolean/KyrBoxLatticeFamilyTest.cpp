@@ -243,7 +243,7 @@ std::vector<Chain> HandChains() {
           {"ThreeLumpsAtAPointThenBoxOnOne",
            {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(1, 1, 0, 2, 2, 1), MakeBox(1, 0, 1, 2, 1, 2),
             MakeBox(1.25, 0, 2, 2, 1, 3)},
-           Op::kUnion}};
+           Op::kUnion},
           {"NotchThenPocketBesideIt",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.75, 0, 0.5, 1.25, 1, 1.25),
             MakeBox(0.25, 0.25, 0.25, 0.75, 1, 0.75)},
