@@ -286,9 +286,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type == KyrOrxJournal::Deletion) {
-      KyrListPtrKyrIOrxObject deleted;
-      item->GetDeletedObjects(deleted);
-      for (KyrIOrxObject* object : deleted) {
+      // The deleted objects are read in place: nothing below changes the item's lists.
+      for (KyrIOrxObject* object : item->GetFirstObjs()) {
         KyrCell* cell = CellOf(object);
         if (!cell) InternalError();
         if (IsDisappearedForFastRun(cell, nullptr)) continue;
