@@ -7,6 +7,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdLoopSides.h"
 #include "KyrTopology.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -232,11 +233,13 @@ void KyrScanTopo::ProcessEdgeDomain(KyrVqEdgeDomain* domain) {
     return;
   }
   KyrSubdBoundingEdge* first = domain->GetFirstEdgeNoExpand();
+  // The sides of a loop's uses, with what they share (the loop's face, location and reading)
+  // read once for the loop.
+  KyrSubdLoopSides sides(domain);
   for (KyrSubdBoundingEdge* use = first; use;) {
     KyrVqEdge* edge = use->GetVqEdge();
     if (!edge) ThrowAnomaly();
-    const short side =
-        loop ? use->GetSubdSide(nullptr, 0) : static_cast<short>(use->GetOriVsEdgeDomain());
+    const short side = loop ? sides.SideOf(use) : static_cast<short>(use->GetOriVsEdgeDomain());
     KyrGeometry* geometry = loop ? use->ReturnPCurve() : nullptr;
     if (AcceptEdgeUse(domain, edge, side, geometry)) Queue(edge);
     use = domain->GetNextEdgeInDomain(use);

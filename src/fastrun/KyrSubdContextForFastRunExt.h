@@ -831,8 +831,10 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// faces linked to it) come from both operands; a face without origin is the internal error.
   bool IsScarByOrigins(KyrVqEdge* edge);
   /// From the scar fix on: whether two operand shells hold an odd number of the uses of `edge`
-  /// on operand faces, or the faces of those uses lie in more than one shell of the old result.
-  bool IsScarByOperandShells(KyrVqEdge* edge);
+  /// on operand faces, or the faces of those uses lie in more than one shell of the old result;
+  /// `operandShells` keeps, for the edges of one substitution, whether each subdivision shell met
+  /// is an operand shell (1) or not (0).
+  bool IsScarByOperandShells(KyrVqEdge* edge, KyrOrxPointerMap<int>& operandShells);
   // Decisions on coincident and clashing skins (KyrSubdContextForFastRunExt_Decisions.cpp).
   int TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin* skin,
                                           KyrOrxHashTableWithAssoc* notIdentical);

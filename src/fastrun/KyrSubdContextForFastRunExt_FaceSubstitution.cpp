@@ -194,13 +194,14 @@ void KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext(
 
   // The edges of the substituted faces, and the scars among them.
   KyrAdaptiveHashTable edges(2 * substituted.Size() + 4);
+  KyrOrxPointerMap<int> operandShells(2 * substituted.Size() + 4);
   for (int i = 0; i < substituted.Size(); ++i)
     ForEachBorderEdge(static_cast<KyrVqFace*>(substituted.Get(i)),
                       [&](KyrVqEdge* edge) { edges.Insert(edge); });
   for (int i = 0; i < edges.Size(); ++i) {
     auto* edge = static_cast<KyrVqEdge*>(edges.Get(i));
     if (level < KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar ? IsScarByOrigins(edge)
-                                                                 : IsScarByOperandShells(edge))
+                                                                 : IsScarByOperandShells(edge, operandShells))
       edge->SetIsScar(1);
   }
 
@@ -262,25 +263,27 @@ bool KyrSubdContextForFastRunExt::IsScarByOrigins(KyrVqEdge* edge) {
   return both || (first && second);
 }
 
-bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
+bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge,
+                                                        KyrOrxPointerMap<int>& operandShells) {
   if (!firstBodyShells_ || !secondBodyShells_) InternalError();
-  // The shells met are the few on the sides of the edge's faces, each met several times: each
-  // is looked up once. An edge has a handful of occurrences, so the lists below stay small and
-  // are kept on the stack.
-  SmallList<std::pair<KyrVqShell*, bool>> known;
+  // The same few shells stand on the sides of the faces of many edges: whether each is an
+  // operand shell is looked up once for all the edges of one substitution (1 or 0 in
+  // `operandShells`; the operand tables do not change while the scars are marked).
   auto inOperand = [&](KyrVqShell* shell) {
-    for (const auto& [met, in] : known)
-      if (met == shell) return in;
+    if (const int* known = operandShells.Find(shell)) return *known == 1;
     KyrShell* publicShell = PublicShell(shell);
     const bool in =
         publicShell && (IsInHTFirstBodyShells(publicShell) || IsInHTSecondBodyShells(publicShell));
-    known.push_back({shell, in});
+    operandShells.Set(shell, in ? 1 : 0);
     return in;
   };
   KyrSubdArrayOccurenceP occurrences;
   edge->GetOccurences(occurrences);
+  // An edge has a handful of occurrences, so the lists below stay small and are kept on the
+  // stack. The faces are kept as implementations: their public faces are asked only when the
+  // last test needs them.
   SmallList<KyrSubdOccurence*> onOperands;
-  SmallList<KyrFace*> faces;
+  SmallList<KyrVqFace*> faces;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];
     if (!occurrence) InternalError();
@@ -293,12 +296,10 @@ bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
     KyrVqFace* vqFace = face->GetVqFace();
     if (!vqFace) continue;
     if (!face->CastToFaceSurface()) InternalError();
-    KyrFace* publicFace = nullptr;
     for (KyrVqShell* shell : {face->GetLeftShell(), face->GetRightShell()}) {
       if (!shell || !inOperand(shell)) continue;
       onOperands.push_back(occurrence);
-      if (!publicFace) publicFace = dynamic_cast<KyrFace*>(vqFace->GetInterface());
-      if (publicFace && !faces.contains(publicFace)) faces.push_back(publicFace);
+      if (!faces.contains(vqFace)) faces.push_back(vqFace);
     }
   }
   if (onOperands.size() < 2) return false;
@@ -326,7 +327,9 @@ bool KyrSubdContextForFastRunExt::IsScarByOperandShells(KyrVqEdge* edge) {
   // Otherwise a scar when the faces lie in more than one shell of the old result.
   KyrVqShell* oneShell = nullptr;
   bool several = false;
-  for (KyrFace* face : faces) {
+  for (KyrVqFace* implementation : faces) {
+    auto* face = dynamic_cast<KyrFace*>(implementation->GetInterface());
+    if (!face) continue;
     KyrFace* old = reconstructedToOldResult_ ? GetLinkReconstructedFaceToOldResultFace(face) : nullptr;
     KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(old ? old : face);
     if (!vqFace) InternalError();

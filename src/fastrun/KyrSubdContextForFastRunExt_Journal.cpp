@@ -5,8 +5,10 @@
 // moved to the faces that contain them when the context keeps an edge journal; and, after the
 // propagation, the operand table cleared of what is false persistent or disappeared.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
@@ -280,12 +282,12 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
   KyrListPtrKyrIOrxObject newObjects;
   KyrListPtrKyrCell oldCells;
   KyrListPtrKyrCell newCells;
+  std::vector<KyrGeometry*> supports;
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type == KyrOrxJournal::Deletion) {
-      KyrListPtrKyrIOrxObject deleted;
-      item->GetDeletedObjects(deleted);
-      for (KyrIOrxObject* object : deleted) {
+      // The deleted objects are read in place: nothing below changes the item's lists.
+      for (KyrIOrxObject* object : item->GetFirstObjs()) {
         KyrCell* cell = CellOf(object);
         if (!cell) InternalError();
         if (IsDisappearedForFastRun(cell, nullptr)) continue;
@@ -310,7 +312,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     newCells.RemoveAll();
     AppendCells(oldCells, oldObjects);
     AppendCells(newCells, newObjects);
-    KyrOrxHashTable supports(4);
+    // The supports of the item's old cells, each once, in the order met: an item has a few.
+    supports.clear();
     bool incompatible = false;
     for (KyrCell* cell : oldCells) {
       if (!cell) InternalError();
@@ -322,7 +325,9 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
       else if (IsSharedEdge(cell, analyses, level))
         reason = "dans un ordre Faux Persistent.";
       if (!reason) {
-        if (KyrGeometry* support = SupportOf(cell)) supports.Insert(support);
+        KyrGeometry* support = SupportOf(cell);
+        if (support && std::find(supports.begin(), supports.end(), support) == supports.end())
+          supports.push_back(support);
         continue;
       }
       incompatible = true;
@@ -343,12 +348,15 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     bool onOldSupport = false;
     for (KyrIOrxObject* object : newObjects) {
       KyrGeometry* support = SupportOf(object);
-      if ((support && supports.Locate(support)) || dynamic_cast<KyrPlane*>(support))
+      if ((support && std::find(supports.begin(), supports.end(), support) != supports.end()) ||
+          dynamic_cast<KyrPlane*>(support)) {
         onOldSupport = true;
+        break;
+      }
     }
     if (!onOldSupport)
-      for (int i = 0; i < supports.Size(); ++i)
-        AppendCells(*ListOf(*simplifiedSupports_, supports.Get(i)), newCells);
+      for (KyrGeometry* support : supports)
+        AppendCells(*ListOf(*simplifiedSupports_, support), newCells);
     for (KyrCell* cell : newCells) AppendCells(*ListOf(*resultOldRun_, cell), oldCells);
   }
 

@@ -117,11 +117,10 @@ bool FollowOldRunCopies(KyrOrxJournalList& journal, KyrSoftwareConfiguration* co
   // The deletions of objects that an item of the old run made: the pieces it dropped again.
   std::unordered_set<KyrIOrxObject*> deletedAgain;
   std::vector<KyrOrxJournalItem*> dropped;
-  KyrListPtrKyrIOrxObject deleted;
   for (KyrOrxJournalItem* item : items) {
     if (item->GetType() != KyrOrxJournal::Deletion) continue;
-    deleted.RemoveAll();
-    item->GetDeletedObjects(deleted);
+    // The deleted objects (a deletion's first objects) are read in place.
+    const KyrListPtrKyrIOrxObject& deleted = item->GetFirstObjs();
     bool piecesOnly = deleted.Size() > 0;
     for (KyrIOrxObject* object : deleted)
       piecesOnly = piecesOnly && madeByAnItem(object) && !originalOf.count(object);

@@ -17,7 +17,6 @@
 //                   limits ("SurLimits", or the compact form under option 0x800), Box "Box3D"
 
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "KyrEdge.h"
@@ -49,6 +48,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdLoopSides.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
@@ -73,75 +73,6 @@ constexpr unsigned kElementarySurfaceCode = 0x6050004;
 constexpr unsigned kNoBoxSurfaceCode = 0x6140004;
 constexpr int kLoopRotationByte = 1;
 constexpr int kMeasureStreamOption = 1 << 5;
-
-/// The sides of the edges of one loop on its face, as KyrSubdBoundingEdge::GetSubdSide(nullptr, 0)
-/// answers them, with what is the same for every edge of the loop (its face and that face's
-/// orientation, its location, whether it runs reversed in its face) found once. An edge of a
-/// class that answers otherwise (one that overrides what GetSubdSide asks: the material
-/// orientation, the class, the face or the orientation bits) or of another domain, and every case
-/// that raises, go to GetSubdSide itself.
-class LoopSides {
- public:
-  explicit LoopSides(KyrVqEdgeDomain* loop) : loop_(loop) {}
-
-  /// Whether `edge` is a bounding edge or an edge curve, which take what GetSubdSide asks from
-  /// the bounding edge.
-  static bool OfPlainClass(const KyrSubdBoundingEdge& edge) {
-    const std::type_info& type = typeid(edge);
-    return type == typeid(KyrSubdEdgeCurve) || type == typeid(KyrSubdBoundingEdge);
-  }
-
-  short SideOf(KyrSubdBoundingEdge* edge) {
-    if (!OfPlainClass(*edge) || edge->ReturnEdgeDomain() != loop_)
-      return edge->GetSubdSide(nullptr, 0);
-    if (!looked_) {
-      looked_ = true;
-      isLoop_ = loop_->CastToLoop() != nullptr;
-      if (isLoop_) {
-        innerOfFace_ = loop_->GetLocation() == 2;
-        face_ = loop_->RetrieveFace();
-        reversed_ = loop_->IsReversedInFace();
-      }
-    }
-    // The material orientation (KyrSubdBoundingEdge::RetrieveOriVsMaterial).
-    const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
-    KyrSubdBoolean material = orientation;
-    if (isLoop_ && orientation != KyrSubdBooleanUnset) {
-      if (innerOfFace_ || (face_ && reversed_))
-        material = static_cast<KyrSubdBoolean>(-orientation);
-    }
-    // TRUE counts 1, FALSE -1 and 0 counts 2; any other value is GetSubdSide's error.
-    if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse && material != 0)
-      return edge->GetSubdSide(nullptr, 0);
-    const int m = material == 0 ? 2 : static_cast<int>(material);
-    KyrVqCell* cell = edge->RetrieveClass();
-    if (!cell) return edge->GetSubdSide(nullptr, 0);
-    const int c = cell->GetGeometryOrientation();
-    int f = 1;
-    if (isLoop_ && face_) {
-      if (!faceKnown_) {
-        KyrVqCell* faceCell = face_->GetClass();
-        if (!faceCell) return edge->GetSubdSide(nullptr, 0);
-        faceOrientation_ = faceCell->GetGeometryOrientation();
-        faceKnown_ = true;
-      }
-      f = faceOrientation_;
-    }
-    int r = m * (c * f);
-    if (edge->GetOriVsClass() == KyrSubdBooleanFalse) r = -r;
-    return static_cast<short>(r);
-  }
-
- private:
-  KyrVqEdgeDomain* loop_;
-  bool looked_ = false;
-  bool isLoop_ = false;
-  bool innerOfFace_ = false;
-  bool reversed_ = false;
-  KyrSubdBoundingFace* face_ = nullptr;
-  bool faceKnown_ = false;
-  int faceOrientation_ = 1;
-};
 
 /// Fetches from memory what the record asks of the first uses of a chain of bounding edges
 /// starting at `first`: each edge's model edge and its support curve, for the uses together
@@ -412,7 +343,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
     KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
     if (!first && count != 0)
       KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
-    LoopSides sides(self);
+    KyrSubdLoopSides sides(self);
     FetchUsesOfChain(first);
     for (KyrSubdBoundingEdge* edge = first; edge && static_cast<int64_t>(uses.size()) <= count;) {
       RecordUse use;

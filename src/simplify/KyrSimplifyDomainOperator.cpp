@@ -325,6 +325,7 @@ int KyrSimplifyDomainOperator::Run() {
           KyrSimplifyGeoOperator geometric(factory, &data, body, domain, edgeReporting,
                                            keptSurfaces, specialMode, cellDimension, localMode, 0,
                                            remoteEdges, tolerant);
+          if (cellDimension == 2) CopyShellForFrozenFaceGroups(&state.groups, state.vanishing);
           int count = state.groups.Size();
           try {
             geometric.SimplifyGroups(count, &state.groups, &state.vanishing, &closureCache,

@@ -93,6 +93,12 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   /// take their place in the domain: 1 when merging may go on, 0 when it must not (more than
   /// two frozen faces, a frozen face outside the domain, no domain or factory).
   int DuplicateFrozenFaces(KyrCell* first, KyrCell* second);
+  /// Before the face groups of `groups` take one support each: when a group has faces on two
+  /// surfaces or more whose boundaries hold frozen cells (none of them could move onto another
+  /// surface), the domain's shell is replaced by a copy of all its faces (journal
+  /// modifications face to copy, and edge to copy in the edge journal), and `groups` and
+  /// `vanishing` name the copies. Answers whether it copied.
+  bool CopyShellForFrozenFaceGroups(KyrRawCollPV* groups, KyrCellTagHashTable* vanishing);
 
 
   // Groups on closed supports (KyrSimplifyClosedSupports.cpp): before a group merges, the cells

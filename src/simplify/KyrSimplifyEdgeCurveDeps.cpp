@@ -347,9 +347,6 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
   for (int i = 0; i < frozenVertices.Size(); ++i) manager.Add(frozenVertices.Get(i));
   for (int i = 0; i < faces.Size(); ++i) manager.Add(faces.Get(i));
   manager.Run();
-  auto imageOf = [&](KyrCell* cell) {
-    return dynamic_cast<KyrCell*>(manager.ReadImage(static_cast<KyrIOrxObject*>(cell)));
-  };
   // The first group holding `cell` holds its image instead.
   auto replaceInGroups = [&](KyrCell* cell, KyrCell* image) {
     for (int g = 1; g <= groups->Size(); ++g) {
@@ -360,31 +357,15 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
       return;
     }
   };
-  auto modification = [](KyrOrxJournalList* journal, KyrCell* from, KyrCell* to) {
-    if (!journal) return;
-    KyrListPtrKyrIOrxObject firsts, lasts;
-    firsts.Append(from);
-    lasts.Append(to);
-    journal->ReportUnspecModify(firsts, lasts);
-  };
+  using KyrSimplifyMergeCells::ReportModification;
   KyrOrxJournalList* journal = GetJournal();
-  for (int i = 0; i < faces.Size(); ++i) {
-    KyrCell* face = faces.Get(i);
-    KyrCell* image = imageOf(face);
-    if (!image || image == face) continue;
-    modification(journal, face, image);
-    replaceInGroups(face, image);
-    KyrSimplifyMergeCells::ReplaceFaceInShell(domain, body, face, image);
-  }
+  KyrSimplifyMergeCells::ReplaceFacesByCopies(manager, faces, journal, groups, domain, body);
   for (int i = 0; i < edges.Size(); ++i) {
     KyrCell* edge = edges.Get(i);
-    KyrCell* image = imageOf(edge);
+    KyrCell* image = KyrSimplifyMergeCells::ImageOf(manager, edge);
     if (!image || image == edge) continue;
-    if (vanishing->Locate(edge)) {
-      vanishing->Remove(edge);
-      vanishing->Insert(image);
-    }
-    modification(modificationJournal, edge, image);
+    KyrSimplifyMergeCells::ReplaceInTable(vanishing, edge, image);
+    ReportModification(modificationJournal, edge, image);
     replaceInGroups(edge, image);
     const void* key = KeyOf(edge);
     for (auto& entry : work.edgesToBreak)
@@ -399,7 +380,7 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
     if (journal) {
       KyrVqCell* imageImpl = KyrOrxTopologyImpl::GetImplementVqCell(image);
       if (imageImpl && imageImpl->GetNbBoundedCells(body, 0) == 1)
-        modification(journal, edge, image);
+        ReportModification(journal, edge, image);
     }
   }
 }

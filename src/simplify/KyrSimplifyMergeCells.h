@@ -12,7 +12,11 @@
 #include "KyrVqTopology.h"
 
 class KyrBody;
+class KyrCellTagHashTable;
+class KyrCloneManager;
 class KyrDomain;
+class KyrOrxJournalList;
+class KyrRawCollPV;
 
 /// The walks over cells that the merge, its boundary and the breaking of edge-curve
 /// dependencies share.
@@ -70,5 +74,26 @@ inline std::vector<Bounded> BoundedCells(KyrCell* cell, KyrBody* body, int dimen
 /// owning the face with an orientation, else the face's shell in `body`; nothing when the face
 /// has no shell.
 void ReplaceFaceInShell(KyrDomain* domain, KyrBody* body, KyrCell* face, KyrCell* image);
+
+/// Reports the modification of `from` into `to` in `journal` (nothing without a journal).
+void ReportModification(KyrOrxJournalList* journal, KyrCell* from, KyrCell* to);
+
+/// Puts `image`, a copy of the face `face`, in its place: the modification is reported in
+/// `journal` (may be null), the first group of `groups` (cell tables) that holds the face holds
+/// the image instead, and so does the face's shell (ReplaceFaceInShell).
+void ReplaceFaceByCopy(KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDomain* domain,
+                       KyrBody* body, KyrCell* face, KyrCell* image);
+
+/// The cell that `manager` made as the image of `cell`, null when it made none.
+KyrCell* ImageOf(KyrCloneManager& manager, KyrCell* cell);
+
+/// Every face of `faces` that `manager` copied is replaced by its copy (ReplaceFaceByCopy).
+void ReplaceFacesByCopies(KyrCloneManager& manager, KyrCellTagHashTable& faces,
+                          KyrOrxJournalList* journal, KyrRawCollPV* groups, KyrDomain* domain,
+                          KyrBody* body);
+
+/// `image` takes the place of `cell` in `table` when the table holds `cell` (a null table holds
+/// nothing).
+void ReplaceInTable(KyrCellTagHashTable* table, KyrCell* cell, KyrCell* image);
 
 }  // namespace KyrSimplifyMergeCells

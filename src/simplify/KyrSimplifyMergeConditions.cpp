@@ -2,6 +2,7 @@
 // become one, tested in a fixed order (neighbours, supports, seams, closed curves, sharpness,
 // modifiability), with the seam test and the duplication of frozen faces that they use.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -52,6 +53,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyMergeCells.h"
+#include "KyrVqVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "TopologicalBasic.h"
@@ -676,4 +680,105 @@ int KyrSimplifyDomainOperator::DuplicateFrozenFaces(KyrCell* first, KyrCell* sec
     domainImpl->RemoveCell(face, 0);
   }
   return 1;
+}
+
+namespace {
+
+// Whether a face, one of its edges or an end vertex of one of them is frozen.
+bool HoldsFrozenCells(KyrVqCell* face) {
+  if (face->IsFrozen()) return true;
+  KyrListPtrKyrCell edges;
+  face->GetAllCells(edges, 1);
+  for (int e = 1; e <= edges.Size(); ++e) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[e]);
+    if (!edge) continue;
+    if (edge->IsFrozen()) return true;
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVerticesImpl(&ends[0], &ends[1]);
+    for (KyrVqVertex* end : ends)
+      if (end && end->IsFrozen()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A face group is given one support by moving its faces onto one of their surfaces, which gives
+// the edges of the moved faces new curves and their end vertices new points. A face whose
+// boundary holds a frozen cell (a frozen edge or end vertex, shared with an operand the run
+// left alone at that place) cannot move, so two such faces on two surfaces split the group
+// and the faces stay apart. Frozen cells are never modified: the shell is replaced by a copy
+// first, whole, so that the copies of its faces keep sharing their edges and vertices.
+bool KyrSimplifyDomainOperator::CopyShellForFrozenFaceGroups(KyrRawCollPV* groups,
+                                                              KyrCellTagHashTable* vanishing) {
+  KyrVqDomain* shell = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (!groups || !shell || shell->GetDimension() != 2 || !factory) return false;
+  // The groups that share a surface take their support together: per such component, the
+  // surfaces of its faces that hold frozen cells.
+  const int count = groups->Size();
+  std::vector<std::vector<const KyrGeometry*>> surfaces(static_cast<std::size_t>(count) + 1);
+  std::vector<std::vector<const KyrGeometry*>> held(static_cast<std::size_t>(count) + 1);
+  auto add = [](std::vector<const KyrGeometry*>& list, const KyrGeometry* surface) {
+    if (std::find(list.begin(), list.end(), surface) == list.end()) list.push_back(surface);
+  };
+  for (int g = 1; g <= count; ++g) {
+    auto* group = static_cast<KyrCellTagHashTable*>((*groups)[g]);
+    for (int i = 0; group && i < group->Size(); ++i) {
+      KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(group->Get(i));
+      if (!face) continue;
+      add(surfaces[g], face->GetGeometry());
+      if (HoldsFrozenCells(face)) add(held[g], face->GetGeometry());
+    }
+  }
+  std::vector<int> component(static_cast<std::size_t>(count) + 1, 0);
+  bool needed = false;
+  for (int g = 1; g <= count && !needed; ++g) {
+    if (component[g]) continue;
+    component[g] = g;
+    std::vector<const KyrGeometry*> reached = surfaces[g];
+    std::vector<const KyrGeometry*> fixed = held[g];
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int h = 1; h <= count; ++h) {
+        if (component[h]) continue;
+        bool shares = false;
+        for (const KyrGeometry* surface : surfaces[h])
+          shares = shares || std::find(reached.begin(), reached.end(), surface) != reached.end();
+        if (!shares) continue;
+        component[h] = g;
+        for (const KyrGeometry* surface : surfaces[h]) add(reached, surface);
+        for (const KyrGeometry* surface : held[h]) add(fixed, surface);
+        grew = true;
+      }
+    }
+    needed = fixed.size() >= 2;
+  }
+  if (!needed) return false;
+
+  KyrCellTagHashTable faces(2 * shell->GetNbCellUses() + 4), edges(4 * shell->GetNbCellUses() + 4);
+  for (int i = 1; i <= shell->GetNbCellUses(); ++i) {
+    KyrVqCell* face = shell->GetCellImpl(i);
+    if (!face) continue;
+    faces.Insert(static_cast<KyrCell*>(face->GetInterface()));
+    KyrListPtrKyrCell faceEdges;
+    face->GetAllCells(faceEdges, 1);
+    for (int e = 1; e <= faceEdges.Size(); ++e)
+      if (!edges.Locate(faceEdges[e])) edges.Insert(faceEdges[e]);
+  }
+  KyrCloneManager manager(factory, 1,
+                          level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12
+                              ? GetSoftwareConfiguration()
+                              : nullptr);
+  for (int i = 0; i < faces.Size(); ++i) manager.Add(static_cast<KyrIOrxObject*>(faces.Get(i)));
+  manager.Run();
+  KyrSimplifyMergeCells::ReplaceFacesByCopies(manager, faces, GetJournal(), groups, domain, body);
+  for (int i = 0; i < edges.Size(); ++i) {
+    KyrCell* edge = edges.Get(i);
+    KyrCell* image = KyrSimplifyMergeCells::ImageOf(manager, edge);
+    if (!image || image == edge) continue;
+    KyrSimplifyMergeCells::ReplaceInTable(vanishing, edge, image);
+    KyrSimplifyMergeCells::ReportModification(edgeReporting, edge, image);
+  }
+  return true;
 }

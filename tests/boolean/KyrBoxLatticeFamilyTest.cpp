@@ -33,15 +33,16 @@ using namespace KyrTouchingTable;
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
     // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
-    // notch) taken by a further box. Some keep more cells than the exact solid: faces on one
-    // plane left apart (DifferenceChain1, 3, 8, 13, 19); one stops on an incomplete cut (4503)
-    // after the positions of an intersection skin disagree.
-    {"DifferenceChain1", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
-    {"DifferenceChain3", "step 2: cells: expected 23V 35E 14F, got 24V 37E 15F"},
-    {"DifferenceChain8", "step 5: cells: expected 38V 57E 22F, got 38V 58E 23F"},
-    {"DifferenceChain13", "step 5: cells: expected 39V 59E 21F, got 42V 64E 23F"},
-    {"DifferenceChain19", "step 5: cells: expected 32V 50E 18F, got 33V 54E 21F"},
+    // notch) taken by a further box. A hole whose corner edge runs along the corner edge of an
+    // earlier pocket loses the pocket (PocketAndSlotThenHoleAtTheirCorner: the piece of the
+    // slab's top face inside the hole's rim is cut out with the pocket's rim too, where the two
+    // rims meet at one corner, so the pocket's five faces join the skin that goes and the pocket
+    // fills up); with a notch cut before it (DifferenceChain21) the same step stops on an
+    // incomplete cut (4503) after the positions of that skin disagree.
     {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"PocketAndSlotThenHoleAtTheirCorner",
+     "step 3: solid: expected 1 lumps, volume 2.296875 (within 0.0155), got 1 lumps, volume "
+     "2.578125"},
 };
 
 using Draws = KyrTestDraws;
@@ -220,6 +221,12 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // was, which must still share that edge and vertex with the changed one (one vertex and one
 // edge at each place, not a copy for each lump). ThreeLumpsAtAPointThenBoxOnOne: three lumps
 // meet at one corner and the last box, on the top of one, leaves two of them as they were.
+// NotchThenPocketBesideIt: a pocket punched beside an earlier notch has its back wall on the
+// plane of the notch's back wall, the two meeting along an edge with their material on one
+// side: they make one face, though each keeps a corner of its own operand untouched (frozen).
+// PocketAndSlotThenHoleAtTheirCorner: a hole through the slab whose corner edge runs along the
+// corner edge of an earlier pocket (the two meet along that line only, on two planes each)
+// and whose side lies on the wall of an earlier slot open to the back.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -236,7 +243,15 @@ std::vector<Chain> HandChains() {
           {"ThreeLumpsAtAPointThenBoxOnOne",
            {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(1, 1, 0, 2, 2, 1), MakeBox(1, 0, 1, 2, 1, 2),
             MakeBox(1.25, 0, 2, 2, 1, 3)},
-           Op::kUnion}};
+           Op::kUnion},
+          {"NotchThenPocketBesideIt",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.75, 0, 0.5, 1.25, 1, 1.25),
+            MakeBox(0.25, 0.25, 0.25, 0.75, 1, 0.75)},
+           Op::kAMinusB},
+          {"PocketAndSlotThenHoleAtTheirCorner",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1, 0.25, 0.25, 1.75, 1, 1.25),
+            MakeBox(1, 1.25, 0, 1.25, 2, 1), MakeBox(0.25, 1, 0, 1, 1.5, 2)},
+           Op::kAMinusB}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandChains()),

@@ -39,10 +39,24 @@ bool IsLoop(const KyrOrxObject* object) {
 
 HashTableAssocUpwardLinks::HashTableAssocUpwardLinks(int initialSize)
     : KyrAdaptiveHashTable(initialSize) {
-  if (initialSize > 0) lists_.reserve(static_cast<size_t>(initialSize));
+  if (initialSize > 0) lists_.Reserve(initialSize);
 }
 
 HashTableAssocUpwardLinks::~HashTableAssocUpwardLinks() { RemoveAll(); }
+
+HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::ListOf(const void* key) const {
+  LinkList* const* found = lists_.Find(key);
+  return found ? *found : nullptr;
+}
+
+HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::NewList() {
+  if (!free_.empty()) {
+    LinkList* list = free_.back();
+    free_.pop_back();
+    return list;
+  }
+  return &pool_.emplace_back();
+}
 
 void HashTableAssocUpwardLinks::AddLink(KyrOrxObject* key, KyrOrxObject* upper, int code,
                                         KyrOrxObject* other) {
@@ -50,13 +64,18 @@ void HashTableAssocUpwardLinks::AddLink(KyrOrxObject* key, KyrOrxObject* upper, 
   Insert(key);
   if (!upper) return;
   if (code < -1 || code > kNoLinkCode) code = kNoLinkCode;
-  lists_[key].push_back(Link{upper, code, other});
+  LinkList* list = ListOf(key);
+  if (!list) {
+    list = NewList();
+    lists_.Insert(key, list);
+  }
+  list->push_back(Link{upper, code, other});
 }
 
 const HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::GetLinks(
     const KyrOrxObject* key) const {
-  auto it = lists_.find(key);
-  return it == lists_.end() || it->second.empty() ? nullptr : &it->second;
+  const LinkList* list = ListOf(key);
+  return !list || list->empty() ? nullptr : list;
 }
 
 void HashTableAssocUpwardLinks::AddLinksBelow(KyrTopology* topology, int sizeHint, int flag) {
@@ -67,15 +86,18 @@ void HashTableAssocUpwardLinks::AddLinksBelow(KyrTopology* topology, int sizeHin
 }
 
 int HashTableAssocUpwardLinks::Remove(void* key) {
-  auto it = lists_.find(key);
-  if (it != lists_.end()) {
-    lists_.erase(it);
+  if (LinkList* list = ListOf(key)) {
+    list->clear();
+    free_.push_back(list);
+    lists_.Remove(key);
   }
   return KyrAdaptiveHashTable::Remove(key);
 }
 
 void HashTableAssocUpwardLinks::RemoveAll() {
-  lists_.clear();
+  lists_.Clear();
+  free_.clear();
+  pool_.clear();
   KyrAdaptiveHashTable::RemoveAll();
 }
 

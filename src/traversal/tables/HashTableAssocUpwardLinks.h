@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrListTypes.h"
+#include "KyrOrxPointerMap.h"
 
 class KyrOrxObject;
 class KyrOrxOutput;
@@ -51,6 +52,13 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
     const Link& operator[](std::size_t i) const { return Data()[i]; }
     const Link* begin() const { return Data(); }
     const Link* end() const { return Data() + size_; }
+    /// Drops every link and any buffer, so that the list can serve another key.
+    void clear() {
+      delete[] heap_;
+      heap_ = nullptr;
+      size_ = 0;
+      capacity_ = kInline;
+    }
 
    private:
     static constexpr std::size_t kInline = 4;
@@ -120,6 +128,16 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
  private:
   bool IsLinkedToSet(KyrOrxObject* object, KyrAdaptiveHashTable& set, int depth);
 
-  // Node-based: a key's list stays where it is while other keys come and go.
-  std::unordered_map<const void*, LinkList> lists_;
+  // The list of a key when asked for; the new list of a key from the lists of removed keys
+  // when there are some, else from the pool.
+  LinkList* ListOf(const void* key) const;
+  LinkList* NewList();
+
+  // The lists live in `pool_`, a deque: a key's list stays where it is while other keys come
+  // and go, and the lists are allocated by blocks rather than one node per key. `lists_` finds
+  // the list of a key (open addressing, no allocation per key); `free_` holds the lists of
+  // removed keys for the keys added later.
+  KyrOrxPointerMap<LinkList*> lists_;
+  std::deque<LinkList> pool_;
+  std::vector<LinkList*> free_;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,29 @@ TEST_F(HashTableAssocUpwardLinksTest, GetLinks_ListStaysWhileKeysComeAndGo) {
   table_.AddLink(vertex_, edge_, 0);
   ASSERT_NE(table_.GetLinks(vertex_), nullptr);
   EXPECT_EQ(table_.GetLinks(vertex_)->size(), 1u);
+}
+
+// The list of a removed key, grown past its inside room, serves the next new key: that key
+// answers only its own links, and its list grows again through the same sizes.
+TEST_F(HashTableAssocUpwardLinksTest, GetLinks_ListOfARemovedKeyServesANewKeyWithItsOwnLinksOnly) {
+  std::vector<KyrVqVertex*> vertices;
+  for (int i = 0; i < 3; ++i) vertices.push_back(brep_.Vertex({static_cast<double>(i), 9, 9}));
+  for (int i = 0; i < 10; ++i) table_.AddLink(vertices[0], i % 2 ? edge_ : other_, i % 3);
+  ASSERT_EQ(table_.GetLinks(vertices[0])->size(), 10u);
+  EXPECT_EQ(table_.Remove(vertices[0]), 1);
+  for (int count : {1, 4, 5, 9}) {
+    KyrVqVertex* key = vertices[count % 2 ? 1 : 2];
+    table_.Remove(key);
+    for (int i = 0; i < count; ++i) table_.AddLink(key, i % 2 ? other_ : edge_, i % 4);
+    const HashTableAssocUpwardLinks::LinkList* links = table_.GetLinks(key);
+    ASSERT_NE(links, nullptr) << count;
+    ASSERT_EQ(links->size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ((*links)[i].upper, i % 2 ? other_ : edge_) << count << " " << i;
+      EXPECT_EQ((*links)[i].code, i % 4) << count << " " << i;
+    }
+  }
+  EXPECT_EQ(table_.GetLinks(vertices[0]), nullptr);
 }
 
 // A key with more links than a list holds inside itself (a vertex met by many edges) keeps them
