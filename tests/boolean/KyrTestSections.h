@@ -1,0 +1,132 @@
+#pragma once
+
+// The exact parts of solids of revolution in a box, for the drawn families of curved booleans:
+// the area a disc has in common with a convex polygon (exact), the section of a box by a plane,
+// and the integral along an axis of the disc's part of the box's section there.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+
+namespace KyrTestSections {
+
+/// The signed area the disc of radius r about the origin has in common with the triangle of the
+/// origin, a and b (positive when a to b turns counter-clockwise): the side from a to b is cut
+/// where it crosses the circle; a piece inside the circle adds its triangle with the origin, a
+/// piece outside the sector it sees.
+inline double DiscTriangleShare(double ax, double ay, double bx, double by, double r) {
+  const double dx = bx - ax, dy = by - ay;
+  const double qa = dx * dx + dy * dy, qb = 2 * (ax * dx + ay * dy), qc = ax * ax + ay * ay - r * r;
+  std::vector<double> ts{0, 1};
+  const double disc = qb * qb - 4 * qa * qc;
+  if (qa > 0 && disc > 0)
+    for (const double sign : {-1.0, 1.0}) {
+      const double t = (-qb + sign * std::sqrt(disc)) / (2 * qa);
+      if (0 < t && t < 1) ts.push_back(t);
+    }
+  std::sort(ts.begin(), ts.end());
+  double share = 0;
+  for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+    const double px = ax + ts[k] * dx, py = ay + ts[k] * dy;
+    const double qx = ax + ts[k + 1] * dx, qy = ay + ts[k + 1] * dy;
+    const double mx = 0.5 * (px + qx), my = 0.5 * (py + qy);
+    const double cross = px * qy - py * qx, dot = px * qx + py * qy;
+    share += mx * mx + my * my < r * r ? 0.5 * cross : 0.5 * r * r * std::atan2(cross, dot);
+  }
+  return share;
+}
+
+/// The corner `i` (bits 1, 2, 4 for x, y, z) of the box [lo, hi].
+inline KyrMathPoint CornerOf(const KyrMathPoint& lo, const KyrMathPoint& hi, int i) {
+  return KyrMathPoint(i & 1 ? hi.GetX() : lo.GetX(), i & 2 ? hi.GetY() : lo.GetY(),
+                      i & 4 ? hi.GetZ() : lo.GetZ());
+}
+
+/// The section of the box [lo, hi] by the plane through `at` square to the unit `w`, in the
+/// coordinates of the frame (e1, e2) of that plane about `at`, counter-clockwise about w; empty
+/// when the plane misses the box.
+inline std::vector<std::array<double, 2>> BoxSection(const KyrMathPoint& lo,
+                                                     const KyrMathPoint& hi,
+                                                     const KyrMathPoint& at,
+                                                     const KyrMathVector& w,
+                                                     const KyrMathVector& e1,
+                                                     const KyrMathVector& e2) {
+  std::vector<std::array<double, 2>> points;
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const KyrMathPoint p = CornerOf(lo, hi, i), q = CornerOf(lo, hi, i | bit);
+      const double dp = (p - at).Dot(w), dq = (q - at).Dot(w);
+      if ((dp < 0) == (dq < 0)) continue;
+      const KyrMathPoint x = p + (q - p) * (dp / (dp - dq));
+      points.push_back({(x - at).Dot(e1), (x - at).Dot(e2)});
+    }
+  if (points.size() < 3) return {};
+  double cx = 0, cy = 0;
+  for (const auto& q : points) cx += q[0] / points.size(), cy += q[1] / points.size();
+  std::sort(points.begin(), points.end(), [=](const auto& a, const auto& b) {
+    return std::atan2(a[1] - cy, a[0] - cx) < std::atan2(b[1] - cy, b[0] - cx);
+  });
+  return points;
+}
+
+/// The integral of `f` over [a, b] by Gauss-Legendre's five points on `pieces` equal pieces.
+inline double GaussIntegral(const std::function<double(double)>& f, double a, double b,
+                            int pieces) {
+  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                       0.9061798459386640};
+  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                       0.2369268850561891, 0.2369268850561891};
+  double sum = 0;
+  for (int k = 0; k < pieces; ++k) {
+    const double from = a + (b - a) * k / pieces, to = a + (b - a) * (k + 1) / pieces;
+    for (int i = 0; i < 5; ++i)
+      sum += 0.5 * (to - from) * w[i] * f(0.5 * (from + to) + 0.5 * (to - from) * x[i]);
+  }
+  return sum;
+}
+
+/// The part of the solid of revolution about the line through `centre` along the unit `axis`, of
+/// radius radius(z) at z along it from z0 to z1, inside the box [lo, hi]: the integral along the
+/// axis of the area its disc has in common with the box's section there (the sum of the disc's
+/// shares of the triangles of its centre and the section's sides), on the stretches between the
+/// heights of the box's corners, where the section keeps its sides (Gauss-Legendre on many pieces
+/// of each).
+inline double RevolutionInBox(const KyrMathPoint& lo, const KyrMathPoint& hi,
+                              const KyrMathPoint& centre, const KyrMathVector& axis,
+                              const std::function<double(double)>& radius, double z0, double z1,
+                              int pieces = 2000) {
+  KyrMathVector e1 =
+      std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis : KyrMathVector(0, 1, 0) ^ axis;
+  e1.Normalize();
+  const KyrMathVector e2 = axis ^ e1;
+  const auto area = [&](double z) {
+    const std::vector<std::array<double, 2>> section =
+        BoxSection(lo, hi, centre + axis * z, axis, e1, e2);
+    const double r = radius(z);
+    double sum = 0;
+    for (std::size_t k = 0; k < section.size(); ++k) {
+      const auto& a = section[k];
+      const auto& b = section[(k + 1) % section.size()];
+      sum += DiscTriangleShare(a[0], a[1], b[0], b[1], r);
+    }
+    return std::fabs(sum);
+  };
+  std::vector<double> cuts{z0, z1};
+  for (int i = 0; i < 8; ++i) {
+    const double z = (CornerOf(lo, hi, i) - centre).Dot(axis);
+    if (z0 < z && z < z1) cuts.push_back(z);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  double volume = 0;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+    volume += GaussIntegral(area, cuts[k], cuts[k + 1], pieces);
+  return volume;
+}
+
+}  // namespace KyrTestSections
