@@ -942,33 +942,8 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
 };
 
-// The drawn rows that fail today, as the named ones above. Four tilted cylinders stop in the
-// decomposition of a face in every order (not traced yet): 11 and 20 stand near the side x = 10
-// and leave the box through its top or its bottom, 31 and 32 pass through it from side to side;
-// and one tilted cone, 27.
-constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
-const std::map<std::string, std::string> kDrawnKnownFailures = {
-    {"DrawnTiltedCylinder11_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder11_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder11_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder11_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_BMinusA", kTiltedImpossibleCut},
-};
+// The drawn rows that fail today, as the named ones above (none now).
+const std::map<std::string, std::string> kDrawnKnownFailures = {};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
