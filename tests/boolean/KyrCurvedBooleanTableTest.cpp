@@ -935,15 +935,12 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
 };
 
-// The drawn rows that fail today, as the named ones above. Four tilted cylinders stop in the
-// decomposition of a face in every order (not traced yet): 11 and 20 stand near the side x = 10
-// and leave the box through its top or its bottom, 31 and 32 pass through it from side to side;
-// and one tilted cone, 27. The body checker finds the faces of some results touching at a point
-// meeting (not traced yet: whether the result should hold that point as a vertex of both
-// faces or the checker take a tangent contact): the box less a ball resting on its floor from
-// inside (the cavity's sphere touches the floor), and the union with and the box less a
-// cylinder lying on the floor from inside that leaves the box through a side (its lateral face
-// outside touches the floor's edge).
+// The drawn rows that fail today, as the named ones above. The body checker finds the faces of
+// some results touching at a point meeting (not traced yet: whether the result should hold that
+// point as a vertex of both faces or the checker take a tangent contact): the box less a ball
+// resting on its floor from inside (the cavity's sphere touches the floor), and the union with
+// and the box less a cylinder lying on the floor from inside that leaves the box through a side
+// (its lateral face outside touches the floor's edge).
 // Six cylinders sunk into the top by 1e-4 to 2e-3 stop with an incomplete cut in every order (not
 // traced yet: the two lines along which the lateral face meets the top lie a narrow strip apart,
 // 2 sqrt(2 r overlap), 0.02 to 0.15); one lying 1e-4 above the top, within the resolution, gives
@@ -953,28 +950,7 @@ constexpr const char* kTouchingPointMet =
 constexpr const char* kSunkIncompleteCut = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
 constexpr const char* kWithinResolutionMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
-    {"DrawnTiltedCylinder11_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder11_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder11_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder11_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder20_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder31_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCylinder32_BMinusA", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_Union", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_Inter", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_AMinusB", kTiltedImpossibleCut},
-    {"DrawnTiltedCone27_BMinusA", kTiltedImpossibleCut},
     {"DrawnLyingCylinder11_AMinusB", kTouchingPointMet},
     {"DrawnLyingCylinder11_Union", kTouchingPointMet},
     {"DrawnRestingBall1_AMinusB", kTouchingPointMet},

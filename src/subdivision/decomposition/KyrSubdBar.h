@@ -121,6 +121,10 @@ class KyrSubdBar : public KyrSubdGraphObject {
   /// The surface the bar runs on, read from the p-curve of its last edge; null when it has none
   /// (KyrSubdBar_Edges.cpp).
   KyrSurface* GetSurface() const;
+  /// Whether `next`, a bar leaving the connector where this one ends, starts on the other side
+  /// of a seam of the bar's surface: more than half a period away, along a closed direction, from
+  /// where this bar ends in the face's parameters (false off a closed surface or without one).
+  bool StartsAcrossSeam(const KyrSubdBar* next) const;
   /// The engine vertex at the start (`atStart` TRUE) or end of the bar, in bar direction; null
   /// for an empty chain. Checked against the connector's model vertex when both exist.
   KyrSubdVertex* GetExtremityVertex(KyrSubdBoolean atStart) const;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "KyrSubdArrayEdgeP.h"
@@ -24,6 +25,9 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrPCurve.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 
 // Operations on whole bars: they reach into the engine's edge curves and intersection vertices.
 
@@ -536,4 +540,18 @@ KyrSurface* KyrSubdBar::GetSurface() const {
   if (!edge && _Edges && _Edges->GetCount() > 0) edge = (*_Edges)[_Edges->GetCount() - 1];
   KyrPCurve* pcurve = edge ? edge->ReturnPCurve() : nullptr;
   return pcurve ? pcurve->GetSurface() : nullptr;
+}
+
+bool KyrSubdBar::StartsAcrossSeam(const KyrSubdBar* next) const {
+  KyrSurface* surface = GetSurface();
+  if (!next || !surface || (!surface->IsClosedU() && !surface->IsClosedV())) return false;
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  double lowU, lowV, highU, highV;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  KyrSurParam end, start;
+  GetEndParam(end);
+  next->GetStartParam(start);
+  return (surface->IsClosedU() && std::fabs(start.GetU() - end.GetU()) > 0.5 * (highU - lowU)) ||
+         (surface->IsClosedV() && std::fabs(start.GetV() - end.GetV()) > 0.5 * (highV - lowV));
 }

@@ -17,9 +17,6 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
-#include "KyrSurLimits.h"
-#include "KyrSurParam.h"
-#include "KyrSurface.h"
 
 namespace {
 
@@ -89,24 +86,9 @@ struct InteriorCandidates {
 // of the seam from where b ends are dropped (all are kept when none leaves on b's side).
 void KeepSameSideOfSeam(const KyrSubdBar* b, std::vector<KyrSubdBar*>& candidates) {
   if (candidates.size() < 2) return;
-  KyrSurface* surface = b->GetSurface();
-  if (!surface || (!surface->IsClosedU() && !surface->IsClosedV())) return;
-  KyrSurLimits limits;
-  surface->GetLimits(limits);
-  double lowU, lowV, highU, highV;
-  limits.GetExtremities(lowU, lowV, highU, highV);
-  const double halfU = surface->IsClosedU() ? 0.5 * (highU - lowU) : 0.0;
-  const double halfV = surface->IsClosedV() ? 0.5 * (highV - lowV) : 0.0;
-  KyrSurParam end;
-  b->GetEndParam(end);
   std::vector<KyrSubdBar*> sameSide;
-  for (KyrSubdBar* x : candidates) {
-    KyrSurParam start;
-    x->GetStartParam(start);
-    const bool acrossU = halfU > 0.0 && std::fabs(start.GetU() - end.GetU()) > halfU;
-    const bool acrossV = halfV > 0.0 && std::fabs(start.GetV() - end.GetV()) > halfV;
-    if (!acrossU && !acrossV) sameSide.push_back(x);
-  }
+  for (KyrSubdBar* x : candidates)
+    if (!b->StartsAcrossSeam(x)) sameSide.push_back(x);
   if (!sameSide.empty() && sameSide.size() < candidates.size()) candidates.swap(sameSide);
 }
 
@@ -248,6 +230,31 @@ KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar* b, KyrSubdPath* 
 }
 
 namespace {
+// The bars of the own path `own` that run on from `from` to `to`, each available, exterior, in
+// `set` and on neither `walk` nor `twins`; empty when the own path leaves `from` on no such run.
+std::vector<KyrSubdBar*> OwnRunBetween(KyrSubdPath* own, const KyrSubdConnectedBarSet* set,
+                                       const KyrSubdPath* walk, const KyrSubdPath* twins,
+                                       const KyrSubdConnector* from, const KyrSubdConnector* to) {
+  const auto free = [&](KyrSubdBar* bar) {
+    return bar->_BarSet == set && bar->_IsUsed == KyrSubdBooleanFalse &&
+           bar->_IsExterior == KyrSubdBooleanTrue && bar->_PathNumber != walk->_Number &&
+           twins->_Bars.Find(bar) < 0;
+  };
+  const int count = own->GetBarCount();
+  for (int i = 0; from && to && i < count; ++i) {
+    KyrSubdBar* bar = own->GetBar(i);
+    if (bar->_StartConnector != from || !free(bar)) continue;
+    std::vector<KyrSubdBar*> run{bar};
+    while (run.back()->_EndConnector != to && static_cast<int>(run.size()) < count) {
+      KyrSubdBar* next = own->GetNextBar(run.back());
+      if (!free(next)) break;
+      run.push_back(next);
+    }
+    if (run.back()->_EndConnector == to) return run;
+  }
+  return {};
+}
+
 int AllowMultipleResultThreshold() {
   static KyrReadOnce<int> threshold;
   return threshold.Get([] {
@@ -399,7 +406,34 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
       // join the new path: that stamps them with its number, and the read stops at the first
       // opposite that carries the walk's.
       KyrSubdPath* twins = walk->CreateTwiceMetOppositePath();
+      // A walk started inside the exterior run that goes round the surface up to the bars met
+      // twice (a seam) reached them without closing that run, so the set holds no cutting path
+      // and the new path would end where the opposites of the bars met twice come back, short
+      // of the walk's start. The path then starts where they come back, on the own path's bars
+      // up to the walk's start, and the run round the surface, closed there, is the cutting
+      // path, as when the walk starts at that connector.
+      std::vector<KyrSubdBar*> lead;
+      if (_CuttingPaths.GetCount() == 0 && _OwnPath) {
+        KyrSubdConnector* back = twins->GetBarCount() ? twins->GetEndConnector() : f;
+        if (back != walk->GetStartConnector()) {
+          lead = OwnRunBetween(_OwnPath, this, walk, twins, back, walk->GetStartConnector());
+          int runStart = walk->GetBarCount();
+          while (runStart > 0 && walk->GetBar(runStart - 1)->_IsTwiceMet == KyrSubdBooleanTrue)
+            --runStart;
+          if (!lead.empty() && runStart > 0 &&
+              walk->GetBar(runStart - 1)->_EndConnector == lead.front()->_StartConnector) {
+            auto* round = new KyrSubdPath;
+            for (KyrSubdBar* bar : lead) round->_Bars.Add(bar);
+            for (int i = 0; i < runStart; ++i) round->_Bars.Add(walk->GetBar(i));
+            round->Recompute();
+            AddCuttingPath(round);
+          } else {
+            lead.clear();
+          }
+        }
+      }
       result = new KyrSubdPath;
+      for (KyrSubdBar* bar : lead) result->AddBar(bar);
       result->Append(walk);
       if (CuttingPathOrientation() == r) {
         around = cycle->CreateOppositePath();

@@ -39,7 +39,9 @@ int ChainAcrossSeams(const KyrSubdPath& path, int at, std::vector<KyrSubdPath*>&
   surface->GetLimits(limits);
   double lowU, lowV, highU, highV;
   limits.GetExtremities(lowU, lowV, highU, highV);
-  const double tolerance = 1e-6 * std::max(highU - lowU, highV - lowV);
+  // Measured on the periods: a direction that is not closed may be unbounded.
+  const double tolerance = 1e-6 * std::max(surface->IsClosedU() ? highU - lowU : 0.0,
+                                           surface->IsClosedV() ? highV - lowV : 0.0);
   const auto same = [tolerance](const KyrSurParam& a, const KyrSurParam& b) {
     return std::fabs(a.GetU() - b.GetU()) <= tolerance &&
            std::fabs(a.GetV() - b.GetV()) <= tolerance;
@@ -64,6 +66,33 @@ int ChainAcrossSeams(const KyrSubdPath& path, int at, std::vector<KyrSubdPath*>&
   if (!same(reached, leaving)) return both ? -1 : 0;
   order.swap(chained);
   return 1;
+}
+
+// On a surface closed in one direction, a cycle of another path hanging at a seam vertex that
+// leaves it on the other side of the seam from where `path` reaches it (its bar before index
+// `at`) would make the path jump a period there and run once more round the surface: such
+// cycles leave `order` and `hanging` and are deleted, and the bars of the walk met in them (in
+// `walkBarsMet` from `metBefore` on) are forgotten, so that they stay on the walk.
+void DropCyclesAcrossTheSeam(const KyrSubdPath& path, int at, std::vector<KyrSubdPath*>& order,
+                             std::vector<KyrSubdPath*>& hanging,
+                             std::vector<KyrSubdBar*>& walkBarsMet, std::size_t metBefore) {
+  const int n = path.GetBarCount();
+  if (n == 0) return;
+  const KyrSubdBar* reaching = path.GetBar((at + n - 1) % n);
+  std::vector<KyrSubdPath*> kept;
+  for (KyrSubdPath* cycle : order) {
+    if (cycle->GetBarCount() == 0 || !reaching->StartsAcrossSeam(cycle->GetBar(0))) {
+      kept.push_back(cycle);
+      continue;
+    }
+    for (int k = 0; k < cycle->GetBarCount(); ++k) {
+      auto met = std::find(walkBarsMet.begin() + metBefore, walkBarsMet.end(), cycle->GetBar(k));
+      if (met != walkBarsMet.end()) walkBarsMet.erase(met);
+    }
+    hanging.erase(std::find(hanging.begin(), hanging.end(), cycle));
+    delete cycle;
+  }
+  order.swap(kept);
 }
 
 // Whether `cycle`, inserted into `path` on a surface closed in both directions, is one bar of a
@@ -158,6 +187,8 @@ void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
         continue;
       }
       done[c] = true;
+      if (chain == 0 && onSurface && !bothClosed)
+        DropCyclesAcrossTheSeam(*this, at, order, hangingCycles, walkBarsMet, metBefore);
       for (auto it = order.rbegin(); it != order.rend(); ++it) InsertClosedPath(connector, at, *it);
       for (KyrSubdPath* hanging : hangingCycles) {
         hanging->Recompute();
