@@ -919,10 +919,13 @@ std::vector<Row> DrawnRows() {
 // passing, it fails, so that the list stays true as faults are mended.
 // One loop off the centre that
 // crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
-// corner) has no piece closing on itself: the walk carves two of the cap's three pieces across
-// the seams, and the last, an interior bar and the seam bar beside it, closes as a cycle of
-// exterior bars shorter than the set's own path, is offered as a cutting path, and the walk
-// finds no bar to go on with (0x20001, an impossible cut).
+// corner) has no piece closing on itself: once the carved sets are walked, the ring face's own
+// set resumes with five exterior bars in two cycles apart, the cap's piece along the equator
+// (the equator's stretch between the loop's two crossings and the loop's arc back, made
+// exterior by the carving) and the meridian at angle 0 with the loop's arc beside it in place
+// of its stretch between the crossings; the walk closes the first (two bars, fewer than the
+// set's five), offers it as a cutting path and goes on, and no bar but the walk's own leaves
+// its end (0x20001, an impossible cut).
 constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
