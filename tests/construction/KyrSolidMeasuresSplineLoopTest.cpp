@@ -28,12 +28,12 @@
 #include "KyrSurParam.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
-#include "KyrVertex.h"
 #include "KyrVqVertex.h"
 
 namespace {

@@ -132,9 +132,9 @@ std::vector<std::pair<double, double>> GaussStretches(KyrPCurve* pcurve, double 
   std::vector<std::pair<double, double>> stretches;
   for (int k = 0; k < spans; ++k)
     for (int j = 0; j < split; ++j)
-      stretches.emplace_back(ends[k] + (ends[k + 1] - ends[k]) * j / split,
-                             j + 1 == split ? ends[k + 1]
-                                            : ends[k] + (ends[k + 1] - ends[k]) * (j + 1) / split);
+      stretches.emplace_back(
+          ends[k] + (ends[k + 1] - ends[k]) * j / split,
+          j + 1 == split ? ends[k + 1] : ends[k] + (ends[k + 1] - ends[k]) * (j + 1) / split);
   return stretches;
 }
 
