@@ -910,25 +910,17 @@ std::vector<Row> DrawnRows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// Just past the tilt where the plane through the ring's centre meets it along two circles, the
-// volumes of the union, the intersection and the cylinder less the ring come out up to 1.7e-6
-// of the exact ones off in each order, the bodies closed and sound: the faces' p-curves along
-// the marched loops, which pass close to each other there, leave gaps between them (within the
-// resolution) by which the measure depends on the point it is taken about (the ring less the
-// cylinder is within 1e-6; the intersection too by the solid measure, about the body's box
-// centre, not by the explicit checks, about the centre of their cells' box).
 // One loop off the centre that
 // crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
-// corner) has no piece closing on itself: the walk carves two of the cap's three pieces across
-// the seams, and the last, an interior bar and the seam bar beside it, closes as a cycle of
-// exterior bars shorter than the set's own path, is offered as a cutting path, and the walk
-// finds no bar to go on with (0x20001, an impossible cut).
-constexpr const char* kNearTheCircles = " volume ";
+// corner) has no piece closing on itself: once the carved sets are walked, the ring face's own
+// set resumes with five exterior bars in two cycles apart, the cap's piece along the equator
+// (the equator's stretch between the loop's two crossings and the loop's arc back, made
+// exterior by the carving) and the meridian at angle 0 with the loop's arc beside it in place
+// of its stretch between the crossings; the walk closes the first (two bars, fewer than the
+// set's five), offers it as a cutting path and goes on, and no bar but the walk's own leaves
+// its end (0x20001, an impossible cut).
 constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kKnownFailures = {
-    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Union", kNearTheCircles},
-    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_Inter", kNearTheCircles},
-    {"TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90_BMinusA", kNearTheCircles},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Inter", kCapAcrossTheSeams},
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_AMinusB", kCapAcrossTheSeams},

@@ -1,8 +1,11 @@
 #include "KyrSolidMeasures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -19,6 +22,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
+#include "KyrPSpline.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
@@ -107,6 +111,33 @@ constexpr std::array<double, 5> kGaussWeights = {0.2955242247147529, 0.269266719
 // to the rounding of the doubles.
 constexpr int kGaussStretches = 32;
 
+// The stretches of [t0, t1] the rule is applied on: kGaussStretches even ones, or for a
+// p-spline, smooth only between its knots (a marched one is C1 at thousands of them, bent hard
+// in a few of its steps), each span between its distinct knots inside the interval, as even
+// stretches no fewer than kGaussStretches in all. Ordered from t0 to t1.
+std::vector<std::pair<double, double>> GaussStretches(KyrPCurve* pcurve, double t0, double t1) {
+  std::vector<double> ends{t0};
+  if (auto* spline = dynamic_cast<KyrPSpline*>(pcurve)) {
+    const double low = std::min(t0, t1), high = std::max(t0, t1);
+    std::vector<double> inside;
+    for (double knot : spline->GetData().GetKnots())
+      if (knot > low && knot < high && (inside.empty() || knot > inside.back()))
+        inside.push_back(knot);
+    if (t1 < t0) std::reverse(inside.begin(), inside.end());
+    ends.insert(ends.end(), inside.begin(), inside.end());
+  }
+  ends.push_back(t1);
+  const int spans = static_cast<int>(ends.size()) - 1;
+  const int split = std::max(1, (kGaussStretches + spans - 1) / spans);
+  std::vector<std::pair<double, double>> stretches;
+  for (int k = 0; k < spans; ++k)
+    for (int j = 0; j < split; ++j)
+      stretches.emplace_back(
+          ends[k] + (ends[k + 1] - ends[k]) * j / split,
+          j + 1 == split ? ends[k + 1] : ends[k] + (ends[k + 1] - ends[k]) * (j + 1) / split);
+  return stretches;
+}
+
 // The flux of the position x through the part of the natural side of a surface of revolution
 // P(u, v) = O + rho(v) e(u) + h(v) Z (e(u) = cos u X + sin u Y, normal P_u x P_v =
 // rho (h' e - rho' Z)) that the face's loops bound: the integral over the region R of the
@@ -143,20 +174,18 @@ double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
       KyrPointOnEdgeCurve* end = pcurve ? current->GetEnd()->GetPOEC() : nullptr;
       KyrCrvParam ts, te;
       if (!start || !end || !start->GetParam(pcurve, ts) || !end->GetParam(pcurve, te)) return nan;
-      const double t0 = ts.GetParam(), step = (te.GetParam() - t0) / kGaussStretches;
       double share = 0;
-      for (int k = 0; k < kGaussStretches; ++k) {
-        const double middle = t0 + (k + 0.5) * step;
+      for (const auto& [from, to] : GaussStretches(pcurve, ts.GetParam(), te.GetParam())) {
+        const double middle = 0.5 * (from + to), half = 0.5 * (to - from);
         for (size_t n = 0; n < kGaussNodes.size(); ++n)
           for (double side : {-1.0, 1.0}) {
-            const KyrCrvParam t(middle + side * kGaussNodes[n] * step / 2);
+            const KyrCrvParam t(middle + side * kGaussNodes[n] * half);
             const KyrSurParam uv = pcurve->EvalParam(t);
             double du = 0, dv = 0;
             pcurve->EvalParamFirstDerivative(t, du, dv);
-            share += kGaussWeights[n] * primitive(uv.GetU(), uv.GetV()) * dv;
+            share += kGaussWeights[n] * primitive(uv.GetU(), uv.GetV()) * dv * half;
           }
       }
-      share *= step / 2;
       const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
       if (orientation == KyrSubdBooleanTrue)
         sum += share;

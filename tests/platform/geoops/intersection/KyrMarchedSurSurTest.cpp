@@ -255,6 +255,21 @@ const Row kRows[] = {
             KyrSurLimits(0, 0, 2 * kPi, 2 * kPi)},
            length};
      }},
+    {"PlaneThroughATorusCentreJustPastItsCircles",
+     [](KyrGeoFactory& f) {
+       // Tilted by 20 degrees, just past asin(1/3), where the plane through the centre meets
+       // the tube along two circles: two loops, each round the tube, that come within a few
+       // tenths of each other and turn hard there (the most samples the marching draws).
+       const double a = 20 * kPi / 180;
+       KyrPlane* plane =
+           MakePlane(f, KyrMathPoint(5, 5, 5), KyrMathVector(-std::sin(a), 0, std::cos(a)));
+       return Scene{
+           {plane, f.CreateTorus(KyrMathPoint(5, 5, 5), KyrMathDirection(0, 0, 1), 3.0, 1.0)},
+           {LimitsCovering(*plane, {KyrMathPoint(-1, -1, 5), KyrMathPoint(11, 11, 5),
+                                    KyrMathPoint(-1, 11, 5), KyrMathPoint(11, -1, 5)}),
+            KyrSurLimits(0, 0, 2 * kPi, 2 * kPi)},
+           std::nan("")};
+     }},
     {"CylinderAcrossATorus",
      [](KyrGeoFactory& f) {
        return Scene{{f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0, 1.0),

@@ -1,0 +1,158 @@
+// The flux of a face on a torus bounded by a p-spline with many knots (a marched loop has
+// thousands, and turns hard in a few of its steps): the measure must follow the spline's
+// pieces, or its quadrature across their breaks drifts off the exact flux.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathAxis.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPSpline.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSolidMeasures.h"
+#include "KyrSplineData.h"
+#include "KyrSurParam.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr double kBig = 3.0, kSmall = 1.0;
+
+// A primitive in v of the flux density of the torus about its centre: (P . (Su x Sv)) =
+// (R + r cos v)(r R cos v + r^2) for P = (R + r cos v) e(u) + r sin v Z.
+double FluxPrimitive(double v) {
+  const double R = kBig, r = kSmall;
+  return (r * R * R + r * r * r) * std::sin(v) + R * r * r * v +
+         r * r * R * (v / 2 + std::sin(2 * v) / 4);
+}
+
+// A staircase of the torus's parameters: `steps` columns of width du over [ua, ub], each
+// from va up to its own top, the tops falling from vb by dv per column; counter-clockwise
+// corners (the first repeated at the end) and the exact flux of the region about the centre.
+struct Staircase {
+  std::vector<KyrSurParam> corners;
+  double flux = 0;
+};
+Staircase MakeStaircase(int steps) {
+  const double ua = 0.5, ub = 2.5, va = -0.7, vb = 1.9;
+  const double du = (ub - ua) / steps, dv = steps > 1 ? 1.2 / (steps - 1) : 0.0;
+  auto top = [&](int j) { return vb - j * dv; };
+  Staircase s;
+  s.corners.emplace_back(ua, va);
+  s.corners.emplace_back(ub, va);
+  for (int j = steps - 1; j >= 0; --j) {
+    s.corners.emplace_back(ua + (j + 1) * du, top(j));
+    s.corners.emplace_back(ua + j * du, top(j));
+  }
+  s.corners.emplace_back(ua, va);
+  for (int j = 0; j < steps; ++j) s.flux += du * (FluxPrimitive(top(j)) - FluxPrimitive(va));
+  return s;
+}
+
+// The p-spline of degree 1 through `corners`, its knots spaced by the sides' lengths.
+KyrSplineData Polyline(const std::vector<KyrSurParam>& corners) {
+  std::vector<double> at{0};
+  for (size_t k = 1; k < corners.size(); ++k)
+    at.push_back(at.back() + std::hypot(corners[k].GetU() - corners[k - 1].GetU(),
+                                        corners[k].GetV() - corners[k - 1].GetV()));
+  std::vector<double> knots{0};
+  for (double t : at) knots.push_back(t / at.back());
+  knots.push_back(1);
+  std::vector<double> poles;
+  for (const KyrSurParam& c : corners) {
+    poles.push_back(c.GetU());
+    poles.push_back(c.GetV());
+  }
+  return KyrSplineData(2, 1, std::move(knots), std::move(poles), {});
+}
+
+// The face of the torus about the origin (radii kBig, kSmall) that the closed p-spline `data`
+// bounds: one vertex, one edge from it to itself, one loop.
+KyrVqFace* FaceInside(KyrGeoFactory& factory, const KyrSplineData& data) {
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return nullptr;
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrTorus* torus = factory.CreateTorus(axis, kBig, kSmall);
+  KyrPSpline* pcurve = torus ? factory.CreatePSpline(torus, data) : nullptr;
+  if (!pcurve) return nullptr;
+  KyrVqVertex* corner = KyrOrxTopologyImpl::GetImplementVqVertex(impl->CreateVertex());
+  corner->SetPoint(factory.CreateMacroPoint(), 1);
+  auto* cornerPoint = static_cast<KyrMacroPoint*>(corner->GetPoint());
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(impl->CreateEdge());
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(pcurve);
+  edge->SetCurve(curve, 1);
+  edge->SetStartVertex(corner, 1);
+  edge->SetEndVertex(corner, 1);
+  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pcurve, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pcurve, KyrCrvParam(1), curve);
+  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  cornerPoint->AddPoint(p0);
+  cornerPoint->AddPoint(p1);
+  KyrVqShell* shell = impl->CreateShellInContainer(1);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(impl->CreateFace());
+  face->SetSurface(torus, 1);
+  KyrLoop* loop = impl->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pcurve);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  shell->AddCellImpl(face, 1);
+  return face;
+}
+
+struct StairRow {
+  const char* name;
+  int steps;
+};
+void PrintTo(const StairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSolidMeasuresSplineLoop : public ::testing::TestWithParam<StairRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+};
+
+}  // namespace
+
+// One step is a rectangle, the others staircases: their corners, the breaks of the p-spline,
+// fall anywhere along the loop's parameter (its knots follow the sides' lengths), where even
+// stretches of it cut across them. The flux about the torus's centre is the closed form's to
+// 1e-10 of it.
+TEST_P(KyrSolidMeasuresSplineLoop, FluxThroughATorusFace_IsTheClosedFormsOfItsColumns) {
+  KyrGeoFactory factory;
+  const Staircase stairs = MakeStaircase(GetParam().steps);
+  KyrVqFace* face = FaceInside(factory, Polyline(stairs.corners));
+  ASSERT_NE(face, nullptr);
+  EXPECT_NEAR(KyrMeasureFaceFlux(face, KyrMathPoint(0, 0, 0)), stairs.flux,
+              1e-10 * std::fabs(stairs.flux));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSolidMeasuresSplineLoop,
+                         ::testing::Values(StairRow{"OneStep", 1}, StairRow{"SevenSteps", 7},
+                                           StairRow{"FortyOneSteps", 41},
+                                           StairRow{"FourHundredSteps", 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
