@@ -1027,8 +1027,8 @@ double LumpVolume(KyrVqTopology* lump, bool& measured) {
   measured = true;
   // The flux is taken about the centre of the box of the lump's vertices and of its edges'
   // middles (the origin for a lump without edges): the volume of a closed lump does not depend on
-  // the point, but the gaps its faces' p-curves leave between them (within the resolution) weigh
-  // in by their distance from it. The lump's own box is not asked: it needs p-curves on every
+  // the point, but what the quadrature along the faces' p-curves misses, and the rounding, weigh
+  // by the faces' distance from it. The lump's own box is not asked: it needs p-curves on every
   // loop.
   KyrMathBox around;
   for (const auto& entry : faces)

@@ -286,8 +286,8 @@ KyrSolidMeasures KyrMeasureSolid(KyrBody* body) {
     m.high = box.GetHigh();
   }
   // The flux is taken about the box's centre: a closed shell's volume does not depend on the
-  // point, but the gaps its faces' p-curves leave between them (within the resolution) weigh in
-  // by their distance from it, which about the world's origin grows with where the body stands.
+  // point, but what the quadrature along the faces' p-curves misses, and the rounding, weigh by
+  // the faces' distance from it, which about the world's origin grows with where the body stands.
   const KyrMathPoint centre = m.low + (m.high - m.low) * 0.5;
   KyrSubdArrayVqShellP shells;
   impl->GetShellDomains(shells);
