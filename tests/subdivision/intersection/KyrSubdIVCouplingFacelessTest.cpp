@@ -13,6 +13,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
+#include "KyrSubdReportIntError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -108,4 +109,54 @@ TEST_F(KyrSubdIVCouplingFacelessTest, OnePointTwoUses_CoupleWhenOnlyOneCutsAFace
     cutting->SetInterLink(partner);
   }
   partner->RemoveFromContainer();
+}
+
+// Under the compatible operations two vertices that cut no face and have no companion vertex
+// (no partner across the intersection, no cutting vertex, no cutting face of their model
+// vertices) are judged by the report test: whether they may be reported onto each other's
+// edges. Outside those operations they stay apart without the test; on edges neither lies on,
+// the report test raises its report error, which the criterion lets through.
+TEST_F(KyrSubdIVCouplingFacelessTest, NeitherCutsAFace_TheCompatibleOperationsAskTheReportTest) {
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrSubdIntersectionVertex* first = On(edge_, 0.3);
+  KyrSubdIntersectionVertex* second = On(other_, 0.3);
+  KyrSubdEdgeCurve* away1 = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdEdgeCurve* away2 = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    bool ownEdges;  // the pair of edges is the vertices' own
+    int coupled;    // 0: the report error
+  };
+  const Row rows[] = {
+      {"a boolean", KyrSubdOperationUnion, true, -1},
+      {"compatible, edges they do not lie on", KyrSubdOperationCompatible, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_OperationType = row.kind;
+      parameters->_CurrentShell = shell;
+      KyrSubdEdgeCurveComputation* record = nullptr;
+      KyrSubdEdgeCurve* e = row.ownEdges ? edge_ : away1;
+      KyrSubdEdgeCurve* f = row.ownEdges ? other_ : away2;
+      if (row.coupled == 0) {
+        bool reportError = false;
+        try {
+          KyrSubdIntersectionVertex::AreCompatibleForCoupling(first, second, e, f, record);
+        } catch (KyrSubdReportIntError& error) {
+          reportError = true;
+          error.Flush();
+        }
+        EXPECT_TRUE(reportError);
+      } else {
+        EXPECT_EQ(KyrSubdIntersectionVertex::AreCompatibleForCoupling(first, second, e, f, record),
+                  row.coupled);
+      }
+      EXPECT_EQ(record, nullptr);
+    });
+  }
+  away1->IsolateAndDelete();
+  away2->IsolateAndDelete();
 }
