@@ -89,11 +89,12 @@ int KyrSubdIntersectionVertex::AreCompatibleForCoupling(KyrSubdIntersectionVerte
   }
   if (!ca.face || !cb.face) {
     // Vertices of wires cut no face: only the compatible operations go on, through the report
-    // test. A vertex with a companion and one without stay apart; two with companions must both
-    // lie on wires; two without are left to the report test alone.
+    // test, when both vertices lie on wires. Two vertices without any companion are no wire
+    // vertices: reported onto each other's edges they stop the compatible fusion (4506).
     if (parameters->_OperationType != KyrSubdOperationCompatible) return -1;
     if (!ca.companion != !cb.companion) return -1;
-    if (ca.companion && (!a->GetCarrierWire() || !b->GetCarrierWire())) return -1;
+    if (!ca.companion) return -1;
+    if (!a->GetCarrierWire() || !b->GetCarrierWire()) return -1;
     void* out = nullptr;
     const int answer = TestReport(a, b, e, f, out);
     return answer != 0 ? answer : -1;

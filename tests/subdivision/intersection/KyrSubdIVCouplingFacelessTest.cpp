@@ -111,12 +111,12 @@ TEST_F(KyrSubdIVCouplingFacelessTest, OnePointTwoUses_CoupleWhenOnlyOneCutsAFace
   partner->RemoveFromContainer();
 }
 
-// Under the compatible operations two vertices that cut no face and have no companion vertex
-// (no partner across the intersection, no cutting vertex, no cutting face of their model
-// vertices) are judged by the report test: whether they may be reported onto each other's
-// edges. Outside those operations they stay apart without the test; on edges neither lies on,
-// the report test raises its report error, which the criterion lets through.
-TEST_F(KyrSubdIVCouplingFacelessTest, NeitherCutsAFace_TheCompatibleOperationsAskTheReportTest) {
+// Two vertices that cut no face and have no companion vertex (no partner across the
+// intersection, no cutting vertex, no cutting face of their model vertices) stay apart in every
+// operation, the compatible ones included, without the report test being asked: on edges
+// neither lies on, that test would raise its report error. (Reporting such a pair onto each
+// other's edges stops the compatible fusion of two cubes with the impossible report 4506.)
+TEST_F(KyrSubdIVCouplingFacelessTest, NeitherCutsAFaceWithoutCompanions_StayApartUnreported) {
   KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
   KyrSubdIntersectionVertex* first = On(edge_, 0.3);
   KyrSubdIntersectionVertex* second = On(other_, 0.3);
@@ -126,11 +126,11 @@ TEST_F(KyrSubdIVCouplingFacelessTest, NeitherCutsAFace_TheCompatibleOperationsAs
     const char* name;
     KyrSubdOperation kind;
     bool ownEdges;  // the pair of edges is the vertices' own
-    int coupled;    // 0: the report error
   };
   const Row rows[] = {
-      {"a boolean", KyrSubdOperationUnion, true, -1},
-      {"compatible, edges they do not lie on", KyrSubdOperationCompatible, false, 0},
+      {"a boolean", KyrSubdOperationUnion, true},
+      {"compatible, their own edges", KyrSubdOperationCompatible, true},
+      {"compatible, edges they do not lie on", KyrSubdOperationCompatible, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -141,20 +141,19 @@ TEST_F(KyrSubdIVCouplingFacelessTest, NeitherCutsAFace_TheCompatibleOperationsAs
       KyrSubdEdgeCurveComputation* record = nullptr;
       KyrSubdEdgeCurve* e = row.ownEdges ? edge_ : away1;
       KyrSubdEdgeCurve* f = row.ownEdges ? other_ : away2;
-      if (row.coupled == 0) {
-        bool reportError = false;
-        try {
-          KyrSubdIntersectionVertex::AreCompatibleForCoupling(first, second, e, f, record);
-        } catch (KyrSubdReportIntError& error) {
-          reportError = true;
-          error.Flush();
-        }
-        EXPECT_TRUE(reportError);
-      } else {
-        EXPECT_EQ(KyrSubdIntersectionVertex::AreCompatibleForCoupling(first, second, e, f, record),
-                  row.coupled);
+      int answer = 0;
+      bool reportError = false;
+      try {
+        answer = KyrSubdIntersectionVertex::AreCompatibleForCoupling(first, second, e, f, record);
+      } catch (KyrSubdReportIntError& error) {
+        reportError = true;
+        error.Flush();
       }
+      EXPECT_FALSE(reportError) << "the report test was asked";
+      EXPECT_EQ(answer, -1);
       EXPECT_EQ(record, nullptr);
+      EXPECT_EQ(edge_->GetLowerDimContentsCount(), 1) << "nothing was reported onto the edge";
+      EXPECT_EQ(other_->GetLowerDimContentsCount(), 1);
     });
   }
   away1->IsolateAndDelete();
