@@ -114,8 +114,8 @@ struct PieceLists {
   }
 };
 
-// The next bounding edge of the domain's ring: the edge's own link, stepping over gaps of the
-// chain where the edge's model is missing or free.
+// The next bounding edge of the domain's ring: the edge's own link, or the walk over the gaps
+// of a hermetised domain when the link is missing or is such a gap.
 KyrSubdBoundingEdge* NextInRing(KyrSubdBoundingEdge* edge) { return edge->GetNextInEdgeDomain(); }
 
 // An edge of `body` on `curve` with `orientation` between two points of that curve, appended to

@@ -89,7 +89,8 @@ int KyrSubdIntersectionVertex::AreCompatibleForCoupling(KyrSubdIntersectionVerte
   }
   if (!ca.face || !cb.face) {
     // Vertices of wires cut no face: only the compatible operations go on, through the report
-    // test, when both vertices lie on wires.
+    // test, when both vertices lie on wires. Two vertices without any companion are no wire
+    // vertices: reported onto each other's edges they stop the compatible fusion (4506).
     if (parameters->_OperationType != KyrSubdOperationCompatible) return -1;
     if (!ca.companion != !cb.companion) return -1;
     if (!ca.companion) return -1;

@@ -51,7 +51,9 @@ void KyrSubdIntersectionVertex::Redress() {
   KyrSubdParameters* parameters = ParametersInSession();
   KyrSubdFace* common = nullptr;
   bool unknown = false;
-  if (parameters && parameters->_OperationType == KyrSubdOperationIntersectWireShell) {
+  // While wires lying on a shell are intersected, the two carriers lie on the shell's faces: the
+  // face they share orients them, and without one their sides are unknown.
+  if (parameters && parameters->_WireOnShell == KyrSubdBooleanTrue) {
     if (!mine || !its) KyrSubdBlockThrowInternalError();
     common = mine->RetrieveCommonSupportFace(parameters->_CurrentShell, its);
     if (common) {

@@ -13,6 +13,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
+#include "KyrSubdReportIntError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -108,4 +109,53 @@ TEST_F(KyrSubdIVCouplingFacelessTest, OnePointTwoUses_CoupleWhenOnlyOneCutsAFace
     cutting->SetInterLink(partner);
   }
   partner->RemoveFromContainer();
+}
+
+// Two vertices that cut no face and have no companion vertex (no partner across the
+// intersection, no cutting vertex, no cutting face of their model vertices) stay apart in every
+// operation, the compatible ones included, without the report test being asked: on edges
+// neither lies on, that test would raise its report error. (Reporting such a pair onto each
+// other's edges stops the compatible fusion of two cubes with the impossible report 4506.)
+TEST_F(KyrSubdIVCouplingFacelessTest, NeitherCutsAFaceWithoutCompanions_StayApartUnreported) {
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrSubdIntersectionVertex* first = On(edge_, 0.3);
+  KyrSubdIntersectionVertex* second = On(other_, 0.3);
+  KyrSubdEdgeCurve* away1 = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdEdgeCurve* away2 = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    bool ownEdges;  // the pair of edges is the vertices' own
+  };
+  const Row rows[] = {
+      {"a boolean", KyrSubdOperationUnion, true},
+      {"compatible, their own edges", KyrSubdOperationCompatible, true},
+      {"compatible, edges they do not lie on", KyrSubdOperationCompatible, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_OperationType = row.kind;
+      parameters->_CurrentShell = shell;
+      KyrSubdEdgeCurveComputation* record = nullptr;
+      KyrSubdEdgeCurve* e = row.ownEdges ? edge_ : away1;
+      KyrSubdEdgeCurve* f = row.ownEdges ? other_ : away2;
+      int answer = 0;
+      bool reportError = false;
+      try {
+        answer = KyrSubdIntersectionVertex::AreCompatibleForCoupling(first, second, e, f, record);
+      } catch (KyrSubdReportIntError& error) {
+        reportError = true;
+        error.Flush();
+      }
+      EXPECT_FALSE(reportError) << "the report test was asked";
+      EXPECT_EQ(answer, -1);
+      EXPECT_EQ(record, nullptr);
+      EXPECT_EQ(edge_->GetLowerDimContentsCount(), 1) << "nothing was reported onto the edge";
+      EXPECT_EQ(other_->GetLowerDimContentsCount(), 1);
+    });
+  }
+  away1->IsolateAndDelete();
+  away2->IsolateAndDelete();
 }

@@ -13,7 +13,10 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPositionCodes.h"
+#include "KyrSubdSession.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -244,6 +247,44 @@ TEST_F(KyrSubdIVPositionsTest, Redress_OnlyAPairNotYetRedressed) {
   p.SetInterLink(nullptr);
   KyrSubdIntersectionVertex alone;
   EXPECT_EQ(SubdCodeOf([&] { alone.Redress(); }), kAbort);
+}
+
+// The common support face of the two carriers is asked only while wires lying on a shell are
+// intersected (the session's wires-on-shell mode), whatever the operation: without such a face
+// every side of the pair is unknown. In any other intersection, the wire/shell one included,
+// the sides come from the pair's sign and crossing codes.
+TEST_F(KyrSubdIVPositionsTest, Redress_TheWiresOnShellModeAsksTheCommonSupportFace) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean wiresOnShell;
+    KyrSubdOperation operation;
+    bool unknown;  // every side of both vertices ends unknown
+  };
+  const Row rows[] = {
+      {"wires on a shell", KyrSubdBooleanTrue, KyrSubdOperationUnset, true},
+      {"wires on a shell in a boolean session", KyrSubdBooleanTrue, KyrSubdOperationUnion, true},
+      {"wires against a shell", KyrSubdBooleanFalse, KyrSubdOperationIntersectWireShell, false},
+      {"a boolean", KyrSubdBooleanFalse, KyrSubdOperationUnion, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Pair pair(3, 3);
+    for (KyrSubdIntersectionVertex* v : {&pair.mine, &pair.its}) {
+      v->SetSign(3);
+      v->SetCrossing(2);
+      v->SetTopoStatus(-1);
+    }
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_WireOnShell = row.wiresOnShell;
+      parameters->_OperationType = row.operation;
+      pair.mine.Redress();
+    });
+    for (KyrSubdIntersectionVertex* v : {&pair.mine, &pair.its}) {
+      EXPECT_EQ(v->GetTopoStatus(), 1);
+      EXPECT_EQ(PositionsOf(*v) == (Positions{4, 4, 4, 4}), row.unknown)
+          << PositionsOf(*v)[0] << PositionsOf(*v)[1] << PositionsOf(*v)[2] << PositionsOf(*v)[3];
+    }
+  }
 }
 
 TEST_F(KyrSubdIVPositionsTest, ReorderConfusionLimits_FollowsTheOrientations) {
