@@ -990,12 +990,13 @@ const std::map<std::string, std::string> kKnownFailures = {
 // The drawn rows that fail today, as the named ones above. Four tilted cylinders stop in the
 // decomposition of a face in every order (not traced yet): 11 and 20 stand near the side x = 10
 // and leave the box through its top or its bottom, 31 and 32 pass through it from side to side;
-// and one tilted cone, 27. The body checker finds the faces of some results touching at a point
-// meeting (not traced yet: whether the result should hold that point as a vertex of both
-// faces or the checker take a tangent contact): the box less a ball resting on its floor from
-// inside (the cavity's sphere touches the floor), and the union with and the box less a
-// cylinder lying on the floor from inside that leaves the box through a side (its lateral face
-// outside touches the floor's edge).
+// and one tilted cone, 27. The body checker finds two faces of one plane meeting invalidly in
+// the union with and the box less cylinder 11, which lies on the floor and passes 1.1e-4 (under
+// the resolution) from the box's corner at the origin: its crossing of the vertical edge there
+// merges with the corner, and the sides x = 0 and y = 0 keep, below the cylinder, sliver faces
+// between the floor's edge and the cylinder's section, nowhere thicker than 1.1e-4; the one on
+// x = 0 shares with the rest of its side only the section's point of contact with the floor,
+// where both end in a cusp, and the two are within the resolution of each other about it.
 constexpr const char* kTouchingPointMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
@@ -1022,21 +1023,6 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnTiltedCone27_BMinusA", kTiltedImpossibleCut},
     {"DrawnLyingCylinder11_AMinusB", kTouchingPointMet},
     {"DrawnLyingCylinder11_Union", kTouchingPointMet},
-    {"DrawnRestingBall1_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall2_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall4_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall6_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall8_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall11_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall12_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall13_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall14_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall16_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall18_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall20_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
