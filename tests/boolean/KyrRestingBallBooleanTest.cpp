@@ -1,11 +1,12 @@
 // A ball touching a face of the box [0, 10]^3 at one point, from inside or from outside, with
-// the union and the box less the ball. The ball's two faces meet at its lowest point, a vertex of
-// its own, which is where it touches the floor or the top. Where both faces at the point are in
-// the result (the box less a ball resting on its floor inside, the union with a ball resting on
-// its top), the box's face holds that vertex as a vertex in face, so that the two faces share it
-// and the body checker finds them valid; where the ball's faces leave the result, no vertex in
-// face is left behind. Each row checks: no error, the body checker, no member met that is not
-// built yet, the vertices in face of the result and its vertices.
+// the union, the box less the ball and their common part. The ball's two faces meet along a
+// meridian between its poles, vertices of its own; the lowest is where it touches the floor or
+// the top. Where both faces at the point are in the result (the box less a ball resting on its
+// floor inside, the union with a ball resting on its top), the box's face holds that vertex as
+// a vertex in face, so that the two faces share it and the body checker finds them valid; where
+// the ball's faces or the box's face leave the result, no vertex in face is left behind. Each
+// row checks: no error, the body checker, no member met that is not built yet, the vertices in
+// face of the result and its vertices.
 
 #include <gtest/gtest.h>
 
@@ -100,13 +101,15 @@ TEST_P(KyrRestingBallBoolean, TheContactPointIsAVertexOfBothFacesOrOfNone) {
   EXPECT_EQ(counts.vertices, row.vertices);
 }
 
-// The box's 8 corners, and the ball's two poles when its faces are in the result.
+// The box's 8 corners when its faces are in the result, and the ball's two poles when its faces
+// are.
 const RestingRow kRestingRows[] = {
     {"BoxLessABallOnItsFloorInside", Op::kAMinusB, 2, 2, 1, 10},
     {"BoxLessABallOnItsFloorInsideLarge", Op::kAMinusB, 4.5, 4.5, 1, 10},
     {"UnionWithABallOnItsTop", Op::kUnion, 13, 3, 1, 10},
     {"UnionWithABallOnItsFloorInside", Op::kUnion, 2, 2, 0, 8},
     {"BoxLessABallOnItsTop", Op::kAMinusB, 13, 3, 0, 8},
+    {"CommonPartWithABallOnItsFloorInside", Op::kInter, 2, 2, 0, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrRestingBallBoolean, ::testing::ValuesIn(kRestingRows),
