@@ -1,6 +1,6 @@
 // A ball touching a face of the box [0, 10]^3 at one point, from inside or from outside, with
-// the union, the box less the ball and their common part. The ball's two faces meet along a
-// meridian between its poles, vertices of its own; the lowest is where it touches the floor or
+// the union, the box less the ball and their common part. The ball's two faces meet along two
+// meridians between its poles, vertices of its own; the lowest is where it touches the floor or
 // the top. Where both faces at the point are in the result (the box less a ball resting on its
 // floor inside, the union with a ball resting on its top), the box's face holds that vertex as
 // a vertex in face, so that the two faces share it and the body checker finds them valid; where
