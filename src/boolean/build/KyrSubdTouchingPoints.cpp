@@ -56,6 +56,6 @@ void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
       KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
       if (vertex && BoundsOnlyEdgesLeftOut(vertex, edges)) dropped.push_back(inFace);
     }
-    for (KyrVqVertexInFace* inFace : dropped) face->RemoveDomainImpl(inFace, 0);
+    for (KyrVqVertexInFace* inFace : dropped) face->RemoveDomainImpl(inFace, 1);
   }
 }
