@@ -927,39 +927,26 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
 };
 
-// The drawn rows that fail today, as the named ones above. The body checker finds the faces of
-// some results touching at a point meeting (not traced yet: whether the result should hold that
-// point as a vertex of both faces or the checker take a tangent contact): the box less a ball
-// resting on its floor from inside (the cavity's sphere touches the floor), and the union with
-// and the box less a cylinder lying on the floor from inside that leaves the box through a side
-// (its lateral face outside touches the floor's edge).
+// The drawn rows that fail today, as the named ones above. The body checker finds two faces of
+// one plane meeting invalidly in the union with and the box less cylinder 11, which lies on the
+// floor and passes 1.1e-4 (under the resolution) from the box's corner at the origin: its
+// crossing of the vertical edge there merges with the corner, and the sides x = 0 and y = 0
+// keep, below the cylinder, sliver faces between the floor's edge and the cylinder's section,
+// nowhere thicker than 1.1e-4; the one on x = 0 shares with the rest of its side only the
+// section's point of contact with the floor, where both end in a cusp, and the two are within
+// the resolution of each other about it.
 // Six cylinders sunk into the top by 1e-4 to 2e-3 stop with an incomplete cut in every order (not
 // traced yet: the two lines along which the lateral face meets the top lie a narrow strip apart,
 // 2 sqrt(2 r overlap), 0.02 to 0.15); one lying 1e-4 above the top, within the resolution, gives
 // a union whose faces the body checker finds meeting along that line.
-constexpr const char* kTouchingPointMet =
+constexpr const char* kCornerSliversMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kSunkIncompleteCut = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
 constexpr const char* kWithinResolutionMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
-    {"DrawnLyingCylinder11_AMinusB", kTouchingPointMet},
-    {"DrawnLyingCylinder11_Union", kTouchingPointMet},
-    {"DrawnRestingBall1_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall2_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall4_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall6_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall8_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall11_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall12_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall13_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall14_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall16_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall18_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall20_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
-    {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
+    {"DrawnLyingCylinder11_AMinusB", kCornerSliversMet},
+    {"DrawnLyingCylinder11_Union", kCornerSliversMet},
     {"DrawnNearlyLyingCylinder1_Union", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder1_Inter", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder1_AMinusB", kSunkIncompleteCut},

@@ -15,6 +15,7 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTouchingPoints.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqLocatedDomains.h"
@@ -126,6 +127,7 @@ int KyrSubdBodyBuilder::Run() {
   } else {
     BuildWithDisco3D();
   }
+  KyrSubdDropTouchingPointsOfRemovedCells(resultBody_);
   JournalRemovedSkins();
   CleanMultiVolumes();
   KyrSubdCallPipelineHook(7);

@@ -131,9 +131,10 @@ void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
   }
 }
 
-// The point where the other operand of a union only touches a face that nothing cuts (a corner
-// standing on it) stays in the face as a vertex in face, so that the lumps of the result share
-// it; the face keeps one vertex in face per model vertex.
+// The point where the other operand only touches a face that nothing cuts (a corner standing on
+// it, a ball resting on it) stays in the face as a vertex in face, so that the faces of the
+// result that meet there share it; the face keeps one vertex in face per model vertex. The body
+// builder takes it back when the other operand's faces at the point leave the result.
 void KeepTouchingPoint(KyrSubdFace* face, KyrSubdOccurence* vertex, KyrVqBody* body) {
   auto* touching = KyrCachedCast<KyrSubdIntersectionVertex>(vertex);
   if (!touching || !body || touching->IsPointSolution() != KyrSubdBooleanTrue) return;
@@ -311,9 +312,10 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   // only those on a cutting vertex die now; the others stood for isolated vertices that the
   // graph placed in the result faces, and wait in the parameters' pending list until the next
   // face fills its graph (without a pending list they die now as well).
-  // A union keeps, in a face that nothing cuts, the point where the other operand only touches
-  // it (a corner standing on the face) as a vertex in face: the lumps of the result share it.
-  const bool keepTouchingPoints = kind == 1 && status == KyrSubdStatusKept;
+  // A boolean of volumes keeps, in a face that nothing cuts, the point where the other operand
+  // only touches it (a corner standing on the face, a ball resting on it) as a vertex in face:
+  // the faces of the result that meet there share it.
+  const bool keepTouchingPoints = kind >= 0 && kind <= 3 && status == KyrSubdStatusKept;
   KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace;
   while (GetLower2DimContentsCount() > 0) {
     KyrSubdOccurence* vertex = (*GetLower2DimContents())[0];
