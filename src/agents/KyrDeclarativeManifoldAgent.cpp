@@ -5,6 +5,7 @@
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxProgressBar.h"
@@ -19,9 +20,6 @@
 #include "live/KyrRecognizerParams.h"
 
 namespace {
-// The debug tags of agents: a process-wide counter, read and incremented without a lock.
-unsigned sDebugTags = 0;
-
 KyrOrxAttrId sBaseId;
 const KyrOrxAttributeDef* sBaseDef = nullptr;
 
@@ -140,7 +138,7 @@ const KyrOrxAttrId& KyrDeclarativeManifoldAgent::GetId() {
 const KyrOrxAttributeDef* KyrDeclarativeManifoldAgent::GetAttributeDef() { return sBaseDef; }
 
 KyrDeclarativeManifoldAgent::KyrDeclarativeManifoldAgent(const char* name)
-    : KyrOrxStreamAttribute(name), debugTag_(++sDebugTags) {}
+    : KyrOrxStreamAttribute(name), debugTag_(static_cast<unsigned>(KyrGMLivePatternUtilities::GenerateDebugTag())) {}
 
 KyrDeclarativeManifoldAgent::~KyrDeclarativeManifoldAgent() {
   manager_ = nullptr;
