@@ -5,7 +5,6 @@
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
-#include "KyrGMLivePatternUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxProgressBar.h"
@@ -20,6 +19,9 @@
 #include "live/KyrRecognizerParams.h"
 
 namespace {
+// The debug tags of agents: a process-wide counter, read and incremented without a lock.
+unsigned sDebugTags = 0;
+
 KyrOrxAttrId sBaseId;
 const KyrOrxAttributeDef* sBaseDef = nullptr;
 
@@ -138,7 +140,7 @@ const KyrOrxAttrId& KyrDeclarativeManifoldAgent::GetId() {
 const KyrOrxAttributeDef* KyrDeclarativeManifoldAgent::GetAttributeDef() { return sBaseDef; }
 
 KyrDeclarativeManifoldAgent::KyrDeclarativeManifoldAgent(const char* name)
-    : KyrOrxStreamAttribute(name), debugTag_(static_cast<unsigned>(KyrGMLivePatternUtilities::GenerateDebugTag())) {}
+    : KyrOrxStreamAttribute(name), debugTag_(++sDebugTags) {}
 
 KyrDeclarativeManifoldAgent::~KyrDeclarativeManifoldAgent() {
   manager_ = nullptr;

@@ -262,16 +262,15 @@ TEST_F(KyrCarrierAgentsTest, DataAgents_CarryTheirFieldsAndNeverCreate) {
   EXPECT_EQ(live_->GetNbCellManifolds(), 6);
 }
 
-// The agents' tags and the simple pattern record's own tag are drawn from the one process-wide
-// counter of the pattern utilities, in construction order (the agent base first), so a restart of
-// that counter restarts them and no other counter hands out the same numbers.
-TEST_F(KyrCarrierAgentsTest, DebugTags_DrawnFromThePatternUtilitiesCounter) {
+// The simple pattern record's own tag is drawn from the process-wide counter of the pattern
+// utilities by its main constructor only (a restart of that counter restarts it); the default
+// record and other data agents draw nothing from that counter.
+TEST_F(KyrCarrierAgentsTest, PatternDebugTag_DrawnFromThePatternUtilitiesCounter) {
   const KyrMathTransformation shift =
       KyrMathTransformation::Translation(KyrMathVector(0.0, 1.0, 0.0));
   struct Row {
     const char* what;
     std::function<std::unique_ptr<KyrDeclarativeManifoldAgent>(int& own)> make;
-    unsigned agentTag;
     int ownTag;  // the pattern record's own tag, -1 for another agent
     int next;    // what the counter answers afterwards
   };
@@ -280,23 +279,22 @@ TEST_F(KyrCarrierAgentsTest, DebugTags_DrawnFromThePatternUtilitiesCounter) {
          auto* made = new KyrCellManifoldSimplePatternCreatorData(2, shift, nullptr);
          own = made->GetPatternDebugTag();
          return std::unique_ptr<KyrDeclarativeManifoldAgent>(made);
-       }, 0, 1, 2},
+       }, 0, 1},
       {"default simple pattern record", [](int& own) {
          auto* made = new KyrCellManifoldSimplePatternCreatorData;
          own = made->GetPatternDebugTag();
          return std::unique_ptr<KyrDeclarativeManifoldAgent>(made);
-       }, 0, 0, 1},
+       }, 0, 0},
       {"offset creator data", [](int& own) {
          own = -1;
          return std::unique_ptr<KyrDeclarativeManifoldAgent>(
              new KyrCellManifoldOffsetCreatorData(KyrRawColldouble()));
-       }, 0, -1, 1},
+       }, -1, 0},
   };
   for (const Row& row : rows) {
     KyrGMLivePatternUtilities::InitDebugTagCounter();
     int own = -2;
     std::unique_ptr<KyrDeclarativeManifoldAgent> agent = row.make(own);
-    EXPECT_EQ(agent->GetDebugTag(), row.agentTag) << row.what;
     EXPECT_EQ(own, row.ownTag) << row.what;
     EXPECT_EQ(KyrGMLivePatternUtilities::GenerateDebugTag(), row.next) << row.what;
   }
