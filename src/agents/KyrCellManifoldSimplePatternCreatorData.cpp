@@ -1,9 +1,6 @@
 #include "KyrCellManifoldSimplePatternCreatorData.h"
 
-namespace {
-// The debug tags of pattern records: a process-wide counter, read and incremented without a lock.
-int sPatternDebugTags = 0;
-}  // namespace
+#include "KyrGMLivePatternUtilities.h"
 
 KYR_DEFINE_POOL(KyrCellManifoldSimplePatternCreatorData, kyrorxPoolTEMP, 4)
 KYR_DEFINE_AGENT_IDENTITY(KyrCellManifoldSimplePatternCreatorData, KyrDeclarativeManifoldAgent,
@@ -19,7 +16,7 @@ KyrCellManifoldSimplePatternCreatorData::KyrCellManifoldSimplePatternCreatorData
       count_(count),
       unitary_(unitary),
       infra_(infra),
-      debugTag_(++sPatternDebugTags) {}
+      debugTag_(KyrGMLivePatternUtilities::GenerateDebugTag()) {}
 
 KyrCellManifoldSimplePatternCreatorData::KyrCellManifoldSimplePatternCreatorData(
     const KyrCellManifoldSimplePatternCreatorData& other)

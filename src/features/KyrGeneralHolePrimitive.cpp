@@ -235,8 +235,9 @@ bool KyrGeneralHolePrimitive::CheckForPadInClog(KyrGMLiveExtrusionPrimitive* pri
   KyrGMTessformUtilities::GetAdjacentFaces(clogs, *body, around);
   around.RemoveDuplicates();
   KyrShell* shell = KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces(clogs, body);
-  // A separated hole's clog does not meet the primitive it was separated from: those faces,
-  // and with clog decorations the faces adjacent to that primitive, are no neighbours here.
+  // A separated hole's clog does not meet the primitive it was separated from: its extruded
+  // faces, and with clog decorations the decoration faces of its adjacent-face entries, are no
+  // neighbours here (the adjacent faces themselves stay and are judged as any other).
   if (KyrGMLiveSeparatedHolePrimitive* separated =
           primitive ? primitive->GetAsSeparatedHolePrimitive() : nullptr) {
     if (KyrGMLiveExtrusionPrimitive* linked = separated->GetParentPrimitive()) {
@@ -247,7 +248,7 @@ bool KyrGeneralHolePrimitive::CheckForPadInClog(KyrGMLiveExtrusionPrimitive* pri
           KyrListPtrKyrFace faces, decoration;
           KyrGMLiveExtrusionPrimitive::AdjConvexityType type{};
           if (!linked->NextPrimAdjacentFaces(faces, type, decoration)) break;
-          for (KyrFace* face : faces) around.RemoveValue(face);
+          for (KyrFace* face : decoration) around.RemoveValue(face);
         }
       }
     }

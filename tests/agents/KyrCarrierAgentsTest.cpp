@@ -31,6 +31,7 @@
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDeclarativeReference.h"
 #include "KyrFace.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
@@ -259,6 +260,45 @@ TEST_F(KyrCarrierAgentsTest, DataAgents_CarryTheirFieldsAndNeverCreate) {
     EXPECT_EQ(created.Size(), 0);
   }
   EXPECT_EQ(live_->GetNbCellManifolds(), 6);
+}
+
+// The simple pattern record's own tag is drawn from the process-wide counter of the pattern
+// utilities by its main constructor only (a restart of that counter restarts it); the default
+// record and other data agents draw nothing from that counter.
+TEST_F(KyrCarrierAgentsTest, PatternDebugTag_DrawnFromThePatternUtilitiesCounter) {
+  const KyrMathTransformation shift =
+      KyrMathTransformation::Translation(KyrMathVector(0.0, 1.0, 0.0));
+  struct Row {
+    const char* what;
+    std::function<std::unique_ptr<KyrDeclarativeManifoldAgent>(int& own)> make;
+    int ownTag;  // the pattern record's own tag, -1 for another agent
+    int next;    // what the counter answers afterwards
+  };
+  const Row rows[] = {
+      {"simple pattern record", [&](int& own) {
+         auto* made = new KyrCellManifoldSimplePatternCreatorData(2, shift, nullptr);
+         own = made->GetPatternDebugTag();
+         return std::unique_ptr<KyrDeclarativeManifoldAgent>(made);
+       }, 0, 1},
+      {"default simple pattern record", [](int& own) {
+         auto* made = new KyrCellManifoldSimplePatternCreatorData;
+         own = made->GetPatternDebugTag();
+         return std::unique_ptr<KyrDeclarativeManifoldAgent>(made);
+       }, 0, 0},
+      {"offset creator data", [](int& own) {
+         own = -1;
+         return std::unique_ptr<KyrDeclarativeManifoldAgent>(
+             new KyrCellManifoldOffsetCreatorData(KyrRawColldouble()));
+       }, -1, 0},
+  };
+  for (const Row& row : rows) {
+    KyrGMLivePatternUtilities::InitDebugTagCounter();
+    int own = -2;
+    std::unique_ptr<KyrDeclarativeManifoldAgent> agent = row.make(own);
+    EXPECT_EQ(own, row.ownTag) << row.what;
+    EXPECT_EQ(KyrGMLivePatternUtilities::GenerateDebugTag(), row.next) << row.what;
+  }
+  KyrGMLivePatternUtilities::InitDebugTagCounter();
 }
 
 TEST_F(KyrCarrierAgentsTest, Run_WithoutManagerFails_WithEveryInputDomainKeptDoesNothing) {

@@ -111,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(
                              false}),
     [](const ::testing::TestParamInfo<PadRow>& info) { return info.param.name; });
 
+// A separated hole cut from a parent primitive: with clog decorations, the decoration faces that
+// the parent's adjacent-face entries give back leave the clog's neighbours (they belong to the
+// parent's dress-up, not to a pad), while the adjacent faces themselves stay and are judged. The
+// pad walls (faces 5 and 7) meet the floor halves along concave edges.
+struct SeparatedRow {
+  const char* name;
+  std::vector<int> parentAdjacent;
+  std::vector<int> parentDecoration;
+  bool noPad;
+};
+void PrintTo(const SeparatedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGeneralHoleSeparatedClogTest : public KyrGeneralHoleConcaveEdgesTest,
+                                        public ::testing::WithParamInterface<SeparatedRow> {};
+
+TEST_P(KyrGeneralHoleSeparatedClogTest, TheParentsDecorationFacesAreNoNeighboursOfTheClog) {
+  const SeparatedRow& row = GetParam();
+  Build(kPadInTheFloor);
+  KyrGMLiveExtrusionPrimitive* parent = Primitive({0}, {}, {}, {});
+  const KyrListPtrKyrFace decoration = Faces(row.parentDecoration);
+  parent->AddPrimAdjacentFaces(Faces(row.parentAdjacent), KyrGMLiveExtrusionPrimitive::AdjConcave,
+                               &decoration);
+  KyrGMLiveSeparatedHolePrimitive separated(KyrMathVector(0, 0, 1), Faces({3, 9}), parent);
+  separated.SetPrimitiveExtrude(Faces({3, 9}));
+  association_.SetSupportFaces(&separated, Faces({2, 10}));
+  association_.SetClogFaces(&separated, Faces({4, 8}));
+  association_.SetClogDecoFaces(&separated, Faces({6}));
+  Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+  EXPECT_EQ(hole.CheckForPadInClog(&separated), row.noPad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralHoleSeparatedClogTest,
+    ::testing::Values(SeparatedRow{"PadWallsAreTheParentsDecoration", {1}, {5, 7}, true},
+                      SeparatedRow{"PadWallsAreTheParentsAdjacentFaces", {5, 7}, {}, false}),
+    [](const ::testing::TestParamInfo<SeparatedRow>& info) { return info.param.name; });
+
 // A through hole (no clog) along the wall x = 2: only support and exit lists of more than one
 // face are examined for planar faces met along concave edges. Both ends concave: status 1 at
 // once, nothing exchanged. A concave support alone is exchanged without update; with update and

@@ -633,8 +633,8 @@ namespace {
 // A single extrusion with both a clog and an exit is no one-extrusion pad or pocket: the general
 // scheme makes it, its exit decoration kept apart from the clog decoration.
 // A separated hole's clog is not examined against the primitive it was cut from: the parent's
-// extruded faces (and, with clog decorations, its adjacent faces) leave the clog's neighbours,
-// and no pad is found in the clog of the box's top.
+// extruded faces (and, with clog decorations, its adjacent entries' decoration faces) leave the
+// clog's neighbours, and no pad is found in the clog of the box's top.
 TEST_F(KyrGeneralPrimitiveGroupsTest, SeparatedHole_ItsParentIsNoNeighbourOfItsClog) {
   KyrGMLiveExtrusionPrimitive* parent = Primitive({2, 3}, Ends{});
   parent->AddPrimAdjacentFaces(Faces({4}), KyrGMLiveExtrusionPrimitive::AdjConvex);

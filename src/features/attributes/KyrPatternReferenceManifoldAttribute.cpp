@@ -10,6 +10,7 @@
 #include "KyrCloneManager.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -26,12 +27,6 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPatternReferenceManifoldAttribute,
 namespace {
 constexpr const char* kName = "KyrPatternReferenceManifoldAttribute";
 
-// A process-wide counter: only the distinctness of the tags matters.
-int GenerateDebugTag() {
-  static int last = 0;
-  return ++last;
-}
-
 using KyrFeatureImages::AsCellManifold;
 
 // The carrier's pattern group carrier manager; none is invalid internal data, reported at the
@@ -46,18 +41,20 @@ KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGrou
 
 KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute(
     KyrCellManifold* manifold)
-    : KyrInstancesReferenceManifoldAttribute(kName), debugTag_(GenerateDebugTag()) {
+    : KyrInstancesReferenceManifoldAttribute(kName),
+      debugTag_(KyrGMLivePatternUtilities::GenerateDebugTag()) {
   SetReferenceCellManifold(manifold);
 }
 
 KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute()
-    : KyrInstancesReferenceManifoldAttribute(kName), debugTag_(GenerateDebugTag()) {}
+    : KyrInstancesReferenceManifoldAttribute(kName),
+      debugTag_(KyrGMLivePatternUtilities::GenerateDebugTag()) {}
 
 KyrPatternReferenceManifoldAttribute::~KyrPatternReferenceManifoldAttribute() = default;
 
 void KyrPatternReferenceManifoldAttribute::Init() {
   reference_ = nullptr;
-  debugTag_ = GenerateDebugTag();
+  debugTag_ = KyrGMLivePatternUtilities::GenerateDebugTag();
 }
 
 void KyrPatternReferenceManifoldAttribute::Stream(KyrOrxStream& stream) const {

@@ -10,6 +10,7 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrManifoldAttributeLinkList.h"
 #include "KyrMathDirection.h"
@@ -40,12 +41,6 @@ constexpr const char* kName = "KyrPatternManifoldSpecificationAttribute";
 constexpr long kFailure = static_cast<long>(0x80004005);
 constexpr unsigned kCellManifoldType = 0x1100003;
 constexpr double kTolerance = 1.0e-10;
-
-// A process-wide counter: only the distinctness of the tags matters.
-int GenerateDebugTag() {
-  static int last = 0;
-  return ++last;
-}
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
@@ -149,7 +144,7 @@ KyrPatternManifoldSpecificationAttribute::~KyrPatternManifoldSpecificationAttrib
 void KyrPatternManifoldSpecificationAttribute::Init() {
   buildingType_ = 0;
   referenceManager_ = std::make_unique<KyrDRepReferenceManager>();
-  debugTag_ = GenerateDebugTag();
+  debugTag_ = KyrGMLivePatternUtilities::GenerateDebugTag();
   explicitType_ = 3;
   patternOfPattern_ = false;
 }

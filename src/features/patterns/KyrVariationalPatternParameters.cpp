@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "KyrError.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -26,12 +27,6 @@
 namespace {
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-// The process-wide tag counter of the pattern objects (1 on the first call).
-int NextDebugTag() {
-  static int counter = 0;
-  return ++counter;
 }
 
 // Whether two pattern parameters aim at the same target: the same kind under the same key and,
@@ -61,7 +56,7 @@ void ReleaseAll(std::vector<std::pair<KyrCellManifoldGroup*, KyrListPtrKyrManifo
 
 KyrVariationalPatternParameters::KyrVariationalPatternParameters(KyrPersistentCellInfra* infra)
     : parameters_(new Table),
-      debugTag_(NextDebugTag()),
+      debugTag_(KyrGMLivePatternUtilities::GenerateDebugTag()),
       moves_(new std::vector<std::pair<KyrCellManifoldGroup*, KyrMathTransformation*>>),
       infra_(infra) {
   if (infra_) infra_->SetVariationalPatternParameters(this);

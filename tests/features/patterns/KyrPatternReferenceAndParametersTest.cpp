@@ -1224,4 +1224,36 @@ TEST_F(KyrPatternReferenceTest, Navigator_AnInactiveInstanceHasNoImages) {
     EXPECT_EQ(manifolds.Size(), row.images);
   }
 }
+// The pattern objects draw their debug tags from the one process-wide counter of the pattern
+// utilities: right after the counter is restarted, each takes 0 and the counter answers 1 next.
+TEST(KyrPatternDebugTagsTest, DrawnFromThePatternUtilitiesCounter) {
+  struct Row {
+    const char* what;
+    std::function<int()> tagOfANewObject;
+  };
+  const Row rows[] = {
+      {"reference attribute",
+       [] {
+         KyrPatternReferenceManifoldAttribute attribute;
+         return attribute.GetDebugTag();
+       }},
+      {"specification attribute",
+       [] {
+         KyrPatternManifoldSpecificationAttribute attribute;
+         return attribute.GetDebugTag();
+       }},
+      {"variational parameters",
+       [] {
+         KyrVariationalPatternParameters parameters(nullptr);
+         return parameters.GetDebugTag();
+       }},
+  };
+  for (const Row& row : rows) {
+    KyrGMLivePatternUtilities::InitDebugTagCounter();
+    EXPECT_EQ(row.tagOfANewObject(), 0) << row.what;
+    EXPECT_EQ(KyrGMLivePatternUtilities::GenerateDebugTag(), 1) << row.what;
+  }
+  KyrGMLivePatternUtilities::InitDebugTagCounter();
+}
+
 }  // namespace
