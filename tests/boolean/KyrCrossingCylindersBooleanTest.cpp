@@ -40,6 +40,7 @@
 #include "KyrVqBody.h"
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
+#include "boolean/KyrTestSections.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -74,22 +75,11 @@ Maker AxisCylinder(bool alongX, double r, double half, double offset = 0) {
 // 4 int sqrt(a^2 - y^2) sqrt(b^2 - (y - e)^2) dy, with y = e + b sin t a smooth integrand over
 // [-pi / 2, pi / 2] (Gauss-Legendre on many pieces).
 double PerpendicularCommon(double a, double b, double e = 0) {
-  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                       0.9061798459386640};
-  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                       0.2369268850561891, 0.2369268850561891};
-  const int pieces = 4000;
-  double sum = 0;
-  for (int k = 0; k < pieces; ++k) {
-    const double lo = kPi * k / pieces - 0.5 * kPi, hi = kPi * (k + 1) / pieces - 0.5 * kPi;
-    for (int i = 0; i < 5; ++i) {
-      const double t = 0.5 * (lo + hi) + 0.5 * (hi - lo) * x[i];
-      const double s = std::sin(t), c = std::cos(t);
-      const double y = e + b * s;
-      sum += 0.5 * (hi - lo) * w[i] * b * b * c * c * std::sqrt(a * a - y * y);
-    }
-  }
-  return 4 * sum;
+  const auto column = [=](double t) {
+    const double y = e + b * std::sin(t), c = std::cos(t);
+    return b * b * c * c * std::sqrt(a * a - y * y);
+  };
+  return 4 * KyrTestSections::GaussIntegral(column, -0.5 * kPi, 0.5 * kPi, 4000);
 }
 
 // The common part of the ball of radius R about the origin and the cylinder of radius r about
@@ -263,22 +253,12 @@ double SkewCommon(double a, double b, double e, double theta) {
   const double lo = std::max(-a, e - b), hi = std::min(a, e + b);
   if (!(lo < hi)) return 0;
   const double c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
-  const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                       0.9061798459386640};
-  const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                       0.2369268850561891, 0.2369268850561891};
-  const int pieces = 4000;
-  double sum = 0;
-  for (int k = 0; k < pieces; ++k) {
-    const double t0 = kPi * k / pieces - 0.5 * kPi, t1 = kPi * (k + 1) / pieces - 0.5 * kPi;
-    for (int i = 0; i < 5; ++i) {
-      const double t = 0.5 * (t0 + t1) + 0.5 * (t1 - t0) * x[i];
-      const double y = c + h * std::sin(t);
-      sum += 0.5 * (t1 - t0) * w[i] * h * std::cos(t) * std::sqrt(std::max(0.0, a * a - y * y)) *
-             std::sqrt(std::max(0.0, b * b - (y - e) * (y - e)));
-    }
-  }
-  return 4 * sum / std::sin(theta);
+  const auto column = [=](double t) {
+    const double y = c + h * std::sin(t);
+    return h * std::cos(t) * std::sqrt(std::max(0.0, a * a - y * y)) *
+           std::sqrt(std::max(0.0, b * b - (y - e) * (y - e)));
+  };
+  return 4 * KyrTestSections::GaussIntegral(column, -0.5 * kPi, 0.5 * kPi, 4000) / std::sin(theta);
 }
 
 // Drawn pairs of crossing cylinders beyond the named ones, by a fixed generator (the same rows

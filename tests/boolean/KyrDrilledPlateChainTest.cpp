@@ -55,36 +55,9 @@ struct Upright {
   bool Tilted() const { return axis.GetZ() < 1; }
 };
 
-// The area the disc of centre (cx, cy) and radius r has in common with the square [0, 10]^2:
-// over each stretch of x between the places where the circle crosses the lines y = 0 and
-// y = 10, the section's top is the circle or the line and its bottom the circle or the line
-// throughout, and the circle's part integrates in closed form (read as offsets from cx, so that
-// the disc's ends are -r and r exactly).
+// The area the disc of centre (cx, cy) and radius r has in common with the square [0, 10]^2.
 double DiscInSquare(double cx, double cy, double r) {
-  const double from = std::max(-cx, -r), to = std::min(10 - cx, r);
-  if (from >= to) return 0;
-  std::vector<double> cuts{from, to};
-  for (const double y : {0.0, 10.0}) {
-    const double d = std::fabs(y - cy);
-    if (d >= r) continue;
-    for (const double u : {-std::sqrt(r * r - d * d), std::sqrt(r * r - d * d)})
-      if (from < u && u < to) cuts.push_back(u);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  const auto half = [=](double u) { return std::sqrt(std::max(0.0, r * r - u * u)); };
-  const auto primitive = [=](double u) {
-    u = std::clamp(u, -r, r);
-    return 0.5 * (u * half(u) + r * r * std::asin(u / r));
-  };
-  double area = 0;
-  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const double a = cuts[k], b = cuts[k + 1], s = half(0.5 * (a + b));
-    if (std::min(10.0, cy + s) <= std::max(0.0, cy - s)) continue;
-    const double arc = primitive(b) - primitive(a);
-    area +=
-        (cy + s < 10 ? cy * (b - a) + arc : 10 * (b - a)) - (cy - s > 0 ? cy * (b - a) - arc : 0.0);
-  }
-  return area;
+  return KyrTestSections::DiscInRectangleArea(cx, cy, r, 0, 10, 0, 10);
 }
 
 // The cylinder's part in the plate [0, 10]^2 x [0, 2]: upright, the disc's part in the square

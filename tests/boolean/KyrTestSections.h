@@ -41,6 +41,42 @@ inline double DiscTriangleShare(double ax, double ay, double bx, double by, doub
   return share;
 }
 
+/// The area the disc of centre (cx, cy) and radius r has in common with the rectangle
+/// [x0, x1] x [y0, y1]: over each stretch of x between the places where the circle crosses the
+/// lines y = y0 and y = y1, the section's top is the circle or y1 and its bottom the circle or y0
+/// throughout, and the circle's part integrates in closed form. The stretches are read as offsets
+/// u = x - cx, so that the disc's own ends are -r and r exactly: the primitive's slope is infinite
+/// there, and an end read a rounding off would move it by the square root of that rounding.
+inline double DiscInRectangleArea(double cx, double cy, double r, double x0, double x1, double y0,
+                                  double y1) {
+  const double from = std::max(x0 - cx, -r), to = std::min(x1 - cx, r);
+  if (from >= to) return 0;
+  std::vector<double> cuts{from, to};
+  for (const double y : {y0, y1}) {
+    const double d = std::fabs(y - cy);
+    if (d >= r) continue;
+    for (const double u : {-std::sqrt(r * r - d * d), std::sqrt(r * r - d * d)})
+      if (from < u && u < to) cuts.push_back(u);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const auto half = [=](double u) { return std::sqrt(std::max(0.0, r * r - u * u)); };
+  // The integral of half(u) from -r to u.
+  const auto primitive = [=](double u) {
+    u = std::clamp(u, -r, r);
+    return 0.5 * (u * std::sqrt(std::max(0.0, r * r - u * u)) + r * r * std::asin(u / r));
+  };
+  double area = 0;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const double a = cuts[k], b = cuts[k + 1], m = 0.5 * (a + b), s = half(m);
+    const double top = std::min(y1, cy + s), bottom = std::max(y0, cy - s);
+    if (top <= bottom) continue;
+    const double arc = primitive(b) - primitive(a);
+    area += (cy + s < y1 ? cy * (b - a) + arc : y1 * (b - a)) -
+            (cy - s > y0 ? cy * (b - a) - arc : y0 * (b - a));
+  }
+  return area;
+}
+
 /// The corner `i` (bits 1, 2, 4 for x, y, z) of the box [lo, hi].
 inline KyrMathPoint CornerOf(const KyrMathPoint& lo, const KyrMathPoint& hi, int i) {
   return KyrMathPoint(i & 1 ? hi.GetX() : lo.GetX(), i & 2 ? hi.GetY() : lo.GetY(),
