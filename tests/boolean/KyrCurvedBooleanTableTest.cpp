@@ -1024,10 +1024,12 @@ const std::map<std::string, std::string> kKnownFailures = {
 // inside (the cavity's sphere touches the floor), and the union with and the box less a
 // cylinder lying on the floor from inside that leaves the box through a side (its lateral face
 // outside touches the floor's edge).
-// Six cylinders sunk into the top by 1e-4 to 2e-3 stop with an incomplete cut in every order (not
-// traced yet: the two lines along which the lateral face meets the top lie a narrow strip apart,
-// 2 sqrt(2 r overlap), 0.02 to 0.15); one lying 1e-4 above the top, within the resolution, gives
-// a union whose faces the body checker finds meeting along that line.
+// Two cylinders sunk into the top by 5e-4 (half the resolution) stop with an incomplete cut in
+// every order: the line where the cap meets the top, limited to the two faces' common box, starts
+// just outside the cap's circle but within half the resolution of it (the circle leaves the line
+// at a grazing angle), and that piece is kept in the cap as a confusion its ends allow, leaving a
+// dead end in the top; one lying 1e-4 above the top, within the resolution, gives a union whose
+// faces the body checker finds meeting along that line.
 constexpr const char* kTouchingPointMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kSunkIncompleteCut = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
@@ -1072,30 +1074,14 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
-    {"DrawnNearlyLyingCylinder1_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder1_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder1_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder1_BMinusA", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder5_Union", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder5_Inter", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder5_AMinusB", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder5_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_BMinusA", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder29_Union", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder29_Inter", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder29_AMinusB", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder29_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_BMinusA", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder8_Union", kWithinResolutionMet},
 };
 

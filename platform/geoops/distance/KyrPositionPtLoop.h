@@ -72,6 +72,9 @@ class KyrPositionPtLoop : public KyrGeoOperator {
   double DistanceToCurve(int i, double& param) const;
 
   std::unique_ptr<KyrGeoLoopPolygon> polygon_;
+  // The polygon refined about the point of the last run: the distances and the winding number
+  // are read on it.
+  std::unique_ptr<KyrGeoLoopPolygon> near_;
   KyrSurParam point_;
   KyrSurLimits box_;
   double tolerance_;
