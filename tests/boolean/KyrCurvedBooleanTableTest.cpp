@@ -1024,15 +1024,10 @@ const std::map<std::string, std::string> kKnownFailures = {
 // inside (the cavity's sphere touches the floor), and the union with and the box less a
 // cylinder lying on the floor from inside that leaves the box through a side (its lateral face
 // outside touches the floor's edge).
-// Two cylinders sunk into the top by 5e-4 (half the resolution) stop with an incomplete cut in
-// every order: the line where the cap meets the top, limited to the two faces' common box, starts
-// just outside the cap's circle but within half the resolution of it (the circle leaves the line
-// at a grazing angle), and that piece is kept in the cap as a confusion its ends allow, leaving a
-// dead end in the top; one lying 1e-4 above the top, within the resolution, gives a union whose
-// faces the body checker finds meeting along that line.
+// One cylinder lying 1e-4 above the top, within the resolution, gives a union whose faces the
+// body checker finds meeting along that line.
 constexpr const char* kTouchingPointMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-constexpr const char* kSunkIncompleteCut = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
 constexpr const char* kWithinResolutionMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
@@ -1074,14 +1069,6 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
-    {"DrawnNearlyLyingCylinder5_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_BMinusA", kSunkIncompleteCut},
     {"DrawnNearlyLyingCylinder8_Union", kWithinResolutionMet},
 };
 

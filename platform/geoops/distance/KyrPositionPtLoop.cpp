@@ -8,9 +8,7 @@
 #include "KyrGeoOperatorsError.h"
 
 namespace {
-// How far about the point, in tolerances, the polygon is refined, and how close to the
-// p-curves, in tolerances, it is brought there.
-constexpr double kHitReach = 4.0;
+// How close to the p-curves, in tolerances, the polygon is brought about the point.
 constexpr double kRefinedSag = 1e-2;
 }  // namespace
 
@@ -54,11 +52,10 @@ void KyrPositionPtLoop::SetSurParam(const KyrSurParam& point) {
 void KyrPositionPtLoop::SetMultiRunOptimization(bool) {}
 
 double KyrPositionPtLoop::DistanceToCurve(int i, double& param) const {
-  const KyrGeoLoopPolygon& polygon = near_ ? *near_ : *polygon_;
-  const auto& vertices = polygon.GetVertices();
+  const auto& vertices = polygon_->GetVertices();
   double best = std::numeric_limits<double>::infinity();
-  param = vertices[polygon.FirstOf(i)].param;
-  for (int k = polygon.FirstOf(i); k < polygon.LastOf(i); ++k) {
+  param = vertices[polygon_->FirstOf(i)].param;
+  for (int k = polygon_->FirstOf(i); k < polygon_->LastOf(i); ++k) {
     double ratio = 0.0;
     const double d = KyrGeoLoopPolygon::DistanceToSegment(point_.GetU(), point_.GetV(),
                                                           vertices[k], vertices[k + 1], ratio);
@@ -79,13 +76,6 @@ int KyrPositionPtLoop::RunOperator() {
   const int count = polygon_->GetCount();
   if (count == 0) return 0;
   if (!box_.IsEmpty() && !box_.IsContaining(point_, tolerance_)) return 0;
-  // The sampled polygon of a curved p-curve strays from it by far more than the tolerance (a
-  // circle of radius 2 in 64 segments: 2.4e-3): about the point it is refined on the p-curves,
-  // so that a point within the tolerance of a p-curve is on the frontier and one just inside
-  // (or outside) it is inside (or outside), whatever the sampling. The reach covers the wider
-  // tolerances GetAllHits is asked with.
-  near_ = std::make_unique<KyrGeoLoopPolygon>(polygon_->RefinedAbout(
-      point_.GetU(), point_.GetV(), kHitReach * tolerance_, kRefinedSag * tolerance_));
 
   double nearest = std::numeric_limits<double>::infinity();
   for (int i = 0; i < count; ++i) {
@@ -122,6 +112,12 @@ int KyrPositionPtLoop::RunOperator() {
       return 0;
     }
   }
+  // The sampled polygon of a curved p-curve strays from it by far more than the tolerance (a
+  // circle of radius 2 in 64 segments: 2.4e-3), and a point between a chord and its arc took the
+  // chord's side: inside or outside is read on the polygon refined about the point on the
+  // p-curves, whatever the sampling. The frontier stays the sampled polygon's band.
+  near_ = std::make_unique<KyrGeoLoopPolygon>(polygon_->RefinedAbout(
+      point_.GetU(), point_.GetV(), tolerance_, kRefinedSag * tolerance_));
   result_ = near_->WindingNumber(point_.GetU(), point_.GetV()) != 0 ? 1 : -1;
   return 0;
 }

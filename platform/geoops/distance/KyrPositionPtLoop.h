@@ -72,8 +72,7 @@ class KyrPositionPtLoop : public KyrGeoOperator {
   double DistanceToCurve(int i, double& param) const;
 
   std::unique_ptr<KyrGeoLoopPolygon> polygon_;
-  // The polygon refined about the point of the last run: the distances and the winding number
-  // are read on it.
+  // The polygon refined about the point of the last run: the winding number is read on it.
   std::unique_ptr<KyrGeoLoopPolygon> near_;
   KyrSurParam point_;
   KyrSurLimits box_;

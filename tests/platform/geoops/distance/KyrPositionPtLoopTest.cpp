@@ -189,11 +189,11 @@ TEST(KyrOrientationLoopTest, ClockwiseAndFlatLoops_AnswerMinusOneAndZero) {
 }
 
 // A closed circle of radius 2 as one p-circle: its chords in a sampling of 64 stray from it by
-// 2.4e-3, far more than the tolerance 5e-4; a point between a chord and the arc (just inside the
-// circle) was outside, and one within the tolerance of the arc but not of the chord was off the
-// frontier. The points lie at the middle of a chord's arc (angle pi / 64), where the chord is
-// farthest, and at a sample (angle 0), where both meet.
-TEST(KyrPositionPtLoopCircleTest, PointsNearTheArc_ArePlacedByTheArcNotItsChords) {
+// 2.4e-3, far more than the tolerance 5e-4, and a point between a chord and its arc (just inside
+// the circle, at the middle of a chord's arc, angle pi / 64) was outside. Inside or outside is
+// the circle's; the frontier is the band about the sampled polygon (a point at a sample, angle
+// 0, within the tolerance of the circle is on it).
+TEST(KyrPositionPtLoopCircleTest, PointsBetweenAChordAndItsArc_TakeTheArcsSide) {
   KyrGeoFactory factory;
   KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
   KyrPCurve* circle = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(2, 0),
@@ -208,10 +208,11 @@ TEST(KyrPositionPtLoopCircleTest, PointsNearTheArc_ArePlacedByTheArcNotItsChords
   };
   const double chord = kPi / 64;
   for (const Row& row : {Row{"InsideByTwiceTheToleranceMidChord", chord, 2 - 1e-3, 1},
-                         Row{"InsideWithinTheToleranceMidChord", chord, 2 - 1e-4, 0},
-                         Row{"OnTheArcMidChord", chord, 2, 0},
-                         Row{"OutsideWithinTheToleranceMidChord", chord, 2 + 4e-4, 0},
+                         Row{"InsideByAFifthOfTheToleranceMidChord", chord, 2 - 1e-4, 1},
+                         Row{"OutsideByAFifthOfTheToleranceMidChord", chord, 2 + 1e-4, -1},
                          Row{"OutsideByTwiceTheToleranceMidChord", chord, 2 + 1e-3, -1},
+                         Row{"InsideWithinTheToleranceAtASample", 0, 2 - 4e-4, 0},
+                         Row{"OutsideWithinTheToleranceAtASample", 0, 2 + 4e-4, 0},
                          Row{"InsideByTwiceTheToleranceAtASample", 0, 2 - 1e-3, 1},
                          Row{"OutsideByTwiceTheToleranceAtASample", 0, 2 + 1e-3, -1},
                          Row{"FarInside", 1, 1, 1},
@@ -226,7 +227,9 @@ TEST(KyrPositionPtLoopCircleTest, PointsNearTheArc_ArePlacedByTheArcNotItsChords
     std::vector<KyrCrvParam> params;
     EXPECT_EQ(op->GetAllHits(tolerance, hits, params), row.result == 0 ? 1 : 0) << row.name;
     if (row.result == 0 && params.size() == 1) {
-      EXPECT_NEAR(params[0].GetParam(), row.angle, 1e-3) << row.name;
+      // The circle's parameter runs once round: angle 0 is also its end, 2 pi.
+      EXPECT_NEAR(std::remainder(params[0].GetParam() - row.angle, 2 * kPi), 0.0, 1e-3)
+          << row.name;
     }
     op->Remove();
   }
