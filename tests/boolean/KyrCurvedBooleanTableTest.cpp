@@ -1024,11 +1024,7 @@ const std::map<std::string, std::string> kKnownFailures = {
 // inside (the cavity's sphere touches the floor), and the union with and the box less a
 // cylinder lying on the floor from inside that leaves the box through a side (its lateral face
 // outside touches the floor's edge).
-// One cylinder lying 1e-4 above the top, within the resolution, gives a union whose faces the
-// body checker finds meeting along that line.
 constexpr const char* kTouchingPointMet =
-    "body checker: invalid (run 0, invalid cells, intersections face face";
-constexpr const char* kWithinResolutionMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 constexpr const char* kTiltedImpossibleCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
@@ -1069,7 +1065,6 @@ const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnRestingBall23_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall24_AMinusB", kTouchingPointMet},
     {"DrawnRestingBall27_AMinusB", kTouchingPointMet},
-    {"DrawnNearlyLyingCylinder8_Union", kWithinResolutionMet},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
