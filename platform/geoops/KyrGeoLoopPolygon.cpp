@@ -17,6 +17,7 @@ KyrGeoLoopPolygon::KyrGeoLoopPolygon(int count, KyrPCurve* const* pcurves,
     const KyrPCurve* pcurve = pcurves[i];
     if (!pcurve) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
     first_.push_back(static_cast<int>(vertices_.size()));
+    pcurves_.push_back(pcurve);
     const int steps = KyrCachedCast<const KyrPLine>(pcurve) ? 1 : kSamplesPerCurve;
     const double t0 = starts[i].GetParam();
     const double t1 = ends[i].GetParam();
@@ -27,6 +28,44 @@ KyrGeoLoopPolygon::KyrGeoLoopPolygon(int count, KyrPCurve* const* pcurves,
       vertices_.push_back({uv.GetU(), uv.GetV(), i, t});
     }
   }
+}
+
+namespace {
+// Deep enough to bring a segment of a sampled p-curve far below any tolerance.
+constexpr int kMaxRefinement = 24;
+}  // namespace
+
+KyrGeoLoopPolygon KyrGeoLoopPolygon::RefinedAbout(double u, double v, double reach,
+                                                  double sag) const {
+  KyrGeoLoopPolygon refined;
+  refined.pcurves_ = pcurves_;
+  refined.vertices_.reserve(vertices_.size());
+  for (int i = 0; i < GetCount(); ++i) {
+    refined.first_.push_back(static_cast<int>(refined.vertices_.size()));
+    refined.vertices_.push_back(vertices_[FirstOf(i)]);
+    const bool line = KyrCachedCast<const KyrPLine>(pcurves_[i]) != nullptr;
+    for (int k = FirstOf(i); k < LastOf(i); ++k) {
+      if (!line) refined.Refine(vertices_[k], vertices_[k + 1], u, v, reach, sag, 0);
+      refined.vertices_.push_back(vertices_[k + 1]);
+    }
+  }
+  return refined;
+}
+
+// Appends the vertices strictly between a and b (both on p-curve a.curve).
+void KyrGeoLoopPolygon::Refine(const Vertex& a, const Vertex& b, double u, double v,
+                               double reach, double sag, int depth) {
+  if (depth >= kMaxRefinement) return;
+  const double t = 0.5 * (a.param + b.param);
+  const KyrSurParam uv = pcurves_[a.curve]->EvalParam(KyrCrvParam(t));
+  const Vertex middle{uv.GetU(), uv.GetV(), a.curve, t};
+  double ratio = 0.0;
+  const double offset = DistanceToSegment(middle.u, middle.v, a, b, ratio);
+  if (offset <= sag) return;
+  if (DistanceToSegment(u, v, a, b, ratio) > reach + 2.0 * offset) return;
+  Refine(a, middle, u, v, reach, sag, depth + 1);
+  vertices_.push_back(middle);
+  Refine(middle, b, u, v, reach, sag, depth + 1);
 }
 
 double KyrGeoLoopPolygon::TwiceSignedArea() const {

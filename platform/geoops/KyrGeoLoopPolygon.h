@@ -41,6 +41,14 @@ class KyrGeoLoopPolygon {
     return i + 1 < GetCount() ? first_[i + 1] - 1 : static_cast<int>(vertices_.size()) - 1;
   }
 
+  /// The polygon refined about (u, v): each segment of a sampled p-curve that the p-curve may
+  /// bring within `reach` of the point (its distance to the point less than `reach` and twice
+  /// the p-curve's offset from the segment at its middle) is halved on the p-curve, again and
+  /// again, until that offset is below `sag` or the segment lies beyond reach. Far from the
+  /// point the polygon is kept; near it the polygon follows the p-curve to within `sag`, so that
+  /// the distance and the winding number read about the point are the p-curve's.
+  KyrGeoLoopPolygon RefinedAbout(double u, double v, double reach, double sag) const;
+
   /// Twice the signed area enclosed by the closed polygon (positive counterclockwise in (u, v)).
   double TwiceSignedArea() const;
   /// Winding number of the closed polygon around (u, v).
@@ -50,6 +58,12 @@ class KyrGeoLoopPolygon {
                                   double& ratio);
 
  private:
+  KyrGeoLoopPolygon() = default;
+  void Refine(const Vertex& a, const Vertex& b, double u, double v, double reach, double sag,
+              int depth);
+
   std::vector<Vertex> vertices_;
   std::vector<int> first_;
+  // The p-curves, for the refinement (the caller keeps them alive while the polygon lives).
+  std::vector<const KyrPCurve*> pcurves_;
 };

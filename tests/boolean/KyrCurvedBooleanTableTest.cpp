@@ -891,43 +891,11 @@ const std::map<std::string, std::string> kKnownFailures = {
 // nowhere thicker than 1.1e-4; the one on x = 0 shares with the rest of its side only the
 // section's point of contact with the floor, where both end in a cusp, and the two are within
 // the resolution of each other about it.
-// Six cylinders sunk into the top by 1e-4 to 2e-3 stop with an incomplete cut in every order (not
-// traced yet: the two lines along which the lateral face meets the top lie a narrow strip apart,
-// 2 sqrt(2 r overlap), 0.02 to 0.15); one lying 1e-4 above the top, within the resolution, gives
-// a union whose faces the body checker finds meeting along that line.
 constexpr const char* kCornerSliversMet =
-    "body checker: invalid (run 0, invalid cells, intersections face face";
-constexpr const char* kSunkIncompleteCut = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
-constexpr const char* kWithinResolutionMet =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnLyingCylinder11_AMinusB", kCornerSliversMet},
     {"DrawnLyingCylinder11_Union", kCornerSliversMet},
-    {"DrawnNearlyLyingCylinder1_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder1_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder1_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder1_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder5_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder7_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder11_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder29_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_Union", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_Inter", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_AMinusB", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder31_BMinusA", kSunkIncompleteCut},
-    {"DrawnNearlyLyingCylinder8_Union", kWithinResolutionMet},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the

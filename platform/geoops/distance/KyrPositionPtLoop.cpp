@@ -7,6 +7,11 @@
 #include "KyrGeoLoopPolygon.h"
 #include "KyrGeoOperatorsError.h"
 
+namespace {
+// How close to the p-curves, in tolerances, the polygon is brought about the point.
+constexpr double kRefinedSag = 1e-2;
+}  // namespace
+
 KyrPositionPtLoop::KyrPositionPtLoop(KyrGeoFactory* factory,
                                      KyrSoftwareConfiguration* configuration,
                                      const KyrSurParam& point, int count,
@@ -67,6 +72,7 @@ int KyrPositionPtLoop::RunOperator() {
   hitIndex_ = -1;
   hitParam_ = 0.0;
   inGap_ = false;
+  near_.reset();
   const int count = polygon_->GetCount();
   if (count == 0) return 0;
   if (!box_.IsEmpty() && !box_.IsContaining(point_, tolerance_)) return 0;
@@ -106,7 +112,13 @@ int KyrPositionPtLoop::RunOperator() {
       return 0;
     }
   }
-  result_ = polygon_->WindingNumber(point_.GetU(), point_.GetV()) != 0 ? 1 : -1;
+  // The sampled polygon of a curved p-curve strays from it by far more than the tolerance (a
+  // circle of radius 2 in 64 segments: 2.4e-3), and a point between a chord and its arc took the
+  // chord's side: inside or outside is read on the polygon refined about the point on the
+  // p-curves, whatever the sampling. The frontier stays the sampled polygon's band.
+  near_ = std::make_unique<KyrGeoLoopPolygon>(polygon_->RefinedAbout(
+      point_.GetU(), point_.GetV(), tolerance_, kRefinedSag * tolerance_));
+  result_ = near_->WindingNumber(point_.GetU(), point_.GetV()) != 0 ? 1 : -1;
   return 0;
 }
 

@@ -72,6 +72,8 @@ class KyrPositionPtLoop : public KyrGeoOperator {
   double DistanceToCurve(int i, double& param) const;
 
   std::unique_ptr<KyrGeoLoopPolygon> polygon_;
+  // The polygon refined about the point of the last run: the winding number is read on it.
+  std::unique_ptr<KyrGeoLoopPolygon> near_;
   KyrSurParam point_;
   KyrSurLimits box_;
   double tolerance_;

@@ -378,7 +378,11 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
     if (!frame.ClipLine(foot, axis, limits_[p], margin, low, high)) continue;
     frame.ClipLine(foot, axis, limits_[p], 0.0, exactLow, exactHigh);
     if (!KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, margin, low, high)) continue;
-    KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, 0.0, exactLow, exactHigh);
+    // A side of the box that the meridian runs along within the resolution does not cut it (as
+    // for the common line of two planes): a tangent plane's face is flat, its box one plane that
+    // the contact meridian lies on or just above, and the exact clip cut the meridian anywhere
+    // along its length by rounding, down to a point.
+    KyrGeoPlaneFrame::ClipLineToBoxAcross(foot, axis, searchBox_, resolution, exactLow, exactHigh);
     if (exactHigh - exactLow <= resolution) {
       // The limits touch the meridian at one point: a point solution when boundary contacts
       // are on, as for the common line of two planes.

@@ -1,21 +1,27 @@
 // Point in loop and loop orientation: a square loop of four p-lines, with the point inside,
-// outside, on an edge, on a corner (two hits) and across a gap; the turning sense both ways.
+// outside, on an edge, on a corner (two hits) and across a gap; the turning sense both ways; a
+// circle, with points nearer to it than its sampled chords are.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/geoops/KyrGeoInterFixture.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrientationLoop.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPositionPtLoop.h"
 
 namespace {
 
 constexpr double kTol = 1e-3;
+constexpr double kPi = std::numbers::pi;
 
 // The square [0, 2] x [0, 2] as four p-lines, counterclockwise; `gapOnTop` shortens the top
 // edge so that it starts at u = 1.5: a gap from (2, 2) to (1.5, 2), closed by the join.
@@ -180,6 +186,53 @@ TEST(KyrOrientationLoopTest, ClockwiseAndFlatLoops_AnswerMinusOneAndZero) {
   ASSERT_EQ(none->Run(), 0);
   EXPECT_EQ(none->GetOrientation(), 0);
   none->Remove();
+}
+
+// A closed circle of radius 2 as one p-circle: its chords in a sampling of 64 stray from it by
+// 2.4e-3, far more than the tolerance 5e-4, and a point between a chord and its arc (just inside
+// the circle, at the middle of a chord's arc, angle pi / 64) was outside. Inside or outside is
+// the circle's; the frontier is the band about the sampled polygon (a point at a sample, angle
+// 0, within the tolerance of the circle is on it).
+TEST(KyrPositionPtLoopCircleTest, PointsBetweenAChordAndItsArc_TakeTheArcsSide) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrPCurve* circle = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(2, 0),
+                                            KyrMathVector2D(0, 2));
+  ASSERT_NE(circle, nullptr);
+  const KyrCrvParam start(0.0), end(2 * kPi);
+  const double tolerance = 5e-4;
+  struct Row {
+    const char* name;
+    double angle, radius;
+    int result;
+  };
+  const double chord = kPi / 64;
+  for (const Row& row : {Row{"InsideByTwiceTheToleranceMidChord", chord, 2 - 1e-3, 1},
+                         Row{"InsideByAFifthOfTheToleranceMidChord", chord, 2 - 1e-4, 1},
+                         Row{"OutsideByAFifthOfTheToleranceMidChord", chord, 2 + 1e-4, -1},
+                         Row{"OutsideByTwiceTheToleranceMidChord", chord, 2 + 1e-3, -1},
+                         Row{"InsideWithinTheToleranceAtASample", 0, 2 - 4e-4, 0},
+                         Row{"OutsideWithinTheToleranceAtASample", 0, 2 + 4e-4, 0},
+                         Row{"InsideByTwiceTheToleranceAtASample", 0, 2 - 1e-3, 1},
+                         Row{"OutsideByTwiceTheToleranceAtASample", 0, 2 + 1e-3, -1},
+                         Row{"FarInside", 1, 1, 1},
+                         Row{"FarOutside", 1, 3, -1}}) {
+    const KyrSurParam point(row.radius * std::cos(row.angle), row.radius * std::sin(row.angle));
+    KyrPositionPtLoop* op =
+        KyrCreatePositionPtLoop(&factory, nullptr, point, 1, &circle, &start, &end, tolerance, 1);
+    op->SetBoxUV(KyrSurLimits(-2, -2, 2, 2));
+    ASSERT_EQ(op->Run(), 0) << row.name;
+    EXPECT_EQ(op->GetResult(), row.result) << row.name;
+    std::vector<int> hits;
+    std::vector<KyrCrvParam> params;
+    EXPECT_EQ(op->GetAllHits(tolerance, hits, params), row.result == 0 ? 1 : 0) << row.name;
+    if (row.result == 0 && params.size() == 1) {
+      // The circle's parameter runs once round: angle 0 is also its end, 2 pi.
+      EXPECT_NEAR(std::remainder(params[0].GetParam() - row.angle, 2 * kPi), 0.0, 1e-3)
+          << row.name;
+    }
+    op->Remove();
+  }
 }
 
 }  // namespace

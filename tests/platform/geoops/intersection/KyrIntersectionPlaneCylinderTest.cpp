@@ -684,6 +684,44 @@ TEST_F(KyrPlaneCylinderCaseTest, SearchBox_CutsTheMeridians) {
   op->Remove();
 }
 
+// A plane face's box is flat: the box a cylinder lying on the plane z = 0 (or a gap within the
+// resolution above it) shares with the plane's face is a slab [0, gap] in z, and the contact
+// meridian runs along its sides. The meridian keeps the whole length the box's sides x, y = +-1
+// give it; clipped exactly on the slab's sides, rounding cut it anywhere, down to a point.
+TEST(KyrPlaneCylinderFlatBoxTest, TangentMeridianAlongAFlatSearchBox_KeepsItsLength) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  const double radius = 1.286;
+  for (const double gap : {0.0, 1e-4, 5e-4}) {
+    for (const double heading : {2.995, 1.0, 0.3}) {
+      for (const double seam : {0.0, 2.482}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "gap " << gap << ", heading " << heading << ", seam " << seam);
+        const KyrMathVector along(std::cos(heading), std::sin(heading), 0);
+        // The first direction is the vertical turned by `seam` about the axis.
+        const KyrMathVector up(0, 0, 1);
+        const KyrMathVector first = up * std::cos(seam) + along.Cross(up) * std::sin(seam);
+        KyrMathAxis axis;
+        axis.Set(KyrMathPoint(0, 0, radius + gap), first, along.Cross(first), along);
+        KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
+        KyrIntersectionSurSur* op = KyrCreateIntersection(&factory, nullptr, plane, cylinder, 1);
+        op->SetLimits(cylinder, KyrSurLimits(0.0, -2.0, 2.0 * kPi, 2.0));
+        op->SetSearchBox(KyrMathBox(KyrMathPoint(-1, -1, 0), KyrMathPoint(1, 1, gap)));
+        ASSERT_EQ(op->Run(), 0);
+        EXPECT_EQ(op->GetNumberOfPoints(), 0);
+        ASSERT_EQ(op->GetNumberOfCurves(), 1);
+        ASSERT_TRUE(op->NextCurve());
+        const KyrMathPoint a = op->GetEdgeCurve()->EvalPoint(KyrCrvParam(0.0));
+        const KyrMathPoint b = op->GetEdgeCurve()->EvalPoint(KyrCrvParam(1.0));
+        const double reach = 1.0 / std::fmax(std::fabs(along.GetX()), std::fabs(along.GetY()));
+        EXPECT_NEAR(a.DistanceTo(b), 2.0 * reach, 1e-9);
+        EXPECT_EQ(op->GetIntersectionCrossing(cylinder), kKyrCrossingTangent);
+        op->Remove();
+      }
+    }
+  }
+}
+
 // A cylinder with a sphere off its axis that may meet it is marched.
 TEST_F(KyrPlaneCylinderCaseTest, SphereOffTheAxis_IsMarched) {
   KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0.5, 0, 0), 1.0);
