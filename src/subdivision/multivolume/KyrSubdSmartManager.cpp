@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
@@ -17,7 +18,10 @@
 #include "KyrSphere.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
@@ -252,6 +256,29 @@ bool KyrSubdSmartManager::HasSharedFaces() const {
   return false;
 }
 
-void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
-  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
+void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences) {
+  // Only the intersections of smart pairs made vertices from the smart data: without a pair met
+  // or without a made occurrence there is nothing to update, and an intersection edge laid in a
+  // face of no smart pair has its vertices from an ordinary intersection. Any other occurrence
+  // may hold such vertices, whose update is still owed.
+  if (!HasSharedFaces() || pairs_.empty() || !occurrences) return;
+  std::set<const KyrVqCell*> smartFaces;
+  for (const auto& entry : pairs_) {
+    smartFaces.insert(entry.first.first);
+    smartFaces.insert(entry.first.second);
+  }
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    // An intersection edge laid inside a face (not lying on an edge) names that face.
+    KyrSubdEdge* edge = occurrence->CastToEdge();
+    KyrSubdFace* face = edge && edge->IsIE() == KyrSubdBooleanTrue &&
+                                edge->GetIsoDimContainer() == KyrSubdBooleanFalse
+                            ? edge->RetrieveContainerFace(nullptr)
+                            : nullptr;
+    if (face && face->GetClass() && !smartFaces.count(face->GetClass())) continue;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdSmartManager::UpdateVertexParameters (vertices made by the intersection of a "
+        "smart pair)");
+  }
 }

@@ -126,7 +126,8 @@ class KyrSubdSmartManager {
   void AfterSurfaceIntersections();
   void EndSurfaceIntersections();
   /// Updates the parameters of the vertices of `occurrences` made on smart geometries; nothing
-  /// to do without shared faces.
+  /// to do without shared faces, without a smart pair met, without a list, or for an
+  /// intersection edge laid inside a face of no smart pair.
   void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
   // KyrSubdSmartManager_ReduceCurves.cpp
   /// Reduces the shared intersection curves of the edges of `occurrences` lying between the

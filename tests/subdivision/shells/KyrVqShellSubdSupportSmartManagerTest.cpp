@@ -8,13 +8,17 @@
 
 #include "subdivision/multivolume/KyrSubdOverlappingBoxesFixture.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -122,15 +126,56 @@ TEST_P(KyrVqShellSubdSupportSmartPairTest, SharedFace_MakesSmartPairsWithTheirDa
     } else {
       EXPECT_EQ(manager.GetPairSet(), nullptr);
     }
-    // The steps run over the surface/surface records, none made here; the update of the
-    // vertices on smart geometries is still owed.
+    // The steps run over the surface/surface records, none made here.
     manager.BeforeSurfaceIntersections();
     manager.AfterSurfaceIntersections();
     manager.EndSurfaceIntersections();
     EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(OwedMemberMetBy([&] { manager.UpdateVertexParameters(nullptr); }),
-              "KyrSubdSmartManager::UpdateVertexParameters");
-    ForgetOwedMembersMet();
+    // The update of the vertices: nothing is made from the smart data without made occurrences
+    // or for an intersection edge inside a face of no smart pair; an edge inside a face of the
+    // smart pair, or an occurrence that names no face, still owes its update.
+    constexpr const char* kOwed =
+        "KyrSubdSmartManager::UpdateVertexParameters (vertices made by the intersection of a "
+        "smart pair)";
+    struct Row {
+      const char* name;
+      KyrVqFace* face;  // the face the intersection edge lies in (null: no edge)
+      bool vertex;      // a free intersection vertex in the list
+      bool list;        // a list is given
+      const char* owed;
+    };
+    const Row rows[] = {
+        {"no list", nullptr, false, false, ""},
+        {"an empty list", nullptr, false, true, ""},
+        {"an edge inside a face of no smart pair", a_.faces[0], false, true, ""},
+        {"an edge inside the second face of the pair", b_.faces[4], false, true, kOwed},
+        {"an edge inside the first face of the pair", a_.faces[5], false, true, kOwed},
+        {"an intersection vertex", nullptr, true, true, kOwed},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      KyrSubdArrayOccurenceP made(2);
+      KyrSubdIntersectionEdge* edge = nullptr;
+      KyrSubdIntersectionVertex* vertex = nullptr;
+      if (row.face) {
+        edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+        row.face->GetSubdFace()->LinkLowerDimContent(edge, 0);
+        made.Add(edge);
+      }
+      if (row.vertex) {
+        vertex = KyrSubdIntersectionVertex::CreateOnPoint(factory_.CreateCartesianPoint(KyrMathPoint(1, 1, 1)),
+                                                          nullptr, 7);
+        made.Add(vertex);
+      }
+      EXPECT_EQ(OwedMemberMetBy([&] { manager.UpdateVertexParameters(row.list ? &made : nullptr); }),
+                std::string(row.owed));
+      ForgetOwedMembersMet();
+      if (edge) {
+        row.face->GetSubdFace()->UnlinkLowerDimContent(edge, 0);
+        edge->IsolateAndDelete();
+      }
+      if (vertex) vertex->IsolateAndDelete();
+    }
   }
   configuration->Release();
 }
