@@ -192,15 +192,10 @@ std::vector<Chain> Chains(int drilled, int bossed, int length) {
 
 // The chains that fail today, each with the start of one fault it shows. Bossed17: its second boss
 // hangs below the bottom with its side 2.6e-4 (within the resolution) beyond the plane of the
-// plate's side y = 0, and the union's faces meet there by the body checker (not traced yet).
-// DrilledAtASlant4: its third hole, blind from the bottom at 38 degrees, crosses the plate's front
-// side, its slanted end inside the plate; DrilledAtASlant18: its fourth hole, through at 30
-// degrees, crosses the plate's corner edge x = 10, y = 10; both stop on an impossible report
-// (4506, not traced yet).
+// plate's side y = 0, and the union's faces meet there by the body checker; the plate and that
+// boss alone give the same fault (not traced yet).
 const std::map<std::string, std::string> kKnownFailures = {
     {"Bossed17", "step 2: body checker: invalid (run 0, invalid cells, intersections"},
-    {"DrilledAtASlant4", "step 3: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"DrilledAtASlant18", "step 4: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
 };
 
 std::string FaultsOfChain(const Chain& chain) {
@@ -290,3 +285,4 @@ INSTANTIATE_TEST_SUITE_P(Drawn, KyrDrilledPlateChainTest, ::testing::ValuesIn(Ch
                          });
 
 }  // namespace
+
