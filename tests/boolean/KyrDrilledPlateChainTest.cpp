@@ -191,9 +191,12 @@ std::vector<Chain> Chains(int drilled, int bossed, int length) {
 }
 
 // The chains that fail today, each with the start of one fault it shows. Bossed17: its second boss
-// hangs below the bottom with its side 2.6e-4 (within the resolution) beyond the plane of the
-// plate's side y = 0, and the union's faces meet there by the body checker; the plate and that
-// boss alone give the same fault (not traced yet).
+// hangs below the bottom with its side 2.6e-4 (within the resolution 1e-3) beyond the plane of the
+// plate's side y = 0. The plate and that boss alone give the same fault, and so does a boss of
+// its radius anywhere along that side whose side passes 7e-5 to 5e-4 beyond it (5e-5 and 7e-4
+// pass): the union keeps the cap's sliver beyond the plate's bottom edge as a face of its own
+// (9 faces, as at 2e-3; 8 at 5e-5, the sliver merged), and the body checker finds the outer loops
+// of two faces wrongly turned (which it lists in no table of invalid cells).
 const std::map<std::string, std::string> kKnownFailures = {
     {"Bossed17", "step 2: body checker: invalid (run 0, invalid cells, intersections"},
 };
@@ -285,4 +288,3 @@ INSTANTIATE_TEST_SUITE_P(Drawn, KyrDrilledPlateChainTest, ::testing::ValuesIn(Ch
                          });
 
 }  // namespace
-
