@@ -196,7 +196,9 @@ std::vector<Chain> Chains(int drilled, int bossed, int length) {
 // its radius anywhere along that side whose side passes 7e-5 to 5e-4 beyond it (5e-5 and 7e-4
 // pass): the union keeps the cap's sliver beyond the plate's bottom edge as a face of its own
 // (9 faces, as at 2e-3; 8 at 5e-5, the sliver merged), and the body checker finds the outer loops
-// of two faces wrongly turned (which it lists in no table of invalid cells).
+// of two faces wrongly turned (which it lists in no table of invalid cells). The sliver goes only
+// where the circle meets the edge at less than the angle tolerance (at 5e-5 it crosses at 0.0087
+// rad, at 7e-5 at 0.0103), not wherever its arc between the crossings stays within the resolution.
 const std::map<std::string, std::string> kKnownFailures = {
     {"Bossed17", "step 2: body checker: invalid (run 0, invalid cells, intersections"},
 };
