@@ -163,13 +163,8 @@ std::vector<Chain> Chains(int drilled, int bossed, int length) {
   return chains;
 }
 
-// The chains that fail today, each with the start of one fault it shows. DrilledAtASlant4: its
-// third hole, blind from the bottom at 38 degrees, crosses the plate's front side, its slanted end
-// inside the plate; DrilledAtASlant18: its fourth hole, through at 30 degrees, crosses the
-// plate's corner edge x = 10, y = 10; both stop on an impossible report (4506, not traced yet).
+// The chains that fail today, each with the start of one fault it shows (none does).
 const std::map<std::string, std::string> kKnownFailures = {
-    {"DrilledAtASlant4", "step 3: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"DrilledAtASlant18", "step 4: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
 };
 
 std::string FaultsOfChain(const Chain& chain) {

@@ -10,6 +10,7 @@
 #include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
@@ -22,6 +23,18 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSplineDistance.h"
 #include "KyrWithinResolution.h"
+
+namespace {
+
+// The curves measured by the nearest point of their image: a p-spline (a marched branch read on
+// one of its surfaces) and a p-circle that is not a circle of space (an ellipse of a plane's
+// parameters, as a slanted cylinder cuts a plane, or a p-circle of a curved surface).
+bool MeasuredOnItsImage(const KyrCurve& curve) {
+  return dynamic_cast<const KyrPSpline*>(&curve) ||
+         (curve.IsATypeOf(KyrGeometricTypes::kPCircle) && !KyrIsCircularCurve(curve));
+}
+
+}  // namespace
 
 KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
                                      KyrSoftwareConfiguration* configuration,
@@ -36,7 +49,7 @@ KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
   KyrGeoStraightCurve carrier;
   if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve) &&
-      !KyrSplineCarrier::Of(curve, spline_) && !dynamic_cast<KyrPSpline*>(curve))
+      !KyrSplineCarrier::Of(curve, spline_) && !MeasuredOnItsImage(*curve))
     ThrowUnsupportedOperands("KyrCreateInclusion");
 }
 
@@ -114,8 +127,8 @@ int KyrInclusionPtCrv::RunOperator() {
       solutions_.Add(KyrCrvParam(spline_.FromSpline(onSpline)), distance);
     return 0;
   }
-  if (dynamic_cast<KyrPSpline*>(curve_)) {
-    // A p-spline (a marched branch read on one of its surfaces): the nearest point of its image.
+  if (MeasuredOnItsImage(*curve_)) {
+    // The nearest point of its image between the limits.
     double param = 0.0;
     const double distance = KyrNearestOnCurve(*curve_, limits.GetLow().GetParam(),
                                               limits.GetHigh().GetParam(), point_, param);

@@ -18,8 +18,10 @@ class KyrSoftwareConfiguration;
 /// Inclusion of a point in a curve between limits: the points of the curve within the tolerance
 /// of the given point. Handled curves: the straight ones (lines, p-lines on planes, edge curves
 /// whose reference curve is one of these), the circular ones (KyrIsCircularCurve: circles,
-/// p-circles, parallels of elementary surfaces) and the curves a B-spline curve carries
-/// (KyrSplineCarrier). The candidate is the
+/// p-circles, parallels of elementary surfaces), the curves a B-spline curve carries
+/// (KyrSplineCarrier), and p-splines and the other p-circles (an ellipse of a plane's
+/// parameters), measured by the nearest point of their image (KyrNearestOnCurve). The candidate
+/// is the
 /// nearest point of the segment or arc that the limits cut on the curve (an end of it when the
 /// foot lies beyond at every turn), on a B-spline curve the global nearest point of the stretch
 /// (KyrSplineDistance::NearestToPoint); it is a solution when the point is not farther than the
@@ -37,7 +39,7 @@ class KyrInclusionPtCrv : public KyrGeoOperator {
   /// The inclusion of `point` in `curve` (held by `edgeCurve`, which may be null) within
   /// `tolerance` (at least the factory's resolution is used). A null factory or curve, or an
   /// edge curve that does not hold the curve, raises KyrGeoOperatorsError kBadArgument; a curve
-  /// that is neither straight, circular nor a B-spline curve kUnsupportedOperands.
+  /// of none of the handled kinds kUnsupportedOperands.
   KyrInclusionPtCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                     const KyrMathPoint& point, KyrEdgeCurve* edgeCurve, KyrCurve* curve,
                     double tolerance, int skill);

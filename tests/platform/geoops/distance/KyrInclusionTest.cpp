@@ -19,6 +19,8 @@
 #include "KyrInclusionPtPCrv.h"
 #include "KyrInclusionPtSur.h"
 #include "KyrLine.h"
+#include "KyrPCircle.h"
+#include "KyrPlane.h"
 #include "KyrMathConstants.h"
 #include "KyrPLine.h"
 #include "KyrPSpline.h"
@@ -418,6 +420,45 @@ TEST(KyrInclusionPtCrvRules, PSpline_MeasuredByTheNearestPointOfItsImage) {
       EXPECT_NEAR(op->GetDistance(), point.DistanceTo(KyrMathPoint(std::cos(a), std::sin(a), 0)),
                   1e-9)
           << c.angle << " " << c.rho;
+    }
+    op->Remove();
+  }
+}
+
+// A p-circle of a plane whose axes differ is an ellipse of space, as a slanted cylinder cuts a
+// plane: it is measured by the nearest point of its image. On the plane z = 0 (u along x, v
+// along y) the p-circle of axes (2, 0) and (0, 1) is the ellipse x = 2 cos t, y = sin t; a point
+// lifted off it by h is found at its foot at the distance h, a point beyond an end of an axis at
+// that end, and nothing beyond the tolerance 0.1 or past the limits [0, pi].
+TEST(KyrInclusionPtCrvRules, EllipticPCircle_MeasuredByTheNearestPointOfItsImage) {
+  KyrGeoFactory factory;
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPCircle* ellipse = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(2, 0),
+                                              KyrMathVector2D(0, 1));
+  ASSERT_NE(ellipse, nullptr);
+  const auto at = [](double t) { return KyrMathPoint(2 * std::cos(t), std::sin(t), 0); };
+  struct Case {
+    KyrMathPoint point;
+    bool found;
+    KyrMathPoint foot;
+  } cases[] = {
+      {at(0.7) + KyrMathVector(0, 0, 0.05), true, at(0.7)},
+      {at(2.2) + KyrMathVector(0, 0, -0.03), true, at(2.2)},
+      {KyrMathPoint(2.06, 0, 0), true, at(0)},
+      {KyrMathPoint(0, 1.08, 0), true, at(KyrPI / 2)},
+      {at(1.0) + KyrMathVector(0, 0, 0.2), false, at(1.0)},
+      {at(-0.8), false, at(0)},
+  };
+  for (const Case& c : cases) {
+    KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, c.point, ellipse, 0.1, 1);
+    op->SetLimits(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(KyrPI)));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), c.found ? 1 : 0) << c.point.GetX() << " " << c.point.GetY();
+    if (c.found) {
+      ASSERT_TRUE(op->Next());
+      EXPECT_LT(op->GetMathPoint().DistanceTo(c.foot), 1e-7) << c.point.GetX();
+      EXPECT_NEAR(op->GetDistance(), c.point.DistanceTo(c.foot), 1e-9) << c.point.GetX();
     }
     op->Remove();
   }
