@@ -98,6 +98,9 @@ struct Layout {
   Maker a, b;
   double volumeA, volumeB, common;
   RingCut cut = {};
+  // The common part computed when the row runs, for layouts whose quadrature is long (the test
+  // binary builds every row's layout when it starts, once per test in a run of one per process).
+  std::function<double()> commonWhenRun = {};
 };
 
 struct Row {
@@ -108,15 +111,16 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 double ExactVolume(const Layout& l, Op op) {
+  const double common = l.commonWhenRun ? l.commonWhenRun() : l.common;
   switch (op) {
     case Op::kUnion:
-      return l.volumeA + l.volumeB - l.common;
+      return l.volumeA + l.volumeB - common;
     case Op::kInter:
-      return l.common;
+      return common;
     case Op::kAMinusB:
-      return l.volumeA - l.common;
+      return l.volumeA - common;
     case Op::kBMinusA:
-      return l.volumeB - l.common;
+      return l.volumeB - common;
   }
   return 0;
 }
@@ -721,9 +725,14 @@ std::vector<Layout> DrawnTiltedCylinders(int count) {
     const double r = draws.In(0.5, 3), z0 = draws.In(-14, -2), z1 = draws.In(2, 14);
     const double seam = draws.In(0, 2 * kPi);
     names.push_back("DrawnTiltedCylinder" + std::to_string(n));
-    layouts.push_back({names.back().c_str(), Box10(),
-                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam), 1000,
-                       CylinderVolume(r, z1 - z0), TiltedCylinderInBox10(centre, axis, r, z0, z1)});
+    layouts.push_back({names.back().c_str(),
+                       Box10(),
+                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam),
+                       1000,
+                       CylinderVolume(r, z1 - z0),
+                       0,
+                       {},
+                       [=] { return TiltedCylinderInBox10(centre, axis, r, z0, z1); }});
   }
   return layouts;
 }
@@ -770,9 +779,14 @@ std::vector<Layout> DrawnTiltedCones(int count) {
     const double seam = draws.In(0, 2 * kPi);
     names.push_back("DrawnTiltedCone" + std::to_string(n));
     const auto radius = [=](double z) { return r0 + (r1 - r0) * z / length; };
-    layouts.push_back({names.back().c_str(), Box10(), ConeAlong(foot, axis, r0, r1, length, seam),
-                       1000, FrustumVolume(r0, r1, length),
-                       RevolutionInBox10(foot, axis, radius, 0, length)});
+    layouts.push_back({names.back().c_str(),
+                       Box10(),
+                       ConeAlong(foot, axis, r0, r1, length, seam),
+                       1000,
+                       FrustumVolume(r0, r1, length),
+                       0,
+                       {},
+                       [=] { return RevolutionInBox10(foot, axis, radius, 0, length); }});
   }
   return layouts;
 }
@@ -796,10 +810,14 @@ std::vector<Layout> DrawnRestingBodies(int cylinders, int balls) {
     const KyrMathVector axis(std::cos(heading), std::sin(heading), 0);
     const double z0 = draws.In(-14, -1), z1 = draws.In(1, 14), seam = draws.In(0, 2 * kPi);
     names.push_back("DrawnLyingCylinder" + std::to_string(n));
-    layouts.push_back({names.back().c_str(), Box10(),
-                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam), 1000,
+    layouts.push_back({names.back().c_str(),
+                       Box10(),
+                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam),
+                       1000,
                        CylinderVolume(r, z1 - z0),
-                       above ? 0 : TiltedCylinderInBox10(centre, axis, r, z0, z1)});
+                       0,
+                       {},
+                       [=] { return above ? 0 : TiltedCylinderInBox10(centre, axis, r, z0, z1); }});
   }
   for (int n = 1; n <= balls; ++n) {
     const bool above = draws.Below(2) == 0;
@@ -838,10 +856,15 @@ std::vector<Layout> DrawnNearlyLyingCylinders(int count) {
     const KyrMathVector axis(std::cos(heading), std::sin(heading), 0);
     const double z0 = draws.In(-14, -1), z1 = draws.In(1, 14), seam = draws.In(0, 2 * kPi);
     names.push_back("DrawnNearlyLyingCylinder" + std::to_string(n));
-    layouts.push_back({names.back().c_str(), Box10(),
-                       KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam), 1000,
-                       CylinderVolume(r, z1 - z0),
-                       gap >= 0 ? 0 : TiltedCylinderInBox10(centre, axis, r, z0, z1)});
+    layouts.push_back(
+        {names.back().c_str(),
+         Box10(),
+         KyrTestCylinderAlong::CylinderAlong(centre, axis, r, z0, z1, seam),
+         1000,
+         CylinderVolume(r, z1 - z0),
+         0,
+         {},
+         [=] { return gap >= 0 ? 0 : TiltedCylinderInBox10(centre, axis, r, z0, z1); }});
   }
   return layouts;
 }

@@ -71,6 +71,16 @@ double CommonWithPlate(const Upright& c) {
   return DiscInSquare(c.x, c.y, c.r) * std::max(0.0, std::min(2.0, c.z1) - std::max(0.0, c.z0));
 }
 
+// Whether the slanted cylinder `c` has a part in the plate: the sign of its common part, on a
+// coarse rule (the chains are drawn when the test binary starts, where the fine rule's cost
+// would be paid by every process of a run of one test per process; the part is positive over a
+// stretch of the axis far longer than the coarse rule's pieces).
+bool MeetsThePlate(const Upright& c) {
+  return KyrTestSections::RevolutionInBox(
+             KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2), KyrMathPoint(c.x, c.y, 0), c.axis,
+             [r = c.r](double) { return r; }, c.z0, c.z1, 20) > 0;
+}
+
 // The least distance between the segments [p0, p1] and [q0, q1] (the nearest points of the two
 // lines, each clamped into its segment, the other then taken again at the foot).
 double SegmentDistance(const KyrMathPoint& p0, const KyrMathPoint& p1, const KyrMathPoint& q0,
@@ -133,7 +143,7 @@ std::vector<Chain> TiltedChains(int count, int length) {
             AxisEnds(o, a, b);
             return SegmentDistance(from, to, a, b) > o.r + r + 0.05;
           });
-      if (apart && CommonWithPlate(c) > 0) chain.cylinders.push_back(c);
+      if (apart && MeetsThePlate(c)) chain.cylinders.push_back(c);
     }
     chains.push_back(std::move(chain));
   }
