@@ -66,6 +66,7 @@
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTestSections.h"
+#include "boolean/KyrTestTurnedBody.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -869,6 +870,63 @@ std::vector<Layout> DrawnNearlyLyingCylinders(int count) {
   return layouts;
 }
 
+// The ball of centre `centre` and radius `r` with its poles turned off z: made with its poles
+// along z, then moved in place by the turn of `angle` about `axis` through its centre, as a
+// caller moves a body, so that its seam and poles lie anywhere against the other operand.
+Maker TurnedSphere(const KyrMathPoint& centre, double r, const KyrMathVector& axis,
+                   double angle) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    KyrBody* body = KyrMakeSphere(f, centre, r);
+    if (!body) return nullptr;
+    KyrTestTurnedBody::TurnInPlace(body, centre, axis, angle);
+    return body;
+  };
+}
+
+// Balls of drawn centres and radii against the box [0, 10]^3, their poles turned by a drawn
+// turn: the ball is the same set of points however its poles lie, so the common part is the
+// integral along z of the disc's part of the square, as for the upright balls; one ball in
+// three rests on the top or on the floor from inside or outside, one in three is centred on an
+// edge or a corner of the box, so that the pole and the seam meet the box's edges and corners.
+std::vector<Layout> DrawnTurnedBalls(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x7462);
+  for (int n = 1; n <= count; ++n) {
+    const double r = draws.In(1, 4.5);
+    double cx = draws.In(-3, 13), cy = draws.In(-3, 13), cz = draws.In(-3, 13);
+    if (n % 3 == 1) {
+      const double planes[] = {10 - r, 10 + r, r, -r};
+      cz = planes[draws.Below(4)];
+      cx = draws.In(r, 10 - r), cy = draws.In(r, 10 - r);
+    } else if (n % 3 == 2) {
+      const double ends[] = {0, 10};
+      cx = ends[draws.Below(2)], cy = ends[draws.Below(2)];
+      if (draws.Below(2)) cz = ends[draws.Below(2)];
+    }
+    const double heading = draws.In(0, 2 * kPi), tilt = draws.In(0.1, kPi - 0.1);
+    const KyrMathVector axis(std::sin(tilt) * std::cos(heading), std::sin(tilt) * std::sin(heading),
+                             std::cos(tilt));
+    const double angle = draws.In(0.2, 2 * kPi - 0.2);
+    names.push_back("DrawnTurnedBall" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), Box10(),
+                       TurnedSphere(KyrMathPoint(cx, cy, cz), r, axis, angle), 1000,
+                       BallVolume(r), 0, {}, [=] {
+                         const double lo = std::max(0.0, cz - r), hi = std::min(10.0, cz + r);
+                         if (lo >= hi) return 0.0;
+                         return Integral(
+                             [=](double z) {
+                               const double s =
+                                   std::sqrt(std::max(0.0, r * r - (z - cz) * (z - cz)));
+                               return DiscInRectangleArea(cx, cy, s, 0, 10, 0, 10);
+                             },
+                             lo, hi);
+                       }});
+  }
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -882,6 +940,8 @@ std::vector<Row> DrawnRows() {
   for (const Layout& layout : DrawnRestingBodies(30, 30))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnNearlyLyingCylinders(32))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnTurnedBalls(36))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
