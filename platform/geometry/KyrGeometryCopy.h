@@ -53,10 +53,17 @@ KyrSurface* MovedSupport(KyrCloneManager& manager, KyrSurface* support,
                          const KyrMathTransformation2D*& uv);
 
 /// The image of the surface parameter `param` under `uv` (null: the identity), which must lie in
-/// the limits of the image surface `image`; else throws KyrGeometricObjectsInputError number 4
+/// the limits of the image surface `image`, once brought by a whole number of periods into them
+/// along a closed direction; else throws KyrGeometricObjectsInputError number 4
 /// (kPCurveOutsideSupport) naming `member` (KyrGeometryCopy.cpp).
 KyrSurParam ImageParam(const KyrMathTransformation2D* uv, const KyrSurParam& param,
                        const KyrSurface& image, const char* member);
+/// The images of the `count` parameters `params` of one curve under `uv` into `images`, all
+/// moved along each closed direction of `image` by the one whole number of periods that brings
+/// the first into its limits, so that the curve stays in one piece; each must then lie in the
+/// limits, else the error of ImageParam.
+void ImageParams(const KyrMathTransformation2D* uv, const KyrSurParam* params,
+                 KyrSurParam* images, int count, const KyrSurface& image, const char* member);
 
 /// The parameter map `w` as a map of edge-curve members.
 inline KyrMapX ToMapX(const KyrMathTransformation1D& w) {

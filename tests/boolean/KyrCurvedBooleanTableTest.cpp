@@ -66,6 +66,7 @@
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTestSections.h"
+#include "boolean/KyrTestTurnedBody.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -869,6 +870,121 @@ std::vector<Layout> DrawnNearlyLyingCylinders(int count) {
   return layouts;
 }
 
+// The ball of centre `centre` and radius `r` with its poles turned off z: made with its poles
+// along z, then moved in place by the turn of `angle` about `axis` through its centre, as a
+// caller moves a body, so that its seam and poles lie anywhere against the other operand.
+Maker TurnedSphere(const KyrMathPoint& centre, double r, const KyrMathVector& axis,
+                   double angle) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    KyrBody* body = KyrMakeSphere(f, centre, r);
+    if (!body) return nullptr;
+    KyrTestTurnedBody::TurnInPlace(body, centre, axis, angle);
+    return body;
+  };
+}
+
+// Balls of drawn centres and radii against the box [0, 10]^3, their poles turned by a drawn
+// turn: the ball is the same set of points however its poles lie, so the common part is the
+// integral along z of the disc's part of the square, as for the upright balls; one ball in
+// three rests on the top or on the floor from inside or outside, one in three is centred on an
+// edge or a corner of the box, so that the pole and the seam meet the box's edges and corners.
+std::vector<Layout> DrawnTurnedBalls(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x7462);
+  for (int n = 1; n <= count; ++n) {
+    const double r = draws.In(1, 4.5);
+    double cx = draws.In(-3, 13), cy = draws.In(-3, 13), cz = draws.In(-3, 13);
+    if (n % 3 == 1) {
+      const double planes[] = {10 - r, 10 + r, r, -r};
+      cz = planes[draws.Below(4)];
+      cx = draws.In(r, 10 - r), cy = draws.In(r, 10 - r);
+    } else if (n % 3 == 2) {
+      const double ends[] = {0, 10};
+      cx = ends[draws.Below(2)], cy = ends[draws.Below(2)];
+      if (draws.Below(2)) cz = ends[draws.Below(2)];
+    }
+    const double heading = draws.In(0, 2 * kPi), tilt = draws.In(0.1, kPi - 0.1);
+    const KyrMathVector axis(std::sin(tilt) * std::cos(heading), std::sin(tilt) * std::sin(heading),
+                             std::cos(tilt));
+    const double angle = draws.In(0.2, 2 * kPi - 0.2);
+    names.push_back("DrawnTurnedBall" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), Box10(),
+                       TurnedSphere(KyrMathPoint(cx, cy, cz), r, axis, angle), 1000,
+                       BallVolume(r), 0, {}, [=] {
+                         const double lo = std::max(0.0, cz - r), hi = std::min(10.0, cz + r);
+                         if (lo >= hi) return 0.0;
+                         return Integral(
+                             [=](double z) {
+                               const double s =
+                                   std::sqrt(std::max(0.0, r * r - (z - cz) * (z - cz)));
+                               return DiscInRectangleArea(cx, cy, s, 0, 10, 0, 10);
+                             },
+                             lo, hi);
+                       }});
+  }
+  return layouts;
+}
+
+// The lens two balls of radii r1 and r2 whose centres lie d apart have in common.
+double BallLensVolume(double r1, double r2, double d) {
+  if (d >= r1 + r2) return 0;
+  if (d <= std::fabs(r1 - r2)) return BallVolume(std::min(r1, r2));
+  const double h = r1 + r2 - d;
+  return kPi * h * h * (d * d + 2 * d * (r1 + r2) - 3 * (r1 - r2) * (r1 - r2)) / (12 * d);
+}
+
+// Two balls of drawn radii, the second's centre at a drawn distance in a drawn direction from
+// the first's (crossing, one inside the other, apart; one pair in six touching from outside,
+// one in six from inside), each with its poles turned by a drawn turn (none for one ball in
+// four), so that the circle where they cross lies anywhere across their seams and poles.
+std::vector<Layout> DrawnBallPairs(int count) {
+  static std::vector<std::string> names;
+  names.reserve(count);
+  std::vector<Layout> layouts;
+  KyrTestDraws draws(0x6270);
+  auto turn = [&draws](int n) {
+    const double heading = draws.In(0, 2 * kPi), tilt = draws.In(0.1, kPi - 0.1);
+    const double angle = n % 4 == 0 ? 0 : draws.In(0.2, 2 * kPi - 0.2);
+    return std::make_pair(KyrMathVector(std::sin(tilt) * std::cos(heading),
+                                        std::sin(tilt) * std::sin(heading), std::cos(tilt)),
+                          angle);
+  };
+  for (int n = 1; n <= count; ++n) {
+    const double r1 = draws.In(2, 5), r2 = draws.In(1, 5);
+    double d = draws.In(0.3, r1 + r2 + 1);
+    if (n % 6 == 1) d = r1 + r2;
+    if (n % 6 == 4) d = std::fabs(r1 - r2);
+    const double heading = draws.In(0, 2 * kPi), tilt = draws.In(0, kPi);
+    const KyrMathPoint c1(draws.In(-3, 3), draws.In(-3, 3), draws.In(-3, 3));
+    const KyrMathPoint c2 = c1 + KyrMathVector(d * std::sin(tilt) * std::cos(heading),
+                                               d * std::sin(tilt) * std::sin(heading),
+                                               d * std::cos(tilt));
+    const auto [axis1, angle1] = turn(n);
+    const auto [axis2, angle2] = turn(n + 1);
+    names.push_back("DrawnBallPair" + std::to_string(n));
+    layouts.push_back({names.back().c_str(), TurnedSphere(c1, r1, axis1, angle1),
+                       TurnedSphere(c2, r2, axis2, angle2), BallVolume(r1), BallVolume(r2),
+                       BallLensVolume(r1, r2, d)});
+  }
+  // A ball and its copy turned about a line through the centre: one sphere, its two faces cut
+  // apart along other meridians; and a concentric ball half a resolution and a tenth larger.
+  const KyrMathPoint c(1, 2, 3);
+  const KyrMathVector tilted(1, 1, 1);
+  layouts.push_back({"BallAndItsCopy", TurnedSphere(c, 3, tilted, 0), TurnedSphere(c, 3, tilted, 0),
+                     BallVolume(3), BallVolume(3), BallVolume(3)});
+  layouts.push_back({"BallAndItsTurnedCopy", TurnedSphere(c, 3, tilted, 0), TurnedSphere(c, 3, tilted, 1),
+                     BallVolume(3), BallVolume(3), BallVolume(3)});
+  layouts.push_back({"BallAndItsCopyTurnedAboutItsPoles", TurnedSphere(c, 3, tilted, 0),
+                     TurnedSphere(c, 3, KyrMathVector(0, 0, 1), 1), BallVolume(3), BallVolume(3),
+                     BallVolume(3)});
+  layouts.push_back({"BallAndAConcentricTurnedBallATenthLarger", TurnedSphere(c, 3, tilted, 0),
+                     TurnedSphere(c, 3.3, tilted, 2), BallVolume(3), BallVolume(3.3),
+                     BallVolume(3)});
+  return layouts;
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -882,6 +998,10 @@ std::vector<Row> DrawnRows() {
   for (const Layout& layout : DrawnRestingBodies(30, 30))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnNearlyLyingCylinders(32))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnTurnedBalls(36))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : DrawnBallPairs(36))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
@@ -919,6 +1039,25 @@ constexpr const char* kCornerSliversMet =
 const std::map<std::string, std::string> kDrawnKnownFailures = {
     {"DrawnLyingCylinder11_AMinusB", kCornerSliversMet},
     {"DrawnLyingCylinder11_Union", kCornerSliversMet},
+};
+
+// A ball and its copy turned about a line through their centre lie on one sphere of space
+// parametrised two ways. Turned about a line off the poles, the two spheres are not found to
+// be one surface (the identical-surface test takes coaxial frames only) and their general
+// intersection breaks a link; turned about the poles, the faces are found confused and the
+// images of the copy's meridians now come back within the sphere's longitudes, but shrinking
+// the confused faces then stops on the composite container of a confused edge (Abort).
+constexpr const char* kTurnedCopyOffThePoles = "the boolean fails: LinkBroken";
+constexpr const char* kTurnedCopyAboutThePoles = "the boolean fails: Abort";
+const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
+    {"BallAndItsTurnedCopy_Union", kTurnedCopyOffThePoles},
+    {"BallAndItsTurnedCopy_Inter", kTurnedCopyOffThePoles},
+    {"BallAndItsTurnedCopy_AMinusB", kTurnedCopyOffThePoles},
+    {"BallAndItsTurnedCopy_BMinusA", kTurnedCopyOffThePoles},
+    {"BallAndItsCopyTurnedAboutItsPoles_Union", kTurnedCopyAboutThePoles},
+    {"BallAndItsCopyTurnedAboutItsPoles_Inter", kTurnedCopyAboutThePoles},
+    {"BallAndItsCopyTurnedAboutItsPoles_AMinusB", kTurnedCopyAboutThePoles},
+    {"BallAndItsCopyTurnedAboutItsPoles_BMinusA", kTurnedCopyAboutThePoles},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
@@ -1214,7 +1353,7 @@ TEST_P(KyrCurvedBooleanTable, BothOrdersTwice_GiveTheExactVolumeSoundAndTheSameB
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
   const std::string* known = nullptr;
-  for (const auto* list : {&kKnownFailures, &kDrawnKnownFailures})
+  for (const auto* list : {&kKnownFailures, &kDrawnKnownFailures, &kCoincidentBallsKnownFailures})
     if (const auto at = list->find(row.name); at != list->end()) known = &at->second;
   if (!known) {
     EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;

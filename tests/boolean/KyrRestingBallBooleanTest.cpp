@@ -5,8 +5,9 @@
 // floor inside, the union with a ball resting on its top), the box's face holds that vertex as
 // a vertex in face, so that the two faces share it and the body checker finds them valid; where
 // the ball's faces or the box's face leave the result, no vertex in face is left behind. Each
-// row checks: no error, the body checker, no member met that is not built yet, the vertices in
-// face of the result and its vertices.
+// row checks: no error, the body checker, the model's check-up, no member met that is not built
+// yet, the vertices in face of the result and its vertices. The same with the ball's poles
+// turned off z (moved as a caller moves a body), so that the point lies inside a ball's face.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPoint.h"
 #include "KyrSubdSettings.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -30,6 +32,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 #include "boolean/KyrBodyCheckerFaults.h"
+#include "boolean/KyrTestTurnedBody.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -42,6 +45,7 @@ struct RestingRow {
   double z, r;     // the ball's centre (5, 5, z) and radius
   int inFace;      // vertices in face the result's faces hold
   int vertices;    // vertices of the result
+  bool turned = false;  // the ball's poles turned off z, so that it touches inside its faces
 };
 void PrintTo(const RestingRow& row, std::ostream* os) { *os << row.name; }
 
@@ -87,6 +91,8 @@ TEST_P(KyrRestingBallBoolean, TheContactPointIsAVertexOfBothFacesOrOfNone) {
   KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
   KyrBody* ball = KyrMakeSphere(factory, KyrMathPoint(5, 5, row.z), row.r);
   ASSERT_TRUE(box && ball);
+  if (row.turned)
+    KyrTestTurnedBody::TurnInPlace(ball, KyrMathPoint(5, 5, row.z), KyrMathVector(1, 2, 0.5), 1.1);
   ForgetOwedMembersMet();
   std::string error;
   KyrBody* result = RunBoolean(factory, EntryOf(row.op), box, ball, error);
@@ -95,6 +101,9 @@ TEST_P(KyrRestingBallBoolean, TheContactPointIsAVertexOfBothFacesOrOfNone) {
   KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(KyrBodyCheckerFaults(factory, result), "");
+  KyrListPtrKyrIOrxObject checked;
+  for (KyrBody* checkedBody : {result, box, ball}) checked.Append(checkedBody);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory, checked, "resting ball"), 0);
   const Counts counts = CountsOf(body, row.z - row.r);
   EXPECT_EQ(counts.inFace, row.inFace);
   EXPECT_EQ(counts.wrongPoints, "") << "vertices in face off the contact point";
@@ -102,7 +111,8 @@ TEST_P(KyrRestingBallBoolean, TheContactPointIsAVertexOfBothFacesOrOfNone) {
 }
 
 // The box's 8 corners when its faces are in the result, and the ball's two poles when its faces
-// are.
+// are. A turned ball touches inside one of its faces: where both faces at the point are in the
+// result each holds the contact as a vertex in face (one vertex more than the corners and poles).
 const RestingRow kRestingRows[] = {
     {"BoxLessABallOnItsFloorInside", Op::kAMinusB, 2, 2, 1, 10},
     {"BoxLessABallOnItsFloorInsideLarge", Op::kAMinusB, 4.5, 4.5, 1, 10},
@@ -110,6 +120,11 @@ const RestingRow kRestingRows[] = {
     {"UnionWithABallOnItsFloorInside", Op::kUnion, 2, 2, 0, 8},
     {"BoxLessABallOnItsTop", Op::kAMinusB, 13, 3, 0, 8},
     {"CommonPartWithABallOnItsFloorInside", Op::kInter, 2, 2, 0, 2},
+    {"BoxLessATurnedBallOnItsFloorInside", Op::kAMinusB, 2, 2, 2, 11, true},
+    {"UnionWithATurnedBallOnItsTop", Op::kUnion, 13, 3, 2, 11, true},
+    {"UnionWithATurnedBallOnItsFloorInside", Op::kUnion, 2, 2, 0, 8, true},
+    {"BoxLessATurnedBallOnItsTop", Op::kAMinusB, 13, 3, 0, 8, true},
+    {"CommonPartWithATurnedBallOnItsFloorInside", Op::kInter, 2, 2, 0, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrRestingBallBoolean, ::testing::ValuesIn(kRestingRows),

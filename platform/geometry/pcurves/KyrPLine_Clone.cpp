@@ -12,20 +12,22 @@ KyrIOrxObject* KyrPLine::Clone(KyrCloneManager& manager) {
   const KyrMathTransformation2D* uv = nullptr;
   KyrSurface* image = SupportImage(manager, GetSurface(), uv);
   if (!image) return nullptr;
-  const KyrSurParam start = ImageParam(uv, start_, *image, "KyrPLine::Clone");
-  const KyrSurParam end = ImageParam(uv, end_, *image, "KyrPLine::Clone");
-  return Answer(new KyrPLine(target, image, start, end));
+  const KyrSurParam ends[2] = {start_, end_};
+  KyrSurParam images[2];
+  ImageParams(uv, ends, images, 2, *image, "KyrPLine::Clone");
+  return Answer(new KyrPLine(target, image, images[0], images[1]));
 }
 
 void KyrPLine::Move3D(KyrTransfoManager& manager) {
   const KyrMathTransformation2D* uv = nullptr;
   KyrSurface* image = MovedSupport(manager, GetSurface(), uv);
   if (!image) return;
-  const KyrSurParam start = ImageParam(uv, start_, *image, "KyrPLine::Move3D");
-  const KyrSurParam end = ImageParam(uv, end_, *image, "KyrPLine::Move3D");
+  const KyrSurParam ends[2] = {start_, end_};
+  KyrSurParam images[2];
+  ImageParams(uv, ends, images, 2, *image, "KyrPLine::Move3D");
   CheckModifiable("PLineMove3D");
   SetSurface(image);
-  start_ = start;
-  end_ = end;
+  start_ = images[0];
+  end_ = images[1];
   IsModified();
 }

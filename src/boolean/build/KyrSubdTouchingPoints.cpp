@@ -19,21 +19,35 @@
 
 namespace {
 
-// TRUE when `vertex` bounds at least one edge and none of them is in `edges`.
-bool BoundsOnlyEdgesLeftOut(KyrVqVertex* vertex, const std::unordered_set<const KyrVqCell*>& edges) {
-  bool bounds = false;
+// TRUE when `vertex` is used by other cells (it bounds edges, or faces other than `face` hold
+// it as a vertex in face: where a curved face touched `face` inside both) and none of them is a
+// cell of the result: `edges` and `faces` hold the result's cells.
+bool UsedOnlyByCellsLeftOut(KyrVqVertex* vertex, const KyrVqFace* face,
+                            const std::unordered_set<const KyrVqCell*>& edges,
+                            const std::unordered_set<const KyrVqCell*>& faces) {
+  bool used = false;
   const int links = vertex->GetNumberOfUpwardLinks(0);
   for (int i = 0; i < links; ++i) {
     KyrVqTopology* upper = nullptr;
     KyrVqLinkType link = KyrVqLinkType::Default();
     vertex->GetUpwardLink(i, upper, link);
     if (!upper) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqEdge* edge = upper->CastToEdge();
-    if (!edge) continue;
-    if (edges.count(edge) > 0) return false;
-    bounds = true;
+    if (KyrVqEdge* edge = upper->CastToEdge()) {
+      if (edges.count(edge) > 0) return false;
+      used = true;
+      continue;
+    }
+    KyrVqVertexInFace* inFace = upper->CastToVertexInFace();
+    if (!inFace) continue;
+    for (unsigned k = 0; k < inFace->GetNbOwnerEntries(); ++k) {
+      KyrVqTopology* owner = inFace->GetOwnerEntry(k);
+      KyrVqFace* other = owner ? owner->CastToFace() : nullptr;
+      if (!other || other == face) continue;
+      if (faces.count(other) > 0) return false;
+      used = true;
+    }
   }
-  return bounds;
+  return used;
 }
 
 }  // namespace
@@ -43,9 +57,11 @@ void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
   KyrListPtrKyrCell edgeCells, faceCells;
   result->GetAllCells(edgeCells, 1);
   result->GetAllCells(faceCells, 2);
-  std::unordered_set<const KyrVqCell*> edges;
+  std::unordered_set<const KyrVqCell*> edges, faces;
   for (int i = 1; i <= edgeCells.Size(); ++i)
     if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCells[i])) edges.insert(edge);
+  for (int i = 1; i <= faceCells.Size(); ++i)
+    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCells[i])) faces.insert(face);
   for (int i = 1; i <= faceCells.Size(); ++i) {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCells[i]);
     KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
@@ -54,7 +70,7 @@ void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
       KyrVqVertexInFace* inFace = (*domains)[k] ? (*domains)[k]->CastToVertexInFace() : nullptr;
       KyrVqCell* held = inFace ? inFace->GetCellImpl(1) : nullptr;
       KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
-      if (vertex && BoundsOnlyEdgesLeftOut(vertex, edges)) dropped.push_back(inFace);
+      if (vertex && UsedOnlyByCellsLeftOut(vertex, face, edges, faces)) dropped.push_back(inFace);
     }
     for (KyrVqVertexInFace* inFace : dropped) face->RemoveDomainImpl(inFace, 1);
   }

@@ -18,6 +18,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertexInFace.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdOccurence)
 
@@ -113,6 +115,29 @@ void KyrSubdOccurence::DestroyAndDelete(KyrSubdArrayOccurenceP* occurrences) {
 // dimension. Each content must leave this occurrence's array when it is isolated (its own
 // Isolate unlinks it); a content that stays would make the walk endless and is a broken
 // invariant.
+namespace {
+// Whether `cell` is a vertex that a vertex-in-face domain of a live face still holds: the point
+// where a face of one operand only touches a face of the other is kept in such a domain while its
+// engine occurrences die, and the model goes on using it.
+bool HeldAsVertexInFace(KyrVqCell* cell) {
+  if (cell->GetDimension() != 0) return false;
+  const int links = cell->GetNumberOfUpwardLinks(0);
+  for (int i = 0; i < links; ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link = KyrVqLinkType::Default();
+    cell->GetUpwardLink(i, upper, link);
+    KyrVqVertexInFace* inFace = upper ? upper->CastToVertexInFace() : nullptr;
+    if (!inFace || inFace->IsBeingRemoved()) continue;
+    for (unsigned k = 0; k < inFace->GetNbOwnerEntries(); ++k) {
+      KyrVqTopology* owner = inFace->GetOwnerEntry(k);
+      KyrVqFace* face = owner ? owner->CastToFace() : nullptr;
+      if (face && !face->IsBeingRemoved() && face->GetContainer()) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 void KyrSubdOccurence::Isolate() {
   // The platform's weak model reference of an implementation cell is the cell itself.
   KyrVqCell* cell = GetClass();
@@ -126,7 +151,8 @@ void KyrSubdOccurence::Isolate() {
     } hold{cell};
     if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) {
       RemoveBackwardLinks();
-    } else if (cell->RemoveOccurence(this, 0) == KyrSubdStatusReplaced) {
+    } else if (cell->RemoveOccurence(this, 0) == KyrSubdStatusReplaced &&
+               !HeldAsVertexInFace(cell)) {
       // Inside a session a cell that lost its last occurrence (and is not frozen) leaves the
       // model; the journal hears of it when the operator reports such deletions.
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();

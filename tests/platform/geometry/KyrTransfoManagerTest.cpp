@@ -18,6 +18,7 @@
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathTransformation2D.h"
 #include "KyrMathVector2D.h"
 #include "KyrPCircle.h"
 #include "KyrPEllipse.h"
@@ -26,6 +27,8 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSimplifyManager.h"
+#include "KyrSphere.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
 #include "KyrVq_FREEZE.h"
@@ -477,3 +480,62 @@ TEST(KyrTransfoManagerParamTest, ImageOutsideTheLimitsOfItsSurface_RaisesTheOuts
   EXPECT_EQ(point->GetSurParam(), KyrSurParam(far, 0));
   EXPECT_EQ(pline->GetEndParam(), KyrSurParam(0, far));
 }
+
+// Two parametrisations of one sphere, the second turned about the poles: the map between them
+// shifts the longitude and may send a curve a period beyond the limits, where its points are
+// the same as a period back. A p-line comes out in one piece within the limits; one that the
+// shift leaves across the seam (it would need two pieces) is still refused.
+struct SeamShiftCase {
+  const char* name;
+  double shift;        // added to the longitude by the map
+  double u0, u1;       // the p-line's longitudes (its latitudes run from -1 to 1)
+  bool refused;
+  double imageU0, imageU1;
+};
+void PrintTo(const SeamShiftCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSimplifyManagerSeamShiftTest : public ::testing::TestWithParam<SeamShiftCase> {};
+
+TEST_P(KyrSimplifyManagerSeamShiftTest, APLineOnAClosedSurface_ComesBackAPeriodWithinTheLimits) {
+  const SeamShiftCase& c = GetParam();
+  KyrGeoFactory factory;
+  KyrSphere* from = factory.CreateSphere(KyrMathPoint(1, 2, 3), 2);
+  KyrSphere* to = factory.CreateSphere(KyrMathPoint(1, 2, 3), 2);
+  KyrPLine* pline = factory.CreatePLine(from, KyrSurParam(c.u0, -1), KyrSurParam(c.u1, 1));
+  ASSERT_TRUE(from && to && pline);
+  KyrSimplifyManager manager(nullptr);
+  manager.SetTargetFactory(&factory);
+  manager.Add(static_cast<KyrOrxObject*>(pline), static_cast<KyrOrxObject*>(nullptr));
+  manager.Add(static_cast<KyrOrxObject*>(from), static_cast<KyrOrxObject*>(to));
+  manager.SetTransfoUV(from, KyrMathTransformation2D(1, 0, 0, 1, c.shift, 0));
+  if (c.refused) {
+    try {
+      manager.Run();
+      ADD_FAILURE() << "the p-line across the seam was not refused";
+    } catch (const KyrGeometricObjectsInputError& error) {
+      EXPECT_EQ(error.GetNumber(), KyrGeometricObjectsInputError::kPCurveOutsideSupport);
+    }
+    return;
+  }
+  manager.Run();
+  auto* image = dynamic_cast<KyrPLine*>(manager.ReadImage(static_cast<KyrOrxObject*>(pline)));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetSurface(), to);
+  EXPECT_NEAR(image->GetStartParam().GetU(), c.imageU0, 1e-12);
+  EXPECT_NEAR(image->GetEndParam().GetU(), c.imageU1, 1e-12);
+  EXPECT_NEAR(image->GetStartParam().GetV(), -1, 1e-12);
+  EXPECT_NEAR(image->GetEndParam().GetV(), 1, 1e-12);
+}
+
+constexpr double kPeriod = 2 * 3.14159265358979323846;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSimplifyManagerSeamShiftTest,
+    ::testing::Values(
+        SeamShiftCase{"WithinTheLimits_Unchanged", 1, 2, 3, false, 3, 4},
+        SeamShiftCase{"AMeridianPastTheSeam_APeriodBack", 5.2, 3, 3, false, 8.2 - kPeriod,
+                      8.2 - kPeriod},
+        SeamShiftCase{"ASpanPastTheSeam_APeriodBack", 2, 5, 6, false, 7 - kPeriod, 8 - kPeriod},
+        SeamShiftCase{"ASpanBelowTheSeam_APeriodOn", -2, 0.5, 1.5, false, kPeriod - 1.5,
+                      kPeriod - 0.5},
+        SeamShiftCase{"ASpanLeftAcrossTheSeam_Refused", 1, 5, 6, true, 0, 0}),
+    [](const ::testing::TestParamInfo<SeamShiftCase>& info) { return info.param.name; });
