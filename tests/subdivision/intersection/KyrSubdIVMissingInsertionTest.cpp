@@ -9,6 +9,7 @@
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntervalP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -22,6 +23,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 
@@ -573,6 +575,65 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConf
   older->IsolateAndDelete();
   Keep(start);
   Release(record);
+  edge_->SetClass(nullptr);
+}
+
+// A first end with no limit in the corner on the side of the new confusion (its corner holding
+// the session's unset marker, as every new vertex's corners do) looks, from the projection's
+// round-trip level on, at its other corner: an older confusion ending there renews the end
+// unless that confusion runs along its projection. Below the level the end stays itself.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndWithoutALimitOnItsSideLooksAtItsOtherCorner) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdBoolean olderAlongProjection;
+    bool renewed;
+  };
+  const Row rows[] = {
+      {"from the level on", KyrOrxVersionLevel_SmartProject_AllerRetour, KyrSubdBooleanFalse, true},
+      {"below the level", KyrOrxVersionLevel_SmartProject_AllerRetour - 1, KyrSubdBooleanFalse,
+       false},
+      {"an older confusion along its projection", KyrOrxVersionLevel_SmartProject_AllerRetour,
+       KyrSubdBooleanTrue, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectWW_PointJournal", row.level);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    auto* older = new KyrSubdConfusedEdge();
+    older->CreateLimitVertices(pline_, Linked(0.1), a, KyrSubdBooleanTrue);
+    older->SetDistance(0.5);
+    older->SetThisVsProjection(row.olderAlongProjection);
+    ASSERT_NE(a->GetSetConfusionLimit(3), nullptr);
+    ASSERT_EQ(a->GetSetConfusionLimit(0), nullptr);
+    KyrSubdEdgeCurveComputation record(a, b);
+    OnTheEdge(record, a, b);
+    const int before = edge_->GetIsoDimContentsCount();
+    InKind(KyrSubdOperationUnion, [&] {
+      // The corner on the new confusion's side holds the session's unset marker.
+      a->ReplaceConfusionLimit(0, KyrSubdSession::GetUnsetCLV());
+      ASSERT_NE(a->GetConfusionLimit(0), nullptr);
+      WireWire(brep, a, b, record);
+    });
+    KyrSubdConfusedEdge* confused = LastConfusionFrom(before);
+    ASSERT_NE(confused, nullptr);
+    KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start != a, row.renewed);
+    EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+    if (row.renewed) {
+      EXPECT_EQ(start->GetVqVertex(), a->GetVqVertex());
+      EXPECT_EQ(confused->GetDistance(), 0.5);
+    }
+    DropConfusion(a, confused);
+    older->IsolateAndDelete();
+    if (start != a) Keep(start);
+    Release(record);
+  }
   edge_->SetClass(nullptr);
 }
 
