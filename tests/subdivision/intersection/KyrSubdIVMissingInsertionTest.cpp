@@ -79,6 +79,25 @@ class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLink
         confused = c;
     return confused;
   }
+  // A second edge on the fixture's curve, of the model edge `model`, along it.
+  KyrSubdEdgeCurve* NewTwin(KyrVqEdge* model) {
+    auto* twin = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    twin->SetClass(model);
+    twin->SetOriVsClass(KyrSubdBooleanTrue);
+    return twin;
+  }
+  // The intersection vertices lying inside `edge` go, out of their rings and model vertices.
+  static void DropReportsOn(KyrSubdEdge* edge) {
+    KyrSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
+    std::vector<KyrSubdIntersectionVertex*> reports;
+    for (int i = 0; contents && i < contents->GetCount(); ++i)
+      if (KyrSubdIntersectionVertex* v = (*contents)[i]->CastToIntersectionVertex())
+        reports.push_back(v);
+    for (KyrSubdIntersectionVertex* v : reports) {
+      if (KyrVqCell* model = v->GetClass()) model->RemoveOccurence(v, 0);
+      v->IsolateAndDelete();
+    }
+  }
   // The two ends of a coupling on the fixture's edge, at 0.3 and 0.6, their model vertices
   // resting on macro points.
   void CouplingEnds(KyrSubdIntersectionVertex*& a, KyrSubdIntersectionVertex*& b) {
@@ -336,6 +355,47 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
     DropConfusion(a, confused);
     Release(record);
   }
+  edge_->SetClass(nullptr);
+}
+
+// The report of two point solutions that an edge-curve computation joins builds their coupling
+// edge after taking both out of the session's pending list; what else the list holds stays.
+TEST_F(KyrSubdIVMissingInsertionTest, ComputeReport_TheJoinedPointSolutionsLeaveThePendingList) {
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* model = ModelEdge();
+  edge_->SetClass(model);
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdEdgeCurve* twin = NewTwin(model);
+  KyrSubdIntersectionVertex *a = nullptr, *b = nullptr;
+  CouplingEnds(a, b);
+  KyrSubdIntersectionVertex* other = Linked(0.9);
+  ASSERT_EQ(a->IsPointSolution(), KyrSubdBooleanTrue);
+  ASSERT_EQ(b->IsPointSolution(), KyrSubdBooleanTrue);
+  KyrSubdEdgeCurveComputation record(a, b);
+  CouplingOnTheEdge(record, a, b);
+  KyrSubdArrayOccurenceP pending;
+  pending.Add(a);
+  pending.Add(other);
+  pending.Add(b);
+  KyrSubdIntersectionEdge* coupling = nullptr;
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    parameters->_CurrentOccurences = &pending;
+    coupling = KyrSubdIntersectionVertex::ComputeReport(a, b, twin, edge_, &record, 0, 0, nullptr);
+    parameters->_CurrentOccurences = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(coupling, nullptr);
+  EXPECT_LT(pending.Find(a), 0);
+  EXPECT_LT(pending.Find(b), 0);
+  EXPECT_GE(pending.Find(other), 0);
+
+  DropCoupling(coupling, a, b);
+  Release(record);
+  DropReportsOn(twin);
+  twin->SetClass(nullptr);
+  twin->IsolateAndDelete();
   edge_->SetClass(nullptr);
 }
 
