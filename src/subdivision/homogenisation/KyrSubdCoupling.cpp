@@ -10,18 +10,21 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVertexP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdHeldGeometry.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -31,6 +34,8 @@
 #include "KyrSubdReportMissingIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -160,6 +165,27 @@ bool PendingAfterSettling(KyrSubdCoupling::Work& work, int i, int j) {
   }
   return work.links[i][j] == j;
 }
+// The geometry the wire-finding criterion reads for every pair stays held while the coupling
+// runs: the p-curves of both edges, then the surface of each vertex's cutting face, once each.
+void HoldCouplingGeometry(KyrSubdHeldGeometry& held, KyrSubdEdge* e1, KyrSubdEdge* e2,
+                          KyrSubdArrayIntersectionVertexP& vertices) {
+  held.HoldCurve(e1->RetrievePCurve());
+  held.HoldCurve(e2->RetrievePCurve());
+  for (int k = 0; k < vertices.GetCount(); ++k) {
+    KyrSubdIntersectionVertex* v = vertices[k];
+    if (!v) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdVertex* cutting = nullptr;
+    KyrSubdBoundingFace* face = nullptr;
+    KyrSurParam* parameter = nullptr;
+    v->RetrieveACuttingFace(-1, cutting, face, parameter);
+    delete parameter;
+    if (!face) continue;
+    KyrSurface* surface = face->RetrieveSurface();
+    if (!surface) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!held.HoldsSurface(surface)) held.HoldSurface(surface);
+  }
+}
+
 }  // namespace
 
 // ---- The steps ------------------------------------------------------------------------------
@@ -397,6 +423,8 @@ int KyrSubdCoupling::CoupleVertices(KyrSubdEdge* e1, KyrSubdEdge* e2,
                                     KyrSubdEdgeCurveComputation***& data, int**& links,
                                     KyrSubdArrayIntersectionVertexP* out) {
   const int callerCount = vertices ? vertices->GetCount() : 0;
+  // Released when the coupling ends, on every path.
+  KyrSubdHeldGeometry held;
   Work work;
   int total = 0;
   try {
@@ -410,8 +438,11 @@ int KyrSubdCoupling::CoupleVertices(KyrSubdEdge* e1, KyrSubdEdge* e2,
     std::vector<int> origin;  // index in `vertices` of each entry of the work list
     if (callerCount > 0) {
       work.level = ReportInitLevel();
-      const bool all = work.level < KyrOrxVersionLevel_Projection_NoCouplingOnWireExtremity ||
-                       work.criterion == &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+      const bool wireFinding =
+          work.criterion == &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+      const bool all =
+          work.level < KyrOrxVersionLevel_Projection_NoCouplingOnWireExtremity || wireFinding;
+      if (wireFinding) HoldCouplingGeometry(held, e1, e2, *vertices);
       for (int k = 0; k < callerCount; ++k) {
         KyrSubdIntersectionVertex* v = (*vertices)[k];
         if (!v) KyrSubdBlockThrowInternalError(0x2000d);

@@ -497,7 +497,7 @@ void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, 
       InsertLimitKO(vertex, kOrientation);
     }
     if (InsertLimitAtExtremity(side, vertex, at, mode, found, status) == -1) {
-      InsertLimitKO(vertex, 0x2000d);
+      InsertLimitKO(vertex, kOrientation);
     }
     return;
   }
@@ -641,11 +641,8 @@ int KyrSubdHomogenizationTable::InsertLimitAtExtremity(int side, KyrSubdIntersec
       addGap();
       return 1;
     }
-    try {
-      KyrSubdBlockThrowInternalError(kOrientation);
-    } catch (const KyrSubdInternalError&) {
-      return -1;
-    }
+    // A broken orientation: the caller prints its KO trace and raises 0x20006.
+    return -1;
   }
   if (onVertex == KyrSubdBooleanFalse) {
     status = KyrSubdBooleanTrue;

@@ -38,7 +38,13 @@ bool PointsConfused(KyrGeoFactory* factory, KyrSoftwareConfiguration* configurat
   return confused;
 }
 
+KyrSubdCurveExtremity::PointConfusionTest gPointConfusionTest = nullptr;
+
 }  // namespace
+
+void KyrSubdCurveExtremity::SetPointConfusionTest(PointConfusionTest test) {
+  gPointConfusionTest = test;
+}
 
 // The two curves are walked from the extremities' vertices towards their points. Where the
 // confusion goes on past both vertices and its ends are not both confused with the vertices'
@@ -82,10 +88,13 @@ int32_t KyrSubdCurveExtremity::PropagateConfusion(KyrSubdCurveExtremity* other, 
         KyrPointOnEdgeCurve* mineEnd = propagation->GetConfusionEndOnCurve(mineEdgeCurve);
         KyrPointOnEdgeCurve* itsEnd = propagation->GetConfusionEndOnCurve(itsEdgeCurve);
         if (!mineEnd || !itsEnd) KyrSubdBlockThrowInternalError();
-        const bool mineStays =
-            PointsConfused(factory, configuration, mineStart, mineEnd, mineCurve, tolerance);
-        const bool itsStays =
-            PointsConfused(factory, configuration, itsStart, itsEnd, itsCurve, tolerance);
+        const auto stays = [&](KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                               KyrCurve* curve) {
+          if (gPointConfusionTest) return gPointConfusionTest(start, end, curve);
+          return PointsConfused(factory, configuration, start, end, curve, tolerance);
+        };
+        const bool mineStays = stays(mineStart, mineEnd, mineCurve);
+        const bool itsStays = stays(itsStart, itsEnd, itsCurve);
         if (!mineStays || !itsStays) {
           result = 1;
           vertex = KyrSubdVertex::CreateTwinIntersectionVertices(mineEnd, itsEnd, mineCurve,

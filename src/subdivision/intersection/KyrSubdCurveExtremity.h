@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class KyrCurve;
 class KyrMathSetOfPointsND;
 class KyrPointOnEdgeCurve;
 class KyrSubdEdge;
@@ -42,6 +43,13 @@ class KyrSubdCurveExtremity {
   int32_t PropagateConfusion(KyrSubdCurveExtremity* other, KyrVqCell* cell,
                              KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& otherEnd,
                              KyrPointOnEdgeCurve*& thisEnd, KyrMathSetOfPointsND* mapping);
+
+  /// The test of whether an end of the confusion stays confused with the vertex's point on its
+  /// curve: the platform's point confusion within the factory resolution until the tests
+  /// install another through SetPointConfusionTest (null puts the platform's back).
+  using PointConfusionTest = bool (*)(KyrPointOnEdgeCurve* vertexPoint, KyrPointOnEdgeCurve* end,
+                                      KyrCurve* curve);
+  static void SetPointConfusionTest(PointConfusionTest test);
 
  private:
   KyrSubdVertex* vertex_ = nullptr;

@@ -433,6 +433,8 @@ void KyrSubdIntersectionVertex::ReplaceConfusionLimit(int corner,
 }
 
 void KyrSubdIntersectionVertex::UnlinkConfusionLimit(int corner) {
+  // An index outside the four corners names no corner: nothing to unlink.
+  if (corner < 0 || corner > 3) return;
   KyrSubdConfusionLimitVertex* limit = GetConfusionLimit(corner);
   if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
   limit->SetLimit(nullptr);

@@ -220,16 +220,17 @@ double ParameterOnCarrier(KyrSubdVertex* vertex, KyrSubdEdge* carrier, KyrCurve*
   return param.GetParam();
 }
 
-// The confused edge that the limit in `corner` of `vertex` bounds, or null: with no limit there,
-// from the projection's round-trip level on, the limit of `otherCorner` of `fallback` stands in
-// unless its confused edge runs along its projection.
+// The confused edge that the limit in `corner` of `vertex` bounds, or null: with no limit there
+// (a corner holding null or the session's unset marker), from the projection's round-trip level
+// on, the limit of `otherCorner` of `fallback` stands in unless its confused edge runs along its
+// projection.
 KyrSubdEdge* BoundedConfusion(KyrSubdIntersectionVertex* vertex, int corner,
                               KyrSubdIntersectionVertex* fallback, int otherCorner, int level) {
-  KyrSubdConfusionLimitVertex* limit = vertex->GetConfusionLimit(corner);
+  KyrSubdConfusionLimitVertex* limit = vertex->GetSetConfusionLimit(corner);
   if (limit) return limit->GetEdge();
   if (level < KyrOrxVersionLevel_SmartProject_AllerRetour) return nullptr;
   if (!KyrSubdOccurence::IsLive(fallback)) KyrSubdBlockThrowInternalError();
-  limit = fallback->GetConfusionLimit(otherCorner);
+  limit = fallback->GetSetConfusionLimit(otherCorner);
   if (!limit) return nullptr;
   KyrSubdEdge* bounded = limit->GetEdge();
   KyrSubdConfusedEdge* confused = bounded ? bounded->CastToConfusedEdge() : nullptr;

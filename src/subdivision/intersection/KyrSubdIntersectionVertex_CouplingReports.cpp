@@ -17,6 +17,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
@@ -211,9 +212,22 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
                                     v1->IsPointSolution() == KyrSubdBooleanTrue;
     if (hasResult) {
       if (flag == 1 && bothPointSolutions) return nullptr;
-      // The coupling edge carries the pair (the vertices on vertices then join their bounding
-      // vertices' adjacent sides).
-      return BuildCouplingEdge(v0, v1, record, b, a, option);
+      // The point solutions joined leave the session's pending list: the coupling edge now
+      // carries them.
+      if (KyrSubdArrayOccurenceP* pending = KyrSubdSession::GetParameters()->_CurrentOccurences)
+        for (KyrSubdIntersectionVertex* v : {v0, v1})
+          if (v->IsPointSolution() == KyrSubdBooleanTrue) pending->Remove(v);
+      KyrSubdIntersectionEdge* coupling = BuildCouplingEdge(v0, v1, record, b, a, option);
+      // A vertex on a vertex is registered at the corner its bounding vertex starts.
+      for (KyrSubdIntersectionVertex* v : {v0, v1}) {
+        if (!Live(v) || v->GetIsoDimContainer() != KyrSubdBooleanTrue) continue;
+        KyrSubdOccurence* container = v->GetContainer();
+        KyrSubdBoundingVertex* at = container ? container->CastToBoundingVertex() : nullptr;
+        if (!Live(at)) KyrSubdBlockThrowInternalError();
+        KyrSubdBoundingVertex* adjacent = at->GetAdjacentVertex();
+        if (Live(adjacent)) adjacent->ManageCorner(v, at);
+      }
+      return coupling;
     }
     if (i0 == 1 && i1 == 1) {
       ReportPair(v0, v1, a, b);

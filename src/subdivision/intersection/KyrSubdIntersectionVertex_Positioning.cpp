@@ -230,7 +230,9 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsValidIntersection(KyrSubdOccurence* 
   KyrVqCell* m1 = partner->container_->GetClass();
   if (!m0 || !m1) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean same = m0 == m1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-  if (d0 == 2 || ((d0 == 0 || d0 == 1) && d1 == 2)) return KyrSubdBooleanTrue;
+  if (d0 == 2) return KyrSubdBooleanTrue;
+  // A vertex on a vertex or inside an edge stands on a listed cell first, wherever its partner
+  // lies; a partner in a face then makes the pair valid.
   if (d0 == 0) {
     if (vertices.Find(dynamic_cast<KyrVqVertex*>(m0)) < 0) return KyrSubdBooleanFalse;
     if (d1 == 0) return same;
@@ -240,5 +242,6 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsValidIntersection(KyrSubdOccurence* 
     if (d1 == 0) return KyrSubdBooleanFalse;
     if (d1 == 1) return same;
   }
+  if ((d0 == 0 || d0 == 1) && d1 == 2) return KyrSubdBooleanTrue;
   KyrSubdBlockThrowInternalError();
 }

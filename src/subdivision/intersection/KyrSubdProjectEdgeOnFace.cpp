@@ -31,6 +31,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCoupling.h"
+#include "KyrSubdHeldGeometry.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
@@ -157,6 +158,8 @@ void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration* configurat
   if (resultsReady_ == 1) return;
   if (!surface_ || !curve_) KyrSubdBlockThrowInternalError();
   KyrProjectionCrvSur* projection = nullptr;
+  // The surface and the curve stay held for the run and are let go after it, on every path.
+  KyrSubdHeldGeometry held;
   try {
     projection = KyrCreateProjection(factory_ ? factory_ : ::GetFactory(), configuration, curve_,
                                      curveLimits_, surface_, surfaceLimits_, direction_, 1);
@@ -165,6 +168,8 @@ void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration* configurat
     projection->SetPointSolutions(1);
     if (mode_ == 5 && maximumDistance_ > 0.0) projection->SetMaxDistance(maximumDistance_);
     projection->SetVertexIndices(1);
+    held.HoldSurface(surface_);
+    held.HoldCurve(curve_);
     projection->Run();
     KyrProjectionResultList* made = KyrProjectionResultListCreate(projection);
     KyrProjectionResultListReset(projectionResults_);

@@ -523,6 +523,23 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_OnAnEndVertexOfTheEdge) {
   }
 }
 
+// A limit at an end of the edge while the table's limit at that side lies on another vertex
+// that is not adjacent to the limit's vertex (a chain whose first limit stands at the far end)
+// is a broken orientation: the KO trace and 0x20006.
+TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_AtAnEndTheChainStartsOnAnotherVertex) {
+  KyrSubdIntersectionVertex* far = AtEnd(-1);
+  KyrSubdIntersectionVertex* b = Inside(0.6);
+  KyrSubdHomogenizationTable table(edge_);
+  table.AddInterval(far, b, 0);
+  KyrSubdIntersectionVertex* start = AtEnd(1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(SubdCodeOf([&] { Insert(table, start, 1); }), kOrientation);
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(trace.find("InsertLimit KO"), std::string::npos) << trace;
+  EXPECT_EQ(Chain(table), (Chain_t{{far, b}}));
+}
+
 // A reference edge closed on one vertex (both ends on one model vertex), with a whole turn from
 // that vertex back to it: a lower limit there stands at the start, an upper limit at the end, so
 // a limit inside the edge falls inside the turn instead of past its end.

@@ -117,6 +117,72 @@ TEST_F(KyrSubdCurveExtremityTest, PropagateConfusion_APairWhereTheCurvesPart) {
   }
 }
 
+// Where the curves part past both vertices, the pair made stands for the cell when exactly one
+// end of the confusion stays confused with its vertex's point, and no pair is made when both
+// do. The platform's propagation walks one length on both curves, so its ends stay or leave
+// together; the stand-in point test decides each end's answer here.
+struct StaysRow {
+  const char* name;
+  bool mineStays, itsStays;
+  int answer;
+  bool merged;
+};
+
+const StaysRow kStaysRows[] = {
+    {"OnlyThisEndStays", true, false, 1, true},
+    {"OnlyTheOtherEndStays", false, true, 1, true},
+    {"NeitherStays", false, false, 1, false},
+    {"BothStay", true, true, -1, false},
+};
+
+const KyrCurve* gThisCurve = nullptr;
+const StaysRow* gStaysRow = nullptr;
+
+bool StandInStays(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrCurve* curve) {
+  return curve == gThisCurve ? gStaysRow->mineStays : gStaysRow->itsStays;
+}
+
+TEST_F(KyrSubdCurveExtremityTest, PropagateConfusion_OneEndStayingMergesTheCellWithThePair) {
+  for (const StaysRow& row : kStaysRows) {
+    SCOPED_TRACE(row.name);
+    const Segment s1 = MakeSegment({0, 0, 0}, {2, 0, 0});
+    const Segment s2 = MakeSegment({0, 0, 0}, {2, 0.002, 0});
+    KyrSubdBareTestEdge e1(s1.line, s1.start, s1.end, s1.edgeCurve);
+    KyrSubdBareTestEdge e2(s2.line, s2.start, s2.end, s2.edgeCurve);
+    KyrVqVertex cell(&factory_);
+    gThisCurve = s1.line;
+    gStaysRow = &row;
+    KyrSubdCurveExtremity::SetPointConfusionTest(&StandInStays);
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+      auto* w1 = KyrSubdIntersectionVertex::Create(s1.start, nullptr, 1);
+      auto* w2 = KyrSubdIntersectionVertex::Create(s2.start, nullptr, 1);
+      KyrSubdCurveExtremity mine(&e1, w1, 1, s1.end);
+      KyrSubdCurveExtremity its(&e2, w2, 1, s2.end);
+      KyrSubdIntersectionVertex* vertex = nullptr;
+      KyrPointOnEdgeCurve* itsEnd = nullptr;
+      KyrPointOnEdgeCurve* mineEnd = nullptr;
+      EXPECT_EQ(mine.PropagateConfusion(&its, &cell, vertex, itsEnd, mineEnd, nullptr),
+                row.answer);
+      if (row.answer == 1) {
+        ASSERT_NE(vertex, nullptr);
+        auto* twin = vertex->GetInterLink()->CastToIntersectionVertex();
+        ASSERT_NE(twin, nullptr);
+        EXPECT_EQ(vertex->GetClass(), twin->GetClass());
+        EXPECT_EQ(vertex->GetClass() == &cell, row.merged);
+      } else {
+        EXPECT_EQ(vertex, nullptr);
+      }
+      for (KyrSubdIntersectionVertex* w : {w1, w2}) {
+        w->ClearForDestruction();
+        delete w;
+      }
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    });
+    KyrSubdCurveExtremity::SetPointConfusionTest(nullptr);
+  }
+}
+
 // A missing other extremity or cell, edge or vertex is the internal error.
 TEST_F(KyrSubdCurveExtremityTest, PropagateConfusion_RefusesMissingArguments) {
   const Segment s = MakeSegment({0, 0, 0}, {2, 0, 0});

@@ -9,6 +9,7 @@
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntervalP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -22,6 +23,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 
@@ -76,6 +78,25 @@ class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLink
       if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
         confused = c;
     return confused;
+  }
+  // A second edge on the fixture's curve, of the model edge `model`, along it.
+  KyrSubdEdgeCurve* NewTwin(KyrVqEdge* model) {
+    auto* twin = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    twin->SetClass(model);
+    twin->SetOriVsClass(KyrSubdBooleanTrue);
+    return twin;
+  }
+  // The intersection vertices lying inside `edge` go, out of their rings and model vertices.
+  static void DropReportsOn(KyrSubdEdge* edge) {
+    KyrSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
+    std::vector<KyrSubdIntersectionVertex*> reports;
+    for (int i = 0; contents && i < contents->GetCount(); ++i)
+      if (KyrSubdIntersectionVertex* v = (*contents)[i]->CastToIntersectionVertex())
+        reports.push_back(v);
+    for (KyrSubdIntersectionVertex* v : reports) {
+      if (KyrVqCell* model = v->GetClass()) model->RemoveOccurence(v, 0);
+      v->IsolateAndDelete();
+    }
   }
   // The two ends of a coupling on the fixture's edge, at 0.3 and 0.6, their model vertices
   // resting on macro points.
@@ -337,6 +358,47 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
   edge_->SetClass(nullptr);
 }
 
+// The report of two point solutions that an edge-curve computation joins builds their coupling
+// edge after taking both out of the session's pending list; what else the list holds stays.
+TEST_F(KyrSubdIVMissingInsertionTest, ComputeReport_TheJoinedPointSolutionsLeaveThePendingList) {
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* model = ModelEdge();
+  edge_->SetClass(model);
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdEdgeCurve* twin = NewTwin(model);
+  KyrSubdIntersectionVertex *a = nullptr, *b = nullptr;
+  CouplingEnds(a, b);
+  KyrSubdIntersectionVertex* other = Linked(0.9);
+  ASSERT_EQ(a->IsPointSolution(), KyrSubdBooleanTrue);
+  ASSERT_EQ(b->IsPointSolution(), KyrSubdBooleanTrue);
+  KyrSubdEdgeCurveComputation record(a, b);
+  CouplingOnTheEdge(record, a, b);
+  KyrSubdArrayOccurenceP pending;
+  pending.Add(a);
+  pending.Add(other);
+  pending.Add(b);
+  KyrSubdIntersectionEdge* coupling = nullptr;
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    parameters->_CurrentOccurences = &pending;
+    coupling = KyrSubdIntersectionVertex::ComputeReport(a, b, twin, edge_, &record, 0, 0, nullptr);
+    parameters->_CurrentOccurences = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(coupling, nullptr);
+  EXPECT_LT(pending.Find(a), 0);
+  EXPECT_LT(pending.Find(b), 0);
+  EXPECT_GE(pending.Find(other), 0);
+
+  DropCoupling(coupling, a, b);
+  Release(record);
+  DropReportsOn(twin);
+  twin->SetClass(nullptr);
+  twin->IsolateAndDelete();
+  edge_->SetClass(nullptr);
+}
+
 // Two vertices on one edge, a computed edge curve and no second curve: the coupling edge runs
 // from the first to the second along the edge, confused with a new confused edge there, on a
 // model edge of its own that is a coupling merged curve; each end's model vertex takes its
@@ -573,6 +635,65 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConf
   older->IsolateAndDelete();
   Keep(start);
   Release(record);
+  edge_->SetClass(nullptr);
+}
+
+// A first end with no limit in the corner on the side of the new confusion (its corner holding
+// the session's unset marker, as every new vertex's corners do) looks, from the projection's
+// round-trip level on, at its other corner: an older confusion ending there renews the end
+// unless that confusion runs along its projection. Below the level the end stays itself.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndWithoutALimitOnItsSideLooksAtItsOtherCorner) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdBoolean olderAlongProjection;
+    bool renewed;
+  };
+  const Row rows[] = {
+      {"from the level on", KyrOrxVersionLevel_SmartProject_AllerRetour, KyrSubdBooleanFalse, true},
+      {"below the level", KyrOrxVersionLevel_SmartProject_AllerRetour - 1, KyrSubdBooleanFalse,
+       false},
+      {"an older confusion along its projection", KyrOrxVersionLevel_SmartProject_AllerRetour,
+       KyrSubdBooleanTrue, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectWW_PointJournal", row.level);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    auto* older = new KyrSubdConfusedEdge();
+    older->CreateLimitVertices(pline_, Linked(0.1), a, KyrSubdBooleanTrue);
+    older->SetDistance(0.5);
+    older->SetThisVsProjection(row.olderAlongProjection);
+    ASSERT_NE(a->GetSetConfusionLimit(3), nullptr);
+    ASSERT_EQ(a->GetSetConfusionLimit(0), nullptr);
+    KyrSubdEdgeCurveComputation record(a, b);
+    OnTheEdge(record, a, b);
+    const int before = edge_->GetIsoDimContentsCount();
+    InKind(KyrSubdOperationUnion, [&] {
+      // The corner on the new confusion's side holds the session's unset marker.
+      a->ReplaceConfusionLimit(0, KyrSubdSession::GetUnsetCLV());
+      ASSERT_NE(a->GetConfusionLimit(0), nullptr);
+      WireWire(brep, a, b, record);
+    });
+    KyrSubdConfusedEdge* confused = LastConfusionFrom(before);
+    ASSERT_NE(confused, nullptr);
+    KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start != a, row.renewed);
+    EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+    if (row.renewed) {
+      EXPECT_EQ(start->GetVqVertex(), a->GetVqVertex());
+      EXPECT_EQ(confused->GetDistance(), 0.5);
+    }
+    DropConfusion(a, confused);
+    older->IsolateAndDelete();
+    if (start != a) Keep(start);
+    Release(record);
+  }
   edge_->SetClass(nullptr);
 }
 

@@ -377,6 +377,54 @@ TEST_F(KyrSubdIVPositioningTest, PositionedByAVirtualEdge_OnlyAtItsEnds) {
   gap.SetEnd(nullptr);
 }
 
+// A pair with one vertex in a face is a valid intersection, but a vertex on a vertex or inside an
+// edge must first stand on a listed model cell: one that does not is no valid intersection,
+// wherever its partner lies.
+TEST_F(KyrSubdIVPositioningTest, ValidIntersection_APartnerInAFaceNeedsTheListedCellFirst) {
+  KyrVqVertex* m = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* e = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdFaceSurface* face = brep_.MakeFaceWithHole()->GetSubdFace();
+  KyrSubdBoundingVertex c1;
+  KyrSubdEdgeCurve edge;
+  c1.SetClass(m);
+  edge.SetClass(e);
+  struct Row {
+    const char* name;
+    int dimension;  // of the first vertex's container: 0 the vertex, 1 the edge, 2 the face
+    bool listed;    // its model cell in the arrays
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {
+      {"on a listed vertex", 0, true, KyrSubdBooleanTrue},
+      {"on an unlisted vertex", 0, false, KyrSubdBooleanFalse},
+      {"inside a listed edge", 1, true, KyrSubdBooleanTrue},
+      {"inside an unlisted edge", 1, false, KyrSubdBooleanFalse},
+      {"in the face itself", 2, false, KyrSubdBooleanTrue},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex v, p;
+    v.SetInterLink(&p);
+    p.SetInterLink(&v);
+    KyrSubdOccurence* containers[3] = {&c1, &edge, face};
+    v.SetContainerAndDimension(containers[row.dimension], row.dimension);
+    p.SetContainerAndDimension(face, 2);
+    KyrSubdArrayVqVertexP vertices;
+    KyrSubdArrayVqEdgeP edges;
+    if (row.listed) {
+      vertices.Add(m);
+      edges.Add(e);
+    }
+    EXPECT_EQ(v.IsValidIntersection(&c1, face, vertices, edges), row.answer);
+    v.SetInterLink(nullptr);
+    p.SetInterLink(nullptr);
+    v.ResetContainer();
+    p.ResetContainer();
+  }
+  c1.SetClass(nullptr);
+  edge.SetClass(nullptr);
+}
+
 // A vertex on a vertex of the listed model vertices is no valid intersection when its partner
 // lies inside an edge.
 TEST_F(KyrSubdIVPositioningTest, ValidIntersection_FalseWhenThePartnerLiesInsideAnEdge) {

@@ -293,6 +293,23 @@ TEST_F(KyrSubdIntersectionVertexTest, Corners_LinkBackAndRefuseToDropABoundLimit
   for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(v.GetConfusionLimit(corner), nullptr);
 }
 
+// Unlinking names a corner; an index outside the four corners names none and does nothing, and
+// the limits in the corners stay.
+TEST_F(KyrSubdIntersectionVertexTest, UnlinkConfusionLimit_OutsideTheCornersDoesNothing) {
+  KyrSubdIntersectionVertex v;
+  KyrSubdConfusionLimitVertex a;
+  StandAtCorner(a, 1);
+  v.SetConfusionLimit(1, &a);
+  for (int corner : {-1, 4, 5}) {
+    SCOPED_TRACE(corner);
+    EXPECT_EQ(SubdCodeOf([&] { v.UnlinkConfusionLimit(corner); }), 0u);
+    EXPECT_EQ(v.GetConfusionLimit(1), &a);
+    EXPECT_EQ(a.GetLimit(), &v);
+  }
+  v.UnlinkConfusionLimit(1);
+  EXPECT_EQ(a.GetLimit(), nullptr);
+}
+
 TEST_F(KyrSubdIntersectionVertexTest, StartAndEndCorners_FollowTheOrientation) {
   struct Row {
     bool start;
