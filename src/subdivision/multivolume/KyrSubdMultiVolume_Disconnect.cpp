@@ -13,6 +13,7 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdInternalError.h"
@@ -23,6 +24,9 @@
 #include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
+#include "KyrVoBContactCheck.h"
+#include "KyrVoBContactRecording.h"
+#include "KyrVqFace.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
@@ -146,6 +150,27 @@ BoundaryStep DisconnectShellBoundary(KyrVqShell* shell) {
   return step;
 }
 
+// The vertices in face of the touched faces of `shell`, recorded as contacts by the session's
+// active contact check. The boundary step of the other operand's shells isolates the
+// intersection vertices standing at its vertices, the partners through which a vertex in face
+// names the cell it touches; recorded here, before that step, a vertex in face keeps the contact
+// that the interior step of a shell disconnected whole ahead of the other operand records.
+void RecordVerticesInFaceOf(KyrVqShell* shell, KyrSubdParameters* parameters) {
+  KyrVoBContactCheck* contacts = parameters ? parameters->_VoBContactCheck : nullptr;
+  if (!contacts || !contacts->IsContactCheckActive() || !parameters->_Journal) return;
+  for (int i = 0; i < shell->GetNbFaces(); ++i) {
+    KyrVqFace* model = shell->GetOrientedFaces()[i];
+    KyrSubdBoundingFace* face = model ? model->GetSubdFace() : nullptr;
+    if (!face || face->IsTouched() != KyrSubdBooleanTrue) continue;
+    const KyrSubdArrayOccurenceP* vertices = face->GetLower2DimContents();
+    for (int k = 0; vertices && k < face->GetLower2DimContentsCount(); ++k) {
+      KyrSubdOccurence* vertex = (*vertices)[k];
+      if (KyrSubdOccurence::IsLive(vertex))
+        RecordVertexContactForVoB(contacts, face, vertex, parameters->_Journal);
+    }
+  }
+}
+
 // The interior step of `shell` (mode 1, side FALSE) after its boundary step among `steps`; a
 // shell whose boundary step was not taken ahead is disconnected whole.
 void DisconnectShellInterior(KyrVqShell* shell, std::vector<BoundaryStep>& steps) {
@@ -220,6 +245,10 @@ void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
   std::vector<BoundaryStep> steps;
   try {
     for (KyrSubdMultiVolume* operand : {other, this}) {
+      // The other's faces record their vertices in face as contacts before this one's boundary
+      // step isolates their partners, as when the other is disconnected whole first.
+      if (operand == this)
+        for (const BoundaryStep& step : steps) RecordVerticesInFaceOf(step.shell, parameters);
       for (int i = 0; i < operand->_Volumes.GetCount(); ++i)
         EachShellOf(operand->_Volumes[i],
                     [&](KyrVqShell* shell) { steps.push_back(DisconnectShellBoundary(shell)); });

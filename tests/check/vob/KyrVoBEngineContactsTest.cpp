@@ -72,15 +72,10 @@ class KyrVoBEngineContactsTest : public ::testing::Test {
 // corner or along an edge: the run records one contact whose first cell is that corner or
 // edge of the standing box and whose second cell is the top face, of the type the touching
 // says (a vertex in face: vertex/face; a dead end of the face's cuttings: edge/face).
-// Rows that do not get there yet are listed with their reason; a listed row that records its
-// contact fails, to be taken off the list.
-// Why the corner rows record nothing yet.
-constexpr const char* kPartnerIsolated =
-    "the partner of the vertex in face, at the standing box's corner, is isolated when the "
-    "boundary disconnection cuts that box's loops at its bounding vertex "
-    "(KyrSubdBoundingVertex::DisconnectInterior), before the top face's interior disconnection "
-    "records its vertices in face: the vertex in face has no partner left";
-
+// The corner rows need the first operand's top face to record its vertex in face before the
+// standing box's boundary step isolates its partner at the box's corner. Rows that do not get
+// there yet are listed with their reason; a listed row that records its contact fails, to be
+// taken off the list.
 TEST_F(KyrVoBEngineContactsTest, TouchingOperands_RecordTheirContactOnTheInputCells) {
   struct Row {
     const char* what;
@@ -88,8 +83,9 @@ TEST_F(KyrVoBEngineContactsTest, TouchingOperands_RecordTheirContactOnTheInputCe
     bool corner;
     const char* listed;
   } rows[] = {
-      {"union, a corner on the face", &KyrTopologicalOperator::Union, true, kPartnerIsolated},
-      {"difference, a corner on the face", &KyrTopologicalOperator::Diff, true, kPartnerIsolated},
+      {"union, a corner on the face", &KyrTopologicalOperator::Union, true, nullptr},
+      {"difference, a corner on the face", &KyrTopologicalOperator::Diff, true, nullptr},
+      {"intersection, a corner on the face", &KyrTopologicalOperator::Inter, true, nullptr},
       {"difference, an edge on the face", &KyrTopologicalOperator::Diff, false, nullptr},
       {"intersection, an edge on the face", &KyrTopologicalOperator::Inter, false, nullptr},
   };

@@ -268,6 +268,38 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, EpureLists_SettlesOpenSkinsPassAfterPassO
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The skin of face 6 (second operand) meets the skin of face 0 (first operand, outside) along
+// the bottom edge: in a union, an open skin takes KEEP from it; a skin already positioned is
+// not offered a decision and keeps its position.
+TEST_F(KyrSubdMultiVolumeClassifyTest, TakeDecisionsAnalysingScars_OnlyOpenSkinsDecide) {
+  struct Row {
+    const char* name;
+    KyrSubdPosition start;
+    KyrSubdPosition expected;
+  };
+  for (const Row& row : {Row{"unknown", UNKNOWN, KEEP}, Row{"unset", KyrSubdPositionUnset, KEEP},
+                         Row{"inside", IN, IN}, Row{"removed", REMOVE, REMOVE}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdMultiVolume first;
+    KyrSubdMultiVolume second;
+    first.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+    second.AddVolume(cubes_.volumes[1]->GetSubdVolume());
+    KyrSubdIntersectionSkin* wall = Skin(6, row.start, {bottom_});
+    wall->SetAction(row.start);
+    KyrSubdIntersectionSkin* below = Skin(0, OUT);
+    Share(below, 0);
+    Share(wall, 1);
+    ForgetOwedMembersMet();
+    InSession([&](KyrSubdParameters*) { first.TakeDecisionsAnalysingScars(&second); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(wall->GetPropagPosiVs3DDisco(), row.expected);
+    EXPECT_EQ(wall->GetAction(), row.expected);
+    EXPECT_EQ(below->GetPropagPosiVs3DDisco(), OUT);
+    KyrSubdSkinTest::Release(composites_, skins_);
+    skins_.clear();
+  }
+}
+
 TEST_F(KyrSubdMultiVolumeClassifyTest, ClassifySkinsAndTreatConficts_UnionKeepsOutAndDamnsOpenSkin) {
   KyrSubdMultiVolume first;
   KyrSubdMultiVolume second;

@@ -182,6 +182,24 @@ TEST_F(KyrSubdMultiVolumeRaysTest, ClassifyPoint_BothFirstRaysDoubtful_CastsTheT
   EXPECT_EQ(casts, 2);
 }
 
+// A point below the cube whose first ray crosses two faces cleanly and whose second ray only
+// grazes the edge x = z = 0 (a doubtful even count): the two agree, and the answer is the second
+// ray's vote made sure, outside, from two rays.
+TEST_F(KyrSubdMultiVolumeRaysTest, ClassifyPoint_SecondRayDoubtfulAgreeing_AnswersItsSureSide) {
+  const double edge[3] = {0, 0.3, 0};
+  const double point[3] = {edge[0] - kRay2[0], edge[1] - kRay2[1], edge[2] - kRay2[2]};
+  const double scale2 = 3.0 / std::sqrt(0.1973278918183465);
+  const double end2[3] = {point[0] + scale2 * kRay2[0], point[1] + scale2 * kRay2[1],
+                          point[2] + scale2 * kRay2[2]};
+  {
+    KyrSubdPointVolumeRay ray(&factory_, &current_, box_, 6, faces_.data(), point, 1e-3);
+    ASSERT_EQ(ray.CastOneRay(point, end2), -2);
+  }
+  int casts = -1;
+  EXPECT_EQ(Classify(point, &current_, &casts), -1);
+  EXPECT_EQ(casts, 2);
+}
+
 TEST_F(KyrSubdMultiVolumeRaysTest, CastOneRay_AlongACubeDiagonalEdge_IsDoubtfulFromTheLevel) {
   // Through the vertical edges (0, 0, z) and (1, 1, z): four boundary crossings.
   const double start[3] = {-1, -1, 0.5};
