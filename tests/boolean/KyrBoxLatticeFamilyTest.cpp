@@ -31,25 +31,7 @@ using namespace KyrTouchingTable;
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {
-    // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
-    // notch) taken by a further box. A hole whose corner edge runs along the corner edge of an
-    // earlier pocket loses the pocket (PocketAndSlotThenHoleAtTheirCorner: the piece of the
-    // slab's top face inside the hole's rim is cut out with the pocket's rim too, where the two
-    // rims meet at one corner, so the pocket's five faces join the skin that goes and the pocket
-    // fills up); with a notch cut before it (DifferenceChain21) the same step stops on an
-    // incomplete cut (4503) after the positions of that skin disagree. Where it goes wrong: the
-    // top face's graph holds the pocket's rim as one bar from the shared corner back to it; the
-    // walk bridges that bar into the face's own path (outer loop, the rim's segment from the
-    // slot to the corner, the pocket's rim, back along the segment), and the walk round the
-    // hole's piece, reaching the corner from the hole's rim, meets two exterior bars there (the
-    // pocket's rim and the way back to the slot) and takes the one that comes first along the
-    // own path, the pocket's rim, though it lies outside that piece.
-    {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"PocketAndSlotThenHoleAtTheirCorner",
-     "step 3: solid: expected 1 lumps, volume 2.296875 (within 0.0155), got 1 lumps, volume "
-     "2.578125"},
-};
+const std::map<std::string, std::string> kKnownFailures = {};
 
 using Draws = KyrTestDraws;
 
