@@ -247,6 +247,51 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
                            return info.param.name;
                          });
 
+// The box `box` under the symmetry `k` (1 to 15) of the hand chains' layouts: `k % 4` quarter
+// turns about the vertical line through (1, 1), after a mirror x -> 2 - x when bit 2 is set, and
+// the flip z -> 0.75 - z when bit 3 is set (the slab of the difference chains onto itself).
+Box Symmetric(const Box& box, int k) {
+  Box moved = box;
+  for (int corner = 0; corner < 2; ++corner) {
+    const auto& from = corner ? box.hi : box.lo;
+    auto& to = corner ? moved.hi : moved.lo;
+    double x = (k & 4) ? 2 - from[0] : from[0], y = from[1];
+    for (int turn = 0; turn < k % 4; ++turn) {
+      const double turned = 2 - y;
+      y = x;
+      x = turned;
+    }
+    to = {x, y, (k & 8) ? 0.75 - from[2] : from[2]};
+  }
+  for (int axis = 0; axis < 3; ++axis)
+    if (moved.lo[axis] > moved.hi[axis]) std::swap(moved.lo[axis], moved.hi[axis]);
+  return moved;
+}
+
+// Each hand chain under the fifteen other symmetries of its layout: a fault that depends on the
+// direction a face's graph is walked or on which corner of a face a contact lies at shows in
+// some of them, and the exact result moves with the boxes.
+std::vector<Chain> SymmetricHandChains() {
+  std::vector<Chain> chains;
+  for (const Chain& chain : HandChains()) {
+    for (int k = 1; k < 16; ++k) {
+      Chain moved{chain.name + "_Turns" + std::to_string(k % 4) + ((k & 4) ? "Mirrored" : "") +
+                      ((k & 8) ? "Flipped" : ""),
+                  {},
+                  chain.op};
+      for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
+      chains.push_back(moved);
+    }
+  }
+  return chains;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(SymmetricHandChains()),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest, ::testing::ValuesIn(Chains(30, 30, 6)),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
