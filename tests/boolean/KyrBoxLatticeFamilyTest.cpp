@@ -31,7 +31,31 @@ using namespace KyrTouchingTable;
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {};
+const std::map<std::string, std::string> kKnownFailures = {
+    // The wider drawn chains, by the first error the failing step raises. The intersection
+    // skins' classification meets the engine's internal error:
+    {"WideUnionChain6", "step 4: the boolean fails: Abort"},
+    {"WideDifferenceChain43", "step 4: the boolean fails: Abort"},
+    {"WideDifferenceChain68", "step 5: the boolean fails: Abort"},
+    // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
+    {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    // The destruction of a degenerated confusion limit edge in a face's flattening meets the
+    // engine's internal error:
+    {"WideUnionChain44", "step 4: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"WideUnionChain60", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"WideDifferenceChain89", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // The hand-over of confused contents finds no face with the same edges:
+    {"WideUnionChain67", "step 5: the boolean fails: Abort"},
+    {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
+    // The faces round a bounding vertex cannot be taken from the shell:
+    {"WideDifferenceChain7", "step 4: the boolean fails: Abort"},
+    {"WideDifferenceChain69", "step 5: the boolean fails: Abort"},
+    // The two occurrences of a model edge are cut a different number of times when the shell's
+    // boundary is disconnected (an impossible cut): the slab less a shallow pocket and a
+    // tunnel under its floor that meet along an edge, then a pocket whose side holds that edge.
+    {"WideDifferenceChain45", "step 4: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+};
 
 using Draws = KyrTestDraws;
 
@@ -128,11 +152,15 @@ struct Chain {
 
 void PrintTo(const Chain& chain, std::ostream* os) { *os << chain.name; }
 
-std::vector<Chain> Chains(int unions, int differences, int length) {
+// `unions` union chains and `differences` difference chains of `length` boxes, drawn from the
+// seed `seed`, each named after `prefix` and its kind and number.
+std::vector<Chain> Chains(int unions, int differences, int length, uint64_t seed,
+                          const std::string& prefix) {
   std::vector<Chain> chains;
-  Draws draws(77);
+  Draws draws(seed);
   for (int n = 1; n <= unions; ++n) {
-    Chain chain{"UnionChain" + std::to_string(n), {LatticeBox(draws, 9, 0.25)}, Op::kUnion};
+    Chain chain{
+        prefix + "UnionChain" + std::to_string(n), {LatticeBox(draws, 9, 0.25)}, Op::kUnion};
     while (static_cast<int>(chain.boxes.size()) < length) {
       const Box next = LatticeBox(draws, 9, 0.25);
       bool meets = false;
@@ -142,7 +170,7 @@ std::vector<Chain> Chains(int unions, int differences, int length) {
     chains.push_back(chain);
   }
   for (int n = 1; n <= differences; ++n) {
-    Chain chain{"DifferenceChain" + std::to_string(n), {MakeBox(0, 0, 0, 2, 2, 0.75)},
+    Chain chain{prefix + "DifferenceChain" + std::to_string(n), {MakeBox(0, 0, 0, 2, 2, 0.75)},
                 Op::kAMinusB};
     while (static_cast<int>(chain.boxes.size()) < length) {
       Box next = LatticeBox(draws, 9, 0.25);
@@ -292,7 +320,16 @@ INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
                            return info.param.name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest, ::testing::ValuesIn(Chains(30, 30, 6)),
+INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(Chains(30, 30, 6, 77, "")),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+// More chains from another seed: a wrong body that a step reports as success shows against the
+// grid in whichever chain draws its layout.
+INSTANTIATE_TEST_SUITE_P(Wide, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(Chains(80, 120, 6, 4242, "Wide")),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });
