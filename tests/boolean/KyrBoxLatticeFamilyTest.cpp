@@ -45,7 +45,10 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"WideUnionChain44", "step 4: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"WideUnionChain60", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"WideDifferenceChain89", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    // The hand-over of confused contents finds no face with the same edges:
+    // The hand-over of confused contents meets a result face whose edges all lie on a flattened
+    // face but are fewer (WideDifferenceChain85, the smallest: the slab less a slot from the front
+    // and a pocket whose rims meet at one corner of the top, then a box standing on the top over
+    // that corner; the box's bottom and the top overlap in a region pinched at the corner):
     {"WideUnionChain67", "step 5: the boolean fails: Abort"},
     {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
     // The faces round a bounding vertex cannot be taken from the shell:
