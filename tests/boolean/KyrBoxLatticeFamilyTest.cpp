@@ -48,7 +48,9 @@ const std::map<std::string, std::string> kKnownFailures = {
     // The hand-over of confused contents meets a result face whose edges all lie on a flattened
     // face but are fewer (WideDifferenceChain85, the smallest: the slab less a slot from the front
     // and a pocket whose rims meet at one corner of the top, then a box standing on the top over
-    // that corner; the box's bottom and the top overlap in a region pinched at the corner):
+    // that corner; the box's bottom and the top overlap in a region pinched at the corner, which
+    // the top's graph walks into one face whose loop passes the corner twice and the bottom's
+    // into two faces, the square before the corner apart):
     {"WideUnionChain67", "step 5: the boolean fails: Abort"},
     {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
     // The faces round a bounding vertex cannot be taken from the shell:
