@@ -32,23 +32,34 @@ using namespace KyrTouchingTable;
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // Chains: a running result whose faces are not convex (an L-shaped plate, a slab with a
-    // notch) taken by a further box. A hole whose corner edge runs along the corner edge of an
-    // earlier pocket loses the pocket (PocketAndSlotThenHoleAtTheirCorner: the piece of the
-    // slab's top face inside the hole's rim is cut out with the pocket's rim too, where the two
-    // rims meet at one corner, so the pocket's five faces join the skin that goes and the pocket
-    // fills up); with a notch cut before it (DifferenceChain21) the same step stops on an
-    // incomplete cut (4503) after the positions of that skin disagree. Where it goes wrong: the
-    // top face's graph holds the pocket's rim as one bar from the shared corner back to it; the
-    // walk bridges that bar into the face's own path (outer loop, the rim's segment from the
-    // slot to the corner, the pocket's rim, back along the segment), and the walk round the
-    // hole's piece, reaching the corner from the hole's rim, meets two exterior bars there (the
-    // pocket's rim and the way back to the slot) and takes the one that comes first along the
-    // own path, the pocket's rim, though it lies outside that piece.
-    {"DifferenceChain21", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"PocketAndSlotThenHoleAtTheirCorner",
-     "step 3: solid: expected 1 lumps, volume 2.296875 (within 0.0155), got 1 lumps, volume "
-     "2.578125"},
+    // The wider drawn chains, by the first error the failing step raises. The intersection
+    // skins' classification meets the engine's internal error:
+    {"WideUnionChain6", "step 4: the boolean fails: Abort"},
+    {"WideDifferenceChain43", "step 4: the boolean fails: Abort"},
+    {"WideDifferenceChain68", "step 5: the boolean fails: Abort"},
+    // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
+    {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    // The destruction of a degenerated confusion limit edge in a face's flattening meets the
+    // engine's internal error:
+    {"WideUnionChain44", "step 4: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"WideUnionChain60", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"WideDifferenceChain89", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // The hand-over of confused contents meets a result face whose edges all lie on a flattened
+    // face but are fewer (WideDifferenceChain85, the smallest: the slab less a slot from the front
+    // and a pocket whose rims meet at one corner of the top, then a box standing on the top over
+    // that corner; the box's bottom and the top overlap in a region pinched at the corner, which
+    // the top's graph walks into one face whose loop passes the corner twice and the bottom's
+    // into two faces, the square before the corner apart):
+    {"WideUnionChain67", "step 5: the boolean fails: Abort"},
+    {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
+    // The faces round a bounding vertex cannot be taken from the shell:
+    {"WideDifferenceChain7", "step 4: the boolean fails: Abort"},
+    {"WideDifferenceChain69", "step 5: the boolean fails: Abort"},
+    // The two occurrences of a model edge are cut a different number of times when the shell's
+    // boundary is disconnected (an impossible cut): the slab less a shallow pocket and a
+    // tunnel under its floor that meet along an edge, then a pocket whose side holds that edge.
+    {"WideDifferenceChain45", "step 4: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
 };
 
 using Draws = KyrTestDraws;
@@ -146,11 +157,15 @@ struct Chain {
 
 void PrintTo(const Chain& chain, std::ostream* os) { *os << chain.name; }
 
-std::vector<Chain> Chains(int unions, int differences, int length) {
+// `unions` union chains and `differences` difference chains of `length` boxes, drawn from the
+// seed `seed`, each named after `prefix` and its kind and number.
+std::vector<Chain> Chains(int unions, int differences, int length, uint64_t seed,
+                          const std::string& prefix) {
   std::vector<Chain> chains;
-  Draws draws(77);
+  Draws draws(seed);
   for (int n = 1; n <= unions; ++n) {
-    Chain chain{"UnionChain" + std::to_string(n), {LatticeBox(draws, 9, 0.25)}, Op::kUnion};
+    Chain chain{
+        prefix + "UnionChain" + std::to_string(n), {LatticeBox(draws, 9, 0.25)}, Op::kUnion};
     while (static_cast<int>(chain.boxes.size()) < length) {
       const Box next = LatticeBox(draws, 9, 0.25);
       bool meets = false;
@@ -160,7 +175,7 @@ std::vector<Chain> Chains(int unions, int differences, int length) {
     chains.push_back(chain);
   }
   for (int n = 1; n <= differences; ++n) {
-    Chain chain{"DifferenceChain" + std::to_string(n), {MakeBox(0, 0, 0, 2, 2, 0.75)},
+    Chain chain{prefix + "DifferenceChain" + std::to_string(n), {MakeBox(0, 0, 0, 2, 2, 0.75)},
                 Op::kAMinusB};
     while (static_cast<int>(chain.boxes.size()) < length) {
       Box next = LatticeBox(draws, 9, 0.25);
@@ -265,7 +280,61 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
                            return info.param.name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest, ::testing::ValuesIn(Chains(30, 30, 6)),
+// The box `box` under the symmetry `k` (1 to 15) of the hand chains' layouts: `k % 4` quarter
+// turns about the vertical line through (1, 1), after a mirror x -> 2 - x when bit 2 is set, and
+// the flip z -> 0.75 - z when bit 3 is set (the slab of the difference chains onto itself).
+Box Symmetric(const Box& box, int k) {
+  Box moved = box;
+  for (int corner = 0; corner < 2; ++corner) {
+    const auto& from = corner ? box.hi : box.lo;
+    auto& to = corner ? moved.hi : moved.lo;
+    double x = (k & 4) ? 2 - from[0] : from[0], y = from[1];
+    for (int turn = 0; turn < k % 4; ++turn) {
+      const double turned = 2 - y;
+      y = x;
+      x = turned;
+    }
+    to = {x, y, (k & 8) ? 0.75 - from[2] : from[2]};
+  }
+  for (int axis = 0; axis < 3; ++axis)
+    if (moved.lo[axis] > moved.hi[axis]) std::swap(moved.lo[axis], moved.hi[axis]);
+  return moved;
+}
+
+// Each hand chain under the fifteen other symmetries of its layout: a fault that depends on the
+// direction a face's graph is walked or on which corner of a face a contact lies at shows in
+// some of them, and the exact result moves with the boxes.
+std::vector<Chain> SymmetricHandChains() {
+  std::vector<Chain> chains;
+  for (const Chain& chain : HandChains()) {
+    for (int k = 1; k < 16; ++k) {
+      Chain moved{chain.name + "_Turns" + std::to_string(k % 4) + ((k & 4) ? "Mirrored" : "") +
+                      ((k & 8) ? "Flipped" : ""),
+                  {},
+                  chain.op};
+      for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
+      chains.push_back(moved);
+    }
+  }
+  return chains;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(SymmetricHandChains()),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(Chains(30, 30, 6, 77, "")),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+// More chains from another seed: a wrong body that a step reports as success shows against the
+// grid in whichever chain draws its layout.
+INSTANTIATE_TEST_SUITE_P(Wide, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(Chains(80, 120, 6, 4242, "Wide")),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });

@@ -297,9 +297,17 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
         KyrSubdArrayConnectorP ignored(2);
         stop = NextBar(walk->GetBar(0), walk, ignored) == nullptr;
       }
-      if (level < AllowMultipleResultThreshold()) {
-        if (!stop) AddCuttingPath(walk->SplitAt(start, 1));
-      } else if (!stop && walk->GetStartConnector() == walk->GetEndConnector()) {
+      // From the multiple-result level on, a walk that closes on its start is handed back whole
+      // when it passes two pinch connectors or more, and is a cutting path with fewer. A walk
+      // that came back to a connector it passed on the way gives a cutting path of its cycle
+      // when that cycle closes in the face's parameters (the sort of sub-loops then drops it
+      // from the region it does not bound); one that closes only across a seam bounds nothing
+      // there and is no cutting path.
+      const bool multiple = level >= AllowMultipleResultThreshold();
+      const bool closedOnStart = walk->GetStartConnector() == walk->GetEndConnector();
+      const bool acrossSeam =
+          multiple && !closedOnStart && walk->GetLastBar()->StartsAcrossSeam(walk->GetBar(start));
+      if (!stop && multiple && closedOnStart) {
         int pinches = 0;
         for (int i = 0; i < walk->GetBarCount(); ++i) {
           KyrSubdConnector* end = walk->GetBar(i)->_EndConnector;
@@ -311,11 +319,9 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
           }
           if (pinch) ++pinches;
         }
-        if (pinches >= 2)
-          stop = true;
-        else
-          AddCuttingPath(walk->SplitAt(start, 1));
+        stop = pinches >= 2;
       }
+      if (!stop && !acrossSeam) AddCuttingPath(walk->SplitAt(start, 1));
     }
     if (GetBarCount() == walk->GetBarCount() || stop)
       closedPaths.Add(walk->SplitAt(0, 0));

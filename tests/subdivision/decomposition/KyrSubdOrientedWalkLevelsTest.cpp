@@ -45,6 +45,10 @@ class KyrSubdOrientedWalkLevelsTest : public ::testing::TestWithParam<CloseRow> 
 // A closed walk 0 -> 1 -> 2 -> 3 -> 0 whose connectors 1 and 3 are pinches (each also left by an
 // exterior bar without opposite): from the multiple-result level on it is handed back whole,
 // below it the cycle is a cutting path and, the set holding more bars, nothing is handed back.
+// A walk 0 -> 1 -> 2 -> 3 -> 1 that comes back to a connector it passed (not its start): at every
+// level its cycle 1 -> 2 -> 3 -> 1 is a cutting path (the sort of sub-loops later drops it from a
+// region it does not bound) and the walk goes on, or, holding every bar of the set, is handed
+// back whole.
 // A one-bar walk 0 -> 0 that cannot go on: from the strangled-face level on it is handed back;
 // below it its cycle is a cutting path.
 TEST_P(KyrSubdOrientedWalkLevelsTest, CloseWalk_OfExteriorBarsByLevel) {
@@ -99,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                                {{1, 5}, {3, 6}},
                                0,
                                4},
+                      CloseRow{"back to a passed connector, multiple-result level",
+                               KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult,
+                               {{0, 1}, {1, 2}, {2, 3}, {3, 1}},
+                               {{1, 5}, {3, 6}},
+                               0,
+                               3},
+                      CloseRow{"back to a passed connector, below it",
+                               KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult - 1,
+                               {{0, 1}, {1, 2}, {2, 3}, {3, 1}},
+                               {{1, 5}, {3, 6}},
+                               0,
+                               3},
+                      CloseRow{"back to a passed connector, all of the set",
+                               KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult,
+                               {{0, 1}, {1, 2}, {2, 3}, {3, 1}},
+                               {},
+                               4,
+                               3},
                       CloseRow{"strangled one-bar walk, strangled-face level",
                                KyrOrxVersionLevel_FaceDisconnect_TreatStrangledFace,
                                {{0, 0}},
