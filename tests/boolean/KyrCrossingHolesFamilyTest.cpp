@@ -388,11 +388,10 @@ constexpr const char* kSideAcrossItsSeam = "the boolean fails: TopObInBoolImposs
 // large at the others) while the faces' total area stays the same to the last digit: the
 // volume of a face whose loop crosses its seam.
 constexpr const char* kVolumeAcrossTheSeam = "volume ";
-// A wrong body reported as a sound one: with the cone's seam where it is drawn, the intersection
-// of the cone and the blind cylinder across it has 0.94 less volume and 0.86 less area than the
-// exact one (five faces, closed, the check-up and the body checker passing); the cone's seam
-// turned by 2 rad gives the exact body at every turn of the cylinder's.
-constexpr const char* kConeFaceAcrossItsSeam = "volume ";
+// The union and the cone less the blind cylinder across it: the body checker finds two faces
+// whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
+constexpr const char* kConeFaceAcrossItsSeam =
+    "body checker: invalid (run 0, invalid cells, intersections face face";
 // The cone's face cut graph does not close (as the cylinder's side above); the cone's seam
 // turned by 2 rad passes at every turn of the cylinder's.
 constexpr const char* kConeCutsAcrossItsSeam =
@@ -406,7 +405,8 @@ std::map<std::string, std::string> KnownFailures() {
   for (int n : {1, 3, 5, 12, 13, 14, 19, 21, 23, 26, 30})
     list("DrawnCrossingHoles" + std::to_string(n), kSideAcrossItsSeam);
   list("DrawnCrossingHoles24", kVolumeAcrossTheSeam);
-  list("DrawnConeAcrossCylinder15", kConeFaceAcrossItsSeam);
+  for (const char* op : {"_Union", "_AMinusB"})
+    known[std::string("DrawnConeAcrossCylinder15") + op] = kConeFaceAcrossItsSeam;
   list("DrawnConeAcrossCylinder33", kConeCutsAcrossItsSeam);
   return known;
 }
