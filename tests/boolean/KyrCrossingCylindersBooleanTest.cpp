@@ -243,23 +243,7 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-// The common part of two long cylinders of radii a and b whose axes make the angle theta and
-// lie e apart along their common perpendicular: the section at height y along that
-// perpendicular is the parallelogram of two strips, 2 sqrt(a^2 - y^2) and
-// 2 sqrt(b^2 - (y - e)^2) wide, at the angle theta, so the volume is
-// (4 / sin theta) int sqrt(a^2 - y^2) sqrt(b^2 - (y - e)^2) dy over the heights both span, with
-// y = c + h sin t a smooth integrand over [-pi / 2, pi / 2] (Gauss-Legendre on many pieces).
-double SkewCommon(double a, double b, double e, double theta) {
-  const double lo = std::max(-a, e - b), hi = std::min(a, e + b);
-  if (!(lo < hi)) return 0;
-  const double c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
-  const auto column = [=](double t) {
-    const double y = c + h * std::sin(t);
-    return h * std::cos(t) * std::sqrt(std::max(0.0, a * a - y * y)) *
-           std::sqrt(std::max(0.0, b * b - (y - e) * (y - e)));
-  };
-  return 4 * KyrTestSections::GaussIntegral(column, -0.5 * kPi, 0.5 * kPi, 4000) / std::sin(theta);
-}
+using KyrTestSections::SkewCommon;
 
 // Drawn pairs of crossing cylinders beyond the named ones, by a fixed generator (the same rows
 // on every machine): drawn radii, an angle between the axes from 20 to 90 degrees, the axes a

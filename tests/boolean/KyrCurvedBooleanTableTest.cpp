@@ -738,27 +738,7 @@ std::vector<Layout> DrawnTiltedCylinders(int count) {
   return layouts;
 }
 
-// The truncated cone about the line through `foot` along the unit `axis`, of radius r0 at its
-// foot and r1 > r0 at `length` along the axis, its seam turned by `seam` about the axis.
-Maker ConeAlong(const KyrMathPoint& foot, const KyrMathVector& axis, double r0, double r1,
-                double length, double seam) {
-  return [=](KyrGeoFactory& f) -> KyrBody* {
-    KyrMathVector n = std::fabs(axis.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) ^ axis
-                                                   : KyrMathVector(0, 1, 0) ^ axis;
-    n.Normalize();
-    const KyrMathVector x = KyrTestCylinderAlong::Turned(n, axis, seam);
-    const KyrMathVector y = axis ^ x;
-    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
-    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    KyrMathAxis frame;
-    frame.Set(foot, x, y, axis);
-    KyrCone* cone = f.CreateCone(frame, r0, std::atan((r1 - r0) / length));
-    if (!impl || !cone ||
-        !KyrBuildRevolutionSolid(f, impl, cone, foot, x, y, axis, {0, 0, r0}, {length, length, r1}))
-      return nullptr;
-    return body;
-  };
-}
+using KyrTestCylinderAlong::ConeAlong;
 
 // Truncated cones in general position across the box [0, 10]^3, by the same generator: the axis
 // turned 5 to 85 degrees from z towards any heading, the foot drawn about the box, the radii and

@@ -2,12 +2,15 @@
 
 // The exact parts of solids of revolution in a box, for the drawn families of curved booleans:
 // the area a disc has in common with a convex polygon (exact), the section of a box by a plane,
-// and the integral along an axis of the disc's part of the box's section there.
+// and the integral along an axis of the disc's part of the box's section there; the lens of two
+// discs, a convex polygon clipped by a half-plane, and the common part of two long cylinders at
+// an angle.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "KyrMathPoint.h"
@@ -163,6 +166,66 @@ inline double RevolutionInBox(const KyrMathPoint& lo, const KyrMathPoint& hi,
   for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
     volume += GaussIntegral(area, cuts[k], cuts[k + 1], pieces);
   return volume;
+}
+
+/// The area two discs of radii r1 and r2 whose centres lie d apart have in common: nothing when
+/// they are apart or touch outside, the smaller disc when it lies in the other, else the two
+/// circular segments beyond their common chord.
+inline double LensArea(double r1, double r2, double d) {
+  if (d >= r1 + r2) return 0;
+  if (d <= std::fabs(r1 - r2)) return std::numbers::pi * std::min(r1, r2) * std::min(r1, r2);
+  const double a1 = std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1));
+  const double a2 = std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2));
+  return r1 * r1 * a1 + r2 * r2 * a2 -
+         0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+}
+
+/// The part of the convex polygon `polygon` where c + ca x + cb y <= 0 (Sutherland and Hodgman's
+/// clip by one line): a convex polygon, empty when nothing is left.
+inline std::vector<std::array<double, 2>> ClipToHalfPlane(
+    const std::vector<std::array<double, 2>>& polygon, double c, double ca, double cb) {
+  std::vector<std::array<double, 2>> kept;
+  for (std::size_t k = 0; k < polygon.size(); ++k) {
+    const auto& p = polygon[k];
+    const auto& q = polygon[(k + 1) % polygon.size()];
+    const double fp = c + ca * p[0] + cb * p[1], fq = c + ca * q[0] + cb * q[1];
+    if (fp <= 0) kept.push_back(p);
+    if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
+      const double t = fp / (fp - fq);
+      kept.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+    }
+  }
+  return kept.size() < 3 ? std::vector<std::array<double, 2>>{} : kept;
+}
+
+/// The area of the polygon `polygon` (the shoelace, unsigned).
+inline double PolygonArea(const std::vector<std::array<double, 2>>& polygon) {
+  double twice = 0;
+  for (std::size_t k = 0; k < polygon.size(); ++k) {
+    const auto& p = polygon[k];
+    const auto& q = polygon[(k + 1) % polygon.size()];
+    twice += p[0] * q[1] - p[1] * q[0];
+  }
+  return 0.5 * std::fabs(twice);
+}
+
+/// The common part of two long cylinders of radii a and b whose axes make the angle theta and
+/// lie e apart along their common perpendicular: the section at height y along that
+/// perpendicular is the parallelogram of two strips, 2 sqrt(a^2 - y^2) and
+/// 2 sqrt(b^2 - (y - e)^2) wide, at the angle theta, so the volume is
+/// (4 / sin theta) int sqrt(a^2 - y^2) sqrt(b^2 - (y - e)^2) dy over the heights both span, with
+/// y = c + h sin t a smooth integrand over [-pi / 2, pi / 2] (Gauss-Legendre on many pieces).
+inline double SkewCommon(double a, double b, double e, double theta) {
+  const double lo = std::max(-a, e - b), hi = std::min(a, e + b);
+  if (!(lo < hi)) return 0;
+  const double c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
+  const auto column = [=](double t) {
+    const double y = c + h * std::sin(t);
+    return h * std::cos(t) * std::sqrt(std::max(0.0, a * a - y * y)) *
+           std::sqrt(std::max(0.0, b * b - (y - e) * (y - e)));
+  };
+  return 4 * GaussIntegral(column, -0.5 * std::numbers::pi, 0.5 * std::numbers::pi, 4000) /
+         std::sin(theta);
 }
 
 }  // namespace KyrTestSections

@@ -17,6 +17,7 @@
 #include "KyrInclusionPtPCrv.h"
 #include "KyrMathVector.h"
 #include "KyrPCurve.h"
+#include "KyrPEllipse.h"
 #include "KyrPSpline.h"
 #include "KyrPoint.h"
 #include "KyrPointOnCurve.h"
@@ -27,10 +28,11 @@
 namespace {
 
 // The curves measured by the nearest point of their image: a p-spline (a marched branch read on
-// one of its surfaces) and a p-circle that is not a circle of space (an ellipse of a plane's
-// parameters, as a slanted cylinder cuts a plane, or a p-circle of a curved surface).
+// one of its surfaces), a p-circle that is not a circle of space (an ellipse of a plane's
+// parameters, as a slanted cylinder cuts a plane, or a p-circle of a curved surface) and a
+// p-ellipse (the same section read on the cylinder).
 bool MeasuredOnItsImage(const KyrCurve& curve) {
-  return dynamic_cast<const KyrPSpline*>(&curve) ||
+  return dynamic_cast<const KyrPSpline*>(&curve) || dynamic_cast<const KyrPEllipse*>(&curve) ||
          (curve.IsATypeOf(KyrGeometricTypes::kPCircle) && !KyrIsCircularCurve(curve));
 }
 

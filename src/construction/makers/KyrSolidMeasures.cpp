@@ -16,6 +16,7 @@
 #include "KyrHostedSurface.h"
 #include "KyrListTypes.h"
 #include "KyrLocation.h"
+#include "KyrLoopSeamShift.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathVector.h"
@@ -69,25 +70,37 @@ double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder, const KyrMathPoint& 
     KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
     if (!loop || !loop->IsClosed()) continue;
     double sum = 0;
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    KyrSubdBoundingEdge* current = first;
-    do {
-      auto* pline = current ? dynamic_cast<KyrPLine*>(current->ReturnPCurve()) : nullptr;
-      KyrPointOnEdgeCurve* start = pline ? current->GetStart()->GetPOEC() : nullptr;
-      KyrPointOnEdgeCurve* end = pline ? current->GetEnd()->GetPOEC() : nullptr;
-      KyrCrvParam ts, te;
-      if (!start || !end || !start->GetParam(pline, ts) || !end->GetParam(pline, te)) return nan;
-      const KyrSurParam a = pline->EvalParam(ts), b = pline->EvalParam(te);
-      const double share = r * meanF(a.GetU(), b.GetU()) * (b.GetV() - a.GetV());
-      const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
-      if (orientation == KyrSubdBooleanTrue)
-        sum += share;
-      else if (orientation == KyrSubdBooleanFalse)
-        sum -= share;
-      else
-        return nan;
-      current = loop->GetNextEdgeInDomain(current);
-    } while (current && current != first);
+    // Carried across the seam as RevolutionFlux's walk is (F grows with u).
+    for (const bool carry : {true, false}) {
+      sum = 0;
+      double shift = 0;
+      KyrSurParam chainStart, chainEnd;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      KyrSubdBoundingEdge* current = first;
+      do {
+        auto* pline = current ? dynamic_cast<KyrPLine*>(current->ReturnPCurve()) : nullptr;
+        KyrPointOnEdgeCurve* start = pline ? current->GetStart()->GetPOEC() : nullptr;
+        KyrPointOnEdgeCurve* end = pline ? current->GetEnd()->GetPOEC() : nullptr;
+        KyrCrvParam ts, te;
+        if (!start || !end || !start->GetParam(pline, ts) || !end->GetParam(pline, te)) return nan;
+        const KyrSurParam a = pline->EvalParam(ts), b = pline->EvalParam(te);
+        const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
+        if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse) return nan;
+        const bool forwards = orientation == KyrSubdBooleanTrue;
+        const KyrSurParam& rawStart = forwards ? a : b;
+        if (current != first && carry)
+          shift += KyrLoopSeamShift(cylinder, chainEnd,
+                                    KyrSurParam(rawStart.GetU() + shift, rawStart.GetV()))
+                       .GetU();
+        if (current == first) chainStart = rawStart;
+        const double share = r * meanF(a.GetU() + shift, b.GetU() + shift) * (b.GetV() - a.GetV());
+        sum += forwards ? share : -share;
+        const KyrSurParam& rawEnd = forwards ? b : a;
+        chainEnd = KyrSurParam(rawEnd.GetU() + shift, rawEnd.GetV());
+        current = loop->GetNextEdgeInDomain(current);
+      } while (current && current != first);
+      if (!carry || KyrLoopSeamShift(cylinder, chainStart, chainEnd).GetU() == 0) break;
+    }
     flux += loop->GetLocation() != KyrLocationFull && loop->IsReversedInFace() ? -sum : sum;
   }
   return flux;
@@ -166,35 +179,53 @@ double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
     KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
     if (!loop || !loop->IsClosed()) continue;
     double sum = 0;
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    KyrSubdBoundingEdge* current = first;
-    do {
-      KyrPCurve* pcurve = current ? current->ReturnPCurve() : nullptr;
-      KyrPointOnEdgeCurve* start = pcurve ? current->GetStart()->GetPOEC() : nullptr;
-      KyrPointOnEdgeCurve* end = pcurve ? current->GetEnd()->GetPOEC() : nullptr;
-      KyrCrvParam ts, te;
-      if (!start || !end || !start->GetParam(pcurve, ts) || !end->GetParam(pcurve, te)) return nan;
-      double share = 0;
-      for (const auto& [from, to] : GaussStretches(pcurve, ts.GetParam(), te.GetParam())) {
-        const double middle = 0.5 * (from + to), half = 0.5 * (to - from);
-        for (size_t n = 0; n < kGaussNodes.size(); ++n)
-          for (double side : {-1.0, 1.0}) {
-            const KyrCrvParam t(middle + side * kGaussNodes[n] * half);
-            const KyrSurParam uv = pcurve->EvalParam(t);
-            double du = 0, dv = 0;
-            pcurve->EvalParamFirstDerivative(t, du, dv);
-            share += kGaussWeights[n] * primitive(uv.GetU(), uv.GetV()) * dv * half;
-          }
-      }
-      const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
-      if (orientation == KyrSubdBooleanTrue)
-        sum += share;
-      else if (orientation == KyrSubdBooleanFalse)
-        sum -= share;
-      else
-        return nan;
-      current = loop->GetNextEdgeInDomain(current);
-    } while (current && current != first);
+    // A loop that crosses the seam without an edge along it is walked with its later uses
+    // carried by the whole periods that join them to the chain (the primitive grows with u); one
+    // that goes round the surface is walked as it stands.
+    for (const bool carry : {true, false}) {
+      sum = 0;
+      KyrSurParam shift(0, 0), chainStart, chainEnd;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      KyrSubdBoundingEdge* current = first;
+      do {
+        KyrPCurve* pcurve = current ? current->ReturnPCurve() : nullptr;
+        KyrPointOnEdgeCurve* start = pcurve ? current->GetStart()->GetPOEC() : nullptr;
+        KyrPointOnEdgeCurve* end = pcurve ? current->GetEnd()->GetPOEC() : nullptr;
+        KyrCrvParam ts, te;
+        if (!start || !end || !start->GetParam(pcurve, ts) || !end->GetParam(pcurve, te))
+          return nan;
+        const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
+        if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse) return nan;
+        const bool forwards = orientation == KyrSubdBooleanTrue;
+        const KyrSurParam rawStart = pcurve->EvalParam(forwards ? ts : te);
+        if (current != first && carry) {
+          const KyrSurParam more = KyrLoopSeamShift(
+              surface, chainEnd,
+              KyrSurParam(rawStart.GetU() + shift.GetU(), rawStart.GetV() + shift.GetV()));
+          shift = KyrSurParam(shift.GetU() + more.GetU(), shift.GetV() + more.GetV());
+        }
+        if (current == first) chainStart = rawStart;
+        double share = 0;
+        for (const auto& [from, to] : GaussStretches(pcurve, ts.GetParam(), te.GetParam())) {
+          const double middle = 0.5 * (from + to), half = 0.5 * (to - from);
+          for (size_t n = 0; n < kGaussNodes.size(); ++n)
+            for (double side : {-1.0, 1.0}) {
+              const KyrCrvParam t(middle + side * kGaussNodes[n] * half);
+              const KyrSurParam uv = pcurve->EvalParam(t);
+              double du = 0, dv = 0;
+              pcurve->EvalParamFirstDerivative(t, du, dv);
+              share += kGaussWeights[n] *
+                       primitive(uv.GetU() + shift.GetU(), uv.GetV() + shift.GetV()) * dv * half;
+            }
+        }
+        sum += forwards ? share : -share;
+        const KyrSurParam rawEnd = pcurve->EvalParam(forwards ? te : ts);
+        chainEnd = KyrSurParam(rawEnd.GetU() + shift.GetU(), rawEnd.GetV() + shift.GetV());
+        current = loop->GetNextEdgeInDomain(current);
+      } while (current && current != first);
+      const KyrSurParam round = KyrLoopSeamShift(surface, chainStart, chainEnd);
+      if (!carry || (round.GetU() == 0 && round.GetV() == 0)) break;
+    }
     flux += loop->GetLocation() != KyrLocationFull && loop->IsReversedInFace() ? -sum : sum;
   }
   return flux;

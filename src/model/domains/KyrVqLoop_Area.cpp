@@ -6,6 +6,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
+#include "KyrLoopSeamShift.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -96,7 +97,11 @@ double GapArea(KyrSurface* surface, const KyrSurParam& reference, const KyrSurPa
 // with the sign of its orientation in the loop; the sum over a closed chain is the enclosed
 // area whatever the reference. Where a use does not start, in parameters, where the one before
 // it ends (at a pole or an apex, which has no edge), the straight segment between the two
-// closes the chain and adds its share.
+// closes the chain and adds its share. Where it starts there a whole period away (the loop
+// crosses the seam of a closed surface without an edge along it), it and the uses after it are
+// carried by that period, so that the chain stays closed: the area a p-curve carried by a period
+// sweeps from the reference is the one it sweeps from the reference carried back, the surface
+// being the same one period on.
 double KyrVqLoop::CalcArea() {
   double tolerance = KyrTolerance::kDefaultResolution;
   try {
@@ -112,40 +117,55 @@ double KyrVqLoop::CalcArea() {
   KyrSurParam reference;
   KyrSurParam chainStart, chainEnd;
   double sum = 0.0;
-  KyrSubdBoundingEdge* current = first;
-  do {
-    KyrPCurve* pcurve = KyrSubdOccurence::IsLive(current) ? current->ReturnPCurve() : nullptr;
-    if (!pcurve) {
-      KyrOrxnull();
-      return 0.0;
-    }
-    KyrCrvParam start;
-    KyrCrvParam end;
-    if (!ParamOn(current->GetStart(), pcurve, start) || !ParamOn(current->GetEnd(), pcurve, end))
-      return 0.0;
-    if (current == first) {
-      surface = pcurve->GetSurface();
-      reference = pcurve->EvalParam(start);
-    } else if (pcurve->GetSurface() != surface) {
-      KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
-    }
-    const double area = KyrPCurveIntegr(surface, reference, pcurve, start, end, tolerance).Area();
-    const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
-    if (orientation == KyrSubdBooleanTrue)
-      sum += area;
-    else if (orientation == KyrSubdBooleanFalse)
-      sum -= area;
-    else
-      KYR_THROW(KyrTopObjInternalError(0x2000c, "CalcArea", "KyrVqLoop"));
-    const bool forwards = orientation == KyrSubdBooleanTrue;
-    const KyrSurParam useStart = pcurve->EvalParam(forwards ? start : end);
-    if (current == first)
-      chainStart = useStart;
-    else if (IsPoleGap(surface, chainEnd, useStart, tolerance))
-      sum += GapArea(surface, reference, chainEnd, useStart, tolerance);
-    chainEnd = pcurve->EvalParam(forwards ? end : start);
-    current = GetNextEdgeInDomain(current);
-  } while (current && current != first);
+  // A loop that goes round the closed surface (its carried chain ends a period from its start)
+  // is measured as it stands, without carrying.
+  for (const bool carry : {true, false}) {
+    // The whole periods the uses so far are carried by (see above).
+    KyrSurParam shift(0, 0);
+    sum = 0.0;
+    KyrSubdBoundingEdge* current = first;
+    do {
+      KyrPCurve* pcurve = KyrSubdOccurence::IsLive(current) ? current->ReturnPCurve() : nullptr;
+      if (!pcurve) {
+        KyrOrxnull();
+        return 0.0;
+      }
+      KyrCrvParam start;
+      KyrCrvParam end;
+      if (!ParamOn(current->GetStart(), pcurve, start) || !ParamOn(current->GetEnd(), pcurve, end))
+        return 0.0;
+      if (current == first) {
+        surface = pcurve->GetSurface();
+        reference = pcurve->EvalParam(start);
+      } else if (pcurve->GetSurface() != surface) {
+        KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+      }
+      const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
+      if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+        KYR_THROW(KyrTopObjInternalError(0x2000c, "CalcArea", "KyrVqLoop"));
+      const bool forwards = orientation == KyrSubdBooleanTrue;
+      const KyrSurParam rawStart = pcurve->EvalParam(forwards ? start : end);
+      if (current != first && carry) {
+        const KyrSurParam carried(rawStart.GetU() + shift.GetU(), rawStart.GetV() + shift.GetV());
+        const KyrSurParam more = KyrLoopSeamShift(surface, chainEnd, carried);
+        shift = KyrSurParam(shift.GetU() + more.GetU(), shift.GetV() + more.GetV());
+      }
+      const KyrSurParam from(reference.GetU() - shift.GetU(), reference.GetV() - shift.GetV());
+      const double area = KyrPCurveIntegr(surface, from, pcurve, start, end, tolerance).Area();
+      sum += forwards ? area : -area;
+      const KyrSurParam useStart(rawStart.GetU() + shift.GetU(), rawStart.GetV() + shift.GetV());
+      if (current == first)
+        chainStart = useStart;
+      else if (IsPoleGap(surface, chainEnd, useStart, tolerance))
+        sum += GapArea(surface, reference, chainEnd, useStart, tolerance);
+      const KyrSurParam rawEnd = pcurve->EvalParam(forwards ? end : start);
+      chainEnd = KyrSurParam(rawEnd.GetU() + shift.GetU(), rawEnd.GetV() + shift.GetV());
+      current = GetNextEdgeInDomain(current);
+    } while (current && current != first);
+    const KyrSurParam round = KyrLoopSeamShift(surface, chainStart, chainEnd);
+    if (carry && (round.GetU() != 0 || round.GetV() != 0)) continue;
+    break;
+  }
   if (surface && IsPoleGap(surface, chainEnd, chainStart, tolerance))
     sum += GapArea(surface, reference, chainEnd, chainStart, tolerance);
 

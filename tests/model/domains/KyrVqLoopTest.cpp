@@ -19,6 +19,8 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrMathConstants.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -578,6 +580,49 @@ TEST_F(KyrVqLoopTest, CalcArea_WithoutPCurveIsANullReportAndZero) {
   loop->AddEdgeImpl(edges_[3], 1);
   EXPECT_DOUBLE_EQ(loop->CalcArea(), 0.0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// A loop of a closed surface may cross its seam with no edge along it: two uses meet at one
+// point of the seam while their p-curves lie a period apart. The rectangle u in [5.8, 2 pi + 0.5],
+// v in [0, 1] of the unit cylinder about z, drawn with its bottom and top each in two edges that
+// meet at the seam (u = 2 pi on one, 0 on the next), encloses r (2 pi + 0.5 - 5.8) of area
+// whichever edge the loop starts from.
+TEST_F(KyrVqLoopTest, CalcArea_OfALoopCrossingTheSeamWithoutAnEdge) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(cylinder, nullptr);
+  const double turn = 2 * KyrPI;
+  const double width = turn + 0.5 - 5.8;
+  struct Side {
+    double u0, v0, u1, v1;
+  };
+  const auto areaOf = [&](const std::vector<Side>& sides, std::size_t from) {
+    std::vector<KyrVqVertex*> corners;
+    for (std::size_t i = 0; i < sides.size(); ++i)
+      corners.push_back(Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex());
+    KyrVqLoop* loop = NewLoop();
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      const std::size_t i = (from + k) % sides.size();
+      const Side& s = sides[i];
+      KyrPLine* pline =
+          factory_.CreatePLine(cylinder, KyrSurParam(s.u0, s.v0), KyrSurParam(s.u1, s.v1));
+      KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
+      KyrVqEdge* edge = Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+      edge->SetCurve(curve, 1);
+      edge->SetStartVertex(corners[i], 1);
+      edge->SetEndVertex(corners[(i + 1) % sides.size()], 1);
+      edge->SetVerticesPointsOnEdgeCurve(
+          factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve),
+          factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve));
+      loop->AddEdgeImpl(edge, 1)->SetSupportCurve(pline);
+    }
+    return loop->CalcArea();
+  };
+  const std::vector<Side> across = {{5.8, 0, turn, 0}, {0, 0, 0.5, 0}, {0.5, 0, 0.5, 1},
+                                    {0.5, 1, 0, 1},    {turn, 1, 5.8, 1}, {5.8, 1, 5.8, 0}};
+  for (std::size_t from = 0; from < across.size(); ++from)
+    EXPECT_NEAR(areaOf(across, from), width, 1e-9) << from;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrVqLoopTest, OwningFace_FollowsTheOwnerEntries) {

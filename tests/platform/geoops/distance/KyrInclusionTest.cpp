@@ -20,6 +20,7 @@
 #include "KyrInclusionPtSur.h"
 #include "KyrLine.h"
 #include "KyrPCircle.h"
+#include "KyrPEllipse.h"
 #include "KyrPlane.h"
 #include "KyrMathConstants.h"
 #include "KyrPLine.h"
@@ -459,6 +460,46 @@ TEST(KyrInclusionPtCrvRules, EllipticPCircle_MeasuredByTheNearestPointOfItsImage
       ASSERT_TRUE(op->Next());
       EXPECT_LT(op->GetMathPoint().DistanceTo(c.foot), 1e-7) << c.point.GetX();
       EXPECT_NEAR(op->GetDistance(), c.point.DistanceTo(c.foot), 1e-9) << c.point.GetX();
+    }
+    op->Remove();
+  }
+}
+
+// A p-ellipse of a cylinder is the section of the cylinder by a slanted plane, an ellipse of
+// space, as the side of a box cuts a tilted hole: through the edge curve it bounds, it is
+// measured by the nearest point of its image. On the unit cylinder about z, (u, v) =
+// (t, 0.5 cos t) is the section by the plane z = 0.5 x; a point pushed off it along the
+// cylinder's normal by rho - 1 is found at its foot at that distance within the tolerance 0.1,
+// at the nearer end past the limits [0, pi] and nowhere beyond the tolerance.
+TEST(KyrInclusionPtCrvRules, PEllipseOfACylinder_MeasuredByTheNearestPointOfItsImage) {
+  KyrGeoFactory factory;
+  KyrCylinder* cylinder =
+      factory.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrPEllipse* section =
+      factory.CreatePEllipse(cylinder, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                             KyrMathVector2D(0, 0.5), KyrMathVector2D(0, 0));
+  ASSERT_NE(section, nullptr);
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(section);
+  const auto at = [](double t, double rho) {
+    return KyrMathPoint(rho * std::cos(t), rho * std::sin(t), 0.5 * std::cos(t));
+  };
+  struct Case {
+    double t, rho;
+    bool found;
+    double foot;  // the angle of the point found
+  } cases[] = {{0.4, 1.04, true, 0.4},  {2.5, 0.97, true, 2.5}, {1.3, 1.0, true, 1.3},
+               {1.0, 1.2, false, 0.0},  {-0.05, 1.0, true, 0}, {-0.6, 1.0, false, 0.0}};
+  for (const Case& c : cases) {
+    const KyrMathPoint point = at(c.t, c.rho);
+    KyrInclusionPtCrv* op =
+        KyrCreateInclusion(&factory, nullptr, point, edgeCurve, section, 0.1, 1);
+    op->SetLimits(KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(KyrPI)));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), c.found ? 1 : 0) << c.t << " " << c.rho;
+    if (c.found) {
+      ASSERT_TRUE(op->Next());
+      EXPECT_LT(op->GetMathPoint().DistanceTo(at(c.foot, 1)), 1e-7) << c.t << " " << c.rho;
+      EXPECT_NEAR(op->GetDistance(), point.DistanceTo(at(c.foot, 1)), 1e-7) << c.t;
     }
     op->Remove();
   }
