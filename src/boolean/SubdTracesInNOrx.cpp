@@ -51,7 +51,8 @@ std::vector<KyrCell*> LimitEdgesOf(KyrSubdConfusedFace* face) {
     if (loop->IsCompactFirstEdge()) loop->ExpandDefinition();
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
     for (KyrSubdBoundingEdge* edge = first; edge;) {
-      if (!KyrSubdOccurence::IsLive(edge) || edge->IsCLE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!KyrSubdOccurence::IsLive(edge) || edge->IsCLE() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError(0x2000d);
       KyrSubdEdge* limited = edge->RetrieveIE();
       if (KyrSubdOccurence::IsLive(limited))
         if (KyrCell* cell = ModelCellOf(limited)) cells.push_back(cell);

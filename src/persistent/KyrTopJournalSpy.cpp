@@ -127,7 +127,7 @@ KyrTopJournalSpy::~KyrTopJournalSpy() {
 
 int KyrTopJournalSpy::ParentRequest() const {
   const int level = SoftwareConfiguration ? SoftwareConfiguration->GetOrxLevel("")
-                                   : KyrSoftwareConfiguration::GetCurrentLevel();
+                                          : KyrSoftwareConfiguration::GetCurrentLevel();
   return level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings ? 5 : 1;
 }
 
@@ -171,10 +171,12 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
   } else {
     KyrListPtrKyrCell tracked;
     if (direction == 1) {
-      CellTracker->GetSource(cell, CellTrackerInputBody, CellTrackerOutputBody, tracked, nullptr, nullptr);
+      CellTracker->GetSource(cell, CellTrackerInputBody, CellTrackerOutputBody, tracked, nullptr,
+                             nullptr);
       for (KyrCell* c : tracked) candidates.Append(c);
     } else {
-      CellTracker->GetImage(cell, CellTrackerInputBody, CellTrackerOutputBody, tracked, nullptr, nullptr);
+      CellTracker->GetImage(cell, CellTrackerInputBody, CellTrackerOutputBody, tracked, nullptr,
+                            nullptr);
       if (FollowOnlyUsingModifyOrders) {
         KyrListPtrKyrIOrxObject all;
         journal->FindLasts(cell, all, 4);
@@ -230,7 +232,8 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
       journal->FindFirsts(c, parents, parentRequest);
       bool sorted = false;
       for (KyrIOrxObject* parent : parents)
-        if (KyrCell* p = AsCell(parent); p && SortingCellsInCaseOfMultipleImages->Locate(p)) sorted = true;
+        if (KyrCell* p = AsCell(parent); p && SortingCellsInCaseOfMultipleImages->Locate(p))
+          sorted = true;
       if (!sorted) out.RemovePosition(i);
     }
   }
@@ -242,7 +245,8 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
     for (KyrCell* ignored : *CellsToIgnoreInCreatedObjects) out.RemoveValue(ignored);
 
   auto* parentFace = dynamic_cast<KyrFace*>(cell);
-  if (ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox && parentFace && DimensionOf(cell) == 2 && out.Size() >= 2) {
+  if (ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox && parentFace &&
+      DimensionOf(cell) == 2 && out.Size() >= 2) {
     KyrTopJournalSpy local(SoftwareConfiguration);
     for (int i = out.Size(); i >= 1; --i) {
       KyrListPtrKyrCell parents;

@@ -42,9 +42,13 @@ class KyrTopJournalSpy {
   void SetListOfCellsToIgnoreInCreatedObjects(const KyrListPtrKyrCell* cells) {
     CellsToIgnoreInCreatedObjects = cells;
   }
-  void SetParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox(bool on) { ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox = on; }
+  void SetParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox(bool on) {
+    ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox = on;
+  }
   void SetChooseTheFaceWhichContainThePline(bool on) { ChooseTheFaceWhichContainThePline = on; }
-  void SetChildEdgeShouldHaveAPLineOnParentFace(bool on) { ChildEdgeShouldHaveAPLineOnParentFace = on; }
+  void SetChildEdgeShouldHaveAPLineOnParentFace(bool on) {
+    ChildEdgeShouldHaveAPLineOnParentFace = on;
+  }
   void SetJournalCopyMode(bool on) { JournalCopyMode = on; }
   bool GetJournalCopyMode() const { return JournalCopyMode; }
   void SetFollowOnlyUsingModifyOrders(bool on) { FollowOnlyUsingModifyOrders = on; }

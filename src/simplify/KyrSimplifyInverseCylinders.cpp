@@ -20,8 +20,8 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrFace.h"
-#include "KyrGeoOperatorsError.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
 #include "KyrIOrxObject.h"
 #include "KyrIntersectionCrvCrv.h"
 #include "KyrIntersectionSurSur.h"
@@ -41,12 +41,12 @@
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrVertex.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVertex.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -295,8 +295,8 @@ bool LayBandAgain(KyrSimplifyDomainOperator& op, KyrGeoFactory* factory, KyrBody
                   Rebuilt& rebuilt) {
   const double square = resolution * resolution;
   // Step 1: C, the one curve where SA meets N's surface, and PCN its curve on N's surface.
-  KyrEdgeCurve* c = OneCurveOfSurfaces(factory, op.GetSoftwareConfiguration(), ring.sa,
-                                       ring.outsideSurface);
+  KyrEdgeCurve* c =
+      OneCurveOfSurfaces(factory, op.GetSoftwareConfiguration(), ring.sa, ring.outsideSurface);
   if (!c) return false;
   KyrPCurve* pcn = LeafOn(c, ring.outsideSurface);
   if (!pcn) return false;
@@ -397,8 +397,8 @@ bool LayBandAgain(KyrSimplifyDomainOperator& op, KyrGeoFactory* factory, KyrBody
                                                PointsOnCurve(order[1], c)};
     if (on[0].empty() || on[1].empty()) return false;
     KyrPointOnEdgeCurve* chosen[2] = {on[0][0], on[1][0]};
-    const KyrMathPoint middleC = c->EvalPoint(KyrCrvParam(
-        0.5 * (chosen[0]->GetParam().GetParam() + chosen[1]->GetParam().GetParam())));
+    const KyrMathPoint middleC = c->EvalPoint(
+        KyrCrvParam(0.5 * (chosen[0]->GetParam().GetParam() + chosen[1]->GetParam().GetParam())));
     if (middleC.DistanceTo(middle) > resolution) {
       if (on[0].size() > 1)
         chosen[0] = on[0][1];
@@ -465,10 +465,9 @@ bool LayBandAgain(KyrSimplifyDomainOperator& op, KyrGeoFactory* factory, KyrBody
     while (KyrCurve* leaf = leaves.Next()) manager.Add(leaf, leaf);
   }
   manager.Run();
-  auto* copy = dynamic_cast<KyrFace*>(
-      manager.ReadImage(static_cast<KyrIOrxObject*>(ring.outside)));
-  auto* copiedLoop = dynamic_cast<KyrDomain*>(
-      manager.ReadImage(static_cast<KyrIOrxObject*>(ring.outsideLoop)));
+  auto* copy = dynamic_cast<KyrFace*>(manager.ReadImage(static_cast<KyrIOrxObject*>(ring.outside)));
+  auto* copiedLoop =
+      dynamic_cast<KyrDomain*>(manager.ReadImage(static_cast<KyrIOrxObject*>(ring.outsideLoop)));
   KyrVqFace* copyImpl = copy ? KyrOrxTopologyImpl::GetImplementVqFace(copy) : nullptr;
   KyrVqDomain* lnImpl = KyrOrxTopologyImpl::GetImplementVqDomain(ring.outsideLoop);
   if (!copyImpl || !copiedLoop || !lnImpl) return false;
@@ -713,8 +712,7 @@ void KyrSimplifyDomainOperator::TreatInverseClosedSurfaces(int index, KyrRawColl
   domainImpl->RemoveCell(outside, 1);
   domainImpl->AddCell(rebuilt.outside, ring.orientationN);
   for (int i = 0; i < 2; ++i) {
-    KyrCellTagHashTable* holder =
-        completing && completing->Locate(faceB[i]) ? completing : group;
+    KyrCellTagHashTable* holder = completing && completing->Locate(faceB[i]) ? completing : group;
     holder->Remove(faceB[i]);
     holder->Insert(rebuilt.faces[i]);
     if (tolerant) {

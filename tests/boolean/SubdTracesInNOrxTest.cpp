@@ -52,9 +52,8 @@ TEST(SubdTracesInNOrxTest, WithoutDumperOrCuttings_NothingHappens) {
 
   // Without the engine's factory (none is set here): the internal error, no body, even for an
   // empty list.
-  EXPECT_THROW(
-      SubdTracesBuildWireTrace(dumper, &objects, &occurrences, "IntersectTopology", 0, 1),
-      KyrSubdInternalError);
+  EXPECT_THROW(SubdTracesBuildWireTrace(dumper, &objects, &occurrences, "IntersectTopology", 0, 1),
+               KyrSubdInternalError);
   EXPECT_EQ(objects.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -921,9 +921,8 @@ std::vector<std::pair<KyrVqEdge*, KyrPCurve*>> CurvesOfUses(KyrVqFace* face) {
     for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
       short side = 0;
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e, &side));
-      curves.emplace_back(edge, edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)),
-                                                               side)
-                                     : nullptr);
+      curves.emplace_back(
+          edge, edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side) : nullptr);
     }
   return curves;
 }
@@ -945,7 +944,8 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, FacesSharingCurves_NeverSplitBetweenPie
   const Row rows[] = {
       {"TwoStripsTouchingBothEnds", {{{0.0, 1.0}, {1.0, 2.0}}, {{4.0, 5.0}, {5.0, twoPi}}}},
       {"GapJustWiderThanTheStep", {{{0.0, 1.0}, {1.0, 2.0}}, {{2.35, 3.0}, {3.0, twoPi}}}},
-      {"ThreeStrips", {{{0.0, 0.5}, {0.5, 1.0}}, {{2.0, 2.5}, {2.5, 3.0}}, {{5.0, 5.5}, {5.5, twoPi}}}},
+      {"ThreeStrips",
+       {{{0.0, 0.5}, {0.5, 1.0}}, {{2.0, 2.5}, {2.5, 3.0}}, {{5.0, 5.5}, {5.5, twoPi}}}},
       {"ManyNeighboursBeforeTheGap",
        {{{0.0, 0.4}, {0.4, 0.8}, {0.8, 1.2}, {1.2, 1.6}}, {{3.0, 4.0}, {4.0, twoPi}}}}};
   for (const Row& row : rows) {

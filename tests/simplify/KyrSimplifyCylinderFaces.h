@@ -118,8 +118,7 @@ inline std::vector<KyrVqFace*> CylinderStrip(KyrGeoFactory& factory, KyrVqBody* 
     KyrVqEdge* e = edge(c, KyrSurParam(u0, 0), KyrSurParam(u1, 0), bottom[k], bottom[k + 1], pline);
     add(e, 1, pline);
     KyrPLine* own = next;
-    const bool oneLine =
-        shareCurves && k + 1 < n && cylinders[k + 1] == c && u[k + 1].first == u1;
+    const bool oneLine = shareCurves && k + 1 < n && cylinders[k + 1] == c && u[k + 1].first == u1;
     next = k + 1 < n && !oneLine
                ? factory.CreatePLine(cylinders[k + 1], KyrSurParam(u[k + 1].first, 0),
                                      KyrSurParam(u[k + 1].first, 1))

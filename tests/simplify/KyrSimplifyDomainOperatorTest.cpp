@@ -23,12 +23,12 @@
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrMapX.h"
-#include "KyrMathVector2D.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxRawAttribute.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -939,10 +939,10 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
     // The far edges O0 and O1, on SB and on N's surface: SC, or the plane z = 2 (u along x, v
     // along y) where they run on the circle of radius 1 at the angles pi t and pi + pi t.
     const bool onPlane = outside == OutsideFace::kPlane;
-    KyrSurface* sn = onPlane ? static_cast<KyrSurface*>(factory_.CreatePlane(
-                                   KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
-                                   KyrMathVector(0, 1, 0)))
-                             : sc;
+    KyrSurface* sn =
+        onPlane ? static_cast<KyrSurface*>(factory_.CreatePlane(
+                      KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)))
+                : sc;
     ring.sn = sn;
     std::vector<OnSurface> onO0 = {{sb, uv(pi, 2), uv(twoPi, 2)}};
     std::vector<OnSurface> onO1 = {{sb, uv(0, 2), uv(pi, 2)}};
@@ -1047,8 +1047,7 @@ TEST_F(KyrSimplifyInverseRingTest, RingRebuilt_OrLeftAsItIs) {
     }
     KyrCellTagHashTable vanishing;
     const long nulls = KyrOrxnullHooks::Count();
-    EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }),
-              "");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }), "");
     EXPECT_EQ(KyrOrxnullHooks::Count(), nulls);
     // In tolerant mode the new faces join the equivalence classes, made for them.
     EXPECT_EQ(op->equivalenceClasses != nullptr, row.tolerant && row.rebuilt);
@@ -1183,8 +1182,8 @@ TEST_F(KyrSimplifyInverseRingTest, RebuiltBand_ContinuesTheFirstBandUpToN) {
   EXPECT_EQ(outer[0]->GetCurve(), outer[1]->GetCurve());
   for (KyrVqFace* face : band) {
     const auto uses = UsesOf(face);
-    const bool first =
-        std::any_of(uses.begin(), uses.end(), [&](const auto& use) { return use.first == ring.p[0]; });
+    const bool first = std::any_of(uses.begin(), uses.end(),
+                                   [&](const auto& use) { return use.first == ring.p[0]; });
     for (const auto& [edge, orientation] : uses) {
       if (std::find(outer.begin(), outer.end(), edge) == outer.end()) continue;
       KyrCrvParam from, to;

@@ -1277,10 +1277,9 @@ TEST_F(KyrSimplifyGeoTest, OlderRotation_FacesSharingCurvesStayOnOneSide) {
     std::vector<KyrVqFace*> faces;
     std::vector<KyrVqEdge*> shared;
     for (const Strip& strip : row.strips)
-      for (KyrVqFace* face :
-           KyrSimplifyMergeTesting::CylinderStrip(factory_, brep.Body(),
-                                                  std::vector<KyrCylinder*>(strip.size(), cylinder),
-                                                  strip, shared, true))
+      for (KyrVqFace* face : KyrSimplifyMergeTesting::CylinderStrip(
+               factory_, brep.Body(), std::vector<KyrCylinder*>(strip.size(), cylinder), strip,
+               shared, true))
         faces.push_back(face);
     KyrVqShell* shell = ShellOf(faces, &brep);
     KyrTopData data(older, &journal_);
