@@ -30,6 +30,9 @@
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
 #include "KyrOrxRawAttribute.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCircle.h"
@@ -98,8 +101,10 @@ class KyrSimplifyDomainTest : public KyrSimplifyTest {
   /// A domain simplifier of the step `k` in `domain` of the fixture's body at `level`.
   std::unique_ptr<KyrOpenDomainOperator> Step(KyrTestBrep& brep, KyrVqDomain* domain, int k,
                                               KyrCellHashTable* cells, int level = -1,
-                                              unsigned char remoteEdges = 0) {
+                                              unsigned char remoteEdges = 0,
+                                              KyrOrxJournalList* journal = nullptr) {
     data_ = std::make_unique<KyrSimplifyTestData>(level);
+    data_->data.SetJournal(journal);
     const short general = static_cast<short>(level < 0 ? data_->configuration->GetOrxLevel("")
                                                        : static_cast<short>(level));
     return std::make_unique<KyrOpenDomainOperator>(
@@ -1113,7 +1118,10 @@ TEST_F(KyrSimplifyInverseRingTest, RebuiltBand_ContinuesTheFirstBandUpToN) {
   const std::vector<KyrVqFace*> faces = {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n};
   KyrVqShell* shell = ShellOf(brep_, faces);
   KyrCellHashTable cells;
-  auto op = Step(brep_, shell, 2, &cells);
+  KyrOrxJournalList journal;
+  auto op = Step(brep_, shell, 2, &cells, -1, 0, &journal);
+  // The interfaces of the replaced faces, compared as addresses only once they have gone.
+  const void* replaced[3] = {Itf(ring.n), Itf(ring.b[0]), Itf(ring.b[1])};
   KyrRawCollPV groups;
   auto* group = new KyrCellTagHashTable(8);
   for (int k = 0; k < 4; ++k) group->Insert(Itf(faces[k]));
@@ -1135,6 +1143,25 @@ TEST_F(KyrSimplifyInverseRingTest, RebuiltBand_ContinuesTheFirstBandUpToN) {
   }
   ASSERT_TRUE(copyOfN);
   ASSERT_EQ(band.size(), 2u);
+
+  // The journal: one modification each, N into its copy and B0, B1 into the new faces.
+  std::vector<std::pair<const void*, const void*>> modifications;
+  for (KyrOrxJournal* node = journal.Next(); node; node = journal.Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetType(), 23);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    modifications.emplace_back(item->GetFirstObjs()[1], item->GetLastObjs()[1]);
+  }
+  ASSERT_EQ(modifications.size(), 3u);
+  EXPECT_EQ(modifications[0], std::make_pair(replaced[0], static_cast<const void*>(Itf(copyOfN))));
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(modifications[i].first, replaced[i]);
+    KyrVqFace* image = KyrOrxTopologyImpl::GetImplementVqFace(
+        static_cast<KyrIOrxObject*>(const_cast<void*>(modifications[i].second)));
+    EXPECT_TRUE(image == band[0] || image == band[1]);
+  }
 
   // Every use: an edge of the ring's kind, its curve on the face reaching both ends.
   const std::vector<KyrVqEdge*> kept = {ring.p[0], ring.p[1]};
