@@ -812,9 +812,10 @@ namespace {
 // A1 ([pi, 2 pi]) on SA for z in [0, 1], the band B0, B1 on SB (the same cylinder turned by half
 // a turn, its seam at the angle pi) for z in [1, 2], and the face N whose outer loop holds the
 // far edges O0 and O1 of the second band: on a third such cylinder SC for z in [2, 3], or the
-// disc of the plane z = 2 (u along x, v along y) inside them. SB is made first, so SA has the
-// larger tag.
-enum class OutsideFace { kCoaxialCylinder, kPlane };
+// disc of the plane z = 2 (u along x, v along y) inside them, or the ring of that plane between
+// them (an inner loop) and the circle of radius 2 (the rim, the outer loop). SB is made first, so
+// SA has the larger tag.
+enum class OutsideFace { kCoaxialCylinder, kPlane, kAnnulus };
 
 struct Ring {
   KyrCylinder* sa = nullptr;
@@ -827,6 +828,7 @@ struct Ring {
   KyrVqEdge* s[2] = {nullptr, nullptr};
   KyrVqEdge* p[2] = {nullptr, nullptr};
   KyrVqEdge* o[2] = {nullptr, nullptr};
+  KyrVqEdge* rim = nullptr;
 };
 
 class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
@@ -943,7 +945,7 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
     KyrPLine* s1b1 = p.back();
     // The far edges O0 and O1, on SB and on N's surface: SC, or the plane z = 2 (u along x, v
     // along y) where they run on the circle of radius 1 at the angles pi t and pi + pi t.
-    const bool onPlane = outside == OutsideFace::kPlane;
+    const bool onPlane = outside != OutsideFace::kCoaxialCylinder;
     KyrSurface* sn =
         onPlane ? static_cast<KyrSurface*>(factory_.CreatePlane(
                       KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)))
@@ -974,8 +976,35 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
     ring.a[1] = FaceOf(sa, {{bottom1, 1, bottom1a}, {t0, 1, t0a1}, {p1, -1, p1a}, {t1, -1, t1a}});
     ring.b[0] = FaceOf(sb, {{p0, 1, p0b}, {s1, 1, s1b0}, {o0, -1, o0b}, {s0, -1, s0b}});
     ring.b[1] = FaceOf(sb, {{p1, 1, p1b}, {s0, 1, s0b}, {o1, -1, o1b}, {s1, -1, s1b1}});
-    if (onPlane) {
+    if (outside == OutsideFace::kPlane) {
       ring.n = FaceOf(sn, {{o0, 1, o0n}, {o1, 1, o1n}});
+      return ring;
+    }
+    if (outside == OutsideFace::kAnnulus) {
+      // The rim: one closed edge on the circle of radius 2, from and back to (2, 0, 2).
+      KyrVqVertex* start =
+          KyrOrxTopologyImpl::GetImplementVqVertex(brep_.Body()->CreateVertex());
+      start->SetPoint(factory_.CreateMacroPoint(), 1);
+      KyrPCircle* circle = factory_.CreatePCircle(sn, KyrSurParam(0, 0), KyrMathVector2D(2, 0),
+                                                  KyrMathVector2D(0, 2));
+      KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+      ring.rim = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+      ring.rim->SetCurve(curve, 1);
+      ring.rim->SetStartVertex(start, 1);
+      ring.rim->SetEndVertex(start, 1);
+      KyrPointOnEdgeCurve* from = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+      KyrPointOnEdgeCurve* to =
+          factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(twoPi), curve);
+      ring.rim->SetVerticesPointsOnEdgeCurve(from, to);
+      static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(from);
+      static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(to);
+      // The outer loop along the rim, the inner loop LN along O1 and O0 backwards.
+      ring.n = FaceOf(sn, {{ring.rim, 1, circle}});
+      KyrLoop* inner = brep_.Body()->CreateLoop(-1);
+      ring.n->AddDomain(inner, -1);
+      ring.n->AddBoundingCell(Itf(o1), -1, inner, o1n);
+      ring.n->AddBoundingCell(Itf(o0), -1, inner, o0n);
+      KyrOrxTopologyImpl::GetImplementVqLoop(inner)->Done();
       return ring;
     }
     // N's seam (angle 0, up) and its top circle (closed, at z = 3, running back from 2 pi to 0).
@@ -1031,6 +1060,7 @@ TEST_F(KyrSimplifyInverseRingTest, RingRebuilt_OrLeftAsItIs) {
   };
   const Row rows[] = {
       {"FourFaces", OutsideFace::kPlane, {{0, 1, 2, 3}}, false, true},
+      {"FourFacesAroundAHoleOfN", OutsideFace::kAnnulus, {{0, 1, 2, 3}}, false, true},
       {"FourFacesTolerant", OutsideFace::kPlane, {{0, 1, 2, 3}}, true, true},
       {"TwoCompletedByTwo", OutsideFace::kPlane, {{0, 2}, {1, 3}}, false, true},
       {"TwoWithoutPartners", OutsideFace::kPlane, {{0, 2}, {1}}, true, false},
@@ -1071,6 +1101,20 @@ TEST_F(KyrSimplifyInverseRingTest, RingRebuilt_OrLeftAsItIs) {
       }
       EXPECT_EQ(onSa, 2);
       EXPECT_EQ(onN, 1);
+      // N's copy keeps N's other loops on N's own edges, so that it stays joined to the faces
+      // beyond them: the rim, in a loop of its own.
+      if (ring.rim) {
+        for (KyrVqFace* face : fresh) {
+          if (face->GetSurface() != ring.sn) continue;
+          const auto loops = KyrTestBrep::Loops(face);
+          ASSERT_EQ(loops.size(), 2u);
+          int rims = 0;
+          for (KyrVqLoop* loop : loops)
+            for (int e = 1; e <= loop->GetNbCellUses(); ++e)
+              rims += KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e)) == ring.rim;
+          EXPECT_EQ(rims, 1);
+        }
+      }
     } else {
       EXPECT_TRUE(fresh.empty());
     }
