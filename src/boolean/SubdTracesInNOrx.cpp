@@ -8,6 +8,7 @@
 #include "KyrCloneManager.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxChainRecord.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -26,6 +27,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTopData.h"
 #include "KyrTopology.h"
+#include "KyrUnicodeString.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -93,7 +95,7 @@ void SubdTracesBuildWire(KyrListPtrKyrIOrxObject* objects, KyrSubdArrayOccurence
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
-  KyrBody* trace = factory->CreateBody(1, name ? name : "", __FILE__, __LINE__);
+  KyrBody* trace = factory->CreateBody(1, "", __FILE__, __LINE__);
   if (!trace) KyrSubdBlockThrowInternalError(0x2000d);
   KyrTopData data(configuration, nullptr);
   const int first = start < 0 ? 0 : start;
@@ -151,6 +153,7 @@ void SubdTracesBuildWire(KyrListPtrKyrIOrxObject* objects, KyrSubdArrayOccurence
     KyrOrxObject* impl = body->GetBoundImplementation();
     if (impl && impl->GetContainer()) impl->GetContainer()->Remove(impl);
   }
+  KyrPGMBodyPutName(trace, KyrUnicodeString(name ? name : ""));
   objects->Append(trace);
 }
 

@@ -12,6 +12,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxChainRecord.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
@@ -24,6 +25,7 @@
 #include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrUnicodeString.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -136,6 +138,9 @@ TEST_F(SubdTracesInNOrxCellsTest, EntriesBecomeDomainsOfTheTraceBody) {
     EXPECT_EQ(cells[0][0], cells[1][0]) << "an edge met twice is copied once";
     ASSERT_TRUE(cells[0][0]->CastToEdge());
     ASSERT_TRUE(cells[2][0]->CastToVertex());
+    KyrUnicodeString named;
+    KyrBodyGetName(trace, named);
+    EXPECT_EQ(named, KyrUnicodeString("HomogenizeCuttings")) << "named after the step";
     EXPECT_EQ(cells[0][0] == edge, clone == 0);
     EXPECT_EQ(cells[2][0] == vertex, clone == 0);
   }
