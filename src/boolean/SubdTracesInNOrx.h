@@ -10,14 +10,22 @@
 class KyrSubdArrayOccurenceP;
 class KyrVq_NOrx;
 
-/// Builds into `objects` the trace body of the entries of `occurrences` from `start` on, named
-/// `name`: one wire per model edge and one vertex in volume per model vertex of the live
-/// entries, each cell once, made of the clone images of the cells when `clone` is 1 and of the
-/// cells themselves otherwise. Nothing without `dumper`, `occurrences` or the engine's factory;
-/// the body is made and appended even when no entry has such a cell (an empty trace).
+/// Builds into `objects` the trace body of the entries of `occurrences` from `start` on
+/// (SubdTracesBuildWire); nothing without `dumper`, `occurrences` or `objects`.
 void SubdTracesBuildWireTrace(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objects,
                               KyrSubdArrayOccurenceP* occurrences, const char* name, int start,
                               int clone);
-/// Saves the trace bodies of `objects` with `dumper` into one model dump, removes them from
-/// their factory and empties the list; nothing without `dumper`.
+/// Saves and removes the trace bodies of `objects` (SubdTracesStreamWires); nothing without
+/// `dumper` or `objects`.
 void SubdTracesStreamWireTraces(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objects);
+/// Appends to `objects` a body of the engine's factory named `name` holding, per live entry of
+/// `occurrences` from `start` on, the domains of a body made of its model cells (an intersection
+/// edge's or vertex's cell; for a confused face, the edges its confusion-limit edges stand for),
+/// or of their clone images when `clone` is 1 (each cell copied once). A missing factory,
+/// array or list, a null entry, a bounding edge of a confused face that is no live
+/// confusion-limit edge, or an entry of another kind is the engine's internal error 0x2000d.
+void SubdTracesBuildWire(KyrListPtrKyrIOrxObject* objects, KyrSubdArrayOccurenceP* occurrences,
+                         const char* name, int start, int clone);
+/// Saves the objects of `objects` with `dumper` into one model dump (the switch's file), removes
+/// them from their factory and empties the list. A missing dumper or list is the internal error.
+void SubdTracesStreamWires(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objects);

@@ -104,30 +104,30 @@ void CreatedFrom(KyrOrxJournalList* journal, int dimension, const KyrListPtrKyrC
 }  // namespace
 
 KyrTopJournalSpy::KyrTopJournalSpy(KyrSoftwareConfiguration* configuration)
-    : configuration_(configuration) {}
+    : SoftwareConfiguration(configuration) {}
 
 KyrTopJournalSpy::~KyrTopJournalSpy() {
-  infoToKeep_ = nullptr;
-  lookedUpDimension_ = 0;
-  creationMode_ = false;
-  ignoreSeveralParents_ = false;
-  cellsToIgnore_ = nullptr;
-  parentBoxInChild_ = false;
-  chooseFaceWithPline_ = false;
-  childEdgeOnParentFace_ = false;
-  journalCopyMode_ = true;
-  followOnlyModify_ = false;
-  cellsToTake_ = nullptr;
-  sortingCells_ = nullptr;
-  configuration_ = nullptr;
-  cellTracker_ = nullptr;
-  trackerInput_ = nullptr;
-  trackerOutput_ = nullptr;
+  InfoToKeep = nullptr;
+  LookedUpDimension = 0;
+  CreationMode = false;
+  IgnoreObjectsWithMoreThanOneParent = false;
+  CellsToIgnoreInCreatedObjects = nullptr;
+  ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox = false;
+  ChooseTheFaceWhichContainThePline = false;
+  ChildEdgeShouldHaveAPLineOnParentFace = false;
+  JournalCopyMode = true;
+  FollowOnlyUsingModifyOrders = false;
+  CellsToTakeIntoAccount = nullptr;
+  SortingCellsInCaseOfMultipleImages = nullptr;
+  SoftwareConfiguration = nullptr;
+  CellTracker = nullptr;
+  CellTrackerInputBody = nullptr;
+  CellTrackerOutputBody = nullptr;
 }
 
 int KyrTopJournalSpy::ParentRequest() const {
-  const int level = configuration_ ? configuration_->GetOrxLevel("")
-                                   : KyrSoftwareConfiguration::GetCurrentLevel();
+  const int level = SoftwareConfiguration ? SoftwareConfiguration->GetOrxLevel("")
+                                          : KyrSoftwareConfiguration::GetCurrentLevel();
   return level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings ? 5 : 1;
 }
 
@@ -157,13 +157,13 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  const int dimension = lookedUpDimension_ == -1 ? DimensionOf(cell) : lookedUpDimension_;
+  const int dimension = LookedUpDimension == -1 ? DimensionOf(cell) : LookedUpDimension;
   const int parentRequest = ParentRequest();
-  const int imageRequest = followOnlyModify_ ? 0 : 1;
+  const int imageRequest = FollowOnlyUsingModifyOrders ? 0 : 1;
 
   // Candidates.
   KyrListPtrKyrIOrxObject candidates;
-  if (!cellTracker_) {
+  if (!CellTracker) {
     if (direction == 0)
       journal->FindLasts(cell, candidates, imageRequest);
     else
@@ -171,11 +171,13 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
   } else {
     KyrListPtrKyrCell tracked;
     if (direction == 1) {
-      cellTracker_->GetSource(cell, trackerInput_, trackerOutput_, tracked, nullptr, nullptr);
+      CellTracker->GetSource(cell, CellTrackerInputBody, CellTrackerOutputBody, tracked, nullptr,
+                             nullptr);
       for (KyrCell* c : tracked) candidates.Append(c);
     } else {
-      cellTracker_->GetImage(cell, trackerInput_, trackerOutput_, tracked, nullptr, nullptr);
-      if (followOnlyModify_) {
+      CellTracker->GetImage(cell, CellTrackerInputBody, CellTrackerOutputBody, tracked, nullptr,
+                            nullptr);
+      if (FollowOnlyUsingModifyOrders) {
         KyrListPtrKyrIOrxObject all;
         journal->FindLasts(cell, all, 4);
         for (KyrIOrxObject* object : all)
@@ -196,16 +198,16 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
     }
     if (dimension != -2 && DimensionOf(candidate) != dimension) continue;
     if (!KyrPersistentCellTools::IsAlive(candidate)) continue;
-    if (infoToKeep_) {
+    if (InfoToKeep) {
       const KyrOrxJournalInfo* info = nullptr;
       std::vector<KyrOrxJournalItem*> items;
       journal->CollectItems(items);
       for (KyrOrxJournalItem* item : items)
         if (item->GetAssociatedInfo() && item->GetLastObjs().Locate(candidate))
           info = item->GetAssociatedInfo();
-      if (!info || !infoToKeep_->Locate(info->GetNumber())) continue;
+      if (!info || !InfoToKeep->Locate(info->GetNumber())) continue;
     }
-    if (ignoreSeveralParents_) {
+    if (IgnoreObjectsWithMoreThanOneParent) {
       KyrListPtrKyrIOrxObject others;
       if (direction == 0)
         journal->FindFirsts(candidate, others, parentRequest);
@@ -214,12 +216,12 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
       others.RemoveValue(candidate);
       if (others.Size() >= 2) continue;
     }
-    if (cellsToTake_ && !cellsToTake_->Locate(candidate)) continue;
+    if (CellsToTakeIntoAccount && !CellsToTakeIntoAccount->Locate(candidate)) continue;
     out.Append(candidate);
   }
-  if (!journalCopyMode_) out.RemoveValue(cell);
+  if (!JournalCopyMode) out.RemoveValue(cell);
 
-  if (sortingCells_ && direction == 0 && out.Size() > 1) {
+  if (SortingCellsInCaseOfMultipleImages && direction == 0 && out.Size() > 1) {
     for (int i = out.Size(); i >= 1; --i) {
       KyrCell* c = out[i];
       if (!c) {
@@ -230,20 +232,22 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
       journal->FindFirsts(c, parents, parentRequest);
       bool sorted = false;
       for (KyrIOrxObject* parent : parents)
-        if (KyrCell* p = AsCell(parent); p && sortingCells_->Locate(p)) sorted = true;
+        if (KyrCell* p = AsCell(parent); p && SortingCellsInCaseOfMultipleImages->Locate(p))
+          sorted = true;
       if (!sorted) out.RemovePosition(i);
     }
   }
-  if (creationMode_) out.RemoveValue(cell);
+  if (CreationMode) out.RemoveValue(cell);
   if (out.Size() > 1)
     for (int i = out.Size(); i >= 1; --i)
       if (!IsATerminalObject(out[i], journal, direction)) out.RemovePosition(i);
-  if (cellsToIgnore_)
-    for (KyrCell* ignored : *cellsToIgnore_) out.RemoveValue(ignored);
+  if (CellsToIgnoreInCreatedObjects)
+    for (KyrCell* ignored : *CellsToIgnoreInCreatedObjects) out.RemoveValue(ignored);
 
   auto* parentFace = dynamic_cast<KyrFace*>(cell);
-  if (parentBoxInChild_ && parentFace && DimensionOf(cell) == 2 && out.Size() >= 2) {
-    KyrTopJournalSpy local(configuration_);
+  if (ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox && parentFace &&
+      DimensionOf(cell) == 2 && out.Size() >= 2) {
+    KyrTopJournalSpy local(SoftwareConfiguration);
     for (int i = out.Size(); i >= 1; --i) {
       KyrListPtrKyrCell parents;
       local.FollowThroughJournal(out[i], journal, parents, 1);
@@ -253,7 +257,7 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
     }
   }
 
-  if (chooseFaceWithPline_) {
+  if (ChooseTheFaceWhichContainThePline) {
     auto* edge = dynamic_cast<KyrEdge*>(cell);
     if (!edge) {
       KyrOrxnull(__FILE__, __LINE__);
@@ -276,7 +280,7 @@ void KyrTopJournalSpy::FollowThroughJournal(KyrCell* cell, KyrOrxJournalList* jo
     }
   }
 
-  if (childEdgeOnParentFace_ && parentFace && DimensionOf(cell) == 2) {
+  if (ChildEdgeShouldHaveAPLineOnParentFace && parentFace && DimensionOf(cell) == 2) {
     KyrSurface* surface = parentFace->GetSurface();
     for (int i = out.Size(); i >= 1; --i) {
       auto* edge = dynamic_cast<KyrEdge*>(out[i]);

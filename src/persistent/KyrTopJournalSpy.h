@@ -34,31 +34,35 @@ class KyrTopJournalSpy {
   /// The images of every cell appended to `out`, repeats removed.
   void SpyCells(const KyrListPtrKyrCell& cells, KyrOrxJournalList* journal, KyrListPtrKyrCell& out);
 
-  void SetInfoToKeep(KyrRawCollint* infos) { infoToKeep_ = infos; }
+  void SetInfoToKeep(KyrRawCollint* infos) { InfoToKeep = infos; }
   /// -1: the spied cell's dimension; -2: any; else that dimension.
-  void SetLookedUpDimension(int dimension) { lookedUpDimension_ = dimension; }
-  void SetCreationMode(bool on) { creationMode_ = on; }
-  void SetIgnoreObjectsWithMoreThanOneParent(bool on) { ignoreSeveralParents_ = on; }
+  void SetLookedUpDimension(int dimension) { LookedUpDimension = dimension; }
+  void SetCreationMode(bool on) { CreationMode = on; }
+  void SetIgnoreObjectsWithMoreThanOneParent(bool on) { IgnoreObjectsWithMoreThanOneParent = on; }
   void SetListOfCellsToIgnoreInCreatedObjects(const KyrListPtrKyrCell* cells) {
-    cellsToIgnore_ = cells;
+    CellsToIgnoreInCreatedObjects = cells;
   }
-  void SetParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox(bool on) { parentBoxInChild_ = on; }
-  void SetChooseTheFaceWhichContainThePline(bool on) { chooseFaceWithPline_ = on; }
-  void SetChildEdgeShouldHaveAPLineOnParentFace(bool on) { childEdgeOnParentFace_ = on; }
-  void SetJournalCopyMode(bool on) { journalCopyMode_ = on; }
-  bool GetJournalCopyMode() const { return journalCopyMode_; }
-  void SetFollowOnlyUsingModifyOrders(bool on) { followOnlyModify_ = on; }
-  bool IsFollowerOnlyUsingModifyOrdersSet() const { return followOnlyModify_; }
-  void SetCellsToTakeIntoAccount(const KyrListPtrKyrCell* cells) { cellsToTake_ = cells; }
+  void SetParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox(bool on) {
+    ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox = on;
+  }
+  void SetChooseTheFaceWhichContainThePline(bool on) { ChooseTheFaceWhichContainThePline = on; }
+  void SetChildEdgeShouldHaveAPLineOnParentFace(bool on) {
+    ChildEdgeShouldHaveAPLineOnParentFace = on;
+  }
+  void SetJournalCopyMode(bool on) { JournalCopyMode = on; }
+  bool GetJournalCopyMode() const { return JournalCopyMode; }
+  void SetFollowOnlyUsingModifyOrders(bool on) { FollowOnlyUsingModifyOrders = on; }
+  bool IsFollowerOnlyUsingModifyOrdersSet() const { return FollowOnlyUsingModifyOrders; }
+  void SetCellsToTakeIntoAccount(const KyrListPtrKyrCell* cells) { CellsToTakeIntoAccount = cells; }
   void SetSortingCellsInCaseOfMultipleImages(const KyrListPtrKyrCell* cells) {
-    sortingCells_ = cells;
+    SortingCellsInCaseOfMultipleImages = cells;
   }
-  void AttachCellTracker(KyrOrxCellTracker* tracker) { cellTracker_ = tracker; }
-  void DetachCellTracker() { cellTracker_ = nullptr; }
-  bool IsUsingCellTracker() const { return cellTracker_ != nullptr; }
+  void AttachCellTracker(KyrOrxCellTracker* tracker) { CellTracker = tracker; }
+  void DetachCellTracker() { CellTracker = nullptr; }
+  bool IsUsingCellTracker() const { return CellTracker != nullptr; }
   void SetCellTrackerContext(KyrBody* inputBody, KyrBody* outputBody) {
-    trackerInput_ = inputBody;
-    trackerOutput_ = outputBody;
+    CellTrackerInputBody = inputBody;
+    CellTrackerOutputBody = outputBody;
   }
 
   /// Inputs and outputs of the modification, subdivision and absorption items whose cells have
@@ -100,20 +104,20 @@ class KyrTopJournalSpy {
   bool CheckIfParentFaceIsIncludedInsideChildFace(KyrFace* parent, KyrFace* child);
   int ParentRequest() const;
 
-  KyrRawCollint* infoToKeep_ = nullptr;
-  int lookedUpDimension_ = -1;
-  bool creationMode_ = false;
-  bool ignoreSeveralParents_ = false;
-  const KyrListPtrKyrCell* cellsToIgnore_ = nullptr;
-  bool parentBoxInChild_ = false;
-  bool chooseFaceWithPline_ = false;
-  bool childEdgeOnParentFace_ = false;
-  bool journalCopyMode_ = true;
-  bool followOnlyModify_ = false;
-  const KyrListPtrKyrCell* cellsToTake_ = nullptr;
-  const KyrListPtrKyrCell* sortingCells_ = nullptr;
-  KyrSoftwareConfiguration* configuration_;
-  KyrOrxCellTracker* cellTracker_ = nullptr;
-  KyrBody* trackerInput_ = nullptr;
-  KyrBody* trackerOutput_ = nullptr;
+  KyrRawCollint* InfoToKeep = nullptr;
+  int LookedUpDimension = -1;
+  bool CreationMode = false;
+  bool IgnoreObjectsWithMoreThanOneParent = false;
+  const KyrListPtrKyrCell* CellsToIgnoreInCreatedObjects = nullptr;
+  bool ParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox = false;
+  bool ChooseTheFaceWhichContainThePline = false;
+  bool ChildEdgeShouldHaveAPLineOnParentFace = false;
+  bool JournalCopyMode = true;
+  bool FollowOnlyUsingModifyOrders = false;
+  const KyrListPtrKyrCell* CellsToTakeIntoAccount = nullptr;
+  const KyrListPtrKyrCell* SortingCellsInCaseOfMultipleImages = nullptr;
+  KyrSoftwareConfiguration* SoftwareConfiguration;
+  KyrOrxCellTracker* CellTracker = nullptr;
+  KyrBody* CellTrackerInputBody = nullptr;
+  KyrBody* CellTrackerOutputBody = nullptr;
 };

@@ -104,3 +104,5 @@ void KyrBodyPutName(KyrBody* body, const KyrUnicodeString& name) {
   KyrIOrxObjectPutName(body, name);
 }
 void KyrBodyRemoveName(KyrBody* body) { KyrIOrxObjectRemoveName(body); }
+void KyrPGMBodyGetName(KyrBody* body, KyrUnicodeString& name) { KyrBodyGetName(body, name); }
+void KyrPGMBodyPutName(KyrBody* body, const KyrUnicodeString& name) { KyrBodyPutName(body, name); }

@@ -43,3 +43,7 @@ using KyrWriteOrxChainRecordFunction = int (*)(KyrOrxChain* chain, const char* f
 void KyrBodyGetName(KyrBody* body, KyrUnicodeString& name);
 void KyrBodyPutName(KyrBody* body, const KyrUnicodeString& name);
 void KyrBodyRemoveName(KyrBody* body);
+/// The same service under the names the boolean's traces, the readers of bodies and the debug
+/// naming of bodies call it by.
+void KyrPGMBodyGetName(KyrBody* body, KyrUnicodeString& name);
+void KyrPGMBodyPutName(KyrBody* body, const KyrUnicodeString& name);

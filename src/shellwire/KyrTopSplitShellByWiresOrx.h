@@ -175,8 +175,8 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   /// are several) and every prolongation edge by its pieces (reporting their creation); deletes
   /// `gathering`.
   void IntegrateStepJournal(KyrOrxJournalList* step, KyrOrxJournalList* gathering,
-                            KyrSubdArrayArrayVqEdgePP* wireEdges,
-                            KyrSubdArrayArrayVqEdgePP* extrapolationEdges, KyrVqBody* body,
+                            KyrSubdArrayArrayVqEdgePP* WireEdges,
+                            KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges, KyrVqBody* body,
                             KyrTopologicalOperator* cutting);
 
   /// The caller's journal of a run: the modifications and subdivisions of faces of `work`, then
@@ -205,8 +205,8 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   static void ConvertAndCheckSplittingBodies(KyrListPtrKyrBody* bodies,
                                              KyrSubdArrayVqBodyP*& array);
   /// Throws "TopObInBoolConfusedWiresInSplitShellByWires_ERR_4710", located on the input cells
-  /// behind the shared edges, when an edge occurs twice in `wireEdges`.
-  void CheckConfusedWires(KyrSubdArrayArrayVqEdgePP* wireEdges);
+  /// behind the shared edges, when an edge occurs twice in `WireEdges`.
+  void CheckConfusedWires(KyrSubdArrayArrayVqEdgePP* WireEdges);
   /// Inserts into `shared` every edge met twice over the inner arrays; answers 1 when any was.
   static unsigned char FindSharedEdges(KyrSubdArrayArrayVqEdgePP* arrays,
                                        KyrAdaptiveHashTable& shared);
@@ -257,12 +257,12 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   /// ReplaceEdgesByImages over both families; images that became wire edges stay out of the
   /// prolongations.
   static void UpdateEdgeArraysThroughJournal(CellHashTableAssocList& list,
-                                             KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                             KyrSubdArrayArrayVqEdgePP* extrapolationEdges);
+                                             KyrSubdArrayArrayVqEdgePP* WireEdges,
+                                             KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges);
   /// Updates both families through `journal` and carries the wire codes to the images.
   static void PropagateWireCodesThroughJournal(KyrOrxJournalList* journal,
-                                               KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                               KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
+                                               KyrSubdArrayArrayVqEdgePP* WireEdges,
+                                               KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges,
                                                HashTableAssocIntList& codes);
   static int CountEdges(KyrSubdArrayArrayVqEdgePP* family);
   static int CountEdgesOfBothFamilies(KyrSubdArrayArrayVqEdgePP* first,
@@ -281,8 +281,8 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   static void RecordEdgesCreatedByDisconnection(KyrOrxJournalList* workJournal,
                                                 KyrOrxJournalList* disconnectionJournal,
                                                 KyrSubdArrayVqShellP& workShells,
-                                                KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                                KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
+                                                KyrSubdArrayArrayVqEdgePP* WireEdges,
+                                                KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges,
                                                 EdgeOrientationTable* orientations);
   /// Records for `edge`, along each wire, the orientation of `ancestor` turned by their
   /// relative direction (+1 same ends, -1 swapped; other ends are the engine internal error).
@@ -293,8 +293,8 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   /// shell's entry of `shellEdges`, inside the merged shell) and its free-boundary edges; the
   /// second shell leaves the factory and the three tables.
   static void MergeShellsAcrossExtrapolations(KyrGeoFactory* factory,
-                                              KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                              KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
+                                              KyrSubdArrayArrayVqEdgePP* WireEdges,
+                                              KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges,
                                               KyrSubdArrayVqShellP* shells,
                                               KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges,
                                               KyrSubdArrayArrayVqEdgePP* shellEdges);
@@ -340,7 +340,7 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   void RunInSession(RunData& run);
   void LayDownWires(RunData& run);
   void ExtrapolateAndCut(RunData& run);
-  void CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting);
+  void CleanUpAfterCutting(RunData& run, KyrOrxJournalList* CuttingJournal);
   /// Takes the prolongation pieces past the first intersection out of the faces of the shells
   /// and out of the edge arrays.
   void CutProlongationsAtFirstIntersection(RunData& run);

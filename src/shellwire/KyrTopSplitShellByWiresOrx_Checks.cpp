@@ -127,10 +127,10 @@ unsigned char KyrTopSplitShellByWiresOrx::FindSharedEdges(KyrSubdArrayArrayVqEdg
   return found;
 }
 
-void KyrTopSplitShellByWiresOrx::CheckConfusedWires(KyrSubdArrayArrayVqEdgePP* wireEdges) {
+void KyrTopSplitShellByWiresOrx::CheckConfusedWires(KyrSubdArrayArrayVqEdgePP* WireEdges) {
   if (!_SurfacicBody) KyrSubdBlockThrowInternalError();
   KyrAdaptiveHashTable shared;
-  FindSharedEdges(wireEdges, shared);
+  FindSharedEdges(WireEdges, shared);
   if (shared.Size() == 0) return;
   KyrGeoFactory* factory = GetFactory();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();

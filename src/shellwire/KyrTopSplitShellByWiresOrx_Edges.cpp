@@ -144,28 +144,28 @@ void KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(CellHashTableAssocList& li
 }
 
 void KyrTopSplitShellByWiresOrx::UpdateEdgeArraysThroughJournal(
-    CellHashTableAssocList& list, KyrSubdArrayArrayVqEdgePP* wireEdges,
-    KyrSubdArrayArrayVqEdgePP* extrapolationEdges) {
+    CellHashTableAssocList& list, KyrSubdArrayArrayVqEdgePP* WireEdges,
+    KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges) {
   KyrAdaptiveHashTable images(list.Size() * 3 / 2);
-  if (wireEdges)
-    for (int i = 0; i < wireEdges->GetCount(); ++i) {
-      if (!(*wireEdges)[i]) KyrSubdBlockThrowInternalError();
-      ReplaceEdgesByImages(list, *(*wireEdges)[i], &images, nullptr);
+  if (WireEdges)
+    for (int i = 0; i < WireEdges->GetCount(); ++i) {
+      if (!(*WireEdges)[i]) KyrSubdBlockThrowInternalError();
+      ReplaceEdgesByImages(list, *(*WireEdges)[i], &images, nullptr);
     }
-  if (extrapolationEdges)
-    for (int i = 0; i < extrapolationEdges->GetCount(); ++i)
-      if ((*extrapolationEdges)[i])
-        ReplaceEdgesByImages(list, *(*extrapolationEdges)[i], nullptr, &images);
+  if (ExtrapolationEdges)
+    for (int i = 0; i < ExtrapolationEdges->GetCount(); ++i)
+      if ((*ExtrapolationEdges)[i])
+        ReplaceEdgesByImages(list, *(*ExtrapolationEdges)[i], nullptr, &images);
 }
 
 void KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal(
-    KyrOrxJournalList* journal, KyrSubdArrayArrayVqEdgePP* wireEdges,
-    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, HashTableAssocIntList& codes) {
+    KyrOrxJournalList* journal, KyrSubdArrayArrayVqEdgePP* WireEdges,
+    KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges, HashTableAssocIntList& codes) {
   CellHashTableAssocList* forward = nullptr;
   CellHashTableAssocList::FillFromJournal(journal, &forward, nullptr, false);
   if (!forward) KyrSubdBlockThrowInternalError();
   try {
-    UpdateEdgeArraysThroughJournal(*forward, wireEdges, extrapolationEdges);
+    UpdateEdgeArraysThroughJournal(*forward, WireEdges, ExtrapolationEdges);
     // The keys held now: the codes added below go to images, which are keys of their own.
     const int keys = codes.Size();
     for (int k = 0; k < keys; ++k) {
@@ -277,12 +277,12 @@ int KyrTopSplitShellByWiresOrx::ComputeEdgeOrientation(KyrSubdEdge* edge) {
 
 void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
     KyrOrxJournalList* workJournal, KyrOrxJournalList* disconnectionJournal,
-    KyrSubdArrayVqShellP& workShells, KyrSubdArrayArrayVqEdgePP* wireEdges,
-    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, EdgeOrientationTable* orientations) {
+    KyrSubdArrayVqShellP& workShells, KyrSubdArrayArrayVqEdgePP* WireEdges,
+    KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges, EdgeOrientationTable* orientations) {
   if (!workJournal || !workJournal->GetConfiguration()) KyrSubdBlockThrowInternalError();
   KyrAdaptiveHashTable created;
-  KyrAdaptiveHashTable known(CountEdgesOfBothFamilies(wireEdges, extrapolationEdges) * 3 / 2);
-  InsertEdgesOfBothFamilies(known, wireEdges, extrapolationEdges);
+  KyrAdaptiveHashTable known(CountEdgesOfBothFamilies(WireEdges, ExtrapolationEdges) * 3 / 2);
+  InsertEdgesOfBothFamilies(known, WireEdges, ExtrapolationEdges);
 
   // The edges of the scars of the pieces that no wire or prolongation holds.
   for (int i = 0; i < workShells.GetCount(); ++i) {
@@ -341,7 +341,7 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
         KyrVqEdge* origin = KyrOrxTopologyImpl::GetImplementVqEdge(ancestor);
         if (!origin) KyrSubdBlockThrowInternalError();
         KyrSubdArrayArrayVqEdgePP holders(0);
-        CollectArraysContaining(origin, wireEdges, extrapolationEdges, holders);
+        CollectArraysContaining(origin, WireEdges, ExtrapolationEdges, holders);
         if (holders.GetCount() == 0) KyrSubdBlockThrowInternalError();
         for (int h = 0; h < holders.GetCount(); ++h) {
           if (!holders[h]) KyrSubdBlockThrowInternalError();
@@ -379,15 +379,15 @@ void KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(EdgeOrientationTable& o
 }
 
 void KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations(
-    KyrGeoFactory* factory, KyrSubdArrayArrayVqEdgePP* wireEdges,
-    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, KyrSubdArrayVqShellP* shells,
+    KyrGeoFactory* factory, KyrSubdArrayArrayVqEdgePP* WireEdges,
+    KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges, KyrSubdArrayVqShellP* shells,
     KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges, KyrSubdArrayArrayVqEdgePP* shellEdges) {
-  if (!factory || !wireEdges || !extrapolationEdges || !shells || !boundingEdges || !shellEdges)
+  if (!factory || !WireEdges || !ExtrapolationEdges || !shells || !boundingEdges || !shellEdges)
     KyrSubdBlockThrowInternalError();
-  const int wires = wireEdges->GetCount();
+  const int wires = WireEdges->GetCount();
   if (shells->GetCount() <= 1) return;
-  for (int w = 0; w < extrapolationEdges->GetCount(); ++w) {
-    KyrSubdArrayVqEdgeP* prolongation = (*extrapolationEdges)[w];
+  for (int w = 0; w < ExtrapolationEdges->GetCount(); ++w) {
+    KyrSubdArrayVqEdgeP* prolongation = (*ExtrapolationEdges)[w];
     if (!prolongation) continue;
     bool stop = false;
     for (int e = 0; e < prolongation->GetCount() && !stop; ++e) {

@@ -114,8 +114,8 @@ void KyrTopSplitShellByWiresOrx::AppendWorkJournalTo(KyrOrxJournalList* journal)
 
 void KyrTopSplitShellByWiresOrx::IntegrateStepJournal(KyrOrxJournalList* step,
                                                       KyrOrxJournalList* gathering,
-                                                      KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                                      KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
+                                                      KyrSubdArrayArrayVqEdgePP* WireEdges,
+                                                      KyrSubdArrayArrayVqEdgePP* ExtrapolationEdges,
                                                       KyrVqBody* body,
                                                       KyrTopologicalOperator* cutting) {
   if (!body || !gathering || !step || !_WorkJournal || !GetSoftwareConfiguration() || !cutting)
@@ -129,9 +129,9 @@ void KyrTopSplitShellByWiresOrx::IntegrateStepJournal(KyrOrxJournalList* step,
   step->Tass();
   gathering->InsertJournal(step);
 
-  if (wireEdges)
-    for (int i = 0; i < wireEdges->GetCount(); ++i) {
-      KyrSubdArrayVqEdgeP* inner = (*wireEdges)[i];
+  if (WireEdges)
+    for (int i = 0; i < WireEdges->GetCount(); ++i) {
+      KyrSubdArrayVqEdgeP* inner = (*WireEdges)[i];
       if (!inner) KyrSubdBlockThrowInternalError();
       std::vector<KyrVqEdge*> edges(inner->Data(), inner->Data() + inner->GetCount());
       inner->Reset();
@@ -152,9 +152,9 @@ void KyrTopSplitShellByWiresOrx::IntegrateStepJournal(KyrOrxJournalList* step,
       }
     }
 
-  if (extrapolationEdges)
-    for (int i = 0; i < extrapolationEdges->GetCount(); ++i) {
-      KyrSubdArrayVqEdgeP* inner = (*extrapolationEdges)[i];
+  if (ExtrapolationEdges)
+    for (int i = 0; i < ExtrapolationEdges->GetCount(); ++i) {
+      KyrSubdArrayVqEdgeP* inner = (*ExtrapolationEdges)[i];
       if (!inner) continue;
       std::vector<KyrVqEdge*> edges(inner->Data(), inner->Data() + inner->GetCount());
       inner->Reset();

@@ -70,22 +70,22 @@ struct KyrTopSplitShellByWiresOrx::RunData {
   int level = 0;
   KyrSoftwareConfiguration* configuration = nullptr;
   KyrSubdParameters* parameters = nullptr;
-  CellHashTableAssocList* shellCellTable = nullptr;
-  CellHashTableAssocList* laidDownCellTable = nullptr;
+  CellHashTableAssocList* ShellCellTable = nullptr;
+  CellHashTableAssocList* LaidDownCellTable = nullptr;
   KyrVqBody* wireBody = nullptr;
-  KyrVqBody* laidDownBody = nullptr;
-  KyrVqBody* extrapolatedBody = nullptr;
+  KyrVqBody* LaidDownBody = nullptr;
+  KyrVqBody* ExtrapolatedBody = nullptr;
   bool someWireClosed = false;
   KyrSubdArrayArrayBndingEdgePP splittingBoundaries{0};
-  KyrSubdArrayArrayVqEdgePP wireEdges{0};
-  KyrSubdArrayArrayVqEdgePP extrapolationEdges{0};
-  EdgeOrientationTable* laidDownOrientations = nullptr;
-  TableWithAbsolutePositions* positionTable = nullptr;
-  HashTableAssocIntList* wireCodes = nullptr;
+  KyrSubdArrayArrayVqEdgePP WireEdges{0};
+  KyrSubdArrayArrayVqEdgePP ExtrapolationEdges{0};
+  EdgeOrientationTable* LaidDownOrientations = nullptr;
+  TableWithAbsolutePositions* PositionTable = nullptr;
+  HashTableAssocIntList* WireCodeTable = nullptr;
   KyrTopData* workData = nullptr;
   KyrTopLayDownWiresOnShell* layDown = nullptr;
   KyrListPtrKyrVertex* vertices = nullptr;
-  KyrOrxJournalList* extrapolationJournal = nullptr;
+  KyrOrxJournalList* ExtrapolationJournal = nullptr;
   bool cuttingActivated = false;
 };
 
@@ -117,12 +117,12 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
     KyrSubdPerfoCumulMeasureStop(1);
     KyrSubdPerfoMeasureStop();
     if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
-    RemoveWithDependencies(run.laidDownBody);
-    run.laidDownBody = nullptr;
+    RemoveWithDependencies(run.LaidDownBody);
+    run.LaidDownBody = nullptr;
     RemoveWithDependencies(run.wireBody);
     run.wireBody = nullptr;
-    RemoveWithDependencies(run.extrapolatedBody);
-    run.extrapolatedBody = nullptr;
+    RemoveWithDependencies(run.ExtrapolatedBody);
+    run.ExtrapolatedBody = nullptr;
     if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("SplitShellByWires_InputsAndResults"))
       SaveInputsAndResults(debug);
     SetResult(Itf(_ResultBody));
@@ -141,7 +141,7 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
     KyrSubdParameters* again = KyrSubdSession::GetParameters();
     if (again && own) again->_GarbageCollector = own;
     try {
-      KyrSubdBooleanCleaner(_SurfacicBody, run.laidDownBody, 0, this, nullptr, 0);
+      KyrSubdBooleanCleaner(_SurfacicBody, run.LaidDownBody, 0, this, nullptr, 0);
       if (again && own) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(nullptr);
     } catch (KyrError& inner) {
@@ -149,9 +149,9 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
       cleaning->SubdCleaner(&inner);
     }
     delete cleaning;
-    RemoveWithDependencies(run.laidDownBody);
+    RemoveWithDependencies(run.LaidDownBody);
     RemoveWithDependencies(run.wireBody);
-    RemoveWithDependencies(run.extrapolatedBody);
+    RemoveWithDependencies(run.ExtrapolatedBody);
     RemoveWithDependencies(_ResultBody);
     _ResultBody = nullptr;
     ReleaseRun(run);
@@ -170,26 +170,26 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
 void KyrTopSplitShellByWiresOrx::ReleaseRun(RunData& run) {
   delete run.vertices;
   run.vertices = nullptr;
-  delete run.shellCellTable;
-  run.shellCellTable = nullptr;
-  delete run.laidDownCellTable;
-  run.laidDownCellTable = nullptr;
+  delete run.ShellCellTable;
+  run.ShellCellTable = nullptr;
+  delete run.LaidDownCellTable;
+  run.LaidDownCellTable = nullptr;
   if (run.layDown) run.layDown->Release();
   run.layDown = nullptr;
   delete run.workData;
   run.workData = nullptr;
-  delete run.extrapolationJournal;
-  run.extrapolationJournal = nullptr;
-  if (run.laidDownOrientations) run.laidDownOrientations->Release();
-  run.laidDownOrientations = nullptr;
-  delete run.positionTable;
-  run.positionTable = nullptr;
-  delete run.wireCodes;
-  run.wireCodes = nullptr;
-  for (int i = 0; i < run.wireEdges.GetCount(); ++i) delete run.wireEdges[i];
-  run.wireEdges.Reset();
-  for (int i = 0; i < run.extrapolationEdges.GetCount(); ++i) delete run.extrapolationEdges[i];
-  run.extrapolationEdges.Reset();
+  delete run.ExtrapolationJournal;
+  run.ExtrapolationJournal = nullptr;
+  if (run.LaidDownOrientations) run.LaidDownOrientations->Release();
+  run.LaidDownOrientations = nullptr;
+  delete run.PositionTable;
+  run.PositionTable = nullptr;
+  delete run.WireCodeTable;
+  run.WireCodeTable = nullptr;
+  for (int i = 0; i < run.WireEdges.GetCount(); ++i) delete run.WireEdges[i];
+  run.WireEdges.Reset();
+  for (int i = 0; i < run.ExtrapolationEdges.GetCount(); ++i) delete run.ExtrapolationEdges[i];
+  run.ExtrapolationEdges.Reset();
   for (int i = 0; i < run.splittingBoundaries.GetCount(); ++i) delete run.splittingBoundaries[i];
   run.splittingBoundaries.Reset();
 }
@@ -216,7 +216,7 @@ void KyrTopSplitShellByWiresOrx::RunInSession(RunData& run) {
     throw thrown;
   }
   if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
-    run.shellCellTable = CellHashTableAssocList::CreateFromTopology(Itf(_SurfacicBody), true, true,
+    run.ShellCellTable = CellHashTableAssocList::CreateFromTopology(Itf(_SurfacicBody), true, true,
                                                                     true, true, false);
 
   if (_ResultBody) {
@@ -241,7 +241,7 @@ void KyrTopSplitShellByWiresOrx::RunInSession(RunData& run) {
 
   if (_ExtrapolTool) ExtrapolateAndCut(run);
   if (!run.cuttingActivated)
-    KyrTopCutting::ActivateCutting(Itf(run.laidDownBody), Itf(_SurfacicBody), 0);
+    KyrTopCutting::ActivateCutting(Itf(run.LaidDownBody), Itf(_SurfacicBody), 0);
   BuildResultShells(run);
 }
 
@@ -267,8 +267,8 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
   run.layDown->SetFreezeMode(KyrBodyFreezeMode_Off);
   run.layDown->Run();
   KyrBody* laidDown = run.layDown->GetResult();
-  run.laidDownBody = laidDown ? KyrOrxTopologyImpl::GetImplementVqBody(laidDown) : nullptr;
-  if (!run.laidDownBody) KyrSubdBlockThrowInternalError();
+  run.LaidDownBody = laidDown ? KyrOrxTopologyImpl::GetImplementVqBody(laidDown) : nullptr;
+  if (!run.LaidDownBody) KyrSubdBlockThrowInternalError();
 
   if (_CheckWiresAreCompletelySplitting &&
       !NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(laidDown, Itf(_SurfacicBody))) {
@@ -277,7 +277,7 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
     throw error;
   }
   if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
-    run.laidDownCellTable =
+    run.LaidDownCellTable =
         CellHashTableAssocList::CreateFromTopology(laidDown, true, true, true, true, false);
 
   for (int i = 0; i < _Wires.GetCount(); ++i) {
@@ -286,7 +286,7 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
     KyrListPtrKyrEdge laidDownEdges;
     run.layDown->GetLaidDownEdges(static_cast<KyrWire*>(wire->GetInterface()), laidDownEdges);
     auto* edges = new KyrSubdArrayVqEdgeP(laidDownEdges.Size());
-    run.wireEdges.Add(edges);
+    run.WireEdges.Add(edges);
     for (int k = 1; k <= laidDownEdges.Size(); ++k) {
       KyrVqEdge* edge =
           laidDownEdges[k] ? KyrOrxTopologyImpl::GetImplementVqEdge(laidDownEdges[k]) : nullptr;
@@ -297,47 +297,47 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
   }
 
   if (_ComputeOrientations) {
-    if (level < KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) CheckConfusedWires(&run.wireEdges);
-    run.positionTable = TableWithAbsolutePositions::Build(&run.wireEdges);
+    if (level < KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) CheckConfusedWires(&run.WireEdges);
+    run.PositionTable = TableWithAbsolutePositions::Build(&run.WireEdges);
     if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable)
-      run.laidDownOrientations = run.layDown->GetOrientations();
+      run.LaidDownOrientations = run.layDown->GetOrientations();
     else
-      run.laidDownOrientations = EdgeOrientationTable::Build(run.laidDownBody, &run.wireEdges);
+      run.LaidDownOrientations = EdgeOrientationTable::Build(run.LaidDownBody, &run.WireEdges);
   }
   run.layDown->Release();
   run.layDown = nullptr;
-  for (int i = 0; i < _Wires.GetCount(); ++i) run.extrapolationEdges.Add(nullptr);
+  for (int i = 0; i < _Wires.GetCount(); ++i) run.ExtrapolationEdges.Add(nullptr);
 }
 
 void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
   const int level = run.level;
   if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary) {
-    if (!run.shellCellTable || !run.laidDownCellTable) KyrSubdBlockThrowInternalError();
+    if (!run.ShellCellTable || !run.LaidDownCellTable) KyrSubdBlockThrowInternalError();
     run.vertices = new KyrListPtrKyrVertex();
-    CollectWireEndsToExtrapolate(*run.laidDownCellTable, *run.shellCellTable, *run.vertices);
+    CollectWireEndsToExtrapolate(*run.LaidDownCellTable, *run.ShellCellTable, *run.vertices);
     if (run.vertices->Size() == 0) return;
   }
-  run.extrapolationJournal = new KyrOrxJournalList(run.configuration);
+  run.ExtrapolationJournal = new KyrOrxJournalList(run.configuration);
   if (run.vertices) _ExtrapolTool->SetVertices(*run.vertices);
   if (_RemergeMode == 1) _ExtrapolTool->SetRemergeMode(1);
   KyrBody* extrapolated = _ExtrapolTool->Extrapolate(
-      Itf(run.laidDownBody), run.extrapolationJournal, _ForceCodeSpecialLevel);
+      Itf(run.LaidDownBody), run.ExtrapolationJournal, _ForceCodeSpecialLevel);
   if (!extrapolated) return;
-  run.extrapolatedBody = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
-  if (!run.extrapolatedBody) KyrSubdBlockThrowInternalError();
-  if (run.extrapolatedBody->GetUpwardLinksBody() != run.extrapolatedBody)
-    run.extrapolatedBody->EnsureInverseCache(run.extrapolatedBody, "KyrTopSplitShellByWiresOrx", 0);
+  run.ExtrapolatedBody = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
+  if (!run.ExtrapolatedBody) KyrSubdBlockThrowInternalError();
+  if (run.ExtrapolatedBody->GetUpwardLinksBody() != run.ExtrapolatedBody)
+    run.ExtrapolatedBody->EnsureInverseCache(run.ExtrapolatedBody, "KyrTopSplitShellByWiresOrx", 0);
 
   KyrSubdArrayVqWireP laidDownWires(4);
   {
-    KyrVqBodyIterator it(run.laidDownBody);
+    KyrVqBodyIterator it(run.LaidDownBody);
     while (KyrVqWire* wire = it.NextWire()) laidDownWires.Add(wire);
   }
   const bool correctTables =
       level >= KyrOrxVersionLevel_SSBW_CorrectTables || _ForceCodeSpecialLevel > 0;
   if (correctTables) {
     KyrListPtrKyrDomain domains;
-    run.extrapolatedBody->GetAllDomains(1, 3, domains);
+    run.ExtrapolatedBody->GetAllDomains(1, 3, domains);
     int count = 0;
     for (int d = 1; d <= domains.Size(); ++d) {
       KyrVqWire* wire = domains[d] ? KyrOrxTopologyImpl::GetImplementVqWire(domains[d]) : nullptr;
@@ -349,65 +349,65 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
           KyrSubdBlockThrowInternalError();
       count += edges.GetCount();
     }
-    run.wireCodes = new HashTableAssocIntList(count * 3 / 2 + 1);
-    for (int i = 0; i < run.wireEdges.GetCount(); ++i) {
-      KyrSubdArrayVqEdgeP* edges = run.wireEdges[i];
+    run.WireCodeTable = new HashTableAssocIntList(count * 3 / 2 + 1);
+    for (int i = 0; i < run.WireEdges.GetCount(); ++i) {
+      KyrSubdArrayVqEdgeP* edges = run.WireEdges[i];
       if (!edges) KyrSubdBlockThrowInternalError();
       for (int e = 0; e < edges->GetCount(); ++e) {
-        run.wireCodes->AddInt((*edges)[e], 2 * i);
-        run.wireCodes->AddInt((*edges)[e], 2 * i + 1);
+        run.WireCodeTable->AddInt((*edges)[e], 2 * i);
+        run.WireCodeTable->AddInt((*edges)[e], 2 * i + 1);
       }
     }
   }
 
-  KyrVqBodyIterator it(run.extrapolatedBody);
+  KyrVqBodyIterator it(run.ExtrapolatedBody);
   while (KyrVqWire* wire = it.NextWire()) {
     if (laidDownWires.Find(wire) >= 0) continue;
     int32_t side = 0;
     KyrVqWire* continued = nullptr;
     KyrVqEdge* extremity = FindProlongedWire(wire, &side, &continued);
     if (_ComputeOrientations) {
-      if (!run.positionTable || !continued) KyrSubdBlockThrowInternalError();
-      run.positionTable->SetAttachedWire(continued, wire);
-      if (!run.laidDownOrientations || !extremity) KyrSubdBlockThrowInternalError();
+      if (!run.PositionTable || !continued) KyrSubdBlockThrowInternalError();
+      run.PositionTable->SetAttachedWire(continued, wire);
+      if (!run.LaidDownOrientations || !extremity) KyrSubdBlockThrowInternalError();
       // The prolongation's edges take the codes of the edge it continues.
-      run.laidDownOrientations->PropagateThroughWire(wire, extremity);
+      run.LaidDownOrientations->PropagateThroughWire(wire, extremity);
     }
     if (!extremity) KyrSubdBlockThrowInternalError();
     int k = -1;
-    for (int i = 0; i < run.wireEdges.GetCount() && k < 0; ++i)
-      if (run.wireEdges[i] && run.wireEdges[i]->Find(extremity) >= 0) k = i;
+    for (int i = 0; i < run.WireEdges.GetCount() && k < 0; ++i)
+      if (run.WireEdges[i] && run.WireEdges[i]->Find(extremity) >= 0) k = i;
     if (k < 0) continue;
     KyrSubdArrayBoundingEdgeP edges(0);
     wire->ComputeEdges(&edges);
     if (correctTables) {
-      if (!run.wireCodes) KyrSubdBlockThrowInternalError();
+      if (!run.WireCodeTable) KyrSubdBlockThrowInternalError();
       for (int e = 0; e < edges.GetCount(); ++e) {
         if (!KyrSubdOccurence::IsLive(edges[e]) || !edges[e]->GetVqEdge())
           KyrSubdBlockThrowInternalError();
-        run.wireCodes->AddInt(edges[e]->GetVqEdge(), 2 * k + side);
+        run.WireCodeTable->AddInt(edges[e]->GetVqEdge(), 2 * k + side);
       }
     }
-    if (!run.extrapolationEdges[k]) run.extrapolationEdges[k] = new KyrSubdArrayVqEdgeP(4);
+    if (!run.ExtrapolationEdges[k]) run.ExtrapolationEdges[k] = new KyrSubdArrayVqEdgeP(4);
     for (int e = 0; e < edges.GetCount(); ++e) {
       KyrVqEdge* edge = edges[e] ? edges[e]->GetVqEdge() : nullptr;
       if (!edge) KyrSubdBlockThrowInternalError();
-      run.extrapolationEdges[k]->Add(edge);
+      run.ExtrapolationEdges[k]->Add(edge);
     }
   }
   if (_ComputeOrientations) {
-    if (!run.positionTable) KyrSubdBlockThrowInternalError();
-    run.positionTable->NumberAttachedWires();
+    if (!run.PositionTable) KyrSubdBlockThrowInternalError();
+    run.PositionTable->NumberAttachedWires();
   }
-  KyrTopCutting::ActivateCutting(Itf(run.extrapolatedBody), Itf(_SurfacicBody), 0);
+  KyrTopCutting::ActivateCutting(Itf(run.ExtrapolatedBody), Itf(_SurfacicBody), 0);
   run.cuttingActivated = true;
 
   // The cut of the shells by the extrapolated body, journalled apart.
-  auto* cuttingJournal = new KyrOrxJournalList(run.configuration);
-  KyrTopData cuttingData(run.configuration, cuttingJournal);
+  auto* CuttingJournal = new KyrOrxJournalList(run.configuration);
+  KyrTopData cuttingData(run.configuration, CuttingJournal);
   KyrTopologicalOperator* cutting = nullptr;
   try {
-    cutting = KyrCreateTopologicalOperator(GetFactory(), &cuttingData, Itf(run.extrapolatedBody),
+    cutting = KyrCreateTopologicalOperator(GetFactory(), &cuttingData, Itf(run.ExtrapolatedBody),
                                            nullptr);
     if (!cutting) KyrSubdBlockThrowInternalError();
     for (int i = 0; i < _Shells.GetCount(); ++i) {
@@ -415,26 +415,26 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
       if (!shell) KyrSubdBlockThrowInternalError();
       cutting->CreateWiresFromCuttings(Itf(_SurfacicBody),
                                        static_cast<KyrDomain*>(shell->GetInterface()),
-                                       Itf(run.extrapolatedBody), 1);
+                                       Itf(run.ExtrapolatedBody), 1);
     }
     if (level < KyrOrxVersionLevel_SplitShellByWires_SimplifVtx && _ForceCodeSpecialLevel <= 0) {
-      KyrOrxJournalList* gathering = run.extrapolationJournal;
-      run.extrapolationJournal = nullptr;
-      IntegrateStepJournal(cuttingJournal, gathering, &run.wireEdges, &run.extrapolationEdges,
-                           run.extrapolatedBody, cutting);
-      cuttingJournal = nullptr;  // inserted into the gathering journal, deleted with it
+      KyrOrxJournalList* gathering = run.ExtrapolationJournal;
+      run.ExtrapolationJournal = nullptr;
+      IntegrateStepJournal(CuttingJournal, gathering, &run.WireEdges, &run.ExtrapolationEdges,
+                           run.ExtrapolatedBody, cutting);
+      CuttingJournal = nullptr;  // inserted into the gathering journal, deleted with it
     } else {
-      CleanUpAfterCutting(run, cuttingJournal);
-      run.extrapolationJournal->InsertJournal(cuttingJournal);
-      cuttingJournal = nullptr;
-      run.extrapolationJournal->Tass();
-      _WorkJournal->InsertJournal(run.extrapolationJournal);
-      run.extrapolationJournal = nullptr;
-      cutting->RecalculateTouched(Itf(run.extrapolatedBody));
+      CleanUpAfterCutting(run, CuttingJournal);
+      run.ExtrapolationJournal->InsertJournal(CuttingJournal);
+      CuttingJournal = nullptr;
+      run.ExtrapolationJournal->Tass();
+      _WorkJournal->InsertJournal(run.ExtrapolationJournal);
+      run.ExtrapolationJournal = nullptr;
+      cutting->RecalculateTouched(Itf(run.ExtrapolatedBody));
     }
   } catch (...) {
     if (cutting) cutting->Release();
-    delete cuttingJournal;
+    delete CuttingJournal;
     throw;
   }
   cutting->Release();
@@ -472,10 +472,10 @@ int RemoveDegeneratedEdgesLevel() {
 }  // namespace
 
 void KyrTopSplitShellByWiresOrx::CutProlongationsAtFirstIntersection(RunData& run) {
-  if (!run.wireCodes) KyrSubdBlockThrowInternalError();
+  if (!run.WireCodeTable) KyrSubdBlockThrowInternalError();
   KyrAdaptiveHashTable beyond, removed;
-  CollectEdgesBeyondFirstIntersection(run.configuration, &run.wireEdges, &run.extrapolationEdges,
-                                      beyond, *run.wireCodes);
+  CollectEdgesBeyondFirstIntersection(run.configuration, &run.WireEdges, &run.ExtrapolationEdges,
+                                      beyond, *run.WireCodeTable);
   ForEachEngineFace(_Shells, [&](KyrSubdFaceSurface* engine) {
     // Collected first: unlinking changes the contents array being read.
     std::vector<KyrSubdOccurence*> pieces;
@@ -497,60 +497,61 @@ void KyrTopSplitShellByWiresOrx::CutProlongationsAtFirstIntersection(RunData& ru
   // Older levels also take out of the arrays the pieces that no face held.
   KyrAdaptiveHashTable& taken =
       run.level < KyrOrxVersionLevel_SSBW_UsefulExtrapolationFix ? beyond : removed;
-  RemoveEdgesInTable(taken, &run.wireEdges);
-  RemoveEdgesInTable(taken, &run.extrapolationEdges);
+  RemoveEdgesInTable(taken, &run.WireEdges);
+  RemoveEdgesInTable(taken, &run.ExtrapolationEdges);
 }
 
-void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting) {
+void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run,
+                                                     KyrOrxJournalList* CuttingJournal) {
   const int level = run.level;
-  if (!run.wireCodes || !cutting) KyrSubdBlockThrowInternalError();
-  for (KyrOrxJournal* node = cutting->Next(); node; node = cutting->Next(node)) {
+  if (!run.WireCodeTable || !CuttingJournal) KyrSubdBlockThrowInternalError();
+  for (KyrOrxJournal* node = CuttingJournal->Next(); node; node = CuttingJournal->Next(node)) {
     KyrOrxJournalItem* item = node->CastToReportItem();
     if (!item) KyrSubdBlockThrowInternalError();
     if (item->GetType() == 21) item->SetActiveMode(0);
   }
-  cutting->Tass();
-  if (level >= RemoveDegeneratedEdgesLevel()) RemoveDegeneratedEdges(&run.extrapolationEdges);
-  PropagateWireCodesThroughJournal(cutting, &run.wireEdges, &run.extrapolationEdges,
-                                   *run.wireCodes);
+  CuttingJournal->Tass();
+  if (level >= RemoveDegeneratedEdgesLevel()) RemoveDegeneratedEdges(&run.ExtrapolationEdges);
+  PropagateWireCodesThroughJournal(CuttingJournal, &run.WireEdges, &run.ExtrapolationEdges,
+                                   *run.WireCodeTable);
   if (_StopExtrapolationsAtFirstIntersection == 1) CutProlongationsAtFirstIntersection(run);
 
-  auto* simplification = new KyrOrxJournalList(run.configuration);
+  auto* SimplificationJournal = new KyrOrxJournalList(run.configuration);
   KyrAdaptiveHashTable* prolongations = nullptr;
   CellHashTableAssocList* forward = nullptr;
   try {
     if (level < KyrOrxVersionLevel_SSBW_SimplifAllVertices) {
-      prolongations = new KyrAdaptiveHashTable(CountEdges(&run.extrapolationEdges) * 3 / 2);
-      InsertEdges(*prolongations, &run.extrapolationEdges);
+      prolongations = new KyrAdaptiveHashTable(CountEdges(&run.ExtrapolationEdges) * 3 / 2);
+      InsertEdges(*prolongations, &run.ExtrapolationEdges);
     }
     ForEachEngineFace(_Shells, [&](KyrSubdFaceSurface* engine) {
-      SimplifyVerticesOfFace(run.extrapolatedBody, engine, prolongations, simplification);
+      SimplifyVerticesOfFace(run.ExtrapolatedBody, engine, prolongations, SimplificationJournal);
     });
     delete prolongations;
     prolongations = nullptr;
-    CellHashTableAssocList::FillFromJournal(simplification, &forward, nullptr, false);
+    CellHashTableAssocList::FillFromJournal(SimplificationJournal, &forward, nullptr, false);
     if (!forward) KyrSubdBlockThrowInternalError();
-    UpdateEdgeArraysThroughJournal(*forward, &run.wireEdges, &run.extrapolationEdges);
+    UpdateEdgeArraysThroughJournal(*forward, &run.WireEdges, &run.ExtrapolationEdges);
     delete forward;
     forward = nullptr;
   } catch (...) {
     delete prolongations;
     delete forward;
-    delete simplification;
+    delete SimplificationJournal;
     throw;
   }
-  cutting->InsertJournal(simplification);
-  cutting->Tass();
+  CuttingJournal->InsertJournal(SimplificationJournal);
+  CuttingJournal->Tass();
 
   if (_ComputeOrientations) {
     CellHashTableAssocList* backward = nullptr;
-    CellHashTableAssocList::FillFromJournal(cutting, nullptr, &backward, false);
+    CellHashTableAssocList::FillFromJournal(CuttingJournal, nullptr, &backward, false);
     if (!backward) KyrSubdBlockThrowInternalError();
     try {
-      if (!run.laidDownOrientations || !run.positionTable) KyrSubdBlockThrowInternalError();
-      run.laidDownOrientations->CompleteFromAssociations(&run.wireEdges, &run.extrapolationEdges,
+      if (!run.LaidDownOrientations || !run.PositionTable) KyrSubdBlockThrowInternalError();
+      run.LaidDownOrientations->CompleteFromAssociations(&run.WireEdges, &run.ExtrapolationEdges,
                                                          *backward);
-      run.positionTable->CompleteFromAssociations(&run.wireEdges, &run.extrapolationEdges,
+      run.PositionTable->CompleteFromAssociations(&run.WireEdges, &run.ExtrapolationEdges,
                                                   *backward);
     } catch (...) {
       delete backward;
@@ -605,8 +606,8 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
       workShells[i]->Disconnect(1, KyrSubdBooleanFalse);
     }
     if (level >= KyrOrxVersionLevel_SSBW_DiscoCreatesEdge)
-      RecordEdgesCreatedByDisconnection(_WorkJournal, disconnection, workShells, &run.wireEdges,
-                                        &run.extrapolationEdges, run.laidDownOrientations);
+      RecordEdgesCreatedByDisconnection(_WorkJournal, disconnection, workShells, &run.WireEdges,
+                                        &run.ExtrapolationEdges, run.LaidDownOrientations);
   } catch (...) {
     parameters->_Journal = _WorkJournal;
     delete disconnection;
@@ -622,11 +623,11 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
     KyrVqShell* shell = workShells[i];
     if (!shell) KyrSubdBlockThrowInternalError();
     if (!newerTables) {
-      if (_ExtrapolTool) shell->KeepUsefullExtrapolation(&run.wireEdges, &run.extrapolationEdges);
-      shell->CreateNewShells(&run.wireEdges, &run.extrapolationEdges, &_NewShells,
+      if (_ExtrapolTool) shell->KeepUsefullExtrapolation(&run.WireEdges, &run.ExtrapolationEdges);
+      shell->CreateNewShells(&run.WireEdges, &run.ExtrapolationEdges, &_NewShells,
                              &_BoundingEdgesTable);
     } else {
-      shell->CreateNewShellsAndFillBoundingEdgesTable(&run.wireEdges, &run.extrapolationEdges,
+      shell->CreateNewShellsAndFillBoundingEdgesTable(&run.WireEdges, &run.ExtrapolationEdges,
                                                       &_NewShells, &_BoundingEdgesTable,
                                                       &_NewShellEdges);
     }
@@ -640,7 +641,7 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
   }
 
   if (_RemergeMode == 1 && _NewShells.GetCount() > 1 && _Wires.GetCount() > 0)
-    MergeShellsAcrossExtrapolations(factory, &run.wireEdges, &run.extrapolationEdges, &_NewShells,
+    MergeShellsAcrossExtrapolations(factory, &run.WireEdges, &run.ExtrapolationEdges, &_NewShells,
                                     &_BoundingEdgesTable, &_NewShellEdges);
   for (int i = 0; i < _NewShells.GetCount(); ++i) {
     if (!_NewShells[i]) KyrSubdBlockThrowInternalError();
@@ -677,10 +678,10 @@ void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
   ++_RunCount;
 
   if (_ComputeOrientations) {
-    if (!run.laidDownOrientations || !run.positionTable || _OrientationTable)
+    if (!run.LaidDownOrientations || !run.PositionTable || _OrientationTable)
       KyrSubdBlockThrowInternalError();
     _OrientationTable = SplitShellByWires_OrientationTable::Create(
-        &_NewShells, &_BoundingEdgesTable, run.laidDownOrientations, run.positionTable);
+        &_NewShells, &_BoundingEdgesTable, run.LaidDownOrientations, run.PositionTable);
     if (!_OrientationTable) KyrSubdBlockThrowInternalError();
     if (run.someWireClosed && _OrientationTable->HasTieIndexes() && GetWarningMode() == 701) {
       auto* warning = new KyrOrxDiagnosis("TopObInBoolWarningIndexingOfSolutions_ERR_4709",

@@ -908,3 +908,98 @@ INSTANTIATE_TEST_SUITE_P(Supports, KyrSimplifyCloseRotateOffsetTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::CylinderStrip;
+using KyrSimplifyMergeTesting::Itf;
+
+// The p-curves of the uses of `face`, with their edges.
+std::vector<std::pair<KyrVqEdge*, KyrPCurve*>> CurvesOfUses(KyrVqFace* face) {
+  std::vector<std::pair<KyrVqEdge*, KyrPCurve*>> curves;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+    for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+      short side = 0;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e, &side));
+      curves.emplace_back(
+          edge, edge ? edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side) : nullptr);
+    }
+  return curves;
+}
+
+// The turn of a class splits its faces into pieces on either side of the new seam; faces that
+// use one p-curve of their shared edge (strips of neighbours on one cylinder) always fall into
+// one piece, since the new seam lies in a gap wider than the step that no face passes, so the
+// copies of the curves that two pieces share are never asked for. Each row is strips of
+// neighbours sharing their curves, the gap between strips placed against the old seam and the
+// step (a twentieth of the turn, about 0.314); every group is turned onto a new cylinder with
+// its faces' curves still shared and at their points of space.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, FacesSharingCurves_NeverSplitBetweenPieces) {
+  using Strip = std::vector<std::pair<double, double>>;
+  struct Row {
+    const char* name;
+    std::vector<Strip> strips;
+  };
+  const double twoPi = 2 * M_PI;
+  const Row rows[] = {
+      {"TwoStripsTouchingBothEnds", {{{0.0, 1.0}, {1.0, 2.0}}, {{4.0, 5.0}, {5.0, twoPi}}}},
+      {"GapJustWiderThanTheStep", {{{0.0, 1.0}, {1.0, 2.0}}, {{2.35, 3.0}, {3.0, twoPi}}}},
+      {"ThreeStrips",
+       {{{0.0, 0.5}, {0.5, 1.0}}, {{2.0, 2.5}, {2.5, 3.0}}, {{5.0, 5.5}, {5.5, twoPi}}}},
+      {"ManyNeighboursBeforeTheGap",
+       {{{0.0, 0.4}, {0.4, 0.8}, {0.8, 1.2}, {1.2, 1.6}}, {{3.0, 4.0}, {4.0, twoPi}}}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+    KyrCellTagHashTable group;
+    std::vector<KyrVqEdge*> shared;
+    std::vector<std::vector<KyrVqFace*>> strips;
+    for (const Strip& strip : row.strips) {
+      strips.push_back(CylinderStrip(factory_, brep.Body(),
+                                     std::vector<KyrCylinder*>(strip.size(), cylinder), strip,
+                                     shared, true));
+      for (KyrVqFace* face : strips.back()) group.Insert(Itf(face));
+    }
+    KyrRawCollPV groups;
+    groups.Append(&group);
+    KyrCellTagHashTable vanishing;
+    KyrSimplifyCloseRotateOperator rotator(
+        &factory_, &data_, brep.BodyItf(), nullptr, nullptr,
+        static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { rotator.SimplifyGroups(&groups, &vanishing, nullptr); }), "");
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    KyrSurface* common = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->GetSurface();
+    ASSERT_NE(common, cylinder);
+    // Neighbours still share one curve of their shared edge, on the new cylinder, reaching the
+    // edge's ends.
+    for (int i = 0; i < group.Size(); ++i) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i));
+      ASSERT_EQ(face->GetSurface(), common);
+      for (const auto& [edge, pcurve] : CurvesOfUses(face)) {
+        ASSERT_TRUE(edge && pcurve);
+        EXPECT_EQ(pcurve->GetSurface(), common);
+        KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+        edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+        ASSERT_TRUE(p && q);
+        for (KyrPointOnEdgeCurve* end : {p, q}) {
+          KyrCrvParam t;
+          ASSERT_TRUE(end->GetParam(pcurve, t));
+          EXPECT_LT(pcurve->EvalPoint(t).DistanceTo(end->GetMathPoint()), 1e-9);
+        }
+      }
+    }
+    int sharing = 0;
+    for (int i = 0; i < group.Size(); ++i)
+      for (int j = i + 1; j < group.Size(); ++j)
+        for (const auto& [edge, pcurve] :
+             CurvesOfUses(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i))))
+          for (const auto& [other, otherCurve] :
+               CurvesOfUses(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(j))))
+            sharing += edge == other && pcurve == otherCurve;
+    EXPECT_EQ(sharing, static_cast<int>(shared.size()));
+  }
+}
+
+}  // namespace

@@ -64,11 +64,14 @@ inline KyrVqFace* CylinderFace(KyrGeoFactory& factory, KyrVqBody* body, KyrSurfa
 // A strip of faces side by side, face k on `cylinders[k]` over [u[k].first, u[k].second] x
 // [0, 1]; two neighbours share the edge between them (the end of one's range and the start of
 // the next's must be one line of space: the edge curve of the first face's p-line also holds the
-// second face's p-line on its own cylinder). The shared edges are given out, in order.
+// second face's p-line on its own cylinder). The shared edges are given out, in order. With
+// `shareCurves`, two neighbours on one cylinder whose ranges meet at one u use the same p-line of
+// their shared edge, as the faces of a body on one surface do away from its seam.
 inline std::vector<KyrVqFace*> CylinderStrip(KyrGeoFactory& factory, KyrVqBody* body,
                                              const std::vector<KyrCylinder*>& cylinders,
                                              const std::vector<std::pair<double, double>>& u,
-                                             std::vector<KyrVqEdge*>& shared) {
+                                             std::vector<KyrVqEdge*>& shared,
+                                             bool shareCurves = false) {
   const std::size_t n = cylinders.size();
   auto vertex = [&] {
     KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
@@ -115,12 +118,15 @@ inline std::vector<KyrVqFace*> CylinderStrip(KyrGeoFactory& factory, KyrVqBody* 
     KyrVqEdge* e = edge(c, KyrSurParam(u0, 0), KyrSurParam(u1, 0), bottom[k], bottom[k + 1], pline);
     add(e, 1, pline);
     KyrPLine* own = next;
-    next = k + 1 < n ? factory.CreatePLine(cylinders[k + 1], KyrSurParam(u[k + 1].first, 0),
-                                           KyrSurParam(u[k + 1].first, 1))
-                     : nullptr;
+    const bool oneLine = shareCurves && k + 1 < n && cylinders[k + 1] == c && u[k + 1].first == u1;
+    next = k + 1 < n && !oneLine
+               ? factory.CreatePLine(cylinders[k + 1], KyrSurParam(u[k + 1].first, 0),
+                                     KyrSurParam(u[k + 1].first, 1))
+               : nullptr;
     KyrVqEdge* right =
         edge(c, KyrSurParam(u1, 0), KyrSurParam(u1, 1), bottom[k + 1], top[k + 1], pline, next);
     add(right, 1, pline);
+    if (oneLine) next = pline;
     e = edge(c, KyrSurParam(u1, 1), KyrSurParam(u0, 1), top[k + 1], top[k], pline);
     add(e, 1, pline);
     if (left) {

@@ -22,14 +22,20 @@
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxRawAttribute.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -95,8 +101,10 @@ class KyrSimplifyDomainTest : public KyrSimplifyTest {
   /// A domain simplifier of the step `k` in `domain` of the fixture's body at `level`.
   std::unique_ptr<KyrOpenDomainOperator> Step(KyrTestBrep& brep, KyrVqDomain* domain, int k,
                                               KyrCellHashTable* cells, int level = -1,
-                                              unsigned char remoteEdges = 0) {
+                                              unsigned char remoteEdges = 0,
+                                              KyrOrxJournalList* journal = nullptr) {
     data_ = std::make_unique<KyrSimplifyTestData>(level);
+    data_->data.SetJournal(journal);
     const short general = static_cast<short>(level < 0 ? data_->configuration->GetOrxLevel("")
                                                        : static_cast<short>(level));
     return std::make_unique<KyrOpenDomainOperator>(
@@ -802,15 +810,25 @@ namespace {
 
 // A ring on two inverse cylinders about the z axis, of radius 1: the band A0 (angles [0, pi]) and
 // A1 ([pi, 2 pi]) on SA for z in [0, 1], the band B0, B1 on SB (the same cylinder turned by half
-// a turn, its seam at the angle pi) for z in [1, 2], and the face N on a third such cylinder SC
-// for z in [2, 3], whose outer loop holds the far edges O0 and O1 of the second band. SB is made
-// first, so SA has the larger tag.
+// a turn, its seam at the angle pi) for z in [1, 2], and the face N whose outer loop holds the
+// far edges O0 and O1 of the second band: on a third such cylinder SC for z in [2, 3], or the
+// disc of the plane z = 2 (u along x, v along y) inside them, or the ring of that plane between
+// them (an inner loop) and the circle of radius 2 (the rim, the outer loop). SB is made first, so
+// SA has the larger tag.
+enum class OutsideFace { kCoaxialCylinder, kPlane, kAnnulus };
+
 struct Ring {
   KyrCylinder* sa = nullptr;
   KyrCylinder* sb = nullptr;
+  KyrSurface* sn = nullptr;
   KyrVqFace* a[2] = {nullptr, nullptr};
   KyrVqFace* b[2] = {nullptr, nullptr};
   KyrVqFace* n = nullptr;
+  KyrVqEdge* t[2] = {nullptr, nullptr};
+  KyrVqEdge* s[2] = {nullptr, nullptr};
+  KyrVqEdge* p[2] = {nullptr, nullptr};
+  KyrVqEdge* o[2] = {nullptr, nullptr};
+  KyrVqEdge* rim = nullptr;
 };
 
 class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
@@ -855,12 +873,20 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
     static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
     return edge;
   }
+  // The same edge given a further member: the p-circle of the plane `plane` about (0, 0) of
+  // radius 1 whose angle is `scale` t + `offset` at the edge curve's parameter t.
+  KyrPCircle* AddCircleOn(KyrVqEdge* edge, KyrSurface* plane, double scale, double offset) {
+    KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                                KyrMathVector2D(0, 1));
+    EXPECT_TRUE(edge->GetCurve()->AddCurve(circle, KyrMapX(scale, offset)));
+    return circle;
+  }
   // A face on `surface` whose loop (location 1) uses the edges with their orientations and
   // p-lines.
   struct Use {
     KyrVqEdge* edge;
     short orientation;
-    KyrPLine* pline;
+    KyrPCurve* curve;
   };
   KyrVqFace* FaceOf(KyrSurface* surface, const std::vector<Use>& uses) {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
@@ -868,12 +894,13 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
     KyrLoop* loop = brep_.Body()->CreateLoop(1);
     face->AddDomain(loop, 1);
     for (const Use& use : uses)
-      face->AddBoundingCell(Itf(use.edge), use.orientation, loop, use.pline);
+      face->AddBoundingCell(Itf(use.edge), use.orientation, loop, use.curve);
     KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
     return face;
   }
 
-  Ring MakeRing() {
+  Ring MakeRing(OutsideFace outside = OutsideFace::kCoaxialCylinder) {
+    vertices_.clear();
     const double pi = KyrPI, twoPi = 2 * KyrPI;
     KyrMathAxis axis;
     Ring ring;
@@ -916,15 +943,70 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
                            {{sb, uv(twoPi, 1), uv(twoPi, 2)}, {sb, uv(0, 1), uv(0, 2)}}, p);
     KyrPLine* s1b0 = p[p.size() - 2];
     KyrPLine* s1b1 = p.back();
-    // The far edges O0 and O1, on SB and on SC.
-    KyrVqEdge* o0 = EdgeOn(VertexAt(0, 2), VertexAt(pi, 2),
-                           {{sb, uv(pi, 2), uv(twoPi, 2)}, {sc, uv(0, 2), uv(pi, 2)}}, p);
-    KyrPLine* o0b = p[p.size() - 2];
-    KyrPLine* o0c = p.back();
-    KyrVqEdge* o1 = EdgeOn(VertexAt(pi, 2), VertexAt(0, 2),
-                           {{sb, uv(0, 2), uv(pi, 2)}, {sc, uv(pi, 2), uv(twoPi, 2)}}, p);
-    KyrPLine* o1b = p[p.size() - 2];
-    KyrPLine* o1c = p.back();
+    // The far edges O0 and O1, on SB and on N's surface: SC, or the plane z = 2 (u along x, v
+    // along y) where they run on the circle of radius 1 at the angles pi t and pi + pi t.
+    const bool onPlane = outside != OutsideFace::kCoaxialCylinder;
+    KyrSurface* sn =
+        onPlane ? static_cast<KyrSurface*>(factory_.CreatePlane(
+                      KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)))
+                : sc;
+    ring.sn = sn;
+    std::vector<OnSurface> onO0 = {{sb, uv(pi, 2), uv(twoPi, 2)}};
+    std::vector<OnSurface> onO1 = {{sb, uv(0, 2), uv(pi, 2)}};
+    if (!onPlane) {
+      onO0.push_back({sc, uv(0, 2), uv(pi, 2)});
+      onO1.push_back({sc, uv(pi, 2), uv(twoPi, 2)});
+    }
+    KyrVqEdge* o0 = EdgeOn(VertexAt(0, 2), VertexAt(pi, 2), onO0, p);
+    KyrPLine* o0b = p[p.size() - onO0.size()];
+    KyrPCurve* o0n = onPlane ? static_cast<KyrPCurve*>(AddCircleOn(o0, sn, pi, 0.0)) : p.back();
+    KyrVqEdge* o1 = EdgeOn(VertexAt(pi, 2), VertexAt(0, 2), onO1, p);
+    KyrPLine* o1b = p[p.size() - onO1.size()];
+    KyrPCurve* o1n = onPlane ? static_cast<KyrPCurve*>(AddCircleOn(o1, sn, pi, pi)) : p.back();
+    ring.t[0] = t0;
+    ring.t[1] = t1;
+    ring.s[0] = s0;
+    ring.s[1] = s1;
+    ring.p[0] = p0;
+    ring.p[1] = p1;
+    ring.o[0] = o0;
+    ring.o[1] = o1;
+
+    ring.a[0] = FaceOf(sa, {{bottom0, 1, bottom0a}, {t1, 1, t1a}, {p0, -1, p0a}, {t0, -1, t0a0}});
+    ring.a[1] = FaceOf(sa, {{bottom1, 1, bottom1a}, {t0, 1, t0a1}, {p1, -1, p1a}, {t1, -1, t1a}});
+    ring.b[0] = FaceOf(sb, {{p0, 1, p0b}, {s1, 1, s1b0}, {o0, -1, o0b}, {s0, -1, s0b}});
+    ring.b[1] = FaceOf(sb, {{p1, 1, p1b}, {s0, 1, s0b}, {o1, -1, o1b}, {s1, -1, s1b1}});
+    if (outside == OutsideFace::kPlane) {
+      ring.n = FaceOf(sn, {{o0, 1, o0n}, {o1, 1, o1n}});
+      return ring;
+    }
+    if (outside == OutsideFace::kAnnulus) {
+      // The rim: one closed edge on the circle of radius 2, from and back to (2, 0, 2).
+      KyrVqVertex* start =
+          KyrOrxTopologyImpl::GetImplementVqVertex(brep_.Body()->CreateVertex());
+      start->SetPoint(factory_.CreateMacroPoint(), 1);
+      KyrPCircle* circle = factory_.CreatePCircle(sn, KyrSurParam(0, 0), KyrMathVector2D(2, 0),
+                                                  KyrMathVector2D(0, 2));
+      KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+      ring.rim = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+      ring.rim->SetCurve(curve, 1);
+      ring.rim->SetStartVertex(start, 1);
+      ring.rim->SetEndVertex(start, 1);
+      KyrPointOnEdgeCurve* from = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+      KyrPointOnEdgeCurve* to =
+          factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(twoPi), curve);
+      ring.rim->SetVerticesPointsOnEdgeCurve(from, to);
+      static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(from);
+      static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(to);
+      // The outer loop along the rim, the inner loop LN along O1 and O0 backwards.
+      ring.n = FaceOf(sn, {{ring.rim, 1, circle}});
+      KyrLoop* inner = brep_.Body()->CreateLoop(-1);
+      ring.n->AddDomain(inner, -1);
+      ring.n->AddBoundingCell(Itf(o1), -1, inner, o1n);
+      ring.n->AddBoundingCell(Itf(o0), -1, inner, o0n);
+      KyrOrxTopologyImpl::GetImplementVqLoop(inner)->Done();
+      return ring;
+    }
     // N's seam (angle 0, up) and its top circle (closed, at z = 3, running back from 2 pi to 0).
     KyrVqEdge* seam = EdgeOn(VertexAt(0, 2), VertexAt(0, 3),
                              {{sc, uv(twoPi, 2), uv(twoPi, 3)}, {sc, uv(0, 2), uv(0, 3)}}, p);
@@ -932,13 +1014,8 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
     KyrPLine* seamDown = p.back();
     KyrVqEdge* top = EdgeOn(VertexAt(0, 3), VertexAt(0, 3), {{sc, uv(twoPi, 3), uv(0, 3)}}, p);
     KyrPLine* topc = p.back();
-
-    ring.a[0] = FaceOf(sa, {{bottom0, 1, bottom0a}, {t1, 1, t1a}, {p0, -1, p0a}, {t0, -1, t0a0}});
-    ring.a[1] = FaceOf(sa, {{bottom1, 1, bottom1a}, {t0, 1, t0a1}, {p1, -1, p1a}, {t1, -1, t1a}});
-    ring.b[0] = FaceOf(sb, {{p0, 1, p0b}, {s1, 1, s1b0}, {o0, -1, o0b}, {s0, -1, s0b}});
-    ring.b[1] = FaceOf(sb, {{p1, 1, p1b}, {s0, 1, s0b}, {o1, -1, o1b}, {s1, -1, s1b1}});
     ring.n = FaceOf(
-        sc, {{o0, 1, o0c}, {o1, 1, o1c}, {seam, 1, seamUp}, {top, 1, topc}, {seam, -1, seamDown}});
+        sc, {{o0, 1, o0n}, {o1, 1, o1n}, {seam, 1, seamUp}, {top, 1, topc}, {seam, -1, seamDown}});
     return ring;
   }
 
@@ -946,48 +1023,288 @@ class KyrSimplifyInverseRingTest : public KyrSimplifyDomainTest {
   std::vector<std::pair<std::pair<double, double>, KyrVqVertex*>> vertices_;
 };
 
-// The ring is recognised (every condition holds) and its rebuilding is owed, from a group of
-// its four faces or from a group of two completed by another group of two; with N in another
-// group of the set, or without the partner group, it is left as it is. Faces: 0 A0, 1 A1, 2 B0,
-// 3 B1, 4 N; the first group is the one treated.
-TEST_F(KyrSimplifyInverseRingTest, RingRecognised_OrLeftAsItIs) {
-  const char* const kOwed =
-      "KyrSimplifyDomainOperator::TreatInverseClosedSurfaces (the band laid again on the first "
-      "cylinder)";
+// The faces of a shell, in its order.
+std::vector<KyrVqFace*> FacesOf(KyrVqShell* shell) {
+  std::vector<KyrVqFace*> faces;
+  for (int i = 1; i <= shell->GetNbCellUses(); ++i)
+    if (KyrVqCell* cell = shell->GetCellImpl(i)) faces.push_back(cell->CastToFace());
+  return faces;
+}
+
+bool Holds(const std::vector<KyrVqFace*>& faces, const KyrVqFace* face) {
+  return std::find(faces.begin(), faces.end(), face) != faces.end();
+}
+
+// The faces of `faces` that are none of `known`.
+std::vector<KyrVqFace*> NewFaces(const std::vector<KyrVqFace*>& faces,
+                                 const std::vector<KyrVqFace*>& known) {
+  std::vector<KyrVqFace*> fresh;
+  for (KyrVqFace* face : faces)
+    if (!Holds(known, face)) fresh.push_back(face);
+  return fresh;
+}
+
+// The ring is recognised and its second band laid again on the first cylinder, from a group of
+// its four faces or from a group of two completed by another group of two: the new faces take
+// the places of B0 and B1 in their groups and in the shell, and a copy of N takes N's. Without
+// the partner group, with N in another group of the set, or with N on a cylinder coaxial with
+// the first (which it meets along no curve), the ring is left as it is. Faces: 0 A0, 1 A1, 2 B0,
+// 3 B1, 4 N; the first group is the one treated. No row meets an owed member.
+TEST_F(KyrSimplifyInverseRingTest, RingRebuilt_OrLeftAsItIs) {
   struct Row {
     const char* name;
+    OutsideFace outside;
     std::vector<std::vector<int>> groups;
-    bool recognised;
+    bool tolerant;
+    bool rebuilt;
   };
-  const Row rows[] = {{"FourFaces", {{0, 1, 2, 3}}, true},
-                      {"TwoCompletedByTwo", {{0, 2}, {1, 3}}, true},
-                      {"TwoWithoutPartners", {{0, 2}, {1}}, false},
-                      {"OutsideFaceInAnotherGroup", {{0, 1, 2, 3}, {4}}, false}};
-  const Ring ring = MakeRing();
-  KyrVqFace* const faces[5] = {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n};
-  KyrVqShell* shell = ShellOf(brep_, {faces[0], faces[1], faces[2], faces[3], faces[4]});
-  KyrCellHashTable cells;
-  auto op = Step(brep_, shell, 2, &cells);
+  const Row rows[] = {
+      {"FourFaces", OutsideFace::kPlane, {{0, 1, 2, 3}}, false, true},
+      {"FourFacesAroundAHoleOfN", OutsideFace::kAnnulus, {{0, 1, 2, 3}}, false, true},
+      {"FourFacesTolerant", OutsideFace::kPlane, {{0, 1, 2, 3}}, true, true},
+      {"TwoCompletedByTwo", OutsideFace::kPlane, {{0, 2}, {1, 3}}, false, true},
+      {"TwoWithoutPartners", OutsideFace::kPlane, {{0, 2}, {1}}, true, false},
+      {"OutsideFaceInAnotherGroup", OutsideFace::kPlane, {{0, 1, 2, 3}, {4}}, false, false},
+      {"OutsideOnACoaxialCylinder", OutsideFace::kCoaxialCylinder, {{0, 1, 2, 3}}, true, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    const Ring ring = MakeRing(row.outside);
+    const std::vector<KyrVqFace*> faces = {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n};
+    KyrVqShell* shell = ShellOf(brep_, faces);
+    KyrCellHashTable cells;
+    auto op = Step(brep_, shell, 2, &cells);
+    if (row.tolerant) op->SetTolerantMode(1e-3);
     KyrRawCollPV groups;
-    std::vector<int> sizes;
     for (const std::vector<int>& members : row.groups) {
       auto* group = new KyrCellTagHashTable(8);
       for (int k : members) group->Insert(Itf(faces[k]));
       groups.Append(group);
-      sizes.push_back(group->Size());
     }
     KyrCellTagHashTable vanishing;
-    EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }),
-              row.recognised ? kOwed : "");
-    for (int g = 1; g <= groups.Size(); ++g) {
-      EXPECT_EQ(static_cast<KyrCellTagHashTable*>(groups[g])->Size(), sizes[g - 1]);
-      delete static_cast<KyrCellTagHashTable*>(groups[g]);
+    const long nulls = KyrOrxnullHooks::Count();
+    EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }), "");
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls);
+    // In tolerant mode the new faces join the equivalence classes, made for them.
+    EXPECT_EQ(op->equivalenceClasses != nullptr, row.tolerant && row.rebuilt);
+    const std::vector<KyrVqFace*> after = FacesOf(shell);
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_TRUE(Holds(after, ring.a[0]) && Holds(after, ring.a[1]));
+    const std::vector<KyrVqFace*> fresh = NewFaces(after, faces);
+    if (row.rebuilt) {
+      // F'0, F'1 on SA and N' on N's surface; B0, B1 and N are out.
+      ASSERT_EQ(fresh.size(), 3u);
+      EXPECT_FALSE(Holds(after, ring.b[0]) || Holds(after, ring.b[1]) || Holds(after, ring.n));
+      int onSa = 0, onN = 0;
+      for (KyrVqFace* face : fresh) {
+        onSa += face->GetSurface() == ring.sa;
+        onN += face->GetSurface() == ring.sn;
+      }
+      EXPECT_EQ(onSa, 2);
+      EXPECT_EQ(onN, 1);
+      // N's copy keeps N's other loops on N's own edges, so that it stays joined to the faces
+      // beyond them: the rim, in a loop of its own.
+      if (ring.rim) {
+        for (KyrVqFace* face : fresh) {
+          if (face->GetSurface() != ring.sn) continue;
+          const auto loops = KyrTestBrep::Loops(face);
+          ASSERT_EQ(loops.size(), 2u);
+          int rims = 0;
+          for (KyrVqLoop* loop : loops)
+            for (int e = 1; e <= loop->GetNbCellUses(); ++e)
+              rims += KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e)) == ring.rim;
+          EXPECT_EQ(rims, 1);
+        }
+      }
+    } else {
+      EXPECT_TRUE(fresh.empty());
     }
-    EXPECT_EQ(ring.b[0]->GetSurface(), ring.sb);
-    EXPECT_EQ(ring.a[0]->GetSurface(), ring.sa);
-    EXPECT_EQ(shell->GetNbCellUses(), 5);
+    // Each group keeps its size; B0 and B1 are replaced in the group that held them.
+    for (int g = 1; g <= groups.Size(); ++g) {
+      auto* group = static_cast<KyrCellTagHashTable*>(groups[g]);
+      const std::vector<int>& members = row.groups[g - 1];
+      EXPECT_EQ(group->Size(), static_cast<int>(members.size()));
+      // The faces replaced have left the model: only the members are read.
+      std::vector<KyrVqFace*> held;
+      for (int i = 0; i < group->Size(); ++i)
+        held.push_back(KyrOrxTopologyImpl::GetImplementVqFace(group->Get(i)));
+      for (int k : members) {
+        const bool replaced = row.rebuilt && (k == 2 || k == 3);
+        EXPECT_EQ(Holds(held, faces[k]), !replaced) << "face " << k;
+      }
+      for (KyrVqFace* member : held)
+        if (!Holds(faces, member)) EXPECT_EQ(member->GetSurface(), ring.sa);
+      delete group;
+    }
+  }
+}
+
+// The edges of the loops of `face`, with their orientations, in order.
+std::vector<std::pair<KyrVqEdge*, short>> UsesOf(KyrVqFace* face) {
+  std::vector<std::pair<KyrVqEdge*, short>> uses;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+    for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+      short orientation = 2;
+      KyrCell* edge = loop->GetCell(e, &orientation);
+      uses.emplace_back(KyrOrxTopologyImpl::GetImplementVqEdge(edge), orientation);
+    }
+  return uses;
+}
+
+KyrMathPoint PositionOf(KyrVqVertex* vertex) { return vertex->GetPoint()->GetMathPoint(); }
+
+// The rebuilt band continues the first one up to N: the new vertices lie where the lines of T0
+// and T1 meet N's plane, the new side edges run on the edge curves of T0 and T1 from the
+// junction to them, the new outer edges on one circle of the plane, and every use of the new
+// faces and of N's copy has a curve on its face that reaches its edge's ends (checked by the
+// surface point at each end); the side edges take the old ones' places among the vanishing.
+TEST_F(KyrSimplifyInverseRingTest, RebuiltBand_ContinuesTheFirstBandUpToN) {
+  const Ring ring = MakeRing(OutsideFace::kPlane);
+  const std::vector<KyrVqFace*> faces = {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n};
+  KyrVqShell* shell = ShellOf(brep_, faces);
+  KyrCellHashTable cells;
+  KyrOrxJournalList journal;
+  auto op = Step(brep_, shell, 2, &cells, -1, 0, &journal);
+  // The interfaces of the replaced faces, compared as addresses only once they have gone.
+  const void* replaced[3] = {Itf(ring.n), Itf(ring.b[0]), Itf(ring.b[1])};
+  KyrRawCollPV groups;
+  auto* group = new KyrCellTagHashTable(8);
+  for (int k = 0; k < 4; ++k) group->Insert(Itf(faces[k]));
+  groups.Append(group);
+  KyrCellTagHashTable vanishing;
+  for (KyrVqEdge* edge : {ring.s[0], ring.s[1], ring.t[0]}) vanishing.Insert(Itf(edge));
+  EXPECT_EQ(OwedMemberMetBy([&] { op->TreatInverseClosedSurfaces(1, &groups, &vanishing); }), "");
+  delete group;
+
+  const std::vector<KyrVqFace*> fresh = NewFaces(FacesOf(shell), faces);
+  ASSERT_EQ(fresh.size(), 3u);
+  KyrVqFace* copyOfN = nullptr;
+  std::vector<KyrVqFace*> band;
+  for (KyrVqFace* face : fresh) {
+    if (face->GetSurface() == ring.sn)
+      copyOfN = face;
+    else
+      band.push_back(face);
+  }
+  ASSERT_TRUE(copyOfN);
+  ASSERT_EQ(band.size(), 2u);
+
+  // The journal: one modification each, N into its copy and B0, B1 into the new faces.
+  std::vector<std::pair<const void*, const void*>> modifications;
+  for (KyrOrxJournal* node = journal.Next(); node; node = journal.Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetType(), 23);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    modifications.emplace_back(item->GetFirstObjs()[1], item->GetLastObjs()[1]);
+  }
+  ASSERT_EQ(modifications.size(), 3u);
+  EXPECT_EQ(modifications[0], std::make_pair(replaced[0], static_cast<const void*>(Itf(copyOfN))));
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(modifications[i].first, replaced[i]);
+    KyrVqFace* image = KyrOrxTopologyImpl::GetImplementVqFace(
+        static_cast<KyrIOrxObject*>(const_cast<void*>(modifications[i].second)));
+    EXPECT_TRUE(image == band[0] || image == band[1]);
+  }
+
+  // Every use: an edge of the ring's kind, its curve on the face reaching both ends.
+  const std::vector<KyrVqEdge*> kept = {ring.p[0], ring.p[1]};
+  std::vector<KyrVqEdge*> sides, outer;
+  for (KyrVqFace* face : {band[0], band[1], copyOfN}) {
+    for (const auto& [edge, orientation] : UsesOf(face)) {
+      ASSERT_TRUE(edge);
+      KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), orientation);
+      ASSERT_TRUE(pcurve);
+      EXPECT_EQ(pcurve->GetSurface(), face->GetSurface());
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+      ASSERT_TRUE(startPoint && endPoint);
+      for (auto [vertex, point] : {std::pair{start, startPoint}, std::pair{end, endPoint}}) {
+        KyrCrvParam t;
+        ASSERT_TRUE(point->GetParam(pcurve, t));
+        const KyrMathPoint onFace = face->GetSurface()->EvalPoint(pcurve->EvalParam(t));
+        EXPECT_LT(onFace.DistanceTo(PositionOf(vertex)), 1e-9);
+      }
+      if (std::find(kept.begin(), kept.end(), edge) != kept.end()) continue;
+      const bool vertical = std::abs(PositionOf(start).GetZ() - PositionOf(end).GetZ()) > 0.5;
+      auto& list = vertical ? sides : outer;
+      if (std::find(list.begin(), list.end(), edge) == list.end()) list.push_back(edge);
+    }
+  }
+  ASSERT_EQ(sides.size(), 2u);
+  ASSERT_EQ(outer.size(), 2u);
+  // S'0 and S'1 on the edge curves of T0 and T1, from z = 1 up to the new vertices at z = 2.
+  for (KyrVqEdge* side : sides) {
+    EXPECT_TRUE(side->GetCurve() == ring.t[0]->GetCurve() ||
+                side->GetCurve() == ring.t[1]->GetCurve());
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    side->GetVerticesImpl(&start, &end);
+    const KyrMathPoint top = PositionOf(PositionOf(start).GetZ() > 1.5 ? start : end);
+    const double x = side->GetCurve() == ring.t[0]->GetCurve() ? 1.0 : -1.0;
+    EXPECT_LT(top.DistanceTo(KyrMathPoint(x, 0, 2)), 1e-9);
+    EXPECT_TRUE(vanishing.Locate(Itf(side)));
+  }
+  EXPECT_FALSE(vanishing.Locate(Itf(ring.s[0])) || vanishing.Locate(Itf(ring.s[1])));
+  EXPECT_TRUE(vanishing.Locate(Itf(ring.t[0])));
+  // O'0 and O'1 on one curve: the face that keeps P0 runs along the half y > 0 of the circle,
+  // as B0 did, the face that keeps P1 along the half y < 0.
+  EXPECT_EQ(outer[0]->GetCurve(), outer[1]->GetCurve());
+  for (KyrVqFace* face : band) {
+    const auto uses = UsesOf(face);
+    const bool first = std::any_of(uses.begin(), uses.end(),
+                                   [&](const auto& use) { return use.first == ring.p[0]; });
+    for (const auto& [edge, orientation] : uses) {
+      if (std::find(outer.begin(), outer.end(), edge) == outer.end()) continue;
+      KyrCrvParam from, to;
+      edge->GetVerticesParamsOnEdgeCurve(&from, &to);
+      const KyrMathPoint middle =
+          edge->GetCurve()->EvalPoint(KyrCrvParam(0.5 * (from.GetParam() + to.GetParam())));
+      EXPECT_LT(middle.DistanceTo(KyrMathPoint(0, first ? 1 : -1, 2)), 1e-9);
+    }
+  }
+  // N's copy is bounded by the two new outer edges alone.
+  const auto usesOfN = UsesOf(copyOfN);
+  ASSERT_EQ(usesOfN.size(), 2u);
+  for (const auto& [edge, orientation] : usesOfN) {
+    EXPECT_TRUE(edge == outer[0] || edge == outer[1]);
+    EXPECT_EQ(orientation, 1);
+  }
+}
+
+// Null inputs and groups of another size than 2 or 4 are null reports, with nothing changed.
+TEST_F(KyrSimplifyInverseRingTest, MissingInputsOrOtherSizes_NullReports) {
+  const Ring ring = MakeRing(OutsideFace::kPlane);
+  const std::vector<KyrVqFace*> faces = {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n};
+  KyrVqShell* shell = ShellOf(brep_, faces);
+  KyrCellHashTable cells;
+  auto op = Step(brep_, shell, 2, &cells);
+  KyrCellTagHashTable three(8), four(8);
+  for (int k = 0; k < 3; ++k) three.Insert(Itf(faces[k]));
+  for (int k = 0; k < 4; ++k) four.Insert(Itf(faces[k]));
+  KyrRawCollPV ofThree, ofFour;
+  ofThree.Append(&three);
+  ofFour.Append(&four);
+  KyrCellTagHashTable vanishing;
+  struct Row {
+    const char* name;
+    int index;
+    KyrRawCollPV* groups;
+    KyrCellTagHashTable* vanishing;
+  };
+  const Row rows[] = {{"NoGroups", 1, nullptr, &vanishing},
+                      {"IndexOutside", 2, &ofFour, &vanishing},
+                      {"NoVanishingTable", 1, &ofFour, nullptr},
+                      {"GroupOfThree", 1, &ofThree, &vanishing}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const long before = KyrOrxnullHooks::Count();
+    EXPECT_EQ(OwedMemberMetBy(
+                  [&] { op->TreatInverseClosedSurfaces(row.index, row.groups, row.vanishing); }),
+              "");
+    EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+    EXPECT_EQ(FacesOf(shell), faces);
   }
 }
 
@@ -1006,30 +1323,67 @@ void InsertSharedEdgesOfBands(const Ring& ring, KyrCellHashTable& candidates) {
 }
 
 // The whole face step over the ring's band faces (candidates: the edges two of them share): from
-// the inverse-closed-surfaces level the group reaches the ring's treatment (its rebuilding is
-// owed); below it the treatment is never called. One ring per test: the step changes it.
+// the inverse-closed-surfaces level the group reaches the ring's treatment, which lays the second
+// band on the first cylinder, and the merge then makes the band faces one face on it; below it
+// the treatment is never called. One ring per test: the step changes it.
 TEST_F(KyrSimplifyInverseRingTest, AtItsLevel_TheRingTreatmentIsReachedByTheStep) {
-  const Ring ring = MakeRing();
+  const Ring ring = MakeRing(OutsideFace::kPlane);
   KyrVqShell* shell = ShellOf(brep_, {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n});
   KyrCellHashTable candidates;
   InsertSharedEdgesOfBands(ring, candidates);
   ASSERT_GT(candidates.Size(), 0);
   auto op = Step(brep_, shell, 2, &candidates);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrSimplifyDomainOperator::TreatInverseClosedSurfaces (the band laid again on the "
-            "first cylinder)");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const std::vector<KyrVqFace*> after = FacesOf(shell);
+  // N's copy, and two half turns of SA from z = 0 to z = 2 (each the merge of Ai and F'i; the
+  // band is not closed onto itself across the seam).
+  ASSERT_EQ(after.size(), 3u);
+  int onSa = 0;
+  for (KyrVqFace* face : after) {
+    if (face->GetSurface() == ring.sn) {
+      EXPECT_EQ(UsesOf(face).size(), 2u);
+      continue;
+    }
+    ASSERT_EQ(face->GetSurface(), ring.sa);
+    ++onSa;
+    EXPECT_EQ(UsesOf(face).size(), 6u);
+    double low = 10, high = -10;
+    for (const auto& [edge, orientation] : UsesOf(face)) {
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      for (KyrVqVertex* vertex : {start, end}) {
+        low = std::min(low, PositionOf(vertex).GetZ());
+        high = std::max(high, PositionOf(vertex).GetZ());
+      }
+    }
+    EXPECT_NEAR(low, 0.0, 1e-9);
+    EXPECT_NEAR(high, 2.0, 1e-9);
+  }
+  EXPECT_EQ(onSa, 2);
 }
 
 TEST_F(KyrSimplifyInverseRingTest, BelowItsLevel_TheRingTreatmentIsNeverCalled) {
-  const Ring ring = MakeRing();
+  const Ring ring = MakeRing(OutsideFace::kPlane);
   KyrVqShell* shell = ShellOf(brep_, {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n});
   KyrCellHashTable candidates;
   InsertSharedEdgesOfBands(ring, candidates);
   ASSERT_GT(candidates.Size(), 0);
   auto op =
       Step(brep_, shell, 2, &candidates, KyrOrxVersionLevel_Simplify_ClosedSurface_Inverse - 1);
-  // The step runs through (it meets no owed member at all).
+  // The step runs through (it meets no owed member at all), N is never replaced by a copy and
+  // no face of SB moves onto SA.
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const std::vector<KyrVqFace*> after = FacesOf(shell);
+  EXPECT_TRUE(Holds(after, ring.n));
+  for (KyrVqFace* face : after) {
+    if (face->GetSurface() != ring.sa) continue;
+    for (const auto& [edge, orientation] : UsesOf(face)) {
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      EXPECT_LT(PositionOf(start).GetZ(), 1.0 + 1e-9);
+      EXPECT_LT(PositionOf(end).GetZ(), 1.0 + 1e-9);
+    }
+  }
 }
 
 }  // namespace

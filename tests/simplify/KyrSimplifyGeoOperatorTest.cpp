@@ -1250,4 +1250,65 @@ TEST_F(KyrSimplifyGeoTest, OlderRotation_SeamMovedIntoTheGapOfFacesCoveringTheTu
   older->Release();
 }
 
+// The older rotation splits the faces into the two sides of its cut; neighbours that use one
+// p-curve of their shared edge (strips on one cylinder) always fall on one side, since the cut
+// lies in a gap wider than the step that no face passes, so the copies of a curve met from both
+// sides are never asked for. Each row is strips of such neighbours covering the turn with a gap
+// placed against the middle of the range and the step (a twentieth of the turn); every group
+// moves onto the turned cylinder with its shared curves still shared and on it.
+TEST_F(KyrSimplifyGeoTest, OlderRotation_FacesSharingCurvesStayOnOneSide) {
+  using Strip = std::vector<std::pair<double, double>>;
+  struct Row {
+    const char* name;
+    std::vector<Strip> strips;
+  };
+  const double twoPi = 2 * KyrPI;
+  const Row rows[] = {
+      {"GapHoldingTheMiddle", {{{0.0, 1.0}, {1.0, 2.0}}, {{4.0, 5.0}, {5.0, twoPi}}}},
+      {"GapAfterTheMiddle", {{{0.0, 2.0}, {2.0, 3.5}}, {{5.0, 5.5}, {5.5, twoPi}}}},
+      {"GapJustWiderThanTheStep", {{{0.0, 1.0}, {1.0, 2.0}}, {{2.35, 3.0}, {3.0, twoPi}}}}};
+  KyrSoftwareConfiguration* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Simplify_RotateClosedSurface - 10);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+    std::vector<KyrVqFace*> faces;
+    std::vector<KyrVqEdge*> shared;
+    for (const Strip& strip : row.strips)
+      for (KyrVqFace* face : KyrSimplifyMergeTesting::CylinderStrip(
+               factory_, brep.Body(), std::vector<KyrCylinder*>(strip.size(), cylinder), strip,
+               shared, true))
+        faces.push_back(face);
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrTopData data(older, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      nullptr, 1, 2, 0, 0, 0, 0);
+    GroupStepRun run(faces);
+    run.Run(simplifier, cache);
+    KyrSurface* common = faces[0]->GetSurface();
+    ASSERT_NE(common, cylinder);
+    for (KyrVqFace* face : faces) {
+      EXPECT_EQ(face->GetSurface(), common);
+      ExpectBoundaryOnOwnSurface(face);
+    }
+    // Each shared edge keeps one curve for both its faces.
+    for (KyrVqEdge* edge : shared) {
+      std::vector<KyrPCurve*> curves;
+      for (KyrVqFace* face : faces)
+        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+          for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+            short side = 0;
+            if (KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(e, &side)) != edge) continue;
+            curves.push_back(edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side));
+          }
+      ASSERT_EQ(curves.size(), 2u);
+      EXPECT_EQ(curves[0], curves[1]);
+    }
+  }
+  older->Release();
+}
+
 }  // namespace

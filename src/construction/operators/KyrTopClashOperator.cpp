@@ -87,42 +87,42 @@ KyrBody* KyrTopClashOperatorImpl::GetResult() { return Extension().TakeResult(Ge
 // ---- Extension ----------------------------------------------------------------------------
 
 KyrTopClashOperatorExt::KyrTopClashOperatorExt(KyrBody* first, KyrBody* second)
-    : body1_(first), body2_(second) {}
+    : _Body1(first), _Body2(second) {}
 
 KyrTopClashOperatorExt::~KyrTopClashOperatorExt() {
   if (!resultTaken_) DropResult();
-  result_ = nullptr;
-  body1_ = body2_ = nullptr;
+  _Result = nullptr;
+  _Body1 = _Body2 = nullptr;
   DropJournal();
 }
 
 void KyrTopClashOperatorExt::DropResult() {
-  RemoveFromFactory(result_);
-  result_ = nullptr;
+  RemoveFromFactory(_Result);
+  _Result = nullptr;
 }
 
 void KyrTopClashOperatorExt::DropJournal() {
-  delete journal_;
-  journal_ = nullptr;
+  delete _Journal;
+  _Journal = nullptr;
 }
 
 KyrBody* KyrTopClashOperatorExt::TakeResult(KyrOrxJournalList* callerJournal) {
   resultTaken_ = 1;
-  if (journal_ && callerJournal) callerJournal->InsertJournal(journal_->Duplicate());
-  return result_;
+  if (_Journal && callerJournal) callerJournal->InsertJournal(_Journal->Duplicate());
+  return _Result;
 }
 
 void KyrTopClashOperatorExt::ReadInputBodies(KyrListPtrKyrBody& copyBodies,
                                              KyrListPtrKyrBody& noCopyBodies) {
-  if (!body1_ && !body2_) return;
-  copyBodies.Append(body1_);
-  noCopyBodies.Append(body2_);
+  if (!_Body1 && !_Body2) return;
+  copyBodies.Append(_Body1);
+  noCopyBodies.Append(_Body2);
 }
 
 int KyrTopClashOperatorExt::RunOperator() {
   resultTaken_ = 0;
   KyrGeoFactory* factory = GetFactory();
-  if (!factory || !body1_ || !body2_) {
+  if (!factory || !_Body1 || !_Body2) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
@@ -138,22 +138,22 @@ int KyrTopClashOperatorExt::RunOperator() {
       // The previous result goes, even when the caller took it.
       DropResult();
       DropJournal();
-      journal_ = new KyrOrxJournalList(configuration);
-      const KyrTopData data(configuration, journal_);
+      _Journal = new KyrOrxJournalList(configuration);
+      const KyrTopData data(configuration, _Journal);
       toolbox = KyrCreateTopBooleanOperator(factory, &data, nullptr);
-      if (testOnly_) {
-        clashAnswer_ = toolbox->IsClashing(body1_, body2_, clashMode_) ? 1 : -1;
+      if (_TestOnly) {
+        _ClashAnswer = toolbox->IsClashing(_Body1, _Body2, _ClashMode) ? 1 : -1;
       } else {
-        result_ = toolbox->IntersectBodies(body1_, body2_);
-        clashAnswer_ = result_ ? 1 : -1;
+        _Result = toolbox->IntersectBodies(_Body1, _Body2);
+        _ClashAnswer = _Result ? 1 : -1;
       }
-      if (!result_) {
+      if (!_Result) {
         DropJournal();
         return;
       }
-      tools = new KyrTopJournalTools(journal_, result_, nullptr);
-      tools->AddInputNoCopyBody(body1_);
-      tools->AddInputNoCopyBody(body2_);
+      tools = new KyrTopJournalTools(_Journal, _Result, nullptr);
+      tools->AddInputNoCopyBody(_Body1);
+      tools->AddInputNoCopyBody(_Body2);
       tools->CorrectOutputs(0, 1, 0, 0, 0, 1, 1, 0, 0);
     });
   } catch (...) {

@@ -33,19 +33,19 @@ class KyrTopClashOperatorExt : public KyrExtTopOperator {
   /// configuration: a null report, 0, and the answer stays unset.
   int RunOperator() override;
 
-  void SetTestOnly(bool testOnly) { testOnly_ = testOnly ? 1 : 0; }
-  bool GetTestOnly() const { return testOnly_ != 0; }
-  void SetClashMode(unsigned char mode) { clashMode_ = mode; }
-  unsigned char GetClashMode() const { return clashMode_; }
+  void SetTestOnly(bool testOnly) { _TestOnly = testOnly ? 1 : 0; }
+  bool GetTestOnly() const { return _TestOnly != 0; }
+  void SetClashMode(unsigned char mode) { _ClashMode = mode; }
+  unsigned char GetClashMode() const { return _ClashMode; }
   /// The stored answer: 2 before a run, then 1 or -1.
-  int GetClashAnswerValue() const { return clashAnswer_; }
+  int GetClashAnswerValue() const { return _ClashAnswer; }
   /// Marks the result taken and, when a journal exists and `callerJournal` is given, inserts a
   /// copy of the journal in it; answers the result.
   KyrBody* TakeResult(KyrOrxJournalList* callerJournal);
-  KyrBody* GetIntersection() const { return result_; }
-  KyrOrxJournalList* GetClashJournal() const { return journal_; }
-  KyrBody* GetFirstBody() const { return body1_; }
-  KyrBody* GetSecondBody() const { return body2_; }
+  KyrBody* GetIntersection() const { return _Result; }
+  KyrOrxJournalList* GetClashJournal() const { return _Journal; }
+  KyrBody* GetFirstBody() const { return _Body1; }
+  KyrBody* GetSecondBody() const { return _Body2; }
 
   /// The inputs of the record: one list holding the first body and one holding the second,
   /// when either exists.
@@ -55,14 +55,14 @@ class KyrTopClashOperatorExt : public KyrExtTopOperator {
   void DropResult();
   void DropJournal();
 
-  KyrBody* body1_ = nullptr;
-  KyrBody* body2_ = nullptr;
-  KyrBody* result_ = nullptr;
-  KyrOrxJournalList* journal_ = nullptr;
+  KyrBody* _Body1 = nullptr;
+  KyrBody* _Body2 = nullptr;
+  KyrBody* _Result = nullptr;
+  KyrOrxJournalList* _Journal = nullptr;
   unsigned char resultTaken_ = 0;
-  unsigned char testOnly_ = 1;
-  unsigned char clashMode_ = 1;
-  int clashAnswer_ = kAnswerUnset;
+  unsigned char _TestOnly = 1;
+  unsigned char _ClashMode = 1;
+  int _ClashAnswer = kAnswerUnset;
 };
 
 /// The clash operator made by KyrCreateTopClashOperator: forwards its options and answer to

@@ -36,32 +36,32 @@ KyrTopComputeGapOrx::KyrTopComputeGapOrx(KyrGeoFactory* factory, const KyrTopDat
     : KyrTopComputeGap(factory, data) {
   if (!factory || !body) KyrSubdBlockThrowInternalError(0x2000d);
   ::SetFactory(factory);
-  body_ = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  _Body = KyrOrxTopologyImpl::GetImplementVqBody(body);
 }
 
 KyrTopComputeGapOrx::~KyrTopComputeGapOrx() {
   DeleteGapRecords();
-  delete cells_;
-  delete cellGaps_;
+  delete _Cells;
+  delete _CellGaps;
 }
 
 void KyrTopComputeGapOrx::DeleteGapRecords() {
-  if (!gapRecords_) return;
-  for (int i = 0; i < gapRecords_->GetCount(); ++i) delete (*gapRecords_)[i];
-  delete gapRecords_;
-  gapRecords_ = nullptr;
+  if (!_GapRecords) return;
+  for (int i = 0; i < _GapRecords->GetCount(); ++i) delete (*_GapRecords)[i];
+  delete _GapRecords;
+  _GapRecords = nullptr;
 }
 
 int KyrTopComputeGapOrx::GetNbGapRecords() const {
-  return gapRecords_ ? gapRecords_->GetCount() : 0;
+  return _GapRecords ? _GapRecords->GetCount() : 0;
 }
 
 int KyrTopComputeGapOrx::Run() {
-  maxGap_ = maxEdgeGap_ = maxVertexGap_ = 0.0;
-  if (!body_) KyrSubdBlockThrowInternalError(0x2000d);
-  if (!body_->HasUpwardLinksInContextOfBody(body_))
-    body_->EnsureInverseCache(body_, "KyrTopComputeGapOrx", 0);
-  if (computationMode_ == 1)
+  _MaxGap = _MaxEdgeGap = _MaxVertexGap = 0.0;
+  if (!_Body) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!_Body->HasUpwardLinksInContextOfBody(_Body))
+    _Body->EnsureInverseCache(_Body, "KyrTopComputeGapOrx", 0);
+  if (_ComputationMode == 1)
     RunCellMode();
   else
     RunBodyMode();
@@ -70,27 +70,27 @@ int KyrTopComputeGapOrx::Run() {
 
 void KyrTopComputeGapOrx::RunBodyMode() {
   DeleteGapRecords();
-  gapRecords_ = new KyrSubdArrayShellGapDataP();
+  _GapRecords = new KyrSubdArrayShellGapDataP();
   auto keep = [this](KyrSubdShellGapData* record) {
-    gapRecords_->Add(record);
-    maxGap_ = std::max(maxGap_, record->ComputeGap(gapMode_));
-    maxEdgeGap_ = std::max(maxEdgeGap_, record->GetFirstValue());
-    maxVertexGap_ = std::max(maxVertexGap_, record->GetSecondValue());
+    _GapRecords->Add(record);
+    _MaxGap = std::max(_MaxGap, record->ComputeGap(_GapMode));
+    _MaxEdgeGap = std::max(_MaxEdgeGap, record->GetFirstValue());
+    _MaxVertexGap = std::max(_MaxVertexGap, record->GetSecondValue());
   };
-  KyrVqBodyIterator shells(body_);
+  KyrVqBodyIterator shells(_Body);
   while (KyrVqShell* shell = shells.NextShell()) keep(new KyrSubdShellGapData(shell));
-  KyrVqBodyIterator wires(body_);
+  KyrVqBodyIterator wires(_Body);
   while (KyrVqWire* wire = wires.NextWire()) keep(new KyrSubdShellGapData(wire));
 }
 
 void KyrTopComputeGapOrx::RunCellMode() {
-  if (!cells_ || !cellGaps_) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!_Cells || !_CellGaps) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const bool useConfiguration =
       configuration &&
       configuration->GetOrxLevel("") >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV7;
-  for (int i = 0; i < cells_->GetCount(); ++i) {
-    KyrVqCell* cell = (*cells_)[i];
+  for (int i = 0; i < _Cells->GetCount(); ++i) {
+    KyrVqCell* cell = (*_Cells)[i];
     double gap = 0.0;
     if (KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr) {
       gap = vertex->ComputeGap();
@@ -106,33 +106,33 @@ void KyrTopComputeGapOrx::RunCellMode() {
     } else {
       KyrSubdBlockThrowInternalError(0x2000d);
     }
-    (*cellGaps_)[i] = gap;
+    (*_CellGaps)[i] = gap;
   }
 }
 
 double KyrTopComputeGapOrx::GetGap(KyrCell* cell) {
-  if (!cells_ || !cellGaps_ || !cell) KyrSubdBlockThrowInternalError(0x2000d);
-  const int index = cells_->Find(KyrOrxTopologyImpl::GetImplementVqCell(cell));
-  if (index < 0 || index >= cellGaps_->GetCount()) KyrSubdBlockThrowInternalError(0x2000d);
-  return (*cellGaps_)[index];
+  if (!_Cells || !_CellGaps || !cell) KyrSubdBlockThrowInternalError(0x2000d);
+  const int index = _Cells->Find(KyrOrxTopologyImpl::GetImplementVqCell(cell));
+  if (index < 0 || index >= _CellGaps->GetCount()) KyrSubdBlockThrowInternalError(0x2000d);
+  return (*_CellGaps)[index];
 }
 
 void KyrTopComputeGapOrx::SetCells(const KyrListPtrKyrCell& cells) {
-  delete cells_;
-  delete cellGaps_;
-  cells_ = new KyrSubdArrayVqCellP();
-  cellGaps_ = new KyrSubdArrayReal();
+  delete _Cells;
+  delete _CellGaps;
+  _Cells = new KyrSubdArrayVqCellP();
+  _CellGaps = new KyrSubdArrayReal();
   for (int i = 1; i <= cells.Size(); ++i) {
     KyrVqCell* cell = cells[i] ? KyrOrxTopologyImpl::GetImplementVqCell(cells[i]) : nullptr;
     if (!cell) KyrSubdBlockThrowInternalError(0x2000d);
-    cells_->Add(cell);
-    cellGaps_->Add(0.0);
+    _Cells->Add(cell);
+    _CellGaps->Add(0.0);
   }
 }
 
 void KyrTopComputeGapOrx::SelectRecords(KyrDomain* domain,
                                         KyrSubdArrayShellGapDataP& selected) const {
-  if (!gapRecords_) return;
+  if (!_GapRecords) return;
   KyrVqShell* shell = nullptr;
   KyrVqWire* wire = nullptr;
   if (domain) {
@@ -141,8 +141,8 @@ void KyrTopComputeGapOrx::SelectRecords(KyrDomain* domain,
     wire = vq ? vq->CastToWire() : nullptr;
     if (!shell && !wire) KyrSubdBlockThrowInternalError(0x2000d);
   }
-  for (int i = 0; i < gapRecords_->GetCount(); ++i) {
-    KyrSubdShellGapData* record = (*gapRecords_)[i];
+  for (int i = 0; i < _GapRecords->GetCount(); ++i) {
+    KyrSubdShellGapData* record = (*_GapRecords)[i];
     if (!record) KyrSubdBlockThrowInternalError(0x2000d);
     if (!domain) {
       selected.Add(record);
@@ -192,8 +192,8 @@ void KyrTopComputeGapOrx::GetVerticesWithGap(KyrDomain* domain, double tolerance
 }
 
 void KyrTopComputeGapOrx::AnalyseGaps() {
-  for (int i = 0; gapRecords_ && i < gapRecords_->GetCount(); ++i) {
-    KyrSubdShellGapData* record = (*gapRecords_)[i];
+  for (int i = 0; _GapRecords && i < _GapRecords->GetCount(); ++i) {
+    KyrSubdShellGapData* record = (*_GapRecords)[i];
     if (!record) KyrSubdBlockThrowInternalError(0x2000d);
     if (KyrSubdArrayEdgeGapDataP* edges = record->GetEdgeGapData())
       KyrSubdAnalyseEdgeGaps(*edges, record->GetShell());

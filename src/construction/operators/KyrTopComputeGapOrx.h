@@ -21,24 +21,24 @@ class KyrTopComputeGapOrx : public KyrTopComputeGap {
 
   int Run() override;
   double GetGap(KyrCell* cell) override;
-  double GetMaxGap() override { return maxGap_; }
-  double GetMaxEdgeGap() override { return maxEdgeGap_; }
-  double GetMaxVertexGap() override { return maxVertexGap_; }
+  double GetMaxGap() override { return _MaxGap; }
+  double GetMaxEdgeGap() override { return _MaxEdgeGap; }
+  double GetMaxVertexGap() override { return _MaxVertexGap; }
   void AnalyseGaps() override;
   void GetVerticesWithGap(KyrDomain* domain, double tolerance,
                           KyrListPtrKyrVertex& vertices) override;
   void GetEdgesWithGap(KyrDomain* domain, double tolerance, KyrListPtrKyrEdge& edges) override;
   void DisplayEdgeGaps(double tolerance) override;
   void DisplayVertexGaps(double tolerance) override;
-  void SetGapMode(int mode) override { gapMode_ = mode; }
-  void SetComputationMode(int mode) override { computationMode_ = mode == 1 ? 1 : -1; }
+  void SetGapMode(int mode) override { _GapMode = mode; }
+  void SetComputationMode(int mode) override { _ComputationMode = mode == 1 ? 1 : -1; }
   void SetCells(const KyrListPtrKyrCell& cells) override;
 
   /// The number of gap records of the last body-mode run (0 before one).
   int GetNbGapRecords() const;
-  int GetGapMode() const { return gapMode_; }
+  int GetGapMode() const { return _GapMode; }
   /// -1 body mode, 1 cell mode.
-  int GetComputationMode() const { return computationMode_; }
+  int GetComputationMode() const { return _ComputationMode; }
 
  private:
   void DeleteGapRecords();
@@ -48,13 +48,13 @@ class KyrTopComputeGapOrx : public KyrTopComputeGap {
   /// wire (0x2000d for another domain, and for a record of the other kind).
   void SelectRecords(KyrDomain* domain, KyrSubdArrayShellGapDataP& selected) const;
 
-  KyrVqBody* body_ = nullptr;
-  KyrSubdArrayShellGapDataP* gapRecords_ = nullptr;
-  KyrSubdArrayVqCellP* cells_ = nullptr;
-  KyrSubdArrayReal* cellGaps_ = nullptr;
-  double maxGap_ = 0.0;
-  double maxEdgeGap_ = 0.0;
-  double maxVertexGap_ = 0.0;
-  int gapMode_ = 0;
-  int computationMode_ = -1;
+  KyrVqBody* _Body = nullptr;
+  KyrSubdArrayShellGapDataP* _GapRecords = nullptr;
+  KyrSubdArrayVqCellP* _Cells = nullptr;
+  KyrSubdArrayReal* _CellGaps = nullptr;
+  double _MaxGap = 0.0;
+  double _MaxEdgeGap = 0.0;
+  double _MaxVertexGap = 0.0;
+  int _GapMode = 0;
+  int _ComputationMode = -1;
 };

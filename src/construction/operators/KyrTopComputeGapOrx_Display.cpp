@@ -68,8 +68,8 @@ void KyrTopComputeGapOrx::DisplayEdgeGaps(double tolerance) {
   if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
   const double r = factory->GetResolution();
   WithDebugEvents([&] {
-    for (int i = 0; gapRecords_ && i < gapRecords_->GetCount(); ++i) {
-      KyrSubdArrayEdgeGapDataP* gaps = (*gapRecords_)[i]->GetEdgeGapData();
+    for (int i = 0; _GapRecords && i < _GapRecords->GetCount(); ++i) {
+      KyrSubdArrayEdgeGapDataP* gaps = (*_GapRecords)[i]->GetEdgeGapData();
       for (int k = 0; gaps && k < gaps->GetCount(); ++k) {
         KyrSubdEdgeGapData* gap = (*gaps)[k];
         KyrVqEdge* edge = gap && gap->GetCell() ? gap->GetCell()->CastToEdge() : nullptr;
@@ -87,8 +87,8 @@ void KyrTopComputeGapOrx::DisplayVertexGaps(double tolerance) {
   if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
   const double r = factory->GetResolution();
   WithDebugEvents([&] {
-    for (int i = 0; gapRecords_ && i < gapRecords_->GetCount(); ++i) {
-      KyrSubdArrayVertexGapDataP* gaps = (*gapRecords_)[i]->GetVertexGapData();
+    for (int i = 0; _GapRecords && i < _GapRecords->GetCount(); ++i) {
+      KyrSubdArrayVertexGapDataP* gaps = (*_GapRecords)[i]->GetVertexGapData();
       for (int k = 0; gaps && k < gaps->GetCount(); ++k) {
         KyrSubdVertexGapData* gap = (*gaps)[k];
         KyrVqVertex* vertex = gap ? gap->GetVertex() : nullptr;

@@ -135,28 +135,28 @@ void KyrDraftManifoldCreatorBase::Dump(KyrOrxOutput& out) const {
 // ---- sorting ----
 
 long KyrDraftManifoldCreatorBase::InitAllPlanarFaces() {
-  planarFaces_.clear();
-  planarFaceOrigins_.RemoveAll();
-  planarFaceNormals_.RemoveAll();
+  _PlanarFaces.clear();
+  _PlanarFaceOrigins.RemoveAll();
+  _PlanarFaceNormals.RemoveAll();
   KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
   if (!body || !configuration) return kFailure;
   return KyrGMLiveDraftUtilities(configuration)
-      .GetPlanarFaces(body, planarFaces_, planarFaceOrigins_, planarFaceNormals_);
+      .GetPlanarFaces(body, _PlanarFaces, _PlanarFaceOrigins, _PlanarFaceNormals);
 }
 
 int KyrDraftManifoldCreatorBase::GetPlanarFaceIndex(KyrFace* face) const {
-  const auto found = planarFaces_.find(face);
-  return found == planarFaces_.end() ? 0 : found->second;
+  const auto found = _PlanarFaces.find(face);
+  return found == _PlanarFaces.end() ? 0 : found->second;
 }
 
 bool KyrDraftManifoldCreatorBase::IsPlanar(KyrFace* face, KyrMathPoint& origin,
                                            KyrMathVector& normal) const {
   const int index = GetPlanarFaceIndex(face);
-  if (index == 0 || index > planarFaceOrigins_.Size() || index > planarFaceNormals_.Size())
+  if (index == 0 || index > _PlanarFaceOrigins.Size() || index > _PlanarFaceNormals.Size())
     return false;
-  origin = planarFaceOrigins_[index];
-  normal = planarFaceNormals_[index];
+  origin = _PlanarFaceOrigins[index];
+  normal = _PlanarFaceNormals[index];
   return true;
 }
 
@@ -173,7 +173,7 @@ long KyrDraftManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& fac
   if (!body) return kFailure;
   InitAllPlanarFaces();
   const int nonPlanar = DebugValue("NonPlanarNeutralFaces");
-  nonPlanarNeutralFacesMode_ = nonPlanar != 0 ? nonPlanar : 2;
+  _NonPlanarNeutralFacesMode = nonPlanar != 0 ? nonPlanar : 2;
   filterByCoverageMode_ = DebugValue("FilterByCoverage");
   requireCompleteDraftSkins_ = 1;
   allowIncompleteDraftSkins_ = DebugValue("RequireCompleteDraftSkinsOFF") != 0 ? 1 : 0;

@@ -201,14 +201,14 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   bool ArePlanar(const KyrListPtrKyrFace& faces) const;
 
   // Read access to the run options and tables.
-  int GetNonPlanarNeutralFacesMode() const { return nonPlanarNeutralFacesMode_; }
+  int GetNonPlanarNeutralFacesMode() const { return _NonPlanarNeutralFacesMode; }
   int GetRequireCompleteDraftSkins() const { return requireCompleteDraftSkins_; }
   int GetAllowIncompleteDraftSkins() const { return allowIncompleteDraftSkins_; }
   int GetFilterByCoverageMode() const { return filterByCoverageMode_; }
   /// The 1-based index of a planar face in the origin and normal lists, 0 when not planar.
   int GetPlanarFaceIndex(KyrFace* face) const;
-  const KyrListValKyrMathPoint& GetPlanarFaceOrigins() const { return planarFaceOrigins_; }
-  const KyrListValKyrMathVector& GetPlanarFaceNormals() const { return planarFaceNormals_; }
+  const KyrListValKyrMathPoint& GetPlanarFaceOrigins() const { return _PlanarFaceOrigins; }
+  const KyrListValKyrMathVector& GetPlanarFaceNormals() const { return _PlanarFaceNormals; }
   KyrListValKyrMathDirection& GetPullingDirectionCandidatesList() {
     return pullingDirectionCandidates_;
   }
@@ -433,13 +433,13 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   std::optional<double> minimumAngle_;
   std::optional<double> maximumAngle_;
   KyrListValKyrMathDirection pullingDirectionCandidates_;
-  int nonPlanarNeutralFacesMode_ = 0;
+  int _NonPlanarNeutralFacesMode = 0;
   int requireCompleteDraftSkins_ = 0;
   int allowIncompleteDraftSkins_ = 0;
   int filterByCoverageMode_ = 0;
-  std::unordered_map<KyrFace*, int> planarFaces_;
-  KyrListValKyrMathPoint planarFaceOrigins_;
-  KyrListValKyrMathVector planarFaceNormals_;
+  std::unordered_map<KyrFace*, int> _PlanarFaces;
+  KyrListValKyrMathPoint _PlanarFaceOrigins;
+  KyrListValKyrMathVector _PlanarFaceNormals;
   // The fillet test's caches (filled by const queries): a fillet face with its two support
   // lists once they were asked for, faces found not to be fillets, tri-tangent fillet faces.
   mutable std::unordered_map<KyrFace*, std::optional<std::array<KyrListPtrKyrFace, 2>>>

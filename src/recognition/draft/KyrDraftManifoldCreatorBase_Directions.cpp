@@ -259,8 +259,8 @@ long KyrDraftManifoldCreatorBase::IdentifyPullingDirectionsFromShellNormals(
   KyrGeoFactory* factory = body->GetFactory();
   const double tolerance = factory ? factory->GetTolerance().GetAngleTolerance() : 0.0;
   // The planar table in the order of its indices.
-  std::vector<KyrFace*> ordered(planarFaces_.size() + 1, nullptr);
-  for (const auto& [face, index] : planarFaces_)
+  std::vector<KyrFace*> ordered(_PlanarFaces.size() + 1, nullptr);
+  for (const auto& [face, index] : _PlanarFaces)
     if (index >= 1 && index < static_cast<int>(ordered.size())) ordered[index] = face;
   KyrListValKyrMathDirection found;
   KyrListPtrListPOfKyrFace faceGroups;

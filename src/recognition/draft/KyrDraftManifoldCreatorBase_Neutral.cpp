@@ -201,8 +201,8 @@ long KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves(KyrListPt
       }
       if (curves.Size() == 0) continue;
       KyrListPtrKyrFace faces;
-      utilities.GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, faces, &planarFaces_,
-                                                     &planarFaceNormals_);
+      utilities.GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, faces, &_PlanarFaces,
+                                                     &_PlanarFaceNormals);
       if (faces.Size() == 0) continue;
       KyrListPtrKyrCell cells;
       KyrGMTessformUtilities::GetCells(faces, cells);
@@ -225,8 +225,8 @@ bool KyrDraftManifoldCreatorBase::IsValidNeutralFace(KyrGMLiveDraftPiece* piece,
   const KyrMathVector d = direction.GetVector();
 
   const int index = GetPlanarFaceIndex(face);
-  if (index != 0 && index <= planarFaceNormals_.Size())
-    return Folded(d, planarFaceNormals_[index]) < maximum + tolerance;
+  if (index != 0 && index <= _PlanarFaceNormals.Size())
+    return Folded(d, _PlanarFaceNormals[index]) < maximum + tolerance;
 
   if (piece->GetIsoParDir() != 1 && piece->GetIsoParDir() != 2) return false;
   KyrListPtrKyrFace rep;

@@ -28,6 +28,7 @@
 #include "KyrVqTopology.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxObject.h"
+#include "KyrPath.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxScaleValue.h"
@@ -69,18 +70,18 @@ const std::string& UserLogFolder() {
     const char* input = KyrGetEnv("Zub_Nox_IN");
     const char* framework = KyrOrxIsUnderNox::GetFwName();
     if (!user || !*user || !input || !*input || !framework || !*framework) return std::string();
-    std::filesystem::path path(input);
-    while (path.has_relative_path()) {
-      const std::string cut = path.filename().string();
-      path = path.parent_path();
+    std::string path = input;
+    std::string folder, cut;
+    while (KyrSplitPath(path.c_str(), folder, cut)) {
       if (cut == framework) {
-        const std::filesystem::path log = path / "Log" / user;
+        const std::string log = KyrMakePath(KyrMakePath(folder.c_str(), "Log").c_str(), user);
         std::error_code error;
-        if (std::filesystem::is_directory(log, error)) return log.string();
-        if (std::filesystem::create_directories(log, error)) return log.string();
+        if (std::filesystem::is_directory(log, error)) return log;
+        if (std::filesystem::create_directories(log, error)) return log;
         return std::string();
       }
-      if (cut.empty()) break;
+      if (folder.empty() || folder == path) break;
+      path = folder;
     }
     return std::string();
   }();

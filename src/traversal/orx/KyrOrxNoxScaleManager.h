@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrMathTransformation.h"
+#include "KyrPGMNoxScaleManager.h"
 
 class KyrError;
 class KyrGeoFactory;
@@ -13,33 +14,33 @@ class KyrTransfoManager;
 ///
 /// Without an active scale value (IsOrxScaleValue_Activated) the mode word is 0: ApplyScale
 /// answers 0, no scaled factory is made, the ratio stays 1.0 and every object is its own image.
-class KyrOrxNoxScaleManager {
+class KyrOrxNoxScaleManager : public KyrPGMNoxScaleManager {
  public:
   /// A manager with the identity transformation, ratio 1.0 and no factories.
   KyrOrxNoxScaleManager();
-  virtual ~KyrOrxNoxScaleManager();
+  ~KyrOrxNoxScaleManager() override;
   KyrOrxNoxScaleManager(const KyrOrxNoxScaleManager&) = delete;
   KyrOrxNoxScaleManager& operator=(const KyrOrxNoxScaleManager&) = delete;
 
   /// The factory whose objects are to be scaled (not owned).
-  virtual void SetFactory(KyrGeoFactory* factory);
+  void SetFactory(KyrGeoFactory* factory) override;
   /// The transformation manager made by ApplyScale, null before.
-  virtual KyrTransfoManager* GetTransfoManager() const;
+  KyrTransfoManager* GetTransfoManager() const override;
   /// Copies the transformation into `transformation` and answers 0.
-  virtual int GetMathTransformation(KyrMathTransformation& transformation) const;
+  int GetMathTransformation(KyrMathTransformation& transformation) const override;
   /// Applies the scale mode of the current test scenario to the factory; answers 1 when objects
   /// were transformed, 0 otherwise; `error` receives an error of the transformation run (null
   /// when all went well). A null factory is a fatal error.
-  virtual int ApplyScale(KyrError*& error);
+  int ApplyScale(KyrError*& error) override;
   /// The factory holding the scaled images, null when no scaling applies.
-  virtual KyrGeoFactory* GetScaledFactory() const;
+  KyrGeoFactory* GetScaledFactory() const override;
   /// The length ratio of the scaling (1.0 until a scaling applies).
-  virtual double GetScaleRatio() const;
+  double GetScaleRatio() const override;
   /// The object of tag `tag` in the scaled factory, else in the factory; null for a tag below 1
   /// or when neither has one.
-  virtual KyrOrxObject* FindObjectFromTag(int tag) const;
+  KyrOrxObject* FindObjectFromTag(int tag) const override;
   /// The image of `object` in the scaled factory (the object itself when nothing is scaled).
-  virtual KyrIOrxObject* ReadImage(KyrIOrxObject* object) const;
+  KyrIOrxObject* ReadImage(KyrIOrxObject* object) const override;
 
  protected:
   KyrGeoFactory* factory_ = nullptr;

@@ -16,6 +16,7 @@
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOutput.h"
+#include "KyrPGMNoxScaleManager.h"
 #include "KyrOrxScaleValue.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -333,6 +334,28 @@ TEST_F(KyrOrxNoxScaleManagerFixture, NonPositiveTargetScale_AnswersZeroAndMakesN
   }
   EXPECT_EQ(manager_->FindObjectFromTag(0), nullptr);
   EXPECT_EQ(manager_->ReadImage(BodyObject()), BodyObject()) << "nothing scaled";
+}
+
+// The manager is held through its interface: the operations and the destructor reach the
+// implementation (here without an active scale value: ratio 1.0, no scaled factory, every
+// object its own image).
+TEST(KyrOrxNoxScaleManagerInterfaceTest, HeldThroughTheInterface) {
+  KyrOrxScaleValueHooks::SetActivated(false);
+  KyrOrxNoxScaleManagerHooks::ResetMode();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  std::unique_ptr<KyrPGMNoxScaleManager> manager(KyrCreateNoxScaleManager());
+  ASSERT_NE(manager, nullptr);
+  manager->SetFactory(&factory);
+  KyrError* error = nullptr;
+  EXPECT_EQ(manager->ApplyScale(error), 0);
+  EXPECT_EQ(error, nullptr);
+  EXPECT_EQ(manager->GetScaledFactory(), nullptr);
+  EXPECT_EQ(manager->GetScaleRatio(), 1.0);
+  EXPECT_EQ(manager->ReadImage(brep.BodyItf()), brep.BodyItf());
+  KyrMathTransformation transformation;
+  EXPECT_EQ(manager->GetMathTransformation(transformation), 0);
 }
 
 }  // namespace
