@@ -40,12 +40,20 @@ bool BoundsOnlyEdgesLeftOut(KyrVqVertex* vertex, const std::unordered_set<const 
 
 void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
   if (!result) return;
-  KyrListPtrKyrCell edgeCells, faceCells;
-  result->GetAllCells(edgeCells, 1);
+  KyrListPtrKyrCell faceCells;
   result->GetAllCells(faceCells, 2);
+  // The result's edges are gathered at the first vertex in face met: most results have none,
+  // and gathering every edge of a large result at each boolean cost more than all the rest.
   std::unordered_set<const KyrVqCell*> edges;
-  for (int i = 1; i <= edgeCells.Size(); ++i)
-    if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCells[i])) edges.insert(edge);
+  bool edgesGathered = false;
+  auto gatherEdges = [&] {
+    edgesGathered = true;
+    KyrListPtrKyrCell edgeCells;
+    result->GetAllCells(edgeCells, 1);
+    for (int i = 1; i <= edgeCells.Size(); ++i)
+      if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCells[i]))
+        edges.insert(edge);
+  };
   for (int i = 1; i <= faceCells.Size(); ++i) {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCells[i]);
     KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
@@ -54,7 +62,9 @@ void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
       KyrVqVertexInFace* inFace = (*domains)[k] ? (*domains)[k]->CastToVertexInFace() : nullptr;
       KyrVqCell* held = inFace ? inFace->GetCellImpl(1) : nullptr;
       KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
-      if (vertex && BoundsOnlyEdgesLeftOut(vertex, edges)) dropped.push_back(inFace);
+      if (!vertex) continue;
+      if (!edgesGathered) gatherEdges();
+      if (BoundsOnlyEdgesLeftOut(vertex, edges)) dropped.push_back(inFace);
     }
     for (KyrVqVertexInFace* inFace : dropped) face->RemoveDomainImpl(inFace, 1);
   }
