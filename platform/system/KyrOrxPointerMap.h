@@ -49,10 +49,8 @@ class KyrOrxPointerMap {
   /// The value of `key`, or null when it is absent.
   Value* Find(const void* key) {
     if (!key || slots_.empty()) return nullptr;
-    for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
-      if (slots_[i].key == key) return &slots_[i].value;
-      if (!slots_[i].key) return nullptr;
-    }
+    Slot& slot = slots_[SlotFor(key)];
+    return slot.key ? &slot.value : nullptr;
   }
   const Value* Find(const void* key) const {
     return const_cast<KyrOrxPointerMap*>(this)->Find(key);
@@ -61,31 +59,36 @@ class KyrOrxPointerMap {
   bool Contains(const void* key) const { return Find(key) != nullptr; }
   /// Adds `key` with `value`; false (the map unchanged) when `key` is null or already there.
   bool Insert(const void* key, const Value& value) {
-    if (!key || Find(key)) return false;
-    if (slots_.empty())
+    if (!key) return false;
+    if (slots_.empty()) {
       Rehash(reserved_ > kMinCapacity ? reserved_ : kMinCapacity);
-    else if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum)
-      Rehash(slots_.size() * 2);
-    Place(key, value);
-    ++count_;
+      Place(key, value);
+      ++count_;
+      return true;
+    }
+    const std::size_t i = SlotFor(key);
+    if (slots_[i].key) return false;
+    AddAt(i, key, value);
     return true;
   }
   /// Sets the value of `key`, adding it when absent (nothing for a null key).
   void Set(const void* key, const Value& value) {
-    if (Value* found = Find(key)) {
-      *found = value;
+    if (!key) return;
+    if (slots_.empty()) {
+      Insert(key, value);
       return;
     }
-    Insert(key, value);
+    const std::size_t i = SlotFor(key);
+    if (slots_[i].key)
+      slots_[i].value = value;
+    else
+      AddAt(i, key, value);
   }
   /// Removes `key`; false when it was absent.
   bool Remove(const void* key) {
     if (!key || slots_.empty()) return false;
-    std::size_t i = Home(key);
-    while (slots_[i].key != key) {
-      if (!slots_[i].key) return false;
-      i = (i + 1) & mask_;
-    }
+    std::size_t i = SlotFor(key);
+    if (!slots_[i].key) return false;
     // The entries after the hole move back into it when their home lies at or before it
     // (cyclically), so that every entry stays reachable from its home without a gap.
     for (std::size_t j = (i + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
@@ -128,6 +131,25 @@ class KyrOrxPointerMap {
   std::size_t Home(const void* key) const {
     const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(key);
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+  // The slot holding `key`, or the free slot that ends its run when it is absent (the one
+  // where Place would put it), so that an insertion probes once (slots_ must not be empty).
+  std::size_t SlotFor(const void* key) const {
+    std::size_t i = Home(key);
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask_;
+    return i;
+  }
+  // Adds the absent `key` at its free slot `i` (from SlotFor), or, when the array must grow
+  // first, at its place in the grown array: the slots end as if the growth came first.
+  void AddAt(std::size_t i, const void* key, const Value& value) {
+    if ((count_ + 1) * kMaxLoadDen > slots_.size() * kMaxLoadNum) {
+      Rehash(slots_.size() * 2);
+      Place(key, value);
+    } else {
+      slots_[i].key = key;
+      slots_[i].value = value;
+    }
+    ++count_;
   }
   void Place(const void* key, const Value& value) {
     std::size_t i = Home(key);

@@ -1,6 +1,7 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxPoolBytes.h"
 #include "KyrOrxPoolFailures.h"
+#include "KyrOrxKeptBlocks.h"
 
 #include <malloc.h>
 
@@ -15,101 +16,9 @@ const char* const kyrorxPoolTEMP = "kyrorxPoolTEMP";
 // made, cells and their geometry side by side, which is the order in which writing and discarding
 // walk them. Slabs of one class each (one free list per class) were measured slower: the walks
 // then run over one stream of pages per class (reading and discarding a large model 30 to 60%
-// slower, writing no faster).
-//
-// A block given back is kept, per size of heap block and per thread, for the next object of that
-// size the thread makes (last given back, first taken, as the heap's own per-thread lists do,
-// so that objects made after others were dropped take the same places): an operator makes and
-// drops engine objects by the hundred thousand, and the heap's lists hold only a few blocks of
-// each size before they sort blocks into bins, which costs several times a kept block. Each
-// thread keeps at most kKeptBytesPerThread bytes; past them, blocks go back to the heap, and the
-// blocks a thread keeps go back when it ends. Under the address sanitizer nothing is kept, so
-// that a use of a dropped object is still caught.
+// slower, writing no faster). A block given back is kept for the next object of its size the
+// thread makes (KyrOrxKeptBlocks).
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-// Heap blocks are sized in steps of 16 bytes, with 8 bytes of header; the smallest is 32 bytes.
-constexpr std::size_t kStep = 16;
-constexpr std::size_t kHeader = 8;
-constexpr std::size_t kSmallestBlock = 32;
-// Blocks of up to kKeptSizes steps are kept (objects up to 1,016 bytes).
-constexpr std::size_t kKeptSizes = 64;
-constexpr long kKeptBytesPerThread = 4L << 20;
-
-struct KeptBlock {
-  KeptBlock* next;
-};
-
-// The blocks a thread keeps, by size in steps; trivially destructible, so that it may be used
-// until the thread's storage goes, after the closer below let its blocks go.
-struct KeptBlocks {
-  KeptBlock* heads[kKeptSizes];
-  long bytes;
-  bool closerMade;
-  bool closed;
-};
-__attribute__((tls_model("initial-exec"))) thread_local KeptBlocks tKept;
-
-// The size step of the heap block that holds `size` bytes.
-std::size_t StepOfRequest(std::size_t size) {
-  const std::size_t block = std::max(kSmallestBlock, (size + kHeader + kStep - 1) & ~(kStep - 1));
-  return block / kStep;
-}
-
-// The largest size step whose requests a heap block of `usable` bytes can hold.
-std::size_t StepOfBlock(std::size_t usable) { return (usable + kHeader) / kStep; }
-
-// Gives the kept blocks of the thread back to the heap when the thread ends, and from then on
-// lets every block given back go straight to the heap.
-struct KeptBlocksCloser {
-  ~KeptBlocksCloser() {
-    for (KeptBlock*& head : tKept.heads) {
-      while (KeptBlock* block = head) {
-        head = block->next;
-        std::free(block);
-      }
-    }
-    tKept.bytes = 0;
-    tKept.closed = true;
-  }
-};
-
-void MakeCloser() {
-  static thread_local KeptBlocksCloser closer;
-  (void)closer;
-  tKept.closerMade = true;
-}
-
-// A kept block of the step of `size`, null when the thread keeps none.
-void* TakeKept(std::size_t size) {
-  if (!kKeepBlocks) return nullptr;
-  const std::size_t step = StepOfRequest(size);
-  if (step >= kKeptSizes) return nullptr;
-  KeptBlock* block = tKept.heads[step];
-  if (!block) return nullptr;
-  tKept.heads[step] = block->next;
-  tKept.bytes -= static_cast<long>(step * kStep);
-  return block;
-}
-
-// Keeps the heap block `p` of `usable` bytes, or gives it back to the heap.
-void KeepOrFree(void* p, std::size_t usable) {
-  const std::size_t step = StepOfBlock(usable);
-  if (!kKeepBlocks || tKept.closed || step >= kKeptSizes ||
-      tKept.bytes + static_cast<long>(step * kStep) > kKeptBytesPerThread) {
-    std::free(p);
-    return;
-  }
-  if (!tKept.closerMade) MakeCloser();
-  auto* block = static_cast<KeptBlock*>(p);
-  block->next = tKept.heads[step];
-  tKept.heads[step] = block;
-  tKept.bytes += static_cast<long>(step * kStep);
-}
-
 struct Pools {
   std::map<std::string, KyrOrxNewMetaBloc*> byName;
   std::map<std::string, long> liveByFamily;
@@ -156,7 +65,7 @@ void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, co
       return nullptr;
     }
   }
-  void* p = TakeKept(size);
+  void* p = KyrOrxKeptBlocks::Take(size);
   if (!p) p = std::malloc(size ? size : 1);
   if (!p) return nullptr;
   ++handle->live;
@@ -175,7 +84,7 @@ void kyrorxdel(KyrOrxNewMetaBloc*& handle, const char* poolName, void* p) {
   }
   const std::size_t usable = malloc_usable_size(p);
   ThePools().liveBytes -= static_cast<long>(usable);
-  KeepOrFree(p, usable);
+  KyrOrxKeptBlocks::KeepOrFree(p, usable);
 }
 
 namespace KyrOrxPoolStats {

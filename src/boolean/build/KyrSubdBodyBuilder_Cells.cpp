@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -145,7 +147,17 @@ bool BoxesAgree(KyrVqFace* face, KyrVqFace* other, double tolerance) {
 // Whether every face of `faces` lies on a plane and every edge bounding them lies within
 // `resolution` of the plane of one of them: the shell they close is flatter than the
 // resolution. An edge is read at its ends and at three inner points (the edges between two
-// planes are straight; the inner points catch an arc drawn in a plane across the others).
+// planes are straight; the inner points catch an arc drawn in a plane across the others); an
+// edge without a curve answers false.
+//
+// The answer does not depend on the order in which the points are read: a plane that some point
+// is off is passed over whichever point shows it, a plane that every point lies on has read them
+// all, and an edge without a curve makes the answer false whether a plane reaches it or not. So
+// the points are read only as far as a plane asks for them, and the faces' edges are read in
+// rounds, one edge of each face a round and one more face each round: in a shell that is no
+// sliver each plane meets a point off it within the first faces, even when the first face is a
+// large one lying on the plane (the face of a body built from many unions, holding a loop per
+// box), so that a large shell is not read whole for each boolean.
 bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
   std::vector<KyrGeoPlaneFrame> planes;
   for (KyrVqFace* face : faces) {
@@ -153,27 +165,43 @@ bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
     if (!plane) return false;
     planes.emplace_back(*plane);
   }
-  // The points come face by face, each edge once, and are read only as far as a plane asks for
-  // them: in a shell that is no sliver, each plane meets a point off it within the first faces,
-  // so that a large shell is not read whole for each boolean. An edge without a curve answers
-  // false, as soon as a plane reaches it (a plane that stops before it would answer false too).
   std::vector<KyrMathPoint> points;
   KyrOrxPointerMap<char> met;
-  std::vector<KyrCell*> edges;  // the edges of the face read last that are new
-  std::size_t nextEdge = 0;
-  std::size_t nextFace = 0;
+  // The faces whose edges are being read, each with its boundary walk, in face order; an edge
+  // that an earlier face brought is passed over. A round reads the next edge of each of them,
+  // and each round ends by taking one more face.
+  std::size_t taken = 0;
+  std::vector<std::unique_ptr<KyrBoundaryIterator>> open;
+  std::size_t turn = 0;  // the entry of `open` whose next edge is read next
   bool noCurve = false;
-  const auto reach = [&](std::size_t index) {
-    while (points.size() <= index) {
-      if (nextEdge == edges.size()) {
-        if (nextFace == faces.size()) return false;
-        edges.clear();
-        nextEdge = 0;
-        for (KyrCell* edge : EdgesOf(faces[nextFace++]))
-          if (met.Insert(edge, 1)) edges.push_back(edge);
+  // The next edge of the face of open[turn] that no face brought yet, null when it has none.
+  const auto nextNewEdge = [&]() -> KyrCell* {
+    short orientation = 2;
+    KyrDomain* loop = nullptr;
+    int newDomain = 0;
+    while (KyrCell* edge = open[turn]->Next(&orientation, &loop, &newDomain))
+      if (met.Insert(edge, 1)) return edge;
+    return nullptr;
+  };
+  // Reads the next edge; false when every edge is read or one has no curve.
+  const auto readEdge = [&]() {
+    for (;;) {
+      if (turn >= open.size()) {
+        turn = 0;
+        if (taken < faces.size()) {
+          std::unique_ptr<KyrBoundaryIterator> boundary(faces[taken++]->CreateBoundaryIterator());
+          if (boundary) open.push_back(std::move(boundary));
+          continue;
+        }
+        if (open.empty()) return false;
+      }
+      KyrCell* cell = nextNewEdge();
+      if (!cell) {
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(turn));
         continue;
       }
-      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[nextEdge++]);
+      ++turn;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
       KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
       if (!curve) {
         noCurve = true;
@@ -184,7 +212,12 @@ bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
       for (int k = 0; k <= 4; ++k)
         points.push_back(curve->EvalPoint(
             KyrCrvParam(start.GetParam() + (end.GetParam() - start.GetParam()) * k / 4)));
+      return true;
     }
+  };
+  const auto reach = [&](std::size_t index) {
+    while (points.size() <= index)
+      if (!readEdge()) return false;
     return true;
   };
   for (const KyrGeoPlaneFrame& plane : planes) {

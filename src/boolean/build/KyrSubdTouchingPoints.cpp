@@ -54,14 +54,23 @@ bool UsedOnlyByCellsLeftOut(KyrVqVertex* vertex, const KyrVqFace* face,
 
 void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
   if (!result) return;
-  KyrListPtrKyrCell edgeCells, faceCells;
-  result->GetAllCells(edgeCells, 1);
+  KyrListPtrKyrCell faceCells;
   result->GetAllCells(faceCells, 2);
+  // The result's cells are gathered at the first vertex in face met: most results have none,
+  // and gathering every edge of a large result at each boolean cost more than all the rest.
   std::unordered_set<const KyrVqCell*> edges, faces;
-  for (int i = 1; i <= edgeCells.Size(); ++i)
-    if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCells[i])) edges.insert(edge);
-  for (int i = 1; i <= faceCells.Size(); ++i)
-    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCells[i])) faces.insert(face);
+  bool cellsGathered = false;
+  auto gatherCells = [&] {
+    cellsGathered = true;
+    KyrListPtrKyrCell edgeCells;
+    result->GetAllCells(edgeCells, 1);
+    for (int i = 1; i <= edgeCells.Size(); ++i)
+      if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCells[i]))
+        edges.insert(edge);
+    for (int i = 1; i <= faceCells.Size(); ++i)
+      if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCells[i]))
+        faces.insert(face);
+  };
   for (int i = 1; i <= faceCells.Size(); ++i) {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCells[i]);
     KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
@@ -70,7 +79,9 @@ void KyrSubdDropTouchingPointsOfRemovedCells(KyrVqBody* result) {
       KyrVqVertexInFace* inFace = (*domains)[k] ? (*domains)[k]->CastToVertexInFace() : nullptr;
       KyrVqCell* held = inFace ? inFace->GetCellImpl(1) : nullptr;
       KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
-      if (vertex && UsedOnlyByCellsLeftOut(vertex, face, edges, faces)) dropped.push_back(inFace);
+      if (!vertex) continue;
+      if (!cellsGathered) gatherCells();
+      if (UsedOnlyByCellsLeftOut(vertex, face, edges, faces)) dropped.push_back(inFace);
     }
     for (KyrVqVertexInFace* inFace : dropped) face->RemoveDomainImpl(inFace, 1);
   }

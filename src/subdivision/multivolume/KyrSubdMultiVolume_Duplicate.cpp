@@ -121,6 +121,7 @@ void EachLoopOf(KyrVqShell* shell, Visit visit) {
 // longer be joined along them.
 void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   TouchedUseByModel known;
+  known.Reserve(2 * shell->GetNbFaces());  // a vertex or so a face: the table grows once at most
   EachLoopOf(shell, [&](KyrVqLoop* loop) {
     if (loop->IsTouched()) return;
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
