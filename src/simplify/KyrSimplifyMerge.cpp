@@ -4,6 +4,7 @@
 // boundary is what the group's cells bound and does not vanish, it replaces the old cells in
 // the domain, and the journal reports the absorption.
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,6 +37,7 @@
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSimplifyMergeLevels.h"
 #include "KyrSimplifyOperator.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
 #include "KyrTopology.h"
@@ -150,6 +152,55 @@ int RunStart(const std::vector<KyrCell*>& uses, const std::unordered_set<const v
     while (back > 1 && group.count(KeyOf(uses[back - 1]))) position = back--;
   }
   return position;
+}
+
+// Which of `uses` belong to the run of group members that starts at use `start` (from 1) and
+// goes on round the loop.
+std::vector<bool> RunOfUses(const std::vector<KyrCell*>& uses, int start,
+                            const std::unordered_set<const void*>& members) {
+  const size_t count = uses.size();
+  std::vector<bool> inRun(count, false);
+  if (start < 1 || static_cast<size_t>(start) > count) return inRun;
+  for (size_t k = 0, i = static_cast<size_t>(start - 1); k < count; ++k, i = (i + 1) % count) {
+    if (!members.count(KeyOf(uses[i]))) break;
+    inRun[i] = true;
+  }
+  return inRun;
+}
+
+// Takes out of `loop` the uses of the run of `group`'s edges that starts at use `start` (from 1,
+// the run going on round the loop), each member's use in the run, in the group's order: where a
+// loop holds the run twice, once each way (the two sides of a split seam), the first use of a
+// member may lie in the other run. FALSE, nothing changed, when the loop's chain does not match
+// its uses.
+bool RemoveRunOfUses(KyrVqLoop* loop, const std::vector<KyrCell*>& uses, int start,
+                     const std::unordered_set<const void*>& members, KyrCellTagHashTable* group) {
+  loop->ExpandDefinition();
+  std::vector<KyrSubdBoundingEdge*> chain;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
+  for (KyrSubdBoundingEdge* edge = first; edge && chain.size() <= uses.size();) {
+    chain.push_back(edge);
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  const size_t count = uses.size();
+  if (chain.size() != count || start < 1 || static_cast<size_t>(start) > count) return false;
+  std::unordered_map<const void*, KyrSubdBoundingEdge*> inRun;
+  for (size_t k = 0, i = static_cast<size_t>(start - 1); k < count; ++k, i = (i + 1) % count) {
+    if (!members.count(KeyOf(uses[i]))) break;
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(uses[i]);
+    if (!edge || chain[i]->GetClass() != edge || !inRun.emplace(KeyOf(uses[i]), chain[i]).second)
+      return false;
+  }
+  if (inRun.size() != static_cast<size_t>(group->Size())) return false;
+  for (int i = 0; i < group->Size(); ++i)
+    if (!inRun.count(KeyOf(group->Get(i)))) return false;
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrSubdBoundingEdge* use = inRun[KeyOf(group->Get(i))];
+    loop->RemoveEdge(use);
+    use->IsolateAndDelete();
+  }
+  return true;
 }
 
 // Empties every loop of `face`, last use first.
@@ -544,34 +595,51 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedEdgeInDomain(KyrCell* created, Ky
       KyrVqLoop* loop =
           around.domain ? KyrOrxTopologyImpl::GetImplementVqLoop(around.domain) : nullptr;
       if (!face || !loop) continue;
-      std::vector<KyrCell*> uses;
-      std::vector<short> sides;
-      usesOf(loop, uses, sides);
-      const int start = RunStart(uses, members, true);
-      if (start == 0) continue;
-      KyrCell* replaced = uses[start - 1];
-      const short replacedSide = sides[start - 1];
-      KyrVqEdge* replacedImpl = KyrOrxTopologyImpl::GetImplementVqEdge(replaced);
-      KyrPCurve* pcurve =
-          replacedImpl ? replacedImpl->GetGeometryOnFace(face, replacedSide) : nullptr;
-      if (!pcurve) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return nullptr;
-      }
-      const short orientation = orientationFor(replaced, replacedSide);
-      const unsigned position = insertionPosition(uses, start);
-      const bool full = considerFull && loop->GetLocation() == kFull;
-      for (int i = 0; i < group->Size(); ++i) {
-        loop->RemoveCell(group->Get(i), 0);
-        if (full) loop->RemoveCell(group->Get(i), 0);
-      }
-      if (full) {
-        loop->InsertEdge(newEdgeItf, 1, 1);
-        loop->InsertEdge(newEdgeItf, 2, -1);
-        loop->VqDone();
-        newEdge->SetGeometryOnFace(face, 1, pcurve);
-        newEdge->SetGeometryOnFace(face, -1, pcurve);
-      } else {
+      // A loop may hold the run twice, once each way: the two sides of a seam that a vertex
+      // split (a cylinder's seam cut where a ball touched the lateral face along a circle);
+      // each run is replaced in turn, with the p-curve of its own side.
+      for (int runs = 0; runs < 2; ++runs) {
+        std::vector<KyrCell*> uses;
+        std::vector<short> sides;
+        usesOf(loop, uses, sides);
+        const int start = RunStart(uses, members, true);
+        if (start == 0) break;
+        KyrCell* replaced = uses[start - 1];
+        const short replacedSide = sides[start - 1];
+        KyrVqEdge* replacedImpl = KyrOrxTopologyImpl::GetImplementVqEdge(replaced);
+        KyrPCurve* pcurve =
+            replacedImpl ? replacedImpl->GetGeometryOnFace(face, replacedSide) : nullptr;
+        if (!pcurve) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return nullptr;
+        }
+        const short orientation = orientationFor(replaced, replacedSide);
+        // The position counts the uses before the run that stay: with the run held twice, the
+        // other run's uses stay too.
+        unsigned position = insertionPosition(uses, start);
+        const std::vector<bool> inRun = RunOfUses(uses, start, members);
+        if (std::count(inRun.begin(), inRun.end(), true) < static_cast<long>(
+                std::count_if(uses.begin(), uses.end(),
+                              [&](KyrCell* use) { return members.count(KeyOf(use)) > 0; }))) {
+          position = 1;
+          for (int i = 1; i < start; ++i)
+            if (!inRun[i - 1]) ++position;
+        }
+        const bool full = considerFull && loop->GetLocation() == kFull;
+        if (full || !RemoveRunOfUses(loop, uses, start, members, group)) {
+          for (int i = 0; i < group->Size(); ++i) {
+            loop->RemoveCell(group->Get(i), 0);
+            if (full) loop->RemoveCell(group->Get(i), 0);
+          }
+        }
+        if (full) {
+          loop->InsertEdge(newEdgeItf, 1, 1);
+          loop->InsertEdge(newEdgeItf, 2, -1);
+          loop->VqDone();
+          newEdge->SetGeometryOnFace(face, 1, pcurve);
+          newEdge->SetGeometryOnFace(face, -1, pcurve);
+          break;
+        }
         loop->InsertEdge(newEdgeItf, position, orientation);
         loop->Done();
         newEdge->SetGeometryOnFace(face, orientation, pcurve);

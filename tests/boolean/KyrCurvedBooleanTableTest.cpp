@@ -965,6 +965,42 @@ std::vector<Layout> DrawnBallPairs(int count) {
   return layouts;
 }
 
+// Curved faces tangent along a whole circle: a ball in a cylinder or a frustum of cone that
+// touches the lateral face around it (upright, and with its poles turned so that the circle of
+// contact crosses its seam anywhere), also standing on the floor, or centred on the cap so that
+// the circle is the rim; a ring around a cylinder whose inner equator lies on the lateral face.
+// The frustum has radii 4 and 1 over a height of 6 (its side at 26.57 degrees): the ball of
+// radius 2.5 cos(26.57 degrees) centred on the axis at height 3 touches it along the circle of
+// radius 2 at height 4.
+std::vector<Layout> TangentAlongCircles() {
+  const double rho = 2.5 / std::sqrt(1.25);
+  const KyrMathVector tilted(1, 0.3, 0.2);
+  return {
+      {"BallInACylinderTouchingItsSide", Cylinder(0, 0, 0, 2, 10), Sphere(0, 0, 5, 2),
+       CylinderVolume(2, 10), BallVolume(2), BallVolume(2)},
+      {"TurnedBallInACylinderTouchingItsSide", Cylinder(0, 0, 0, 2, 10),
+       TurnedSphere(KyrMathPoint(0, 0, 5), 2, tilted, 0.9), CylinderVolume(2, 10), BallVolume(2),
+       BallVolume(2)},
+      {"BallInACylinderTouchingItsSideAndFloor", Cylinder(0, 0, 0, 2, 10), Sphere(0, 0, 2, 2),
+       CylinderVolume(2, 10), BallVolume(2), BallVolume(2)},
+      {"TurnedBallInACylinderTouchingItsSideAndFloor", Cylinder(0, 0, 0, 2, 10),
+       TurnedSphere(KyrMathPoint(0, 0, 2), 2, tilted, 2.1), CylinderVolume(2, 10), BallVolume(2),
+       BallVolume(2)},
+      {"BallOfItsRadiusCentredOnTheCapOfACylinder", Cylinder(0, 0, 0, 2, 10), Sphere(0, 0, 10, 2),
+       CylinderVolume(2, 10), BallVolume(2), BallVolume(2) / 2},
+      {"TurnedBallOfItsRadiusCentredOnTheCapOfACylinder", Cylinder(0, 0, 0, 2, 10),
+       TurnedSphere(KyrMathPoint(0, 0, 10), 2, tilted, 1.3), CylinderVolume(2, 10),
+       BallVolume(2), BallVolume(2) / 2},
+      {"BallInAConeTouchingItsSide", Cone(0, 0, 0, 4, 1, 6), Sphere(0, 0, 3, rho),
+       FrustumVolume(4, 1, 6), BallVolume(rho), BallVolume(rho)},
+      {"TurnedBallInAConeTouchingItsSide", Cone(0, 0, 0, 4, 1, 6),
+       TurnedSphere(KyrMathPoint(0, 0, 3), rho, tilted, 2.6), FrustumVolume(4, 1, 6),
+       BallVolume(rho), BallVolume(rho)},
+      {"RingAroundACylinderTouchingItsSide", Cylinder(0, 0, 0, 2, 10), Torus(0, 0, 5, 3, 1),
+       CylinderVolume(2, 10), 2 * kPi * kPi * 3, 0},
+  };
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -982,6 +1018,8 @@ std::vector<Row> DrawnRows() {
   for (const Layout& layout : DrawnTurnedBalls(36))
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : DrawnBallPairs(36))
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : TangentAlongCircles())
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
@@ -1038,6 +1076,20 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"BallAndItsCopyTurnedAboutItsPoles_Inter", kTurnedCopyAboutThePoles},
     {"BallAndItsCopyTurnedAboutItsPoles_AMinusB", kTurnedCopyAboutThePoles},
     {"BallAndItsCopyTurnedAboutItsPoles_BMinusA", kTurnedCopyAboutThePoles},
+};
+
+// Tangent along a circle, a ball in a frustum of cone: with its poles turned, the walk of a
+// face cut along the circle of contact stops (an impossible cut in the face graph's walk, as
+// the seam-dependent rows of the crossing holes); upright, the frustum less the ball
+// keeps two faces that the body checker finds meeting invalidly (the volume is exact).
+constexpr const char* kTurnedBallInACone = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+const std::map<std::string, std::string> kTangentAlongCirclesKnownFailures = {
+    {"BallInAConeTouchingItsSide_AMinusB",
+     "body checker: invalid (run 0, invalid cells, intersections face face"},
+    {"TurnedBallInAConeTouchingItsSide_Union", kTurnedBallInACone},
+    {"TurnedBallInAConeTouchingItsSide_Inter", kTurnedBallInACone},
+    {"TurnedBallInAConeTouchingItsSide_AMinusB", kTurnedBallInACone},
+    {"TurnedBallInAConeTouchingItsSide_BMinusA", kTurnedBallInACone},
 };
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
@@ -1333,7 +1385,8 @@ TEST_P(KyrCurvedBooleanTable, BothOrdersTwice_GiveTheExactVolumeSoundAndTheSameB
   const Row& row = GetParam();
   const std::string faults = Isolated([&row] { return FaultsOf(row); });
   const std::string* known = nullptr;
-  for (const auto* list : {&kKnownFailures, &kDrawnKnownFailures, &kCoincidentBallsKnownFailures})
+  for (const auto* list : {&kKnownFailures, &kDrawnKnownFailures, &kCoincidentBallsKnownFailures,
+                            &kTangentAlongCirclesKnownFailures})
     if (const auto at = list->find(row.name); at != list->end()) known = &at->second;
   if (!known) {
     EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
