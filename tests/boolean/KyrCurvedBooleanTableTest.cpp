@@ -1044,20 +1044,12 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
 };
 
-// The drawn rows that fail today, as the named ones above. The body checker finds two faces of
-// one plane meeting invalidly in the union with and the box less cylinder 11, which lies on the
-// floor and passes 1.1e-4 (under the resolution) from the box's corner at the origin: its
-// crossing of the vertical edge there merges with the corner, and the sides x = 0 and y = 0
-// keep, below the cylinder, sliver faces between the floor's edge and the cylinder's section,
-// nowhere thicker than 1.1e-4; the one on x = 0 shares with the rest of its side only the
-// section's point of contact with the floor, where both end in a cusp, and the two are within
-// the resolution of each other about it.
-constexpr const char* kCornerSliversMet =
-    "body checker: invalid (run 0, invalid cells, intersections face face";
-const std::map<std::string, std::string> kDrawnKnownFailures = {
-    {"DrawnLyingCylinder11_AMinusB", kCornerSliversMet},
-    {"DrawnLyingCylinder11_Union", kCornerSliversMet},
-};
+// The drawn rows that fail today, as the named ones above (none). Cylinder 11 lies on the floor
+// and passes 1.1e-4 (under the resolution) from the box's corner at the origin: its crossing of
+// the vertical edge there merges with the corner, and the piece of its section by each side that
+// runs from the corner along the floor's edge lies within the resolution of that edge; it is
+// confused with the edge, leaving no face between the two nowhere thicker than 1.1e-4.
+const std::map<std::string, std::string> kDrawnKnownFailures = {};
 
 // A ball and its copy turned about a line through their centre lie on one sphere of space
 // parametrised two ways. Turned about a line off the poles, the two spheres are not found to

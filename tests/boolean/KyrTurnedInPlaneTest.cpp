@@ -138,19 +138,11 @@ struct Stop {
   const char* what;
 };
 // At 5 degrees B's second side runs within the resolution of A's edge for 9e-3 from a corner
-// 2e-4 outside it. The merged vertex there gathers points at B's corner and at the crossing of
-// B's first side with A's edge, three lines meeting at each; the macro point takes the position
-// more of its points share, and the crossing holds one point with B first, four with A first.
-// Letting the position alone decide between places where three lines meet puts the intersections
-// at the crossing both ways, but moves the rows whose top lies within the resolution below the
-// other's (KyrTouchingTopWithinResolutionTest, ten unions), so the count stays.
-constexpr const char* kCornerOffItsPlace =
-    "the two orders give other vertices (B first: on the bottom face the result keeps B's corner "
-    "2e-4 below A's edge, on the top face the corner moves onto A's edge where B's first side "
-    "crosses it, as A first does on both faces)";
-const std::vector<Stop> kStops = {
-    {"NearEdgeOutside2em4", 5.0, "Union_AB Union_BA Inter_AB Inter_BA", kCornerOffItsPlace},
-};
+// 2e-4 outside it (NearEdgeOutside2em4_5): the merged vertex there gathers points at B's corner
+// and at the crossing of B's first side with A's edge, three lines meeting at each, one point at
+// the crossing with B first and four with A first; where lines meet the count of points decides
+// nothing, so both orders stand at the crossing, the smaller of the two positions.
+const std::vector<Stop> kStops = {};
 
 // What the row of `layout` turned by `degrees`, named `row` ("Inter_AB"), stops on; null when it
 // runs through.

@@ -98,13 +98,15 @@ KyrPoint* KyrMacroPoint::GetBestPoint() const {
   // First, a position on one line only (where that line was cut) gives way to the positions
   // where several lines meet: lines, unlike points, do not depend on how many edges of one
   // curve hold a point there, which follows the order in which the boolean met the operands'
-  // cells. Then, among those left, a position that one point alone gives (a stretch read on
-  // one curve only) gives way to the positions that several points share.
+  // cells. Where lines meet, the lines alone decide: one point at a corner is as good as four,
+  // since how many edges hold a point there follows the operand order as well. Only when no two
+  // lines meet (every point read along one line), a position that one point alone gives (a
+  // stretch read on one curve only) gives way to the positions that several points share.
   const int neededLines = std::min(mostLines, 2);
   int mostShared = 0;
   for (int i = 0; i < n; ++i)
     if (lines[i] >= neededLines) mostShared = std::max(mostShared, shares[i]);
-  const int needed = std::min(mostShared, 2);
+  const int needed = neededLines >= 2 ? 1 : std::min(mostShared, 2);
   int best = -1;
   for (int i = 0; i < n; ++i) {
     if (lines[i] < neededLines || shares[i] < needed) continue;

@@ -20,12 +20,14 @@ class KyrTransfoManager;
 /// such point when several stand there (two vertices merged, each with its own); without one,
 /// the positions are first narrowed to those where two or more lines meet (kept all when
 /// none is), a line being the tangent of the curve a point is read on at it, taken from every
-/// point of the set and counted once for parallel lines; then to those that two or more of the
-/// points share (kept all when none is shared); the point at the smallest of them in the order
-/// of x, then y, then z is the best, the first such point when several stand there. A position
-/// on one line only (where that line was cut, within the resolution of a corner) gives way to a
-/// corner where lines meet, however many points stand at it; a position only one point gives (a
-/// stretch read on one curve alone) gives way to one that several share. The choice does not
+/// point of the set and counted once for parallel lines; when no two lines meet anywhere, then
+/// to those that two or more of the points share (kept all when none is shared); the point at
+/// the smallest of them in the order of x, then y, then z is the best, the first such point when
+/// several stand there. A position on one line only (where that line was cut, within the
+/// resolution of a corner) gives way to a corner where lines meet, however many points stand at
+/// it, and between corners the number of points standing at each does not count; along one line,
+/// a position only one point gives (a stretch read on one curve alone) gives way to one that
+/// several share. The choice does not
 /// depend on the order in which the points were added, so that a vertex gathering points that
 /// lie apart within the resolution takes the same position whichever of its cells came first.
 /// Blank state: no point.

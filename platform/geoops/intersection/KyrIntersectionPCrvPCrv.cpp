@@ -199,7 +199,8 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   const bool twoConics = plane && circles[0] && circles[1];
   if (!twoLines && !lineAndCircle && !twoConics &&
       !IsSplinePair(sides_[0].pcurve, sides_[1].pcurve) &&
-      !IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve))
+      !IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve) &&
+      !IsLineOnRevolutionPair(sides_[0].pcurve, sides_[1].pcurve))
     ThrowUnsupportedOperands(creator);
 }
 
@@ -351,6 +352,10 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   }
   if (IsOnQuadricPair(sides_[0].pcurve, sides_[1].pcurve)) {
     RunOnQuadric(tolerance);
+    return 0;
+  }
+  if (IsLineOnRevolutionPair(sides_[0].pcurve, sides_[1].pcurve)) {
+    RunInParamPlane(tolerance);
     return 0;
   }
   if (KyrCachedCast<const KyrPCircle>(sides_[0].pcurve) &&

@@ -262,6 +262,9 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   /// Whether one of the two p-curves is a p-spline: the pair is solved in the surface's (u, v)
   /// plane by RunInParamPlane.
   static bool IsSplinePair(const KyrPCurve* first, const KyrPCurve* second);
+  /// Whether one p-curve is a p-line of a cylinder or a cone and the other is not a p-line, a
+  /// pair that RunOnQuadric does not read in space: it is solved by RunInParamPlane.
+  static bool IsLineOnRevolutionPair(const KyrPCurve* first, const KyrPCurve* second);
   /// Two p-curves of one surface, one of them at least a p-spline or an ellipse of a plane, met
   /// in the (u, v) plane (the class comment).
   void RunInParamPlane(double tolerance);

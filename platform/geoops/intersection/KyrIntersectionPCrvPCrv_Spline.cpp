@@ -9,7 +9,11 @@
 
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrCastCache.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrPLine.h"
 #include "KyrPSpline.h"
+#include "KyrRollingBallFillet.h"
 #include "KyrSplineData.h"
 #include "KyrSurface.h"
 
@@ -103,6 +107,19 @@ struct Range {
 
 bool KyrIntersectionPCrvPCrv::IsSplinePair(const KyrPCurve* first, const KyrPCurve* second) {
   return KyrCachedCast<const KyrPSpline>(first) || KyrCachedCast<const KyrPSpline>(second);
+}
+
+// A p-line of a cylinder or a cone that is neither a ruling nor a parallel (a helix in space)
+// against a curve that is not a p-line there: no closed form reads the pair in space, the
+// (u, v) plane does.
+bool KyrIntersectionPCrvPCrv::IsLineOnRevolutionPair(const KyrPCurve* first,
+                                                     const KyrPCurve* second) {
+  const KyrSurface* surface = KyrRollingBallFillet::ShapeOf(first->GetSurface());
+  if (!KyrCachedCast<const KyrCylinder>(surface) && !KyrCachedCast<const KyrCone>(surface))
+    return false;
+  const bool lines[2] = {KyrCachedCast<const KyrPLine>(first) != nullptr,
+                         KyrCachedCast<const KyrPLine>(second) != nullptr};
+  return lines[0] != lines[1] && !IsOnQuadricPair(first, second);
 }
 
 // Both curves are halved while the boxes of two pieces meet within the tolerance mapped to

@@ -11,6 +11,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPoint.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -42,6 +43,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrWithinResolution.h"
 
 namespace {
 
@@ -107,6 +109,25 @@ KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge* edge, double di
   KyrSubdOccurence* container = source ? source->GetContainer() : nullptr;
   if (!container || container->IsEC() != KyrSubdBooleanTrue) return KyrSubdStatusKept;
   return edge->ValidateTouchDown(container, distance, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+}
+
+// Whether the model vertex `end` of an edge stands within the resolution of an extremity of
+// `border`: the edge then starts or ends where the border does (a corner the two share once
+// their vertices merge).
+bool EndsAtAnEndOf(KyrVqVertex* end, KyrSubdBoundingEdge* border) {
+  const KyrPoint* point = end ? end->GetPoint() : nullptr;
+  if (!point) return false;
+  const KyrMathPoint at = point->GetMathPoint();
+  const double resolution = GetFactoryResolution();
+  for (KyrSubdBoundingVertex* extremity : {border->GetStart(), border->GetEnd()}) {
+    KyrVqVertex* model = extremity ? extremity->GetVqVertex() : nullptr;
+    if (!model) continue;
+    if (model == end) return true;
+    const KyrPoint* other = model->GetPoint();
+    if (other && KyrWithinResolution::IsWithin(other->GetMathPoint().DistanceTo(at), resolution))
+      return true;
+  }
+  return false;
 }
 
 // An edge found outside the face leaves the contents of the container that holds it, so that
@@ -263,9 +284,19 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
     return !vertex || vertex->GetIsoDimContainer() != KyrSubdBooleanFalse ||
            vertex->GetContainer() == border;
   };
-  if (level >= KyrOrxVersionLevel_KyrSubdIntersectionEdge_SafeCECreation &&
-      onBorder(TwinInter(start)) && onBorder(TwinInter(end)))
-    return inside();
+  // Both ends already on the border: the edge stays in the face, unless it starts or ends at
+  // one of the border's extremities. Such an edge runs along the border from the border's own
+  // corner (the samples of the positioning all lie on it): kept in the face, it would cut off a
+  // face between the two that is nowhere thicker than the resolution, so the confusion is made
+  // when it can be (the session's container body receives its model edge); when none can, the
+  // edge stays in the face.
+  const bool endsOnBorder = level >= KyrOrxVersionLevel_KyrSubdIntersectionEdge_SafeCECreation &&
+                            onBorder(TwinInter(start)) && onBorder(TwinInter(end));
+  const bool fromBorderEnd = EndsAtAnEndOf(first, border) || EndsAtAnEndOf(last, border);
+  KyrSubdParameters* session =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const bool canConfuse = session && session->_ContainerBody;
+  if (endsOnBorder && !(fromBorderEnd && canConfuse)) return inside();
   KyrSubdConfusedEdge* made = nullptr;
   const KyrSubdStatus status = border->CreateMissedConfusion(this, made);
   if (status == KyrSubdStatusReplaced) {
@@ -282,7 +313,12 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
     return outside();
   }
   if (status != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
-  if (made) return KyrSubdPositionBoundary;
+  if (!made && endsOnBorder) return inside();
+  // With its confused edge the edge lies on the boundary, as an edge that had one already.
+  if (made) {
+    _ContainerDimension = 0;
+    return KyrSubdPositionBoundary;
+  }
   const double distance = TouchDownDistance();
   if (AcceptsTouchDown(this, level, distance) &&
       ValidateTouchDownOfSource(this, distance) == KyrSubdStatusReplaced)

@@ -13,6 +13,7 @@
 #include "platform/geometry/curves/KyrEdgeCurveFixture.h"
 #include "platform/geometry/KyrGeoTestSupport.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrVq_FREEZE.h"
 
@@ -189,11 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
 // order in which they were added: a corner O = (0.5, 4e-4, 0) where two lines of one body meet
 // (a steep line and the diagonal, neither through C), and its cut C = (0.5, 0, 0) on the x axis
 // of the other body, within the resolution of it. Each entry is one point: on the x axis at C
-// ('c'), on the steep line ('s') or the diagonal ('d') at O, or on the anti-diagonal through C
-// ('a'), which misses O. How many
+// ('c'), on the steep line ('s') or the diagonal ('d') at O, on the anti-diagonal through C
+// ('a'), which misses O, or at O on the line through O and C ('b': the side of one body that
+// crosses the other's edge at C, so that lines meet at both). How many
 // points stand at C follows how many edges the boolean left on the x axis there, which depends
 // on the order of its operands: a position where one line alone was cut gives way to a position
-// where two lines meet, however many points stand at it.
+// where two lines meet, however many points stand at it, and between two such positions the
+// count of points does not decide.
 struct ReadingsCase {
   const char* name;
   const char* points;
@@ -211,6 +214,7 @@ TEST_P(KyrMacroPointReadingsTest, AnyOrderOfAddition_GivesTheSamePosition) {
   KyrLine* steep = factory_.CreateLine(corner, KyrMathPoint(0.6, 1.0004, 0));
   KyrLine* diagonal = factory_.CreateLine(corner, KyrMathPoint(1.5, 1.0004, 0));
   KyrLine* antiDiagonal = factory_.CreateLine(cut, KyrMathPoint(1.5, -1, 0));
+  KyrLine* throughBoth = factory_.CreateLine(corner, KyrMathDirection(0, -1, 0));
   const std::string points = c.points;
   ForEveryOrderOfAddition(
       factory_, points.size(),
@@ -218,6 +222,7 @@ TEST_P(KyrMacroPointReadingsTest, AnyOrderOfAddition_GivesTheSamePosition) {
         KyrLine* line = points[i] == 'c'   ? line_
                         : points[i] == 's' ? steep
                         : points[i] == 'd' ? diagonal
+                        : points[i] == 'b' ? throughBoth
                                            : antiDiagonal;
         const double param = line == line_ ? 0.5 : 0.0;
         return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(param),
@@ -236,7 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingsCase{"CutHeldTwice_TheCorner", "ccsd", true},
         ReadingsCase{"CutHeldTwiceCornerThrice_TheCorner", "ccssd", true},
         ReadingsCase{"CornerOnOneLineOnly_TheSmaller", "ccss", false},
-        ReadingsCase{"TwoLinesAtEach_TheSmaller", "casd", false}),
+        ReadingsCase{"TwoLinesAtEach_TheSmaller", "casd", false},
+        // Lines meet at C and at O: the cut is the smaller whether it holds one point or two.
+        ReadingsCase{"CutOnceWhereLinesMeet_TheSmaller", "cbs", false},
+        ReadingsCase{"CutTwiceWhereLinesMeet_TheSmaller", "ccbs", false},
+        ReadingsCase{"CutOnceCornerThrice_TheSmaller", "cbbs", false}),
     [](const ::testing::TestParamInfo<ReadingsCase>& info) { return info.param.name; });
 
 // Points along the x axis at `spread` times the resolution (no cartesian point): the position the

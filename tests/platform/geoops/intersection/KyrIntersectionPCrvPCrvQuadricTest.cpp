@@ -1,8 +1,8 @@
 // P-curve/p-curve intersection on a sphere, a cone and a cylinder between curves of space: two
 // circles of a sphere crossing, touching and apart, a circle with the seam meridian and with a
 // parallel, a cone's ellipse with one of its lines, two lines at the apex, a cylinder's plane
-// section with a parallel and a meridian. Each point is checked on both curves against the
-// exact place, its codes against the sense of the curves, in both orders of the curves.
+// section with a parallel, a meridian and a helix. Each point is checked on both curves against
+// the exact place, its codes against the sense of the curves, in both orders of the curves.
 
 #include <gtest/gtest.h>
 
@@ -165,6 +165,36 @@ const Row kRows[] = {
                     f.CreatePLine(c, KyrSurParam(kPi / 2, -1), KyrSurParam(kPi / 2, 2))},
                    {kTurnLimits, kUnitLimits},
                    {{0, 1, 0.5}},
+                   false};
+     }},
+    // A p-line that is neither a meridian nor a parallel is a helix: v = 2 u / pi from u = 0 to
+    // pi meets the section v = 0.5 + 0.6 cos u once (the root found by halving, below); the
+    // same helix a height higher passes over the section.
+    {"CylinderSectionAndAHelix",
+     [](KyrGeoFactory& f) {
+       KyrCylinder* c = f.CreateCylinder(StandardAxis(), 1.0);
+       const auto gap = [](double u) { return 2 * u / kPi - 0.5 - 0.6 * std::cos(u); };
+       double low = 0.0, high = kPi / 2;
+       for (int k = 0; k < 200; ++k) {
+         const double middle = 0.5 * (low + high);
+         (gap(middle) < 0 ? low : high) = middle;
+       }
+       const double u = 0.5 * (low + high);
+       return Pair{{f.CreatePEllipse(c, KyrSurParam(0, 0.5), KyrMathVector2D(1, 0),
+                                     KyrMathVector2D(0, 0.6), KyrMathVector2D(0, 0)),
+                    f.CreatePLine(c, KyrSurParam(0, 0), KyrSurParam(kPi, 2))},
+                   {kTurnLimits, kUnitLimits},
+                   {{std::cos(u), std::sin(u), 2 * u / kPi}},
+                   false};
+     }},
+    {"CylinderSectionAndAHelixOverIt",
+     [](KyrGeoFactory& f) {
+       KyrCylinder* c = f.CreateCylinder(StandardAxis(), 1.0);
+       return Pair{{f.CreatePEllipse(c, KyrSurParam(0, 0.5), KyrMathVector2D(1, 0),
+                                     KyrMathVector2D(0, 0.6), KyrMathVector2D(0, 0)),
+                    f.CreatePLine(c, KyrSurParam(0, 2), KyrSurParam(kPi, 4))},
+                   {kTurnLimits, kUnitLimits},
+                   {},
                    false};
      }},
 };
