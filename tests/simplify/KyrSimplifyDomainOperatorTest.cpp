@@ -1131,8 +1131,9 @@ TEST_F(KyrSimplifyInverseRingTest, RingRebuilt_OrLeftAsItIs) {
         const bool replaced = row.rebuilt && (k == 2 || k == 3);
         EXPECT_EQ(Holds(held, faces[k]), !replaced) << "face " << k;
       }
-      for (KyrVqFace* member : held)
+      for (KyrVqFace* member : held) {
         if (!Holds(faces, member)) EXPECT_EQ(member->GetSurface(), ring.sa);
+      }
       delete group;
     }
   }
