@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "operators/KyrTestOperator.h"
+#include "KyrSubdSettings.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
@@ -657,6 +658,11 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_TracesSavedWithTheBodie
   context_->SetStatus(KyrFastRunPossible);
   const int bodies = KyrTestBodiesIn(factory_);
   KyrSubdArrayOccurenceP intersections;
+  // The traces are built in the engine's factory, which the boolean's session sets.
+  struct EngineFactory {
+    explicit EngineFactory(KyrGeoFactory* factory) { ::SetFactory(factory); }
+    ~EngineFactory() { ::SetFactory(nullptr); }
+  } engineFactory(&factory_);
   EXPECT_EQ(RunStopOf([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }), "");
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
@@ -666,9 +672,16 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_TracesSavedWithTheBodie
       KyrTestModelDump::ReadDump(directory.Path() / "IntersectTopologyMultiTraces.NOrx", target);
   const KyrBody* expected[] = {aBrep_.BodyItf(), cBrep_.BodyItf(), bBrep_.BodyItf(),
                                rBrep_.BodyItf()};
-  ASSERT_EQ(roots.size(), 4u);
-  for (size_t i = 0; i < roots.size(); ++i)
+  // The bodies of both runs, then one trace body per traced step (appeared, regenerated and
+  // recomputed intersections), each made whatever it holds: here none holds a domain.
+  ASSERT_EQ(roots.size(), 7u);
+  for (size_t i = 0; i < 4; ++i)
     EXPECT_EQ(roots[i]->GetTag(), expected[i]->GetBoundImplementation()->GetTag()) << i;
+  for (size_t i = 4; i < roots.size(); ++i) {
+    auto* trace = dynamic_cast<KyrBody*>(roots[i]->GetInterface());
+    ASSERT_NE(trace, nullptr) << i;
+    EXPECT_EQ(trace->GetNbDomains(), 0) << i;
+  }
 }
 
 // A possible fast run reads the old journal, makes the navigators over the old run, orders the

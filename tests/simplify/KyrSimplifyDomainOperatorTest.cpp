@@ -1132,7 +1132,9 @@ TEST_F(KyrSimplifyInverseRingTest, RingRebuilt_OrLeftAsItIs) {
         EXPECT_EQ(Holds(held, faces[k]), !replaced) << "face " << k;
       }
       for (KyrVqFace* member : held) {
-        if (!Holds(faces, member)) EXPECT_EQ(member->GetSurface(), ring.sa);
+        if (!Holds(faces, member)) {
+          EXPECT_EQ(member->GetSurface(), ring.sa);
+        }
       }
       delete group;
     }
