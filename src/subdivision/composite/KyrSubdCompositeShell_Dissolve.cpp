@@ -15,6 +15,7 @@
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
@@ -72,6 +73,22 @@ int SessionLevelOf(const char* name) {
 unsigned long UsesOf(const KyrVqEdge* edge) {
   const unsigned count = edge->GetUseCount();
   return count == KyrOrxObject::kUseCountSaturation ? edge->GetTrueUseCount() : count;
+}
+
+// The faces of the session's list (its touched faces) that the skin still holds leave the list:
+// the skin is released, and the caller that reads the list after the dissolution of all the
+// shells must not meet them. Every face of the list must be alive.
+void ForgetSessionFacesOf(const KyrSubdIntersectionSkin* skin) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP* faces = parameters ? parameters->_TouchedFaces : nullptr;
+  if (!faces) return;
+  for (int i = faces->GetCount() - 1; i >= 0; --i) {
+    KyrSubdOccurence* face = (*faces)[i];
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
+    if (bounding && bounding->GetShared() == skin) faces->RemoveByIndex(i);
+  }
 }
 
 }  // namespace
@@ -154,7 +171,7 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
           // An internal wall: its other side belongs to another result shell.
           if (wallLevel < wallThreshold) _FaceSource = -1;
         } else {
-          // The session keeps no list of engine faces here that could still name the skin.
+          if (side == KyrSubdBooleanFalse) ForgetSessionFacesOf(skin);
           skin->ReleaseScars(0, kept.get(), mode == 1 ? _Shell : nullptr);
           KyrSubdOccurence* released = skin;
           released->Isolate();

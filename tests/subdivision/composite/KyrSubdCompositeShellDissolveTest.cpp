@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdDebug.h"
@@ -253,6 +257,39 @@ TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_GivesBackOnlyTheWatched
   ASSERT_EQ(watched.GetCount(), 2);
   EXPECT_EQ(watched[0], second);
   EXPECT_EQ(watched[1], first);
+}
+
+// On side -1 a skin released by the dissolution leaves the session's face list with every face
+// it holds: the faces of other skins stay, in their order.
+TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_AReleasedSkinsFacesLeaveTheSessionList) {
+  KyrSubdBoundingFace* held = cube_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* otherHeld = cube_.faces[1]->GetSubdFace();
+  KyrSubdBoundingFace* free = cube_.faces[2]->GetSubdFace();
+  auto* skin = new KyrSubdIntersectionSkin();
+  skin->SetToSimplify(F);
+  skin->AddBoundingFace(held, T);
+  skin->AddBoundingFace(otherHeld, T);
+  ASSERT_EQ(held->GetShared(), skin);
+  KyrSubdCompositeShell composite;
+  composite.SetShell(cube_.shells[0]);
+  Share(skin, &composite, T);
+  KyrSubdArrayOccurenceP touched(0);
+  touched.Add(held);
+  touched.Add(free);
+  touched.Add(otherHeld);
+  KyrSubdArrayVqEdgeP edges(0);
+  KyrCellHashTable cells(4);
+  bool released = false;
+  InSession(-1, [&](KyrSubdParameters* parameters) {
+    parameters->_TouchedFaces = &touched;
+    EXPECT_EQ(SubdCodeOf([&] { composite.DissolveOnSide(F, nullptr, &edges, &cells, 1); }), 0u);
+    released = !KyrSubdOccurence::IsLive(skin);
+    parameters->_TouchedFaces = nullptr;
+  });
+  EXPECT_TRUE(released);
+  ASSERT_EQ(touched.GetCount(), 1);
+  EXPECT_EQ(touched[0], free);
+  EXPECT_EQ(composite.GetShell(), nullptr);
 }
 
 // Two composite shells of one volume meeting one wall skin: the wall is listed once.
