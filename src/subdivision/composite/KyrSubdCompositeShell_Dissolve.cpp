@@ -38,9 +38,9 @@
 
 namespace {
 
-// The scratch mark of a model cell's flag word: set on the faces of the bound shell for the time
-// of the dissolution, every face's former value given back at the end.
-constexpr uint32_t kScratchMark = 0x20000000;
+// The scratch mark of a model cell's flag word (the mark the skins read when a component leaves
+// them: `IsTemporaryUsed`): set on the faces of the bound shell for the time of the dissolution,
+// every face's former value given back at the end.
 
 // The model faces of `shell` with whether each carries the scratch mark.
 std::vector<std::pair<KyrVqFace*, bool>> RememberMarks(const KyrVqShell* shell) {
@@ -51,14 +51,14 @@ std::vector<std::pair<KyrVqFace*, bool>> RememberMarks(const KyrVqShell* shell) 
     KyrVqFace* face = nullptr;
     short orientation = 0;
     faces.Access(i, face, orientation);
-    if (face) marks.emplace_back(face, face->HasStateBits(kScratchMark));
+    if (face) marks.emplace_back(face, face->IsTemporaryUsed());
   }
   return marks;
 }
 
 void GiveBackMarks(const std::vector<std::pair<KyrVqFace*, bool>>& marks) {
   for (const auto& [face, marked] : marks)
-    marked ? face->SetStateBits(kScratchMark) : face->ClearStateBits(kScratchMark);
+    marked ? face->SetTemporaryUsed() : face->ResetTemporaryUsed();
 }
 
 // The level of `name` in the session's configuration, 0 without one.
@@ -150,11 +150,11 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
       for (int f = 0; f < faces.GetCount(); ++f) {
         auto* face = faces[f] ? dynamic_cast<KyrVqFace*>(faces[f]->GetClass()) : nullptr;
         if (!face) continue;
-        skinMarks.emplace_back(face, face->HasStateBits(kScratchMark));
-        face->ClearStateBits(kScratchMark);
+        skinMarks.emplace_back(face, face->IsTemporaryUsed());
+        face->ResetTemporaryUsed();
       }
     }
-    for (const auto& use : shellMarks) use.first->SetStateBits(kScratchMark);
+    for (const auto& use : shellMarks) use.first->SetTemporaryUsed();
     const int wallLevel = SessionLevelOf("Orx_Versionning_Boolean_SimplifShellWithInternalWall");
     static const int wallThreshold =
         KyrSubdBooleanThresholdLevel("Boolean_SimplifShellWithInternalWall");

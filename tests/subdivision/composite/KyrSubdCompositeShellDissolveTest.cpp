@@ -292,6 +292,31 @@ TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_AReleasedSkinsFacesLeav
   EXPECT_EQ(composite.GetShell(), nullptr);
 }
 
+// The component leaving a skin whose face lies in the bound shell makes that shell the face's
+// side shell again: the dissolution marks the shell's faces with the mark the skin reads. The
+// marks of the model faces are as before afterwards.
+TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_TheSkinFacesTakeTheBoundShellAsSideShell) {
+  KyrVqShell* shell = cube_.shells[0];
+  KyrSubdBoundingFace* face = cube_.faces[0]->GetSubdFace();
+  KyrVqFace* marked = cube_.faces[1];
+  marked->SetTemporaryUsed();
+  face->SetLeftShell(nullptr);
+  face->SetRightShell(nullptr);
+  auto* skin = new KyrSubdIntersectionSkin();
+  skin->SetToSimplify(F);
+  skin->AddBoundingFace(face, T);
+  KyrSubdCompositeShell composite;
+  composite.SetShell(shell);
+  Share(skin, &composite, T);
+  InSession(-1, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { composite.DissolveOnSide(T, nullptr, nullptr, nullptr, 1); }), 0u);
+  });
+  EXPECT_TRUE(face->GetLeftShell() == shell || face->GetRightShell() == shell);
+  EXPECT_TRUE(marked->IsTemporaryUsed());
+  EXPECT_FALSE(cube_.faces[0]->IsTemporaryUsed());
+  marked->ResetTemporaryUsed();
+}
+
 // Two composite shells of one volume meeting one wall skin: the wall is listed once.
 TEST_F(KyrSubdCompositeShellDissolveTest, MarkSkinsToSimplify_AWallMetTwiceIsListedOnce) {
   KyrSubdIntersectionSkin wall, alone;
