@@ -15,6 +15,7 @@
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
@@ -37,9 +38,9 @@
 
 namespace {
 
-// The scratch mark of a model cell's flag word: set on the faces of the bound shell for the time
-// of the dissolution, every face's former value given back at the end.
-constexpr uint32_t kScratchMark = 0x20000000;
+// The scratch mark of a model cell's flag word (the mark the skins read when a component leaves
+// them: `IsTemporaryUsed`): set on the faces of the bound shell for the time of the dissolution,
+// every face's former value given back at the end.
 
 // The model faces of `shell` with whether each carries the scratch mark.
 std::vector<std::pair<KyrVqFace*, bool>> RememberMarks(const KyrVqShell* shell) {
@@ -50,14 +51,14 @@ std::vector<std::pair<KyrVqFace*, bool>> RememberMarks(const KyrVqShell* shell) 
     KyrVqFace* face = nullptr;
     short orientation = 0;
     faces.Access(i, face, orientation);
-    if (face) marks.emplace_back(face, face->HasStateBits(kScratchMark));
+    if (face) marks.emplace_back(face, face->IsTemporaryUsed());
   }
   return marks;
 }
 
 void GiveBackMarks(const std::vector<std::pair<KyrVqFace*, bool>>& marks) {
   for (const auto& [face, marked] : marks)
-    marked ? face->SetStateBits(kScratchMark) : face->ClearStateBits(kScratchMark);
+    marked ? face->SetTemporaryUsed() : face->ResetTemporaryUsed();
 }
 
 // The level of `name` in the session's configuration, 0 without one.
@@ -72,6 +73,22 @@ int SessionLevelOf(const char* name) {
 unsigned long UsesOf(const KyrVqEdge* edge) {
   const unsigned count = edge->GetUseCount();
   return count == KyrOrxObject::kUseCountSaturation ? edge->GetTrueUseCount() : count;
+}
+
+// The faces of the session's list (its touched faces) that the skin still holds leave the list:
+// the skin is released, and the caller that reads the list after the dissolution of all the
+// shells must not meet them. Every face of the list must be alive.
+void ForgetSessionFacesOf(const KyrSubdIntersectionSkin* skin) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP* faces = parameters ? parameters->_TouchedFaces : nullptr;
+  if (!faces) return;
+  for (int i = faces->GetCount() - 1; i >= 0; --i) {
+    KyrSubdOccurence* face = (*faces)[i];
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
+    if (bounding && bounding->GetShared() == skin) faces->RemoveByIndex(i);
+  }
 }
 
 }  // namespace
@@ -133,11 +150,11 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
       for (int f = 0; f < faces.GetCount(); ++f) {
         auto* face = faces[f] ? dynamic_cast<KyrVqFace*>(faces[f]->GetClass()) : nullptr;
         if (!face) continue;
-        skinMarks.emplace_back(face, face->HasStateBits(kScratchMark));
-        face->ClearStateBits(kScratchMark);
+        skinMarks.emplace_back(face, face->IsTemporaryUsed());
+        face->ResetTemporaryUsed();
       }
     }
-    for (const auto& use : shellMarks) use.first->SetStateBits(kScratchMark);
+    for (const auto& use : shellMarks) use.first->SetTemporaryUsed();
     const int wallLevel = SessionLevelOf("Orx_Versionning_Boolean_SimplifShellWithInternalWall");
     static const int wallThreshold =
         KyrSubdBooleanThresholdLevel("Boolean_SimplifShellWithInternalWall");
@@ -154,7 +171,7 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
           // An internal wall: its other side belongs to another result shell.
           if (wallLevel < wallThreshold) _FaceSource = -1;
         } else {
-          // The session keeps no list of engine faces here that could still name the skin.
+          if (side == KyrSubdBooleanFalse) ForgetSessionFacesOf(skin);
           skin->ReleaseScars(0, kept.get(), mode == 1 ? _Shell : nullptr);
           KyrSubdOccurence* released = skin;
           released->Isolate();

@@ -210,10 +210,13 @@ void KyrSubdIntersectionSkin::ClassifySkin(KyrSubdOperation operation,
         closing();
     };
     if (flag) {
+      // A delta decides by the sharings alone: the side of the first face is never asked.
       if (isDelta && n == 1 && m == 2)
         both(KyrSubdPositionKeep, KyrSubdPositionRemove);
       else if (isDelta && n == 2 && m == 1)
         both(KyrSubdPositionRemove, KyrSubdPositionKeep);
+      else if (isDelta)
+        closing();
       else if (s == 2)
         sidedBoundary();
       else if (s == 3 && (isInter || (isDiff && n == 2)))

@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdDebug.h"
@@ -253,6 +257,64 @@ TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_GivesBackOnlyTheWatched
   ASSERT_EQ(watched.GetCount(), 2);
   EXPECT_EQ(watched[0], second);
   EXPECT_EQ(watched[1], first);
+}
+
+// On side -1 a skin released by the dissolution leaves the session's face list with every face
+// it holds: the faces of other skins stay, in their order.
+TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_AReleasedSkinsFacesLeaveTheSessionList) {
+  KyrSubdBoundingFace* held = cube_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* otherHeld = cube_.faces[1]->GetSubdFace();
+  KyrSubdBoundingFace* free = cube_.faces[2]->GetSubdFace();
+  auto* skin = new KyrSubdIntersectionSkin();
+  skin->SetToSimplify(F);
+  skin->AddBoundingFace(held, T);
+  skin->AddBoundingFace(otherHeld, T);
+  ASSERT_EQ(held->GetShared(), skin);
+  KyrSubdCompositeShell composite;
+  composite.SetShell(cube_.shells[0]);
+  Share(skin, &composite, T);
+  KyrSubdArrayOccurenceP touched(0);
+  touched.Add(held);
+  touched.Add(free);
+  touched.Add(otherHeld);
+  KyrSubdArrayVqEdgeP edges(0);
+  KyrCellHashTable cells(4);
+  bool released = false;
+  InSession(-1, [&](KyrSubdParameters* parameters) {
+    parameters->_TouchedFaces = &touched;
+    EXPECT_EQ(SubdCodeOf([&] { composite.DissolveOnSide(F, nullptr, &edges, &cells, 1); }), 0u);
+    released = !KyrSubdOccurence::IsLive(skin);
+    parameters->_TouchedFaces = nullptr;
+  });
+  EXPECT_TRUE(released);
+  ASSERT_EQ(touched.GetCount(), 1);
+  EXPECT_EQ(touched[0], free);
+  EXPECT_EQ(composite.GetShell(), nullptr);
+}
+
+// The component leaving a skin whose face lies in the bound shell makes that shell the face's
+// side shell again: the dissolution marks the shell's faces with the mark the skin reads. The
+// marks of the model faces are as before afterwards.
+TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_TheSkinFacesTakeTheBoundShellAsSideShell) {
+  KyrVqShell* shell = cube_.shells[0];
+  KyrSubdBoundingFace* face = cube_.faces[0]->GetSubdFace();
+  KyrVqFace* marked = cube_.faces[1];
+  marked->SetTemporaryUsed();
+  face->SetLeftShell(nullptr);
+  face->SetRightShell(nullptr);
+  auto* skin = new KyrSubdIntersectionSkin();
+  skin->SetToSimplify(F);
+  skin->AddBoundingFace(face, T);
+  KyrSubdCompositeShell composite;
+  composite.SetShell(shell);
+  Share(skin, &composite, T);
+  InSession(-1, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { composite.DissolveOnSide(T, nullptr, nullptr, nullptr, 1); }), 0u);
+  });
+  EXPECT_TRUE(face->GetLeftShell() == shell || face->GetRightShell() == shell);
+  EXPECT_TRUE(marked->IsTemporaryUsed());
+  EXPECT_FALSE(cube_.faces[0]->IsTemporaryUsed());
+  marked->ResetTemporaryUsed();
 }
 
 // Two composite shells of one volume meeting one wall skin: the wall is listed once.

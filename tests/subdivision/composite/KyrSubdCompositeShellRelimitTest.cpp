@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -271,6 +273,44 @@ TEST_F(KyrSubdCompositeShellRelimitTest, CompleteVolume_ASkinSharedOnceFromTheFo
   };
   EXPECT_EXIT(run(false), ::testing::ExitedWithCode(1), "") << "no level forced";
   EXPECT_EXIT(run(true), ::testing::ExitedWithCode(0), "") << "level 0 forced";
+}
+
+// Below the switch, a candidate whose scar holds the border's key and a key of its own is
+// adopted once: its keys toggled, the border holds its own key only, which it would match again
+// and toggle back for ever if it stayed a candidate. The run is a child with a time limit, so
+// that a scan that never ends fails instead of hanging.
+TEST_F(KyrSubdCompositeShellRelimitTest, CompleteVolume_AnAdoptedSkinIsNoCandidateAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  KyrSubdEdgeCurve* singleScar = EdgeOf(0, 0);
+  KyrSubdEdgeCurve* border = EdgeOf(0, 1);
+  KyrSubdEdgeCurve* ownKey = EdgeOf(0, 2);
+  ASSERT_TRUE(singleScar && border && ownKey);
+  ASSERT_NE(singleScar->GetClass(), border->GetClass());
+  ASSERT_NE(ownKey->GetClass(), border->GetClass());
+  ASSERT_NE(ownKey->GetClass(), singleScar->GetClass());
+  auto run = [&] {
+    alarm(10);
+    KyrSubdCompositeShell* mine = Composite(brep_.MakeOpenShell());
+    KyrSubdCompositeShell* neighbour = Composite(brep_.MakeOpenShell());
+    KyrSubdCompositeShell* third = Composite(brep_.MakeOpenShell());
+    KyrSubdIntersectionSkin* single = Skin();
+    single->GetScar().Add(singleScar);
+    Share(single, mine);
+    KyrSubdIntersectionSkin* wall = Skin();
+    wall->GetScar().Add(border);
+    Share(wall, mine, T);
+    Share(wall, neighbour, F);
+    KyrSubdIntersectionSkin* toggling = Skin();
+    toggling->GetScar().Add(border);
+    toggling->GetScar().Add(ownKey);
+    Share(toggling, neighbour, T);
+    Share(toggling, third, F);
+    // The transfer of shared faces then refuses the skin used three times (0x2000d).
+    if (SubdCodeOf([&] { mine->CompleteVolume(); }) != 0x2000du) std::exit(2);
+    const std::vector<KyrSubdIntersectionSkin*> adopted{single, wall, toggling};
+    std::exit(SkinsOf(mine) == adopted && toggling->GetSharings().GetCount() == 3 ? 0 : 3);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 // The sewn shell's orientation is read from its skins: one skin on the cube's faces, the cube's

@@ -221,6 +221,78 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_BoundarySkinNeedsAFaceO
   EXPECT_EQ(lonely->GetAction(), KyrSubdPositionUnset);
 }
 
+// Two boundary skins lying on each other, neither on a full shell: the numbers of sharings n
+// (this skin, in the table) and m (the other operand's skin) decide, with the operation and the
+// flag. Where no rule keeps them, both go into the removed array. The first face's side test is
+// asked only where a rule reads it: with the flag, a delta decides without it, so a first loop
+// that the test refuses does not matter there.
+struct BoundaryPairRow {
+  const char* name;
+  KyrSubdOperation operation;
+  unsigned char flag;
+  int n, m;
+  bool sideRefused;  // the first loop of this skin's face is not an outer loop
+  KyrSubdPosition mine, its;
+};
+const KyrSubdPosition KEEPB = KyrSubdPositionKeepBoundary;
+const BoundaryPairRow kBoundaryPairRows[] = {
+    {"FlagDeltaOneAgainstTwo", DELTA, 1, 1, 2, false, KEEP, REMOVE},
+    {"FlagDeltaTwoAgainstOne", DELTA, 1, 2, 1, false, REMOVE, KEEP},
+    {"FlagDeltaOneAgainstOneClosesWithoutSide", DELTA, 1, 1, 1, true, REMOVE, REMOVE},
+    {"FlagDeltaTwoAgainstTwoCloses", DELTA, 1, 2, 2, false, REMOVE, REMOVE},
+    {"FlagThreeSharingsIntersection", INTER, 1, 1, 2, false, KEEPB, KEEPB},
+    {"FlagThreeSharingsDifferenceTwoHere", DIFF, 1, 2, 1, false, KEEPB, KEEPB},
+    {"FlagThreeSharingsDifferenceOneHereCloses", DIFF, 1, 1, 2, false, REMOVE, REMOVE},
+    {"FlagThreeSharingsUnionCloses", UNION, 1, 2, 1, false, REMOVE, REMOVE},
+    {"FlagFourSharingsCloses", INTER, 1, 2, 2, false, REMOVE, REMOVE},
+    {"ThreeSharingsUnion", UNION, 0, 1, 2, false, KEEP, REMOVE},
+    {"ThreeSharingsIntersection", INTER, 0, 2, 1, false, KEEP, REMOVE},
+    {"ThreeSharingsDeltaTwoHere", DELTA, 0, 2, 1, false, REMOVE, KEEP},
+    {"ThreeSharingsDeltaOneHere", DELTA, 0, 1, 2, false, KEEP, REMOVE},
+    {"ThreeSharingsDifferenceTwoHere", DIFF, 0, 2, 1, false, KEEP, REMOVE},
+    {"ThreeSharingsDifferenceOneHereCloses", DIFF, 0, 1, 2, false, REMOVE, REMOVE},
+    {"FourSharingsUnion", UNION, 0, 2, 2, false, KEEP, REMOVE},
+    {"FourSharingsDifferenceCloses", DIFF, 0, 2, 2, false, REMOVE, REMOVE},
+};
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_APairOfBoundarySkinsDecidesBySharings) {
+  KyrTestBrep::Solid other = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrSubdBoundingFace* face = Face(0);
+  KyrSubdBoundingFace* confused = other.faces[0]->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(box_.faces[0])[0];
+  const short outer = loop->GetLocation();
+  ASSERT_EQ(outer, 1);
+  for (const BoundaryPairRow& row : kBoundaryPairRows) {
+    SCOPED_TRACE(row.name);
+    ClassifiedSkin mine(face, row.n);
+    ClassifiedSkin its(confused, row.m);
+    face->SetConfusedFace(confused);
+    confused->SetConfusedFace(face);
+    if (row.sideRefused) loop->SetLocation(2);
+    for (ClassifiedSkin* skin : {&mine, &its}) (*skin)->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+    KyrAdaptiveHashTable table;
+    table.Insert(&*mine);
+    KyrSubdArrayIntersectionSkinP removed;
+    EXPECT_EQ(CodeOf([&] {
+                mine->ClassifySkin(row.operation, &table, KyrSubdBooleanTrue, &removed, row.flag);
+              }),
+              0u);
+    loop->SetLocation(outer);
+    face->SetConfusedFace(nullptr);
+    confused->SetConfusedFace(nullptr);
+    EXPECT_EQ(mine->GetAction(), row.mine);
+    EXPECT_EQ(mine->GetPropagPosiVs3DDisco(), row.mine);
+    EXPECT_EQ(its->GetAction(), row.its);
+    EXPECT_EQ(its->GetPropagPosiVs3DDisco(), row.its);
+    const bool closed = row.mine == REMOVE && row.its == REMOVE;
+    ASSERT_EQ(removed.GetCount(), closed ? 2 : 0);
+    if (closed) {
+      EXPECT_EQ(removed[0], &*mine);
+      EXPECT_EQ(removed[1], &*its);
+    }
+  }
+}
+
 // The skin of the other operand that a skin lies on: the skin of the model face confused with
 // its first face. A skin of several faces has one only from "Boolean_AllowMultiFaceBoundarySkins"
 // on (outside a session no level is reached).
