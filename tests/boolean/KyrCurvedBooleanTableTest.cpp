@@ -615,6 +615,12 @@ std::vector<Layout> Layouts() {
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned60DegreesAbout90", 90, 60),
       RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_3Turned40DegreesAbout135", 135, 40,
                                0.3),
+      // Just below the tilt asin(1/3), two loops round the ring's axis that come within a hair
+      // of each other at two places, where the marching draws many thousands of steps.
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned19_4DegreesAbout90", 90,
+                                   19.4),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned19_47DegreesAbout90", 90,
+                                   19.47),
       // Just past the tilt asin(1/3) (19.47 degrees), where the two loops come close to meeting;
       // and off the centre there, a single loop across both seams away from their crossing.
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90", 90, 20),
