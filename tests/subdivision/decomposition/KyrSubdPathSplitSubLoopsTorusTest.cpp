@@ -9,7 +9,6 @@
 #include <numbers>
 #include <vector>
 
-#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
@@ -42,8 +41,12 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/decomposition/KyrSubdSubLoopsSupport.h"
 
-using KyrSubdTest::CodeOf;
+using KyrSubdSubLoopsSupport::ExteriorBar;
+using KyrSubdSubLoopsSupport::Over;
+using KyrSubdSubLoopsSupport::Sort;
 
 namespace {
 
@@ -80,12 +83,11 @@ class KyrSubdPathSplitSubLoopsTorusTest : public ::testing::Test {
     corner->SetPoint(factory_.CreateMacroPoint(), 1);
     auto* point = static_cast<KyrMacroPoint*>(corner->GetPoint());
     // The seam round u on its low side, then round v on its high side; their other sides.
-    KyrPLine* lines[4] = {factory_.CreatePLine(torus_, KyrSurParam(0, 0), KyrSurParam(kTurn, 0)),
-                          factory_.CreatePLine(torus_, KyrSurParam(kTurn, 0),
-                                               KyrSurParam(kTurn, kTurn)),
-                          factory_.CreatePLine(torus_, KyrSurParam(0, kTurn),
-                                               KyrSurParam(kTurn, kTurn)),
-                          factory_.CreatePLine(torus_, KyrSurParam(0, 0), KyrSurParam(0, kTurn))};
+    KyrPLine* lines[4] = {
+        factory_.CreatePLine(torus_, KyrSurParam(0, 0), KyrSurParam(kTurn, 0)),
+        factory_.CreatePLine(torus_, KyrSurParam(kTurn, 0), KyrSurParam(kTurn, kTurn)),
+        factory_.CreatePLine(torus_, KyrSurParam(0, kTurn), KyrSurParam(kTurn, kTurn)),
+        factory_.CreatePLine(torus_, KyrSurParam(0, 0), KyrSurParam(0, kTurn))};
     KyrVqEdge* seams[2];
     for (int k = 0; k < 2; ++k) {
       seams[k] = KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge());
@@ -120,12 +122,7 @@ class KyrSubdPathSplitSubLoopsTorusTest : public ::testing::Test {
     KyrSubdBoundingEdge* edge = first;
     do {
       const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
-      auto* bar = new KyrSubdBar;
-      bar->SetConnector(connector);
-      bar->_EndConnector = connector;
-      bar->_IsUsed = KyrSubdBooleanFalse;
-      bar->SetPosition(KyrSubdBooleanTrue);
-      bar->_IsOnBoundary = KyrSubdBooleanFalse;
+      KyrSubdBar* bar = ExteriorBar(connector, connector);
       // The second use of a seam is the opposite of its first: a model edge records one bar,
       // and its opposite reads the record reversed.
       if (bars.size() < 2) {
@@ -140,13 +137,6 @@ class KyrSubdPathSplitSubLoopsTorusTest : public ::testing::Test {
     } while (edge && edge != first);
     return bars;
   }
-  static KyrSubdPath* Over(const std::vector<KyrSubdBar*>& bars) {
-    auto* path = new KyrSubdPath;
-    for (KyrSubdBar* bar : bars) path->_Bars.Add(bar);
-    path->Recompute();
-    return path;
-  }
-
   KyrGeoFactory factory_;
   KyrVqBody* body_ = nullptr;
   KyrTorus* torus_ = nullptr;
@@ -162,7 +152,8 @@ class KyrSubdPathSplitSubLoopsTorusTest : public ::testing::Test {
 // turn FALSE, and dropped the side down u = 0, which turns TRUE). With the side down u = 0
 // placed right after the bar along v = 0, the path jumps a turn of u before it and after it: that
 // side is sorted as before and dropped.
-TEST_F(KyrSubdPathSplitSubLoopsTorusTest, SidesOfTheSquareOfSeams_StayWhereThePathRunsOnThroughThem) {
+TEST_F(KyrSubdPathSplitSubLoopsTorusTest,
+       SidesOfTheSquareOfSeams_StayWhereThePathRunsOnThroughThem) {
   struct Row {
     const char* name;
     std::vector<int> order;  // the bars of the loop, by their place in it, in path order
@@ -184,13 +175,7 @@ TEST_F(KyrSubdPathSplitSubLoopsTorusTest, SidesOfTheSquareOfSeams_StayWhereThePa
     for (int k = 1; k < 4; ++k) subPaths.Add(Over({square[k]}));
     KyrSubdArrayPathP separate;
     int result = 0;
-    unsigned code = 0;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = body_;
-      parameters->_OperationType = KyrSubdOperationUnion;
-      code = CodeOf([&] { result = path->SplitSubLoops(subPaths, separate); });
-      parameters->_ContainerBody = nullptr;
-    });
+    const unsigned code = Sort(path, subPaths, separate, body_, KyrSubdOperationUnion, result);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(subPaths.GetCount(), 0);
