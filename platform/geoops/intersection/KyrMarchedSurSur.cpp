@@ -393,7 +393,7 @@ class LengthParameter {
   }
   double Total() const { return lengths_.back(); }
   // The traced parameter at the fraction `fraction` of the length.
-  double At(double fraction) const {
+  double At(double fraction, bool precise = false) const {
     if (!(Total() > 0.0)) return low_ + (high_ - low_) * fraction;
     if (fraction <= 0.0) return low_;
     if (fraction >= 1.0) return high_;
@@ -423,10 +423,12 @@ class LengthParameter {
     // start to the reading, smooth in the reading) takes it to the length itself.
     double t = Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
                        (target - lengths_[j]) / h);
-    for (int step = 0; step < kNewtonSteps; ++step) {
+    for (int step = 0; step < (precise ? kPreciseNewtonSteps : kNewtonSteps); ++step) {
       const double speed = Speed(*traced_, t);
       if (!(speed > 0.0)) break;
-      t -= (lengths_[j] + Length(*traced_, PieceEnd(j), t) - target) / speed;
+      const double move = (lengths_[j] + Length(*traced_, PieceEnd(j), t) - target) / speed;
+      t -= move;
+      if (precise && std::fabs(move) <= 1e-15 * (high_ - low_)) break;
     }
     return std::clamp(t, PieceEnd(j), PieceEnd(j + 1));
   }
@@ -509,6 +511,7 @@ class LengthParameter {
   }
   static constexpr double kKnotGap = 1.0e-9;
   static constexpr int kNewtonSteps = 1;
+  static constexpr int kPreciseNewtonSteps = 8;
   const Side* sides_;
   const Traced* traced_;
   double low_, high_;
@@ -633,7 +636,8 @@ void FitBranch(const Side sides[2], Samples& drawn, int middle, bool even, doubl
 // but runs over it at a constant speed (its length over high - low): two branches drawn over one
 // curve of intersection, however traced, then correspond by an affine map of their parameters,
 // which is what an edge curve holding both needs. Its samples are first even steps, doubled
-// until the splines come within the fit halfway between them; past the most of them, only the
+// until the splines come within the fit halfway between them; past the most of them, they are
+// drawn once more with the traced parameters read to the length itself, and then only the
 // steps whose middle misses are halved, again and again (a branch that turns hard over a short
 // stretch of a long curve, as where the two loops of a plane through a ring's centre near the
 // tilt of its circles come within a hair of each other). False when a sample cannot be read or
@@ -642,7 +646,8 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
                KyrMarchedSurSur::Branch& branch) {
   const LengthParameter along(sides, traced, low, high);
   // The traced parameter at the branch's parameter `s`.
-  auto tracedAt = [&](double s) { return along.At((s - low) / (high - low)); };
+  bool precise = false;
+  auto tracedAt = [&](double s) { return along.At((s - low) / (high - low), precise); };
   const double speed = along.Total() / (high - low);
   // The sample at the branch's parameter `s`, its tangent at the branch's speed.
   auto sampleAt = [&](double s, Sample& sample, KyrMathVector& tangent) {
@@ -699,6 +704,12 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
       missed[k] = 1;
     }
     if (within) return true;
+    // Missed at the most even samples: they are drawn once more with the traced parameter
+    // read to the length itself (Newton's steps until they stop moving it), then halved.
+    if (last && !precise) {
+      precise = true;
+      count /= 2;
+    }
   }
   const int middleAt = kMostSamples / 2;
   const double middle = drawn.at[middleAt];
