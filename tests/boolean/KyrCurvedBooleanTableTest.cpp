@@ -616,11 +616,28 @@ std::vector<Layout> Layouts() {
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned60DegreesAbout90", 90, 60),
       RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreBy0_3Turned40DegreesAbout135", 135, 40,
                                0.3),
+      // Just below the tilt asin(1/3), two loops round the ring's axis that come within a hair
+      // of each other at two places, where the marching draws many thousands of steps.
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned19_4DegreesAbout90", 90,
+                                   19.4),
+      RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned19_47DegreesAbout90", 90,
+                                   19.47),
       // Just past the tilt asin(1/3) (19.47 degrees), where the two loops come close to meeting;
       // and off the centre there, a single loop across both seams away from their crossing.
       RingCutThroughItsCentreAbout("TorusAndAPlaneThroughItsCentreTurned20DegreesAbout90", 90, 20),
       RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20",
                                -20, 20, -0.5),
+      // The same cap across both seams, turned about other lines, tilted more or less and
+      // farther from the centre: the ring face's walk closes its regions through the square of
+      // its seams, each side of it once round one direction.
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus25",
+                               -25, 20, -0.5),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_4Turned20DegreesAboutMinus20",
+                               -20, 20, -0.4),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_5Turned22DegreesAboutMinus20",
+                               -20, 22, -0.5),
+      RingCutOffItsCentreAbout("TorusAndAPlaneOffItsCentreByMinus0_5Turned15DegreesAboutMinus20",
+                               -20, 15, -0.5),
   };
 }
 
@@ -1027,22 +1044,7 @@ std::vector<Row> DrawnRows() {
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
-// One loop off the centre that
-// crosses each seam twice (a cap of the ring about the seam along the tube, holding no seam
-// corner) has no piece closing on itself: once the carved sets are walked, the ring face's own
-// set resumes with five exterior bars in two cycles apart, the cap's piece along the equator
-// (the equator's stretch between the loop's two crossings and the loop's arc back, made
-// exterior by the carving) and the meridian at angle 0 with the loop's arc beside it in place
-// of its stretch between the crossings; the walk closes the first (two bars, fewer than the
-// set's five), offers it as a cutting path and goes on, and no bar but the walk's own leaves
-// its end (0x20001, an impossible cut).
-constexpr const char* kCapAcrossTheSeams = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
-const std::map<std::string, std::string> kKnownFailures = {
-    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Union", kCapAcrossTheSeams},
-    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_Inter", kCapAcrossTheSeams},
-    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_AMinusB", kCapAcrossTheSeams},
-    {"TorusAndAPlaneOffItsCentreByMinus0_5Turned20DegreesAboutMinus20_BMinusA", kCapAcrossTheSeams},
-};
+const std::map<std::string, std::string> kKnownFailures = {};
 
 // The drawn rows that fail today, as the named ones above (none). Cylinder 11 lies on the floor
 // and passes 1.1e-4 (under the resolution) from the box's corner at the origin: its crossing of

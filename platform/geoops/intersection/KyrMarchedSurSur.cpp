@@ -50,6 +50,9 @@ constexpr double kTangentSine = 1.0e-6;
 // Samples of a branch: the first count, the most.
 constexpr int kFirstSamples = 16;
 constexpr int kMostSamples = 16384;
+// Past them, the most halvings of the steps that miss the fit, and the most samples they make.
+constexpr int kMostHalvings = 12;
+constexpr int kMostHalvedSamples = 4 * kMostSamples;
 // Samples over a traced line to find where it crosses a seam.
 constexpr int kSeamSamples = 256;
 // A surface's u has no meaning where its derivative along u is below this part of the one
@@ -390,7 +393,7 @@ class LengthParameter {
   }
   double Total() const { return lengths_.back(); }
   // The traced parameter at the fraction `fraction` of the length.
-  double At(double fraction) const {
+  double At(double fraction, bool precise = false) const {
     if (!(Total() > 0.0)) return low_ + (high_ - low_) * fraction;
     if (fraction <= 0.0) return low_;
     if (fraction >= 1.0) return high_;
@@ -420,10 +423,12 @@ class LengthParameter {
     // start to the reading, smooth in the reading) takes it to the length itself.
     double t = Hermite(PieceEnd(j), slopes_[j], PieceEnd(j + 1), slopes_[j + 1], h,
                        (target - lengths_[j]) / h);
-    for (int step = 0; step < kNewtonSteps; ++step) {
+    for (int step = 0; step < (precise ? kPreciseNewtonSteps : kNewtonSteps); ++step) {
       const double speed = Speed(*traced_, t);
       if (!(speed > 0.0)) break;
-      t -= (lengths_[j] + Length(*traced_, PieceEnd(j), t) - target) / speed;
+      const double move = (lengths_[j] + Length(*traced_, PieceEnd(j), t) - target) / speed;
+      t -= move;
+      if (precise && std::fabs(move) <= 1e-15 * (high_ - low_)) break;
     }
     return std::clamp(t, PieceEnd(j), PieceEnd(j + 1));
   }
@@ -506,6 +511,7 @@ class LengthParameter {
   }
   static constexpr double kKnotGap = 1.0e-9;
   static constexpr int kNewtonSteps = 1;
+  static constexpr int kPreciseNewtonSteps = 8;
   const Side* sides_;
   const Traced* traced_;
   double low_, high_;
@@ -517,101 +523,233 @@ class LengthParameter {
   double endSlopes_[2] = {0.0, 0.0};
 };
 
+// The cubic B-spline of `dimension` coordinates through the values `values` with the
+// derivatives `derivatives` at the increasing parameters `at` (their first and last the ends of
+// its domain): each step a Bezier piece, double inner knots (C1), as Hermite but for steps of
+// their own lengths.
+KyrSplineData HermiteAt(int dimension, const std::vector<double>& at,
+                        const std::vector<std::array<double, 3>>& values,
+                        const std::vector<std::array<double, 3>>& derivatives) {
+  const int steps = static_cast<int>(values.size()) - 1;
+  std::vector<double> knots;
+  knots.reserve(2 * steps + 6);
+  for (int i = 0; i < 4; ++i) knots.push_back(at.front());
+  for (int k = 1; k < steps; ++k) {
+    knots.push_back(at[k]);
+    knots.push_back(at[k]);
+  }
+  for (int i = 0; i < 4; ++i) knots.push_back(at.back());
+  std::vector<double> poles;
+  poles.reserve((2 * steps + 2) * dimension);
+  auto push = [&](int k, double side, double h) {
+    for (int c = 0; c < dimension; ++c)
+      poles.push_back(values[k][c] + side * h / 3.0 * derivatives[k][c]);
+  };
+  push(0, 0.0, 0.0);
+  for (int k = 0; k < steps; ++k) {
+    const double h = at[k + 1] - at[k];
+    push(k, 1.0, h);
+    push(k + 1, -1.0, h);
+  }
+  push(steps, 0.0, 0.0);
+  return KyrSplineData(dimension, 3, std::move(knots), std::move(poles), {});
+}
+
+// The samples of a branch at their parameters, in increasing order, with the derivatives of
+// the branch there.
+struct Samples {
+  std::vector<double> at;
+  std::vector<Sample> samples;
+  std::vector<KyrMathVector> tangents;
+};
+
+// Fits the branch's splines to `drawn` (its parameters kept continuous outward from the sample
+// `middle`): on steps of even length through Hermite when `even`, else through HermiteAt.
+void FitBranch(const Side sides[2], Samples& drawn, int middle, bool even, double low, double high,
+               KyrMarchedSurSur::Branch& branch) {
+  std::vector<Sample>& samples = drawn.samples;
+  std::vector<KyrMathVector>& tangents = drawn.tangents;
+  const int count = static_cast<int>(samples.size()) - 1;
+  // Each tangent runs the way the samples do: where the traced line stops (out of a pole) its
+  // derivative may point backwards over a hook far below the resolution, and a tangent read
+  // from it turned the spline's end piece back on itself, a miss of a quarter of a step at
+  // any count. The chord between the sample's neighbours gives the way; a pole's slope of v
+  // along the tangent turns with it.
+  for (int k = 0; k <= count; ++k) {
+    const KyrMathVector chord =
+        samples[std::min(k + 1, count)].point - samples[std::max(k - 1, 0)].point;
+    if (!(tangents[k].Dot(chord) < 0.0)) continue;
+    tangents[k] = tangents[k] * -1.0;
+    for (int i = 0; i < 2; ++i)
+      if (samples[k].pole[i]) samples[k].slope[i][1] = -samples[k].slope[i][1];
+  }
+  // Continuous parameters outward from the middle.
+  for (int i = 0; i < 2; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      const double period = sides[i].period[c];
+      auto get = [&](int k) {
+        return c == 0 ? samples[k].uv[i].GetU() : samples[k].uv[i].GetV();
+      };
+      auto set = [&](int k, double value) {
+        samples[k].uv[i] = c == 0 ? KyrSurParam(value, samples[k].uv[i].GetV())
+                                  : KyrSurParam(samples[k].uv[i].GetU(), value);
+      };
+      for (int k = middle + 1; k <= count; ++k) set(k, NextTo(get(k), get(k - 1), period));
+      for (int k = middle - 1; k >= 0; --k) set(k, NextTo(get(k), get(k + 1), period));
+    }
+  }
+  std::vector<std::array<double, 3>> space(count + 1), spaceD(count + 1);
+  std::vector<std::array<double, 3>> uv[2], uvD[2];
+  for (int i = 0; i < 2; ++i) {
+    uv[i].resize(count + 1);
+    uvD[i].resize(count + 1);
+  }
+  for (int k = 0; k <= count; ++k) {
+    const KyrMathPoint& p = samples[k].point;
+    const KyrMathVector& d = tangents[k];
+    space[k] = {p.GetX(), p.GetY(), p.GetZ()};
+    spaceD[k] = {d.GetX(), d.GetY(), d.GetZ()};
+    for (int i = 0; i < 2; ++i) {
+      double du = 0.0, dv = 0.0;
+      if (samples[k].pole[i]) {
+        du = samples[k].slope[i][0] * d.Norm();
+        dv = samples[k].slope[i][1] * d.Norm();
+      } else {
+        ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
+      }
+      uv[i][k] = {samples[k].uv[i].GetU(), samples[k].uv[i].GetV(), 0.0};
+      uvD[i][k] = {du, dv, 0.0};
+    }
+  }
+  if (even) {
+    branch.curve = Hermite(3, low, high, space, spaceD);
+    for (int i = 0; i < 2; ++i) branch.pcurves[i] = Hermite(2, low, high, uv[i], uvD[i]);
+  } else {
+    branch.curve = HermiteAt(3, drawn.at, space, spaceD);
+    for (int i = 0; i < 2; ++i) branch.pcurves[i] = HermiteAt(2, drawn.at, uv[i], uvD[i]);
+  }
+  branch.tangent = samples[middle].sine < kTangentSine;
+}
+
 // Draws the piece [low, high] of the traced line as a branch, its parameters read from the
 // turn of its middle sample on and kept continuous. The branch keeps [low, high] as its domain
 // but runs over it at a constant speed (its length over high - low): two branches drawn over one
 // curve of intersection, however traced, then correspond by an affine map of their parameters,
-// which is what an edge curve holding both needs. False when a sample cannot be read or the
-// samples do not come within the fit before the most of them.
+// which is what an edge curve holding both needs. Its samples are first even steps, doubled
+// until the splines come within the fit halfway between them; past the most of them, they are
+// drawn once more with the traced parameters read to the length itself, and then only the
+// steps whose middle misses are halved, again and again (a branch that turns hard over a short
+// stretch of a long curve, as where the two loops of a plane through a ring's centre near the
+// tilt of its circles come within a hair of each other). False when a sample cannot be read or
+// the samples do not come within the fit before the most halvings.
 bool DrawPiece(const Side sides[2], const Traced& traced, double low, double high,
                KyrMarchedSurSur::Branch& branch) {
   const LengthParameter along(sides, traced, low, high);
   // The traced parameter at the branch's parameter `s`.
-  auto tracedAt = [&](double s) { return along.At((s - low) / (high - low)); };
+  bool precise = false;
+  auto tracedAt = [&](double s) { return along.At((s - low) / (high - low), precise); };
   const double speed = along.Total() / (high - low);
+  // The sample at the branch's parameter `s`, its tangent at the branch's speed.
+  auto sampleAt = [&](double s, Sample& sample, KyrMathVector& tangent) {
+    if (!SampleAt(sides, traced, tracedAt(s), sample, tangent)) return false;
+    const double norm = tangent.Norm();
+    if (norm > 0.0 && speed > 0.0) tangent = tangent * (speed / norm);
+    return true;
+  };
+  // Whether the splines come within the fit halfway along step k; false in `read` when the
+  // sample there cannot be read.
+  double scale = 1.0;
+  auto fits = [&](const Samples& drawn, int k, bool& read) {
+    const double t = 0.5 * (drawn.at[k] + drawn.at[k + 1]);
+    Sample exact;
+    KyrMathVector unused;
+    read = SampleAt(sides, traced, tracedAt(t), exact, unused);
+    if (!read) return false;
+    const double fit = (exact.sine >= kRefinableSine ? kRefinedFit : kTracedFit) * scale;
+    double values[3];
+    branch.curve.Eval(t, 0, values);
+    bool within = exact.point.DistanceTo(KyrMathPoint(values[0], values[1], values[2])) <= fit;
+    for (int i = 0; i < 2 && within; ++i) {
+      branch.pcurves[i].Eval(t, 0, values);
+      within = sides[i]
+                   .surface->EvalPoint(KyrSurParam(values[0], values[1]))
+                   .DistanceTo(exact.point) <= fit;
+    }
+    return within;
+  };
+  Samples drawn;
+  std::vector<char> missed;  // per step of the most even samples, then of the halvings
   for (int count = kFirstSamples; count <= kMostSamples; count *= 2) {
-    std::vector<Sample> samples(count + 1);
-    std::vector<KyrMathVector> tangents(count + 1);
+    drawn.at.resize(count + 1);
+    drawn.samples.assign(count + 1, Sample());
+    drawn.tangents.assign(count + 1, KyrMathVector());
     for (int k = 0; k <= count; ++k) {
-      const double s = k == count ? high : low + (high - low) * k / count;
-      if (!SampleAt(sides, traced, tracedAt(s), samples[k], tangents[k])) return false;
-      const double norm = tangents[k].Norm();
-      if (norm > 0.0 && speed > 0.0) tangents[k] = tangents[k] * (speed / norm);
+      drawn.at[k] = k == count ? high : low + (high - low) * k / count;
+      if (!sampleAt(drawn.at[k], drawn.samples[k], drawn.tangents[k])) return false;
     }
-    // Each tangent runs the way the samples do: where the traced line stops (out of a pole) its
-    // derivative may point backwards over a hook far below the resolution, and a tangent read
-    // from it turned the spline's end piece back on itself, a miss of a quarter of a step at
-    // any count. The chord between the sample's neighbours gives the way; a pole's slope of v
-    // along the tangent turns with it.
-    for (int k = 0; k <= count; ++k) {
-      const KyrMathVector chord =
-          samples[std::min(k + 1, count)].point - samples[std::max(k - 1, 0)].point;
-      if (!(tangents[k].Dot(chord) < 0.0)) continue;
-      tangents[k] = tangents[k] * -1.0;
-      for (int i = 0; i < 2; ++i)
-        if (samples[k].pole[i]) samples[k].slope[i][1] = -samples[k].slope[i][1];
-    }
-    // Continuous parameters outward from the middle.
-    const int middle = count / 2;
-    for (int i = 0; i < 2; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        const double period = sides[i].period[c];
-        auto get = [&](int k) {
-          return c == 0 ? samples[k].uv[i].GetU() : samples[k].uv[i].GetV();
-        };
-        auto set = [&](int k, double value) {
-          samples[k].uv[i] = c == 0 ? KyrSurParam(value, samples[k].uv[i].GetV())
-                                    : KyrSurParam(samples[k].uv[i].GetU(), value);
-        };
-        for (int k = middle + 1; k <= count; ++k) set(k, NextTo(get(k), get(k - 1), period));
-        for (int k = middle - 1; k >= 0; --k) set(k, NextTo(get(k), get(k + 1), period));
-      }
-    }
-    std::vector<std::array<double, 3>> space(count + 1), spaceD(count + 1);
-    std::vector<std::array<double, 3>> uv[2], uvD[2];
-    for (int i = 0; i < 2; ++i) {
-      uv[i].resize(count + 1);
-      uvD[i].resize(count + 1);
-    }
-    for (int k = 0; k <= count; ++k) {
-      const KyrMathPoint& p = samples[k].point;
-      const KyrMathVector& d = tangents[k];
-      space[k] = {p.GetX(), p.GetY(), p.GetZ()};
-      spaceD[k] = {d.GetX(), d.GetY(), d.GetZ()};
-      for (int i = 0; i < 2; ++i) {
-        double du = 0.0, dv = 0.0;
-        if (samples[k].pole[i]) {
-          du = samples[k].slope[i][0] * d.Norm();
-          dv = samples[k].slope[i][1] * d.Norm();
-        } else {
-          ParamDerivative(*sides[i].surface, samples[k].uv[i], d, du, dv);
-        }
-        uv[i][k] = {samples[k].uv[i].GetU(), samples[k].uv[i].GetV(), 0.0};
-        uvD[i][k] = {du, dv, 0.0};
-      }
-    }
-    branch.curve = Hermite(3, low, high, space, spaceD);
-    for (int i = 0; i < 2; ++i) branch.pcurves[i] = Hermite(2, low, high, uv[i], uvD[i]);
-    branch.tangent = samples[middle].sine < kTangentSine;
-    // The fit: halfway between the samples, the splines against the refined point there.
-    double scale = 1.0;
-    for (const Sample& s : samples) scale = std::max(scale, (s.point - KyrMathPoint()).Norm());
+    FitBranch(sides, drawn, count / 2, true, low, high, branch);
+    // The fit: halfway between the samples, the splines against the refined point there; at
+    // the most samples every step is tried, for the halvings.
+    scale = 1.0;
+    for (const Sample& s : drawn.samples)
+      scale = std::max(scale, (s.point - KyrMathPoint()).Norm());
+    const bool last = count * 2 > kMostSamples;
+    missed.assign(count, 0);
     bool within = true;
-    for (int k = 0; k < count && within; ++k) {
-      const double t = low + (high - low) * (k + 0.5) / count;
-      Sample exact;
-      KyrMathVector unused;
-      if (!SampleAt(sides, traced, tracedAt(t), exact, unused)) return false;
-      const double fit = (exact.sine >= kRefinableSine ? kRefinedFit : kTracedFit) * scale;
-      double values[3];
-      branch.curve.Eval(t, 0, values);
-      within = exact.point.DistanceTo(KyrMathPoint(values[0], values[1], values[2])) <= fit;
-      for (int i = 0; i < 2 && within; ++i) {
-        branch.pcurves[i].Eval(t, 0, values);
-        within = sides[i]
-                     .surface->EvalPoint(KyrSurParam(values[0], values[1]))
-                     .DistanceTo(exact.point) <= fit;
+    for (int k = 0; k < count && (within || last); ++k) {
+      bool read = true;
+      if (fits(drawn, k, read)) continue;
+      if (!read) return false;
+      within = false;
+      missed[k] = 1;
+    }
+    if (within) return true;
+    // Missed at the most even samples: they are drawn once more with the traced parameter
+    // read to the length itself (Newton's steps until they stop moving it), then halved.
+    if (last && !precise) {
+      precise = true;
+      count /= 2;
+    }
+  }
+  const int middleAt = kMostSamples / 2;
+  const double middle = drawn.at[middleAt];
+  for (int halving = 0; halving < kMostHalvings; ++halving) {
+    Samples halved;
+    std::vector<char> tried;  // 1 for a step whose middle fitted, 0 for a new one
+    const int count = static_cast<int>(drawn.samples.size()) - 1;
+    for (int k = 0; k <= count; ++k) {
+      halved.at.push_back(drawn.at[k]);
+      halved.samples.push_back(drawn.samples[k]);
+      halved.tangents.push_back(drawn.tangents[k]);
+      if (k == count) break;
+      if (!missed[k]) {
+        tried.push_back(1);
+        continue;
       }
+      Sample sample;
+      KyrMathVector tangent;
+      const double s = 0.5 * (drawn.at[k] + drawn.at[k + 1]);
+      if (!sampleAt(s, sample, tangent)) return false;
+      halved.at.push_back(s);
+      halved.samples.push_back(sample);
+      halved.tangents.push_back(tangent);
+      tried.push_back(0);
+      tried.push_back(0);
+    }
+    if (static_cast<int>(halved.samples.size()) - 1 > kMostHalvedSamples) return false;
+    drawn = std::move(halved);
+    const int index = static_cast<int>(
+        std::find(drawn.at.begin(), drawn.at.end(), middle) - drawn.at.begin());
+    FitBranch(sides, drawn, index, false, low, high, branch);
+    missed.assign(tried.size(), 0);
+    bool within = true;
+    for (size_t k = 0; k < tried.size(); ++k) {
+      if (tried[k]) continue;
+      bool read = true;
+      if (fits(drawn, static_cast<int>(k), read)) continue;
+      if (!read) return false;
+      within = false;
+      missed[k] = 1;
     }
     if (within) return true;
   }

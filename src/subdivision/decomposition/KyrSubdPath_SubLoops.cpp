@@ -107,6 +107,30 @@ bool IsSeamUsedOnBothSides(const KyrSubdPath& path, const KyrSubdPath& cycle) {
          bar->_Opposite->_PathNumber == path._Number;
 }
 
+// Whether `sub`, a sub-path of `path` on a surface closed in both directions, runs once round
+// the surface as a stretch of the path's own polygon in the face's parameters: its ends are a
+// period apart, and the path's bar before it ends, and its bar after it starts, where the
+// sub-path starts and ends, with no jump across a seam. The path is then drawn in one piece
+// through it (a torus face's square of seams, one of whose sides is the sub-path), and the
+// sub-path is a side of the region, not a loop of its own.
+bool ChainsOnceRoundIntoPath(const KyrSubdPath& path, const KyrSubdPath& sub) {
+  const int n = path.GetBarCount();
+  const int length = sub.GetBarCount();
+  if (length == 0 || length >= n) return false;
+  const KyrSubdBar* first = sub.GetBar(0);
+  const KyrSubdBar* last = sub.GetBar(length - 1);
+  KyrSurface* surface = first->GetSurface();
+  if (!surface || !surface->IsClosedU() || !surface->IsClosedV()) return false;
+  const int at = path._Bars.Find(const_cast<KyrSubdBar*>(first));
+  if (at < 0) return false;
+  for (int k = 1; k < length; ++k)
+    if (path.GetBar((at + k) % n) != sub.GetBar(k)) return false;
+  const KyrSubdBar* before = path.GetBar((at + n - 1) % n);
+  const KyrSubdBar* after = path.GetBar((at + length) % n);
+  return last->StartsAcrossSeam(first) && !before->StartsAcrossSeam(first) &&
+         !last->StartsAcrossSeam(after);
+}
+
 }  // namespace
 
 void KyrSubdPath::MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk,
@@ -301,6 +325,18 @@ int KyrSubdPath::SplitSubLoops(KyrSubdArrayPathP& subPaths, KyrSubdArrayPathP& s
       if (!sub || !IsSeamUsedOnBothSides(*this, *sub)) continue;
       subPaths.RemoveByIndex(i);
       delete sub;
+    }
+    // There, too, a sub-path that runs once round the surface as a stretch of this path's own
+    // polygon in the face's parameters is a side of the region the path bounds: it stays in
+    // the path as a retained sub-path, without a position asked of it. Each side of the
+    // period rectangle reads a turning sense of its own (a side and the side facing it turn
+    // opposite ways round the same direction), so the sort would keep one and drop the other.
+    for (int i = subPaths.GetCount() - 1; i >= 0; --i) {
+      KyrSubdPath* sub = subPaths[i];
+      if (!sub || !ChainsOnceRoundIntoPath(*this, *sub)) continue;
+      subPaths.RemoveByIndex(i);
+      delete sub;
+      result = 1;
     }
     FilterSubPaths(subPaths, reference);
     bool fromSubPaths = false;

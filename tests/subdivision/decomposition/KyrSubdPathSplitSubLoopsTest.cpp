@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -27,8 +26,12 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/decomposition/KyrSubdSubLoopsSupport.h"
 
-using KyrSubdTest::CodeOf;
+using KyrSubdSubLoopsSupport::ExteriorBar;
+using KyrSubdSubLoopsSupport::Over;
+using KyrSubdSubLoopsSupport::Sort;
 
 namespace {
 
@@ -59,12 +62,9 @@ class KyrSubdPathSplitSubLoopsTest : public ::testing::Test {
     KyrSubdBoundingEdge* edge = first;
     do {
       const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
-      auto* bar = new KyrSubdBar;
-      bar->SetConnector(ConnectorOf(forward ? edge->GetStartClass() : edge->GetEndClass()));
-      bar->_EndConnector = ConnectorOf(forward ? edge->GetEndClass() : edge->GetStartClass());
-      bar->_IsUsed = KyrSubdBooleanFalse;
-      bar->SetPosition(KyrSubdBooleanTrue);
-      bar->_IsOnBoundary = KyrSubdBooleanFalse;
+      KyrSubdBar* bar =
+          ExteriorBar(ConnectorOf(forward ? edge->GetStartClass() : edge->GetEndClass()),
+                      ConnectorOf(forward ? edge->GetEndClass() : edge->GetStartClass()));
       bar->SetEdge(edge, forward ? 1 : -1);
       holder->AddBar(bar);
       bars.push_back(bar);
@@ -80,14 +80,6 @@ class KyrSubdPathSplitSubLoopsTest : public ::testing::Test {
     graph_._Connectors.Add(connector);
     return connector;
   }
-  // A free path over `bars` (the bars stay the graph's).
-  static KyrSubdPath* Over(const std::vector<KyrSubdBar*>& bars) {
-    auto* path = new KyrSubdPath;
-    for (KyrSubdBar* bar : bars) path->_Bars.Add(bar);
-    path->Recompute();
-    return path;
-  }
-
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrSubdGraph graph_;
@@ -129,13 +121,9 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, InnerSubLoop_SeparateLoopOrBrokenGraphWitho
     subPaths.Add(Over(inner));
     KyrSubdArrayPathP separate;
     int result = 0;
-    unsigned code = 0;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      parameters->_OperationType = row.healing ? KyrSubdOperationHealing : KyrSubdOperationUnion;
-      code = CodeOf([&] { result = path->SplitSubLoops(subPaths, separate); });
-      parameters->_ContainerBody = nullptr;
-    });
+    const unsigned code =
+        Sort(path, subPaths, separate, brep_.Body(),
+             row.healing ? KyrSubdOperationHealing : KyrSubdOperationUnion, result);
     EXPECT_EQ(code, row.code);
     // Every sub-path is consumed, also on the error.
     EXPECT_EQ(subPaths.GetCount(), 0);
@@ -166,13 +154,8 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, NoSubPathLeft_RestIsTheReferenceOrThereIsNo
     subPaths.Add(Over(foreign));
     KyrSubdArrayPathP separate;
     int result = 0;
-    unsigned code = 0;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      parameters->_OperationType = KyrSubdOperationUnion;
-      code = CodeOf([&] { result = path->SplitSubLoops(subPaths, separate); });
-      parameters->_ContainerBody = nullptr;
-    });
+    const unsigned code =
+        Sort(path, subPaths, separate, brep_.Body(), KyrSubdOperationUnion, result);
     EXPECT_EQ(subPaths.GetCount(), 0);
     EXPECT_EQ(separate.GetCount(), 0);
     if (empty) {
@@ -192,7 +175,8 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, NoSubPathLeft_RestIsTheReferenceOrThereIsNo
 // (a bar and its opposite), round the square, and round the inner square [1, 2]^2. Outside a
 // healing the double, inside the reference that turns TRUE, is retained (the result is 1) and
 // deleted with its bars left in the path; the inner square leaves as the only separate loop.
-TEST_F(KyrSubdPathSplitSubLoopsTest, DoubleInsideTheReference_IsRetainedAndOnlySeparateLoopsSurvive) {
+TEST_F(KyrSubdPathSplitSubLoopsTest,
+       DoubleInsideTheReference_IsRetainedAndOnlySeparateLoopsSurvive) {
   const std::vector<KyrSubdBar*> square = Bars({{0, 0}, {3, 0}, {3, 3}, {0, 3}});
   const std::vector<KyrSubdBar*> inner = Bars({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
   // The double, along the first edge of a triangle from (0, 0) to (1, 1), hung at the square's
@@ -203,12 +187,7 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, DoubleInsideTheReference_IsRetainedAndOnlyS
   out->SetConnector(square[0]->_StartConnector);
   auto* holder = new KyrSubdPath(&graph_);
   graph_._Paths.Add(holder);
-  auto* back = new KyrSubdBar;
-  back->SetConnector(out->_EndConnector);
-  back->_EndConnector = out->_StartConnector;
-  back->_IsUsed = KyrSubdBooleanFalse;
-  back->SetPosition(KyrSubdBooleanTrue);
-  back->_IsOnBoundary = KyrSubdBooleanFalse;
+  KyrSubdBar* back = ExteriorBar(out->_EndConnector, out->_StartConnector);
   out->LinkOpposite(back);
   out->CopyEdgesToOpposite();
   holder->_Bars.Add(back);
@@ -222,14 +201,8 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, DoubleInsideTheReference_IsRetainedAndOnlyS
   subPaths.Add(Over(inner));
   KyrSubdArrayPathP separate;
   int result = 0;
-  unsigned code = 0;
   const long paths = KyrSubdPath::LiveCount();
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_ContainerBody = brep_.Body();
-    parameters->_OperationType = KyrSubdOperationUnion;
-    code = CodeOf([&] { result = path->SplitSubLoops(subPaths, separate); });
-    parameters->_ContainerBody = nullptr;
-  });
+  const unsigned code = Sort(path, subPaths, separate, brep_.Body(), KyrSubdOperationUnion, result);
   EXPECT_EQ(code, 0u);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(subPaths.GetCount(), 0);

@@ -96,6 +96,21 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 KyrSurLimits Turn(double vLow, double vHigh) { return KyrSurLimits(0, vLow, 2 * kPi, vHigh); }
 
+// The plane through the centre (5, 5, 5) of the ring of radii 3 and 1 about z, tilted by
+// `degrees` about y. Below the tilt asin(1/3) (19.4712 degrees) of the ring's circles it meets
+// the tube in two loops round the ring's axis, beyond it in two loops round the tube; near it
+// the two loops come within a hair of each other at two places and turn hard there.
+Scene PlaneThroughATorusCentre(KyrGeoFactory& f, double degrees) {
+  const double a = degrees * kPi / 180;
+  KyrPlane* plane =
+      MakePlane(f, KyrMathPoint(5, 5, 5), KyrMathVector(-std::sin(a), 0, std::cos(a)));
+  return Scene{{plane, f.CreateTorus(KyrMathPoint(5, 5, 5), KyrMathDirection(0, 0, 1), 3.0, 1.0)},
+               {LimitsCovering(*plane, {KyrMathPoint(-1, -1, 5), KyrMathPoint(11, 11, 5),
+                                        KyrMathPoint(-1, 11, 5), KyrMathPoint(11, -1, 5)}),
+                KyrSurLimits(0, 0, 2 * kPi, 2 * kPi)},
+               std::nan("")};
+}
+
 const Row kRows[] = {
     {"PerpendicularCylindersOfRadii2And1_5",
      [](KyrGeoFactory& f) {
@@ -270,6 +285,19 @@ const Row kRows[] = {
             KyrSurLimits(0, 0, 2 * kPi, 2 * kPi)},
            std::nan("")};
      }},
+    // Nearer the tilt of the circles, on either side of it.
+    {"PlaneThroughATorusCentreAt19_4Degrees",
+     [](KyrGeoFactory& f) { return PlaneThroughATorusCentre(f, 19.4); }},
+    {"PlaneThroughATorusCentreAt19_47Degrees",
+     [](KyrGeoFactory& f) { return PlaneThroughATorusCentre(f, 19.47); }},
+    {"PlaneThroughATorusCentreAt19_471Degrees",
+     [](KyrGeoFactory& f) { return PlaneThroughATorusCentre(f, 19.471); }},
+    {"PlaneThroughATorusCentreAt19_475Degrees",
+     [](KyrGeoFactory& f) { return PlaneThroughATorusCentre(f, 19.475); }},
+    {"PlaneThroughATorusCentreAt19_48Degrees",
+     [](KyrGeoFactory& f) { return PlaneThroughATorusCentre(f, 19.48); }},
+    {"PlaneThroughATorusCentreAt19_5Degrees",
+     [](KyrGeoFactory& f) { return PlaneThroughATorusCentre(f, 19.5); }},
     {"CylinderAcrossATorus",
      [](KyrGeoFactory& f) {
        return Scene{{f.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0, 1.0),
