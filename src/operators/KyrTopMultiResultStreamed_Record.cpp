@@ -194,7 +194,11 @@ KyrTopCheckJournal* KyrTopMultiResultStreamed::ReadTopOutput(KyrOrxStream& strea
   KyrTopCheckJournalData* checkData = ext ? ext->GetTopCheckJournalData(false) : nullptr;
   bool read = false;
   try {
-    read = ReadOutputSection(stream, GetFactory(), checkData);
+    // The recorded bodies and journals belong where the common section loaded the reference:
+    // its own factory (or the scaled one), which is not this operator's when the stream carries
+    // no replay.
+    KyrGeoFactory* factory = reference->GetFactory() ? reference->GetFactory() : GetFactory();
+    read = ReadOutputSection(stream, factory, checkData);
   } catch (...) {
     reference->Release();
     throw;

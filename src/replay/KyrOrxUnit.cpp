@@ -74,8 +74,9 @@ KyrTopOperator* KyrOrxUnit::GetOperator() const {
   KyrOrxOperator* op = nullptr;
   KyrGeoFactory* factory = nullptr;
   if (recorded_->GetReplayDefinition(op, factory) != 0 || !op) return nullptr;
-  // The platform operators keep the factory they were made on: a copy made on another factory
-  // than the unit's is not moved (there is no factory change of an operator here).
+  // The unit replays its operator on its own factory: a record whose operator was made on
+  // another factory has its operator moved to the unit's.
+  if (factory_ && factory != factory_) op->SetFactory(factory_);
   return op->IsTopological();
 }
 

@@ -72,7 +72,8 @@ class KyrOrxUnit {
   /// its byte length.
   const char* GetFeatureName(int& length) const;
 
-  /// The topological operator of the recorded copy (null without copy or when not topological).
+  /// The topological operator of the recorded copy (null without copy or when not topological),
+  /// moved to the unit's factory when it was made on another.
   KyrTopOperator* GetOperator() const;
   /// The input bodies of the recorded copy (asked to declare them first when it has not).
   void GetInputBodies(KyrListPtrKyrBody& bodies) const;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrTestOwedMembers.h"
 #include "fastrun/compare/KyrCompareTopoFixtures.h"
 #include "fastrun/KyrContextForFastRunFixtures.h"
 #include "operators/KyrTestOperator.h"
@@ -359,6 +360,36 @@ const CommentCase kComments[] = {
     {"DefaultResolution", 0.001, " (BodiesMapping) [2Vtx 0.250 6Edg 0.250 6Fac 0.250]"},
     {"FineResolution", 0.0001, " (BodiesMapping) [2Vtx 0.2500000 6Edg 0.2500000 6Fac 0.2500000]"},
 };
+
+// Only the dimensions whose largest distance is above the tolerance enter the comment: the faces
+// of a closed cube replayed as a wire along its edges have no face to be measured against
+// (distance -1), so they are counted on the standard output and left out of the comment.
+TEST(KyrReplayValidationCommentItemsTest, UnmappedWithinTheTolerance_CountedButLeftOutOfTheComment) {
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  auto* op = new KyrTestOperator(&factory, KyrTopData(configuration));
+  KyrTestBrep run(factory), ref(factory);
+  run.MakeWire();
+  ref.MakeClosedCube();
+  op->Ext()->SetResult(run.BodyItf());
+  auto* reference = new KyrTopCheckJournal(op, &factory, KyrTopData(configuration), ref.BodyItf());
+  KyrOrxOutput out;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(op->ValidateTopOutput(reference, out));
+  testing::internal::GetCapturedStdout();
+  const std::string& lines = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(lines.find(" - 6 Faces not mapped - Max distance : -1"), std::string::npos) << lines;
+  const std::string& comment = op->Ext()->GetReplayComment();
+  EXPECT_EQ(comment.rfind(" (BodiesMapping) [", 0), 0u) << comment;
+  EXPECT_EQ(comment.find("Fac"), std::string::npos) << comment;
+  EXPECT_TRUE(NoOwedMemberMet());
+  delete reference;
+  op->Release();
+  configuration->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
 
 INSTANTIATE_TEST_SUITE_P(Tolerances, KyrReplayValidationCommentTest, ::testing::ValuesIn(kComments),
                          [](const ::testing::TestParamInfo<CommentCase>& info) {

@@ -28,6 +28,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -129,6 +130,37 @@ TEST_F(KyrMultiResultRecord, WholeOutput_ReadBackGivesBodiesAndJournalsInOrder) 
     }
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The whole output read back on a stream without replay: the common section loads the recorded
+// objects into a factory of the reference's own, and the multi-result section finds its bodies
+// there, not in the factory of the operator that reads.
+TEST_F(KyrMultiResultRecord, WholeOutputRead_BodiesComeFromTheReferencesFactory) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op_->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrGeoFactory target;
+  KyrMultiResultTestOperator reader(&target, KyrTopData(configuration_, nullptr));
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopCheckJournal* reference = reader.ReadTopOutput(in);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetFactory(), nullptr);
+  EXPECT_NE(reference->GetFactory(), &target);
+  ASSERT_EQ(reader.GetReferenceCount(), 2);
+  KyrBody* recorded[2] = {firstBrep_.BodyItf(), secondBrep_.BodyItf()};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    KyrBody* body = reader.GetReferenceBody(i);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetImpl(), nullptr);
+    EXPECT_EQ(body->GetImpl()->GetFactory(), reference->GetFactory());
+    EXPECT_EQ(TagOf(body), TagOf(recorded[i]));
+    EXPECT_NE(reader.GetReferenceJournal(i), nullptr);
+  }
+  reference->Release();
 }
 
 // Sections written field by field: the versions the reader accepts and those it refuses.

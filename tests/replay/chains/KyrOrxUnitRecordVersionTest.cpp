@@ -116,3 +116,23 @@ TEST_F(KyrOrxUnitRecordVersionFixture, UnknownVersion_IsReportedAndReadOn) {
     EXPECT_EQ(reader.GetOutput(), output);
   }
 }
+
+// The operator of a unit's record works on the unit's factory: a record whose operator was made
+// on another factory hands the unit an operator moved to the unit's own factory.
+TEST_F(KyrOrxUnitRecordVersionFixture, RecordOnAnotherFactory_TheOperatorMovesToTheUnitsFactory) {
+  KyrGeoFactory unitFactory;
+  auto* op = new KyrRecordedTestOperator(&factory_, KyrTopData(configuration_));
+  operators_.push_back(op);
+  ForgetOwedMembersMet();
+  {
+    KyrChainTestUnit unit(&unitFactory, nullptr, nullptr);
+    unit.SetOperator(op);
+    ASSERT_NE(unit.GetRecordedReplay(), nullptr);
+    KyrTopOperator* recorded = unit.GetOperator();
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_NE(recorded, op);
+    EXPECT_EQ(recorded->GetFactory(), &unitFactory);
+    EXPECT_EQ(op->GetFactory(), &factory_) << "the operator recorded stays where it was";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
