@@ -39,6 +39,13 @@ namespace {
 
 constexpr long kFail = static_cast<long>(0x80004005L);
 
+// A failure of the cache cleaning: reported as an impossible null where it is met (a failure
+// handed up from a called step was reported there already).
+long Failed(int line) {
+  KyrOrxnull(__FILE__, line);
+  return kFail;
+}
+
 // Whether `first` stands for the same H-vertex as `second`.
 bool Equivalent(KyrHVertex* first, KyrHVertex* second) {
   return first != nullptr && first->IsEquivalent(second);
@@ -66,12 +73,12 @@ struct KyrFilletManifoldCreatorBase::BoneCache {
 long KyrFilletManifoldCreatorBase::GatherBoneCache(KyrBoneFillet* bone, BoneCache& cache,
                                                    bool& empty) {
   empty = false;
-  if (bone == nullptr) return kFail;
+  if (bone == nullptr) return Failed(__LINE__);
   cache.factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  if (cache.factory == nullptr) return kFail;
+  if (cache.factory == nullptr) return Failed(__LINE__);
   KyrBody* body = GetOutputBody();
   cache.live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
-  if (cache.live == nullptr) return kFail;
+  if (cache.live == nullptr) return Failed(__LINE__);
   KyrListPtrKyrCellManifold manifolds;
   bone->GetCellManifolds(manifolds);
   KyrListPtrKyrFace faces;
@@ -93,7 +100,7 @@ long KyrFilletManifoldCreatorBase::GatherBoneCache(KyrBoneFillet* bone, BoneCach
     if (rank != 0) cache.ranks.push_back(rank);
   }
   for (int rank : cache.ranks) {
-    if (rank > _HGeometryHVertexLists.Size()) return kFail;
+    if (rank > _HGeometryHVertexLists.Size()) return Failed(__LINE__);
     KyrListPtrKyrHVertex* list = _HGeometryHVertexLists[rank];
     if (list == nullptr) continue;
     for (KyrHVertex* hvertex : *list) {
@@ -111,14 +118,14 @@ long KyrFilletManifoldCreatorBase::GatherBoneCache(KyrBoneFillet* bone, BoneCach
 }
 
 long KyrFilletManifoldCreatorBase::RemoveFromCache(BoneCache& cache, KyrHVertex* hvertex) {
-  if (hvertex == nullptr) return kFail;
+  if (hvertex == nullptr) return Failed(__LINE__);
   const auto found = cache.rankOf.find(hvertex);
-  if (found == cache.rankOf.end() || found->second < 1) return kFail;
+  if (found == cache.rankOf.end() || found->second < 1) return Failed(__LINE__);
   const int rank = found->second;
   KyrListPtrKyrHVertex* list =
       rank <= _HGeometryHVertexLists.Size() ? _HGeometryHVertexLists[rank] : nullptr;
   const int at = list ? list->Locate(hvertex) : 0;
-  if (at == 0) return kFail;
+  if (at == 0) return Failed(__LINE__);
   list->RemovePosition(at);
   if (_HGeometryRadiusLists && rank <= _NbHGeometryRadiusLists &&
       at <= _HGeometryRadiusLists[rank - 1].Size())
@@ -155,7 +162,7 @@ long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(Ky
   // 2 to 5. The redundant ones and what replaces them.
   KyrListPtrKyrHVertex removed, replacement;
   for (KyrHVertex* r : referenced) {
-    if (r == nullptr) return kFail;
+    if (r == nullptr) return Failed(__LINE__);
     for (int i = 1; i <= candidates.Size(); ++i) {
       KyrHVertex* c = candidates[i];
       if (c == nullptr || !Equivalent(r, c)) continue;
@@ -185,7 +192,7 @@ long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(Ky
     KyrListPtrKyrHVertex* group = nullptr;
     for (int j = i + 1; j <= referenced.Size(); ++j) {
       KyrHVertex* b = referenced[j];
-      if (b == nullptr) return kFail;
+      if (b == nullptr) return Failed(__LINE__);
       if (!Equivalent(a, b)) continue;
       if (group == nullptr) {
         groups.push_back(std::make_unique<KyrListPtrKyrHVertex>());
@@ -217,11 +224,11 @@ long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(Ky
   }
   referenced.RemoveNulls();
   removed.RemoveDuplicates();
-  if (heads.Size() != static_cast<int>(groups.size())) return kFail;
+  if (heads.Size() != static_cast<int>(groups.size())) return Failed(__LINE__);
 
   // 8. The members of a group give way to its head.
   for (int rank : cache.ranks) {
-    if (rank > _HGeometryHVertexLists.Size()) return kFail;
+    if (rank > _HGeometryHVertexLists.Size()) return Failed(__LINE__);
     KyrListPtrKyrHVertex* list = _HGeometryHVertexLists[rank];
     if (list == nullptr) continue;
     for (int p = 1; p <= list->Size(); ++p) {
@@ -229,7 +236,8 @@ long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(Ky
       if (x == nullptr || x->GetAsIntersectionHVertex() == nullptr) continue;
       KyrHVertex* head = nullptr;
       for (size_t g = 0; g < groups.size(); ++g) {
-        if (groups[g] == nullptr || heads[static_cast<int>(g) + 1] == nullptr) return kFail;
+        if (groups[g] == nullptr || heads[static_cast<int>(g) + 1] == nullptr)
+          return Failed(__LINE__);
         if (groups[g]->Locate(x) != 0) {
           head = heads[static_cast<int>(g) + 1];
           break;
@@ -240,7 +248,7 @@ long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(Ky
         KyrRatioHVertex* ratio = q != p && (*list)[q] ? (*list)[q]->GetAsRatioHVertex() : nullptr;
         if (ratio == nullptr || ratio->GetReferenceHVertex() != x) continue;
         KyrHEdge* hedge = ratio->GetHEdge();
-        if (hedge == nullptr) return kFail;
+        if (hedge == nullptr) return Failed(__LINE__);
         ratio->SetParameters(hedge, ratio->GetRatio(), 1, head);
       }
       removed.RemoveValue(x);
@@ -301,12 +309,12 @@ long KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersection
   if (empty) return 0;
   KyrListPtrKyrHVertex removed;
   for (KyrHVertex* ratio : cache.ratios) {
-    if (ratio == nullptr || ratio->GetAsRatioHVertex() == nullptr) return kFail;
+    if (ratio == nullptr || ratio->GetAsRatioHVertex() == nullptr) return Failed(__LINE__);
     KyrMathPoint at(0.0, 0.0, 0.0);
     ratio->GetPosition(at);
     for (KyrHVertex* intersection : cache.intersections) {
       if (intersection == nullptr || intersection->GetAsIntersectionHVertex() == nullptr)
-        return kFail;
+        return Failed(__LINE__);
       KyrMathPoint other(0.0, 0.0, 0.0);
       intersection->GetPosition(other);
       const double dx = at.GetX() - other.GetX(), dy = at.GetY() - other.GetY(),

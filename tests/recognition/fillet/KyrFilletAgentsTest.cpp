@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1410,6 +1411,40 @@ TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveThei
   KyrBoneFillet* empty = live_->CreateBoneFillet();
   EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(empty), 0) << "a bone without faces";
   EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(nullptr, 1.0), kFailure);
+}
+
+// Each failure of the cache cleaning is reported as an impossible null, once: a missing bone, and
+// a bone whose cached piece has a rank beyond the cached H-vertex lists.
+TEST_F(KyrFilletCacheTest, Cleaning_EachFailureIsReportedOnce) {
+  Fill({1});
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, none[2];
+  cells.Append(ManifoldOf(0));
+  bone->Init(cells, none, 1.0);
+  KyrListPtrKyrHVertex* lost = agent_->_HGeometryHVertexLists[1];
+  agent_->_HGeometryHVertexLists.RemovePosition(1);
+  const struct {
+    const char* name;
+    std::function<long(KyrBoneFillet*)> run;
+  } rows[] = {
+      {"RedundantIntersections",
+       [&](KyrBoneFillet* b) { return agent_->RemoveRedundantCachedIntersectionHVertices(b); }},
+      {"RedundantRatios",
+       [&](KyrBoneFillet* b) { return agent_->RemoveRedundantCachedRatioHVertices(b); }},
+      {"RatiosNearIntersections",
+       [&](KyrBoneFillet* b) {
+         return agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(b, 1.0);
+       }},
+  };
+  for (const auto& row : rows)
+    for (KyrBoneFillet* each : {static_cast<KyrBoneFillet*>(nullptr), bone}) {
+      SCOPED_TRACE(std::string(row.name) + (each ? " rank beyond the lists" : " no bone"));
+      KyrOrxnullHooks::Reset();
+      EXPECT_EQ(row.run(each), kFailure);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    }
+  agent_->_HGeometryHVertexLists.Append(lost);
+  KyrOrxnullHooks::Reset();
 }
 
 // The cleaning of equivalent intersection H-vertices on a bone over face 0, whose one rank holds

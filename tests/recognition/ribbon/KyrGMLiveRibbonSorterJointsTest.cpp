@@ -112,7 +112,9 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, Run_BoneAndJointSharingACellManifoldBeco
 // A spherical piece on C (radius 1) between the bones on B and D; or, with the strip in one
 // shell, between the bone on B and a plain fillet piece on D, which shares its joint. The older
 // treatment keeps the sphere when a bone of its radius continues it, else takes it out and rebuilds
-// the joint from the rest; without a spherical piece neither treatment changes the joint.
+// the joint from the rest; the advanced one leaves a sphere whose bones have another radius in its
+// joint and puts it into the one bone of its radius; without a spherical piece neither treatment
+// changes the joint.
 struct SphereRow {
   const char* name;
   bool advanced;       // the level of the advanced treatment; else just below it
@@ -120,6 +122,7 @@ struct SphereRow {
   double boneRadius;   // radius of the bones on B and D
   bool jointOnD;       // D is held by a plain fillet piece, and the strip is one shell
   const char* joints;  // the faces of the joints, joint after joint
+  const char* bones = nullptr;  // the faces of the bones, bone after bone, when checked
 };
 void PrintTo(const SphereRow& row, std::ostream* out) { *out << row.name; }
 
@@ -165,6 +168,17 @@ TEST_P(KyrGMLiveRibbonSorterSphereTest, SpheresInsideJoints) {
     for (KyrCellManifold* manifold : faces) joints += names[manifolds_.Locate(manifold) - 1];
   }
   EXPECT_EQ(joints, row.joints);
+  if (row.bones != nullptr) {
+    std::string bones;
+    for (int i = 1; i <= sorter->GetNbBones(); ++i) {
+      KyrListPtrKyrCellManifold faces, side0, side1;
+      bool twoRadii = false;
+      sorter->GetBoneCellManifolds(i, faces, side0, side1, twoRadii);
+      if (!bones.empty()) bones += " | ";
+      for (KyrCellManifold* manifold : faces) bones += names[manifolds_.Locate(manifold) - 1];
+    }
+    EXPECT_EQ(bones, row.bones);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         SphereRow{"OlderKeepsTheSphereInItsSharedJoint", false, true, 1.0, true, "CD"},
         SphereRow{"OlderRebuildsTheJointFromTheRest", false, true, 3.0, true, "D"},
         SphereRow{"OlderWithoutSpheresChangesNothing", false, false, 3.0, false, "C"},
-        SphereRow{"AdvancedWithoutSpheresChangesNothing", true, false, 3.0, false, "C"}),
+        SphereRow{"AdvancedWithoutSpheresChangesNothing", true, false, 3.0, false, "C"},
+        SphereRow{"AdvancedKeepsASphereBetweenBonesOfAnotherRadius", true, true, 3.0, false, "C",
+                  "D | B"},
+        // The one bone of the sphere's radius, whose track edges meet the sphere on both sides,
+        // takes the sphere in.
+        SphereRow{"AdvancedTheBoneOfItsRadiusTakesTheSphereIn", true, true, 1.0, true, "D", "BC"}),
     [](const ::testing::TestParamInfo<SphereRow>& info) { return info.param.name; });
 
 // The joint step without cell manifolds to sort answers 0 and takes no attribute key; with one
