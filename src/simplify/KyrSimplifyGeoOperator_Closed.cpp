@@ -488,7 +488,9 @@ KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& ce
     try {
       if (!use.box.IsEmpty()) identical->SetLimits(use.surface, use.box);
       identical->Run();
-      same = identical->IsIdentical();
+      // Identical surfaces without an affine map between their parameters cannot be turned
+      // onto each other.
+      same = identical->IsIdentical() && identical->HasTransformation();
       if (same) {
         // The map of the identity test is the same for every part of the surface: the face
         // is brought inside the turned surface's limits by whole turns; a face that no turn
@@ -594,7 +596,7 @@ int KyrSimplifyGeoOperator::CompareClosedSurfaces(KyrSurface* reference, KyrSurf
       if (!identical) return 0;
       try {
         identical->Run();
-        if (identical->IsIdentical()) {
+        if (identical->IsIdentical() && identical->HasTransformation()) {
           map = identical->GetTransformation(other);
           answer = 1;
         }

@@ -425,7 +425,7 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
       try {
         if (!boxes[k].IsEmpty()) identical->SetLimits(s, boxes[k]);
         identical->Run();
-        if (!identical->IsIdentical()) {
+        if (!identical->IsIdentical() || !identical->HasTransformation()) {
           fits = false;
         } else {
           auto map = std::make_unique<KyrMathTransformation2D>(identical->GetTransformation(s));

@@ -1018,6 +1018,42 @@ std::vector<Layout> TangentAlongCircles() {
   };
 }
 
+// The body `make` gives, moved in place by the turn of `angle` about the line through `origin`
+// along `axis`, as a caller moves a body.
+Maker TurnedInPlace(Maker make, const KyrMathPoint& origin, const KyrMathVector& axis,
+                    double angle) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    KyrBody* body = make(f);
+    if (!body) return nullptr;
+    KyrTestTurnedBody::TurnInPlace(body, origin, axis, angle);
+    return body;
+  };
+}
+
+// A body of revolution and its copy turned about its own axis lie on one surface of space
+// parametrised two ways, their seams apart: a cylinder, a truncated cone and a torus, each
+// turned by a radian about its axis; and a cylinder and its copy shifted along the axis
+// (parameters apart by a height), also turned.
+std::vector<Layout> CoincidentTurnedCopies() {
+  const KyrMathPoint foot(1, 2, 3);
+  const KyrMathVector up(0, 0, 1);
+  const double cylinder = CylinderVolume(2, 5), cone = FrustumVolume(2, 1, 4);
+  const double torus = 2 * kPi * kPi * 4 * 1 * 1;
+  return {
+      {"CylinderAndItsCopyTurnedAboutItsAxis", Cylinder(1, 2, 3, 2, 5),
+       TurnedInPlace(Cylinder(1, 2, 3, 2, 5), foot, up, 1), cylinder, cylinder, cylinder},
+      {"ConeAndItsCopyTurnedAboutItsAxis", Cone(1, 2, 3, 2, 1, 4),
+       TurnedInPlace(Cone(1, 2, 3, 2, 1, 4), foot, up, 1), cone, cone, cone},
+      {"TorusAndItsCopyTurnedAboutItsAxis", Torus(1, 2, 3, 4, 1),
+       TurnedInPlace(Torus(1, 2, 3, 4, 1), foot, up, 1), torus, torus, torus},
+      {"CylinderAndItsCopyShiftedAlongItsAxis", Cylinder(1, 2, 3, 2, 5), Cylinder(1, 2, 5, 2, 5),
+       cylinder, cylinder, CylinderVolume(2, 3)},
+      {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned", Cylinder(1, 2, 3, 2, 5),
+       TurnedInPlace(Cylinder(1, 2, 5, 2, 5), foot, up, 2), cylinder, cylinder,
+       CylinderVolume(2, 3)},
+  };
+}
+
 std::vector<Row> DrawnRows() {
   std::vector<Row> rows;
   for (const Layout& layout : DrawnCylinderPairs(30))
@@ -1038,6 +1074,8 @@ std::vector<Row> DrawnRows() {
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   for (const Layout& layout : TangentAlongCircles())
     for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  for (const Layout& layout : CoincidentTurnedCopies())
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
   return rows;
 }
 
@@ -1054,13 +1092,30 @@ const std::map<std::string, std::string> kKnownFailures = {};
 const std::map<std::string, std::string> kDrawnKnownFailures = {};
 
 // A ball and its copy turned about a line through their centre lie on one sphere of space
-// parametrised two ways. Turned about a line off the poles, the two spheres are not found to
-// be one surface (the identical-surface test takes coaxial frames only) and their general
-// intersection breaks a link; turned about the poles, the faces are found confused and the
-// images of the copy's meridians now come back within the sphere's longitudes, but shrinking
-// the confused faces then stops on the composite container of a confused edge (Abort).
-constexpr const char* kTurnedCopyOffThePoles = "the boolean fails: LinkBroken";
-constexpr const char* kTurnedCopyAboutThePoles = "the boolean fails: Abort";
+// parametrised two ways. Turned about a line off the poles, the two spheres are now found to be
+// one surface with no map between their parameters, so the copy's edges are projected onto the
+// other sphere, and the projection of a curve onto a surface takes lines and circles onto
+// planes only. Turned about the poles, the lunes between the two seams are no longer shrunk
+// away as thin lenses, but the decomposition of a sphere face cut by the other's seam stops
+// positioning its bar groups (an impossible cut, as the cap across the seams).
+constexpr const char* kTurnedCopyOffThePoles =
+    "the boolean fails: GeoOperatorsError_1 KyrCreateProjection";
+constexpr const char* kTurnedCopyAboutThePoles =
+    "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+// A cylinder, cone or torus and its copy turned about the axis: the copy's whole circle, mapped
+// into the other's parameters, runs from the copy's seam once round, past the other's seam, so
+// no p-line within the other's limits is its image; copying the loop onto the other face needs
+// that circle in two pieces (the projection in several pieces is not built yet).
+constexpr const char* kCircleAcrossTheOtherSeam =
+    "the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone";
+// A cylinder and its copy shifted along the axis: the circle of each that lies on the other's
+// side is confused with several edges, and their flattening stops: with A first the edge curve
+// whose partner is a confused edge without intersection edge (KyrSubdEdgeCurve::
+// DestroyMultiConfused, Abort), with B first the flattening under the separation of the
+// confused faces (KyrSubdFace::FlattenMultiConfusedEdges, turned into a face/face failure).
+constexpr const char* kShiftedCircleFlattenedA = "the boolean fails: Abort";
+constexpr const char* kShiftedCircleFlattenedB =
+    "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
 const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"BallAndItsTurnedCopy_Union", kTurnedCopyOffThePoles},
     {"BallAndItsTurnedCopy_Inter", kTurnedCopyOffThePoles},
@@ -1070,6 +1125,26 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"BallAndItsCopyTurnedAboutItsPoles_Inter", kTurnedCopyAboutThePoles},
     {"BallAndItsCopyTurnedAboutItsPoles_AMinusB", kTurnedCopyAboutThePoles},
     {"BallAndItsCopyTurnedAboutItsPoles_BMinusA", kTurnedCopyAboutThePoles},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
+    {"ConeAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
+    {"ConeAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
+    {"ConeAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
+    {"ConeAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
+    {"TorusAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
+    {"TorusAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
+    {"TorusAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
+    {"TorusAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Union", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Inter", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_AMinusB", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_BMinusA", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyShiftedAlongItsAxis_Union", kShiftedCircleFlattenedA},
+    {"CylinderAndItsCopyShiftedAlongItsAxis_Inter", kShiftedCircleFlattenedA},
+    {"CylinderAndItsCopyShiftedAlongItsAxis_AMinusB", kShiftedCircleFlattenedA},
+    {"CylinderAndItsCopyShiftedAlongItsAxis_BMinusA", kShiftedCircleFlattenedB},
 };
 
 // Tangent along a circle, a ball in a frustum of cone: with its poles turned, the walk of a

@@ -1,5 +1,7 @@
 #include "KyrIdenticalSurSur.h"
 
+#include <cmath>
+
 
 #include "KyrCastCache.h"
 #include "KyrElementaryParamMap.h"
@@ -11,6 +13,7 @@
 #include "KyrGeoPlanePair.h"
 #include "KyrPlane.h"
 #include "KyrRollingBallFillet.h"
+#include "KyrSphere.h"
 #include "KyrTolerance.h"
 
 namespace {
@@ -21,6 +24,27 @@ KyrMathTransformation2D ParamMap(const KyrPlane& from, const KyrGeoPlaneFrame& t
   to.ParamOfVector(from.GetSecondDirection(), a12, a22);
   const KyrSurParam shift = to.ParamOf(from.GetOrigin());
   return KyrMathTransformation2D(a11, a12, a21, a22, shift.GetU(), shift.GetV());
+}
+
+// 1 when the frame of `surface` has positive handedness, -1 otherwise.
+short Handedness(const KyrElementarySurface& surface) {
+  const KyrMathVector turned = surface.GetThirdDirection().Cross(surface.GetFirstDirection());
+  return turned.Dot(surface.GetSecondDirection()) >= 0.0 ? 1 : -1;
+}
+
+// Whether two spheres are one set of points (one centre and one radius within the resolution)
+// whatever their poles, with the relative sense of their normals: a sphere's normal points out
+// of its ball or into it as its frame is of positive or negative handedness.
+bool SameSphere(const KyrSurface* first, const KyrSurface* second, double resolution,
+                short& orientation) {
+  const auto* a = KyrCachedCast<const KyrSphere>(first);
+  const auto* b = KyrCachedCast<const KyrSphere>(second);
+  if (!a || !b) return false;
+  if ((a->GetCentre() - b->GetCentre()).Norm() > resolution ||
+      std::fabs(a->GetRadius() - b->GetRadius()) > resolution)
+    return false;
+  orientation = static_cast<short>(Handedness(*a) * Handedness(*b));
+  return true;
 }
 }  // namespace
 
@@ -77,6 +101,7 @@ int KyrIdenticalSurSur::RunOperator() {
       limitsSet_[i] = true;
     }
   orientation_ = 0;
+  mapped_ = false;
   transformations_[0] = KyrMathTransformation2D();
   transformations_[1] = KyrMathTransformation2D();
   KyrSurface* shapes[2] = {KyrRollingBallFillet::ShapeOf(surfaces_[0]),
@@ -93,8 +118,14 @@ int KyrIdenticalSurSur::RunOperator() {
                                           transformations_[0]);
     if (!identical_) {
       transformations_[0] = KyrMathTransformation2D();
+      // Two spheres whose poles lie on different lines are still one surface, but a point's
+      // parameters on one are no affine function of its parameters on the other: the answer
+      // is identical, with no transformation.
+      identical_ = !planeA && !planeB &&
+                   SameSphere(shapes[0], shapes[1], GetFactory()->GetResolution(), orientation_);
       return 0;
     }
+    mapped_ = true;
     orientation_ = transformations_[0].GetDeterminant() > 0.0 ? 1 : -1;
     if (!transformations_[0].Inverse(transformations_[1]))
       KyrGetElementaryParamMap(shapes[1], shapes[0], GetFactory()->GetTolerance(),
@@ -109,6 +140,7 @@ int KyrIdenticalSurSur::RunOperator() {
   identical_ = KyrGeoPlanePair(plane1, limits_[0], plane2, limits_[1], resolution).IsIdentical();
   if (!identical_) return 0;
   orientation_ = frame1.GetNormal().Dot(frame2.GetNormal()) > 0.0 ? 1 : -1;
+  mapped_ = true;
   transformations_[0] = ParamMap(plane1, frame2);
   // The second map is the inverse of the first, so that a round trip returns the parameter
   // exactly even for planes that coincide only within the resolution.
@@ -130,10 +162,16 @@ short KyrIdenticalSurSur::GetOrientation() const {
   return orientation_;
 }
 
+bool KyrIdenticalSurSur::HasTransformation() const {
+  RequireRun("KyrIdenticalSurSur::HasTransformation");
+  return identical_ && mapped_;
+}
+
 KyrMathTransformation2D KyrIdenticalSurSur::GetTransformation(const KyrSurface* surface) const {
   const char* member = "KyrIdenticalSurSur::GetTransformation";
   RequireRun(member);
   const int i = IndexOf(surface, member);
-  if (!identical_) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  if (!identical_ || !mapped_)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
   return transformations_[i];
 }

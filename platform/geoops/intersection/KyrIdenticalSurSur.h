@@ -13,7 +13,8 @@ class KyrSurface;
 /// the elementary surfaces (cylinder, cone, sphere, torus), in any pair. Two elementary surfaces
 /// are identical when they are one surface of space (KyrGetElementaryParamMap: one kind, one
 /// axis with the same sense, the same defining values), whatever their limits; a plane and an
-/// elementary surface never are. Two planes are identical within the limits when they are tangent there and every
+/// elementary surface never are; two spheres of one centre and radius are identical whatever
+/// their poles, with no transformation when their poles lie on different lines. Two planes are identical within the limits when they are tangent there and every
 /// corner of each surface's limits lies within the factory's resolution of the other plane (the
 /// rule of KyrGeoPlanePair, shared with the surface/surface intersection, the crossing and
 /// signature and the filters: identical planes never cross them transversally). The orientation
@@ -47,8 +48,12 @@ class KyrIdenticalSurSur : public KyrGeoOperator {
   bool IsIdentical() const;
   /// The relative orientation of identical surfaces: 1 (same normals) or -1 (opposite).
   short GetOrientation() const;
+  /// Whether the identical surfaces have affine maps between their parameters: false for two
+  /// spheres whose poles lie on different lines (and for surfaces that are not identical).
+  bool HasTransformation() const;
   /// The map of the parameters of `surface` (one of the operands) to the parameters of the
-  /// other at the same point: the first surface's map is the inverse of the second's.
+  /// other at the same point: the first surface's map is the inverse of the second's. Surfaces
+  /// without such a map (HasTransformation false) raise kBadArgument.
   KyrMathTransformation2D GetTransformation(const KyrSurface* surface) const;
 
  private:
@@ -59,6 +64,7 @@ class KyrIdenticalSurSur : public KyrGeoOperator {
   bool limitsSet_[2] = {false, false};
   bool identical_ = false;
   short orientation_ = 0;
+  bool mapped_ = false;
   KyrMathTransformation2D transformations_[2];
 };
 

@@ -18,6 +18,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdCuttingsRunApart.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrVqEdge.h"
@@ -148,6 +149,12 @@ bool CanShrinkToEdge(KyrSubdConfusedFace* face) {
     models[i] = cell ? cell->CastToEdge() : nullptr;
   }
   if (models[0] == models[1]) return false;
+  // A lens is thin: its two sides stay within what a merge of two cuttings may bridge. Two
+  // sides that run apart (the lune between two meridians of one sphere, which the two
+  // operands' seams bound where their balls coincide) hold area that shrinking would lose.
+  if (KyrSubdCuttingsRunApart(containers[0], containers[1]) ||
+      KyrSubdCuttingsRunApart(containers[1], containers[0]))
+    return false;
   std::vector<KyrVqEdgeDomain*> domains{first->RetrieveEdgeDomain()};
   for (KyrVqEdge* model : models) {
     if (!model) continue;

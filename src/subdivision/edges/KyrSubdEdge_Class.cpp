@@ -279,13 +279,17 @@ KyrSubdBoolean KyrSubdEdge::BelongsToShell(KyrVqShell* shell) {
                                                                 : KyrSubdBooleanFalse;
 }
 
+// A confused edge stands for the common stretch of two edges and lies on no face of its own: it
+// has no shells (the uses of a class walked for their shells meet it beside the edge curves).
 void KyrSubdEdge::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
   first = nullptr;
   second = nullptr;
+  if (IsCE() == KyrSubdBooleanTrue) return;
   if (KyrSubdBoundingFace* face = RetrieveFace()) face->RetrieveShells(first, second);
 }
 
 KyrVqShell* KyrSubdEdge::RetrieveShell() {
+  if (IsCE() == KyrSubdBooleanTrue) return nullptr;
   KyrSubdBoundingFace* face = RetrieveFace();
   return face ? face->RetrieveShell() : nullptr;
 }

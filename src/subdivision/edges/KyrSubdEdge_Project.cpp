@@ -25,6 +25,8 @@
 #include "KyrCrvParam.h"
 #include "KyrMathDirection.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrEdgeCurve.h"
@@ -89,9 +91,27 @@ KyrSubdIntersectionEdge* MakeProjectedEdge(KyrCurve* curve, KyrPointOnEdgeCurve*
 
 // The parameter box of a projection onto `face`: the UV part of `box` (the face's box on its
 // support when null) grown by `margin` on every side, cut down to `surface`'s own limits. Below
+// Whether some loop of `face` holds an edge (a domain other than a loop counts as holding one).
+bool HoldsAnEdge(KyrSubdFace* face) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || loop->GetFirstEdge()) return true;
+  }
+  return false;
+}
+
 // the level the face's own box grows in place; from it a copy grows and the face's box stays.
+// A face whose loops hold no edge yet (a confused face whose loops are being copied onto it)
+// bounds nothing so far: the projection runs over the whole surface.
 KyrSurLimits ProjectionDomain(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSurface* surface,
                               int level, double margin) {
+  if (!box && !HoldsAnEdge(face)) {
+    KyrSurLimits own;
+    surface->GetLimits(own);
+    return own;
+  }
   if (!box) box = face->CalculateBoxOnSupport();
   if (!box) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingBoxUV* uv = box->GetBoxUV();

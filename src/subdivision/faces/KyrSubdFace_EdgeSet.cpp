@@ -42,6 +42,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdCuttingPasses.h"
+#include "KyrSubdCuttingsRunApart.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -104,34 +105,6 @@ int ConsiderFullLoopThreshold() {
     const int forced = Get_BOO_Versionning_OrxLevel("Boolean_ConsiderFullLoop");
     return forced != -2 ? forced : kNeverReached;
   });
-}
-
-// Whether the cuttings `a` and `b`, which join the same two model vertices, run apart between
-// them: the middle of `b` lies farther from `a` than a merge of two cuttings may bridge (the
-// lay-down tolerance, or a hundred resolutions when that is larger). The two halves of a
-// closed curve cut at one point join the same two vertices along either side of the curve;
-// flattening one onto the other would fold the curve onto one half. Cuttings without geometry,
-// or whose distance cannot be computed, are not told apart.
-bool RunApart(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
-  for (KyrSubdIntersectionEdge* edge : {a, b})
-    if (!edge->GetSupportCurve() || !edge->GetStart() || !edge->GetStart()->GetPOEC() ||
-        !edge->GetEnd() || !edge->GetEnd()->GetPOEC())
-      return false;
-  KyrGeoFactory* factory = GetFactory();
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  if (!factory || !configuration) return false;
-  KyrMathPoint middle;
-  b->EvaluateGeometricalMiddle(0.5, middle);
-  double distance = 0.0;
-  KyrCrvParam param;
-  if (KyrError* error =
-          a->ComputeMinDistanceToPoint(factory, configuration, middle, distance, param)) {
-    // A distance the geometric operator cannot give tells nothing: the pair is left as it was.
-    error->Flush();
-    delete error;
-    return false;
-  }
-  return distance > std::max(KyrSubdGetLayDownTolerance(), 100 * GetFactoryResolution());
 }
 
 void Collect(KyrSubdOccurence* occurrence) {
@@ -824,7 +797,9 @@ void KyrSubdFace::AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP* edges,
       if (!KyrSubdOccurence::IsLive(b)) KyrSubdBlockThrowInternalError();
       if (a->DetectLogicalFlatten(b) != KyrSubdBooleanTrue) continue;
       if (a->GetStartClass() == a->GetEndClass()) continue;
-      if (RunApart(a, b)) continue;
+      // The two halves of a closed curve cut at one point join the same two vertices along
+      // either side of the curve: flattening one onto the other would fold the curve.
+      if (KyrSubdCuttingsRunApart(a, b)) continue;
       KyrVqCell* classB = b->GetClass();
       if (!classB) KyrSubdBlockThrowInternalError();
       if (classB != classA) {

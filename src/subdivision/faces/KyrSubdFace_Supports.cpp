@@ -499,15 +499,23 @@ void MakeIdenticalSupportsPair(KyrIdenticalSurSur* identical, KyrSubdFace* a, Ky
                                KyrSubdArrayOccurenceP& results) {
   KyrSurface* supportA = a->GetSupportSurface();
   KyrSurface* supportB = b->GetSupportSurface();
-  const KyrMathTransformation2D onFirst = identical->GetTransformation(supportA);
-  const KyrMathTransformation2D onSecond = identical->GetTransformation(supportB);
+  // Supports whose parameters no affine map carries over (two spheres with their poles on
+  // different lines) leave the confused faces without transformation: the other face's edges
+  // are then projected onto each support.
+  const bool mapped = identical->HasTransformation();
+  const KyrMathTransformation2D onFirst =
+      mapped ? identical->GetTransformation(supportA) : KyrMathTransformation2D();
+  const KyrMathTransformation2D onSecond =
+      mapped ? identical->GetTransformation(supportB) : KyrMathTransformation2D();
   const short orientation = identical->GetOrientation();
   auto* onA = new KyrSubdConfusedFace(supportA);
   auto* onB = new KyrSubdConfusedFace(supportB);
   if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
   onA->LinkConfusedFace(onB, static_cast<KyrSubdBoolean>(orientation));
-  onA->SetTransformation2D(onFirst);
-  onB->SetTransformation2D(onSecond);
+  if (mapped) {
+    onA->SetTransformation2D(onFirst);
+    onB->SetTransformation2D(onSecond);
+  }
   for (KyrSubdConfusedFace* face : {onA, onB}) {
     face->SetComplete(KyrSubdBooleanTrue);
     face->SetIdentical(KyrSubdBooleanFalse);

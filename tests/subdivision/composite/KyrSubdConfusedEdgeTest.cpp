@@ -212,6 +212,30 @@ TEST(KyrSubdConfusedEdge, Container_SameAcceptedWhileContainedOtherRefused) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A confused edge lies on no face: asked for its shells beside the edge curves of its class (as
+// the walk for the uses that will face a cutting asks), it has none, contained or not.
+TEST(KyrSubdConfusedEdge, Shells_NoneWithoutAFace) {
+  ForgetOwedMembersMet();
+  KyrSubdTest::Occurrence container("container", 1);
+  auto* edge = new KyrSubdConfusedEdge;
+  KyrVqShell* marker = reinterpret_cast<KyrVqShell*>(&container);
+  for (bool contained : {false, true}) {
+    SCOPED_TRACE(contained ? "contained" : "alone");
+    if (contained) container.LinkIsoDimContent(edge, 0);
+    KyrVqShell* left = marker;
+    KyrVqShell* right = marker;
+    EXPECT_EQ(CodeOf([&] { edge->RetrieveShells(left, right); }), 0u);
+    EXPECT_EQ(left, nullptr);
+    EXPECT_EQ(right, nullptr);
+    KyrVqShell* one = marker;
+    EXPECT_EQ(CodeOf([&] { one = edge->RetrieveShell(); }), 0u);
+    EXPECT_EQ(one, nullptr);
+  }
+  edge->Isolate();
+  delete edge;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST(KyrSubdConfusedEdge, OwnedPoint_FollowsTheReference) {
   KyrSubdConfusedEdge edge;
   auto* point = reinterpret_cast<KyrPointOnEdgeCurve*>(0x40);

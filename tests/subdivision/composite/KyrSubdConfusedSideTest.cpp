@@ -38,6 +38,9 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVirtualEdge.h"
 #include "KyrTestBrep.h"
@@ -1854,6 +1857,90 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
     if (configuration) configuration->Release();
     first->Release();
     second->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// A lens met by seven edge domains shrinks to its edges only while its two sides stay within
+// what a merge of two cuttings may bridge: two sides 0.02 apart make a thin lens, two sides 3
+// apart (the lune between two seams of one sphere is such a face) hold area and stay.
+TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensWhoseSidesRunApartStays) {
+  struct Row {
+    const char* name;
+    double apart;
+    bool shrinks;
+  } rows[] = {{"sides 0.02 apart", 0.02, true}, {"sides 3 apart", 3, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    InCollectingSession(true, [&] {
+      auto* face = new KyrSubdConfusedFace(nullptr);
+      auto* loop = new KyrSubdConfusedLoop(&factory);
+      face->AddLoop(loop, 1);
+      // The lens's two sides, on model edges of their own, supported by their edges' lines.
+      auto side = [&](double y) {
+        KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(4, y, 0));
+        auto* made = new KyrSubdIntersectionEdge();
+        KyrSubdFaceTest::LinkEndsOnModelEdge(made, edge);
+        KyrEdgeCurveIterator curves(edge->GetCurve());
+        made->SetSupportCurve(curves.Next());
+        made->SetOriVsClass(T);
+        return made;
+      };
+      KyrSubdIntersectionEdge* sides[2] = {side(1), side(1 + row.apart)};
+      std::vector<KyrSubdConfusedLoop*> loops{loop};
+      for (KyrSubdIntersectionEdge* side : sides) {
+        auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+        Attach(side, 0, limit);
+        loop->LinkBoundary(limit, T);
+      }
+      // Six other loops hold limits on the first side's model edge.
+      KyrVqEdge* model = sides[0]->GetClass()->CastToEdge();
+      std::vector<KyrSubdIntersectionEdge*> others;
+      for (int i = 0; i < 6; ++i) {
+        auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+        edge->SetClass(model);
+        model->LinkOccurence(edge);
+        auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+        Attach(edge, 0, limit);
+        auto* holder = new KyrSubdConfusedLoop(&factory);
+        loops.push_back(holder);
+        holder->LinkBoundary(limit, T);
+        others.push_back(edge);
+      }
+      KyrSubdArrayOccurenceP touched(2);
+      touched.Add(face);
+      EXPECT_EQ(
+          KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+          row.shrinks ? T : F);
+      EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), row.shrinks ? T : F);
+      if (row.shrinks) {
+        loops.erase(loops.begin());
+      } else {
+        EXPECT_EQ(touched.GetCount(), 1) << "the face stays alone";
+        loop->RestrictivedTemporaryLock(1, 1);
+        face->RemoveLoop(loop);
+        Collect(face);
+      }
+      for (KyrSubdIntersectionEdge* edge : others) {
+        model->RemoveOccurence(edge, 0);
+        edge->SetClass(nullptr);
+        edge->DetachConfusionLimits();
+      }
+      for (KyrSubdIntersectionEdge* side : sides) side->DetachConfusionLimits();
+      for (KyrSubdConfusedLoop* held : loops) EXPECT_EQ(held->IsolateCleaner(), T);
+      if (!row.shrinks) loop->RestrictivedTemporaryLock(0, 1);
+      for (KyrSubdIntersectionEdge* edge : others) {
+        edge->Isolate();
+        Collect(edge);
+      }
+    });
+    configuration->Release();
+    SetFactory(nullptr);
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }

@@ -106,9 +106,10 @@ TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TheRepairReceivesTheI
 // (no upward link and no occurrence of the absorbed vertex leads to it). The stage then runs
 // past the face-face intersection and past the repair, which finds nothing to move, destroy or
 // merge at any of these levels (no level this low finds a shared edge incompatible either); it
-// stops after them, where the report of the faces' vertices asks a confused edge that these
-// levels list among a shared edge's engine edges for its face, which a confused edge does not
-// offer. The factory then closes without an error escaping.
+// stops after them, in the report of the faces' vertices: the confused edge that these levels
+// list among a shared edge's engine edges lies on no face and has no shells, and the report
+// along the free border it leaves fails (an impossible report). The factory then closes without
+// an error escaping.
 struct SharedFaceLevelRow {
   const char* name;
   int level;
@@ -175,23 +176,23 @@ TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_LeavesNoEdgeOnAV
   EXPECT_NO_THROW(factory_.Close());
 }
 
-// Where the older levels stop: the engine's question no confused edge answers.
-constexpr const char* kFaceOfAConfusedEdge = "VirtualMethodCallIllegal";
+// Where the older levels stop: the report along the free border beside the confused edge.
+constexpr const char* kReportOnAFreeBorder = "TopObInBoolImpossibleReport_ERR_4506";
 
 INSTANTIATE_TEST_SUITE_P(
     OlderLevels, KyrSubdMultiVolumeSharedFaceLevelTest,
     ::testing::Values(SharedFaceLevelRow{"BelowTheRepairMove",
                                          KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1,
-                                         kFaceOfAConfusedEdge},
+                                         kReportOnAFreeBorder},
                       SharedFaceLevelRow{"AtTheRepairMove",
                                          KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers,
-                                         kFaceOfAConfusedEdge},
+                                         kReportOnAFreeBorder},
                       SharedFaceLevelRow{"BeforeSharedObjectsAreKept",
                                          KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
-                                         kFaceOfAConfusedEdge},
+                                         kReportOnAFreeBorder},
                       SharedFaceLevelRow{"LastOnTheLoopsOwnCells",
                                          KyrOrxVersionLevel_IntersectShell_DuplicateLoop - 1,
-                                         kFaceOfAConfusedEdge}),
+                                         kReportOnAFreeBorder}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "KyrCylinder.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
@@ -129,6 +130,8 @@ struct ElementaryRow {
   std::function<KyrSurface*(KyrGeoFactory&)> first, second;
   bool identical;
   short orientation;
+  // Whether the identical surfaces have affine maps between their parameters.
+  bool mapped = true;
 };
 
 void PrintTo(const ElementaryRow& row, std::ostream* os) { *os << row.name; }
@@ -164,6 +167,31 @@ TEST_P(KyrIdenticalElementaryTest, Answer_AndMapsMatchTheGeometry) {
     return;
   }
   EXPECT_EQ(op->GetOrientation(), row.orientation);
+  ASSERT_EQ(op->HasTransformation(), row.mapped);
+  if (!row.mapped) {
+    // No map to check: the same points of space, normals in the sense of the orientation.
+    EXPECT_EQ(GeoOpsErrorOf([&] { op->GetTransformation(s1); }),
+              KyrGeoOperatorsError::kBadArgument);
+    const KyrSurParam at(0.7, 0.3);
+    const KyrMathPoint p = s1->EvalPoint(at);
+    KyrMathVector n1, n2;
+    ASSERT_TRUE(s1->EvalNormal(at, n1));
+    // The second sphere's parameters of p: its own first and third directions are the row's
+    // frame, so p is found by the nearest of a fine sweep.
+    double best = 1e300;
+    KyrSurParam nearest;
+    for (int i = 0; i < 720; ++i)
+      for (int k = -180; k <= 180; ++k) {
+        const KyrSurParam uv(i * KyrPI / 360, k * KyrPI / 360);
+        const double d = s2->EvalPoint(uv).DistanceTo(p);
+        if (d < best) best = d, nearest = uv;
+      }
+    EXPECT_LT(best, 0.02);
+    ASSERT_TRUE(s2->EvalNormal(nearest, n2));
+    EXPECT_GT(n1.Dot(n2) * row.orientation, 0.9);
+    op->Remove();
+    return;
+  }
   const KyrMathTransformation2D to2 = op->GetTransformation(s1);
   const KyrMathTransformation2D to1 = op->GetTransformation(s2);
   for (const KyrMathPoint2D& uv :
@@ -216,6 +244,31 @@ const ElementaryRow kElementaryRows[] = {
        return f.CreateSphere(Frame({1, 2, 3}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), 2.0);
      },
      true, 1},
+    // Poles on another line: one set of points, no affine map between the parameters.
+    {"SphereTurnedOffItsPoles",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateSphere(KyrMathPoint(1, 2, 3), 2.0); },
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateSphere(Frame({1, 2, 3}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}), 2.0);
+     },
+     true, 1, false},
+    {"SphereOffItsPolesOfOtherHandedness",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateSphere(KyrMathPoint(1, 2, 3), 2.0); },
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateSphere(Frame({1, 2, 3}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}), 2.0);
+     },
+     true, -1, false},
+    {"SphereOffItsPolesAboutAnotherCentre",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateSphere(KyrMathPoint(1, 2, 3), 2.0); },
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateSphere(Frame({1, 2, 3.5}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}), 2.0);
+     },
+     false, 0},
+    {"SphereOffItsPolesOfOtherRadius",
+     [](KyrGeoFactory& f) -> KyrSurface* { return f.CreateSphere(KyrMathPoint(1, 2, 3), 2.0); },
+     [](KyrGeoFactory& f) -> KyrSurface* {
+       return f.CreateSphere(Frame({1, 2, 3}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}), 2.5);
+     },
+     false, 0},
     {"TorusAndTorusOfOtherTube",
      [](KyrGeoFactory& f) -> KyrSurface* {
        return f.CreateTorus(Frame({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 3.0, 1.0);
