@@ -377,12 +377,15 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
 // The rows that fail today, each with the start of one fault it shows (see ExpectAsListed). All
 // four faults follow the seams of the curved faces: each row passes with a seam turned away.
 //
-// The face cut graph of the second cylinder's side does not close (the walk's CloseWalk, turned
-// into 4512), the cuts on it being the first hole's crossing loop and the box's two section
-// ellipses: for DrawnCrossingHoles1 the seam of the second cylinder turned by 3 or 4 rad passes
-// and by 0, 1, 2 or 5 fails, whatever the first's seam, while the two cylinders alone and the
-// box with the second cylinder alone pass at every turn.
+// The face cut graph of the second cylinder's side does not close (the walk stops where no bar
+// leaves a connector, turned into 4512): the crossing loop meets that side's seam at two
+// vertices, and the interior bars of its piece on one side of the seam stay in the set the walk
+// goes on in while the region it lies in was carved away with the piece's seam bar.
 constexpr const char* kSideAcrossItsSeam = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+// The union is sound (exact volume, closed shells, the check-up passes) but the body checker's
+// intersection of its faces runs on past the row's limit, in the propagation of a confusion
+// along the crossing curves.
+constexpr const char* kCheckerBeyondTheLimit = "time out after 120 s";
 // The volume both the solid measure and the explicit checks read of the result depends on the
 // turn of the seams (exact at four of six turns of the second cylinder's seam, 2e-4 to 8e-4 too
 // large at the others) while the faces' total area stays the same to the last digit: the
@@ -402,8 +405,8 @@ std::map<std::string, std::string> KnownFailures() {
   const auto list = [&known](const std::string& layout, const char* fault) {
     for (Op op : kOps) known[layout + "_" + NameOf(op)] = fault;
   };
-  for (int n : {1, 3, 5, 12, 13, 14, 19, 21, 23, 26, 30})
-    list("DrawnCrossingHoles" + std::to_string(n), kSideAcrossItsSeam);
+  list("DrawnCrossingHoles5", kSideAcrossItsSeam);
+  known["DrawnCrossingHoles30_Union"] = kCheckerBeyondTheLimit;
   list("DrawnCrossingHoles24", kVolumeAcrossTheSeam);
   for (const char* op : {"_Union", "_AMinusB"})
     known[std::string("DrawnConeAcrossCylinder15") + op] = kConeFaceAcrossItsSeam;
