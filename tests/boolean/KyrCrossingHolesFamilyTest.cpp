@@ -379,8 +379,13 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
 //
 // The face cut graph of the second cylinder's side does not close (the walk stops where no bar
 // leaves a connector, turned into 4512): the crossing loop meets that side's seam at two
-// vertices, and the interior bars of its piece on one side of the seam stay in the set the walk
-// goes on in while the region it lies in was carved away with the piece's seam bar.
+// vertices, and the arc of its half on the side at angle 0 is placed outside the region carved
+// round the surface above it, so it stays behind in a set it does not bound. The other half's
+// arc ends 8e-4 rad short of the seam at the lower vertex, so the carved path's ends are not a
+// whole period apart within the share the reading of a loop once round the surface allows; read
+// as an ordinary loop, its polygon closes along the lower vertex's height, below which that arc
+// dips. (The reading with that gap allowed passes the union and the first less the second; the
+// other two then give a volume 4e-4 off, the gap's sliver.)
 constexpr const char* kSideAcrossItsSeam = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 // The union is sound (exact volume, closed shells, the check-up passes) but the body checker's
 // intersection of its faces runs on past the row's limit, in the propagation of a confusion
@@ -395,8 +400,11 @@ constexpr const char* kVolumeAcrossTheSeam = "volume ";
 // whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
 constexpr const char* kConeFaceAcrossItsSeam =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-// The cone's face cut graph does not close (as the cylinder's side above); the cone's seam
-// turned by 2 rad passes at every turn of the cylinder's.
+// The cone's face cut graph does not close (no bar leaves the top rim's seam vertex on a walk
+// that went down the seam to the apex and up again, its cycle turned -1): one of the cuts on
+// the cone is read at u = 2 pi along the seam itself, beside the seam's bars, between the two
+// seam vertices it joins; the cone's seam turned by 2 rad passes at every turn of the
+// cylinder's.
 constexpr const char* kConeCutsAcrossItsSeam =
     "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
