@@ -400,11 +400,12 @@ constexpr const char* kVolumeAcrossTheSeam = "volume ";
 // whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
 constexpr const char* kConeFaceAcrossItsSeam =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-// The cone's face cut graph does not close (no bar leaves the top rim's seam vertex on a walk
-// that went down the seam to the apex and up again, its cycle turned -1): one of the cuts on
-// the cone is read at u = 2 pi along the seam itself, beside the seam's bars, between the two
-// seam vertices it joins; the cone's seam turned by 2 rad passes at every turn of the
-// cylinder's.
+// The cone's face cut graph does not close (no bar leaves the top rim's seam vertex but the
+// walk's first and the seam's twin): the cuts on the cone run from the seam up to the rim, and
+// as an arc on the side at angle 2 pi between two vertices of the seam; the walk went from the
+// rim down a cut to the seam, down it to the apex and up the other side (its cycle round the
+// apex closes only across the seam and is no cutting path), and the cycle it closed at the rim
+// turned -1. The cone's seam turned by 2 rad passes at every turn of the cylinder's.
 constexpr const char* kConeCutsAcrossItsSeam =
     "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
