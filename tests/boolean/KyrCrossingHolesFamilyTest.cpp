@@ -377,12 +377,20 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
 // The rows that fail today, each with the start of one fault it shows (see ExpectAsListed). All
 // four faults follow the seams of the curved faces: each row passes with a seam turned away.
 //
-// The face cut graph of the second cylinder's side does not close (the walk's CloseWalk, turned
-// into 4512), the cuts on it being the first hole's crossing loop and the box's two section
-// ellipses: for DrawnCrossingHoles1 the seam of the second cylinder turned by 3 or 4 rad passes
-// and by 0, 1, 2 or 5 fails, whatever the first's seam, while the two cylinders alone and the
-// box with the second cylinder alone pass at every turn.
+// The face cut graph of the second cylinder's side does not close (the walk stops where no bar
+// leaves a connector, turned into 4512): the crossing loop meets that side's seam at two
+// vertices, and the arc of its half on the side at angle 0 is placed outside the region carved
+// round the surface above it, so it stays behind in a set it does not bound. The other half's
+// arc ends 8e-4 rad short of the seam at the lower vertex, so the carved path's ends are not a
+// whole period apart within the share the reading of a loop once round the surface allows; read
+// as an ordinary loop, its polygon closes along the lower vertex's height, below which that arc
+// dips. (The reading with that gap allowed passes the union and the first less the second; the
+// other two then give a volume 4e-4 off, the gap's sliver.)
 constexpr const char* kSideAcrossItsSeam = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
+// The union is sound (exact volume, closed shells, the check-up passes) but the body checker's
+// intersection of its faces runs on past the row's limit, in the propagation of a confusion
+// along the crossing curves.
+constexpr const char* kCheckerBeyondTheLimit = "time out after 120 s";
 // The volume both the solid measure and the explicit checks read of the result depends on the
 // turn of the seams (exact at four of six turns of the second cylinder's seam, 2e-4 to 8e-4 too
 // large at the others) while the faces' total area stays the same to the last digit: the
@@ -392,8 +400,12 @@ constexpr const char* kVolumeAcrossTheSeam = "volume ";
 // whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
 constexpr const char* kConeFaceAcrossItsSeam =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-// The cone's face cut graph does not close (as the cylinder's side above); the cone's seam
-// turned by 2 rad passes at every turn of the cylinder's.
+// The cone's face cut graph does not close (no bar leaves the top rim's seam vertex but the
+// walk's first and the seam's twin): the cuts on the cone run from the seam up to the rim, and
+// as an arc on the side at angle 2 pi between two vertices of the seam; the walk went from the
+// rim down a cut to the seam, down it to the apex and up the other side (its cycle round the
+// apex closes only across the seam and is no cutting path), and the cycle it closed at the rim
+// turned -1. The cone's seam turned by 2 rad passes at every turn of the cylinder's.
 constexpr const char* kConeCutsAcrossItsSeam =
     "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
@@ -402,8 +414,8 @@ std::map<std::string, std::string> KnownFailures() {
   const auto list = [&known](const std::string& layout, const char* fault) {
     for (Op op : kOps) known[layout + "_" + NameOf(op)] = fault;
   };
-  for (int n : {1, 3, 5, 12, 13, 14, 19, 21, 23, 26, 30})
-    list("DrawnCrossingHoles" + std::to_string(n), kSideAcrossItsSeam);
+  list("DrawnCrossingHoles5", kSideAcrossItsSeam);
+  known["DrawnCrossingHoles30_Union"] = kCheckerBeyondTheLimit;
   list("DrawnCrossingHoles24", kVolumeAcrossTheSeam);
   for (const char* op : {"_Union", "_AMinusB"})
     known[std::string("DrawnConeAcrossCylinder15") + op] = kConeFaceAcrossItsSeam;

@@ -438,6 +438,17 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
           }
         }
       }
+      // A walk that climbed the seam along the own path where a region carved before (a cut
+      // loop's piece on one side of the seam) left a bar that is not met twice has its trailing
+      // bars met twice only above that bar: their opposites come back down the other side to
+      // where the bar ends, short of the walk's start. The new path then goes on along the own
+      // path's bars from there down to the walk's start, as the own path bounds the region there.
+      std::vector<KyrSubdBar*> trail;
+      if (lead.empty() && _OwnPath) {
+        KyrSubdConnector* back = twins->GetBarCount() ? twins->GetEndConnector() : f;
+        if (back != walk->GetStartConnector())
+          trail = OwnRunBetween(_OwnPath, this, walk, twins, back, walk->GetStartConnector());
+      }
       result = new KyrSubdPath;
       for (KyrSubdBar* bar : lead) result->AddBar(bar);
       result->Append(walk);
@@ -449,6 +460,7 @@ void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
       result->Append(around);
       result->Append(twins);
       delete twins;
+      for (KyrSubdBar* bar : trail) result->AddBar(bar);
       if (result->_Closed != KyrSubdBooleanTrue) {
         delete result;
         if (around != cycle) delete around;

@@ -185,6 +185,79 @@ TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_ACycleAroundABarMetTwiceAddsNoOpposi
   delete set;
 }
 
+// The own path climbs from S (1, 0.3) to K (1, 0.5) along a bar X that is not met twice (the
+// bar a piece carved before left where the seam ran), on to f (1, 1) along B, round the triangle
+// f, (2, 2), (0, 2), back down to K along B's twin and to S along X's twin T; B and its twin are
+// met twice. The walk went up X and B and round the interior triangle f, (0.2, 0.1), (1.8, 0.1),
+// which holds B's twin. The opposites of the walk's trailing bars met twice bring the new path
+// back down to K only: it goes on along the own path's T down to S, where the walk started, and
+// is closed (without T it ended at K, the engine's internal error). A cutting path held elsewhere
+// keeps the run put before the path out of play.
+TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_TwiceMetCloseGoesOnAlongTheOwnPathToTheWalksStart) {
+  KyrSubdBar* x = Bars(Face({{1, 0.3}, {1, 0.5}, {0.5, 0.4}}), KyrSubdBooleanTrue, 1)[0];
+  KyrSubdBar* t = KyrSubdGraphTest::MakeTwin(x);
+  t->SetPosition(KyrSubdBooleanTrue);
+  KyrSubdBar* b = Bars(Face({{1, 0.5}, {1, 1}, {0.5, 0.8}}), KyrSubdBooleanTrue, 1)[0];
+  KyrSubdBar* bBack = KyrSubdGraphTest::MakeTwin(b);
+  bBack->SetPosition(KyrSubdBooleanTrue);
+  b->_IsTwiceMet = KyrSubdBooleanTrue;
+  bBack->_IsTwiceMet = KyrSubdBooleanTrue;
+  std::vector<KyrSubdBar*> round = Bars(Face({{1, 1}, {2, 2}, {0, 2}}), KyrSubdBooleanTrue);
+  std::vector<KyrSubdBar*> ownBars{x, b};
+  ownBars.insert(ownBars.end(), round.begin(), round.end());
+  ownBars.push_back(bBack);
+  ownBars.push_back(t);
+  auto* own = new KyrSubdPath;
+  for (KyrSubdBar* bar : ownBars) own->AddBar(bar);
+  ASSERT_EQ(own->_Closed, KyrSubdBooleanTrue);
+  std::vector<KyrSubdBar*> cycle =
+      Bars(Face({{1, 1}, {0.2, 0.1}, {1.8, 0.1}}), KyrSubdBooleanFalse);
+  ASSERT_EQ(cycle.size(), 3u);
+  ASSERT_EQ(cycle[0]->_StartConnector, b->_EndConnector);
+  std::vector<KyrSubdBar*> cycleBack;
+  for (KyrSubdBar* bar : cycle) cycleBack.push_back(KyrSubdGraphTest::MakeTwin(bar));
+  std::vector<KyrSubdBar*> apart =
+      Bars(Face({{4, 0}, {5, 0}, {5, 1}, {4, 1}}), KyrSubdBooleanTrue);
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : ownBars) set->InsertBar(bar);
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    set->InsertBar(cycle[i]);
+    set->InsertBar(cycleBack[i]);
+  }
+  for (KyrSubdBar* bar : apart) set->InsertBar(bar);
+  auto* cutting = new KyrSubdPath;
+  for (KyrSubdBar* bar : apart) cutting->AddBar(bar);
+  set->AddCuttingPath(cutting);
+  KyrSubdPath walk;
+  walk.AddBar(x);
+  walk.AddBar(b);
+  for (KyrSubdBar* bar : cycle) walk.AddBar(bar);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdArrayPathP closed(2);
+  InSession([&] {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+    set->CloseWalk(&walk, branching, closed);
+  });
+  ASSERT_EQ(closed.GetCount(), 1);
+  KyrSubdPath* result = closed[0];
+  ASSERT_EQ(result->GetBarCount(), 7);
+  EXPECT_EQ(result->GetBar(0), x);
+  EXPECT_EQ(result->GetBar(1), b);
+  // The triangle as walked or its opposites the other way, as the cutting path's sense tells.
+  const bool asWalked = result->GetBar(2) == cycle[0];
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(result->GetBar(2 + i), asWalked ? cycle[i] : cycleBack[2 - i]) << i;
+  EXPECT_EQ(result->GetBar(5), bBack);
+  EXPECT_EQ(result->GetBar(6), t);
+  EXPECT_EQ(result->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(walk.GetBarCount(), 0);
+  delete result;
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}
+
 // The cycle of the bridge layout whose opposites are all owned twins: the walk's mode of
 // orientation takes such a cycle as turning negatively without asking the geometry, in a healing
 // as in a boolean, so it is bridged as walked (not reversed).
