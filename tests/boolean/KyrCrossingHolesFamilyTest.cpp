@@ -388,9 +388,11 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
 // other two then give a volume 4e-4 off, the gap's sliver.)
 constexpr const char* kSideAcrossItsSeam = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 // The union is sound (exact volume, closed shells, the check-up passes) but the body checker's
-// intersection of its faces runs on past the row's limit, in the propagation of a confusion
-// along the crossing curves.
-constexpr const char* kCheckerBeyondTheLimit = "time out after 120 s";
+// intersection of its faces runs on past the row's limit (over 120 s), in the propagation of a
+// confusion along the crossing curves. A row listed for running on past its limit is given
+// kListedTimeLimit seconds only, so that it does not hold every run for two minutes.
+constexpr unsigned kListedTimeLimit = 20;
+constexpr const char* kCheckerBeyondTheLimit = "time out after 20 s";
 // The volume both the solid measure and the explicit checks read of the result depends on the
 // turn of the seams (exact at four of six turns of the second cylinder's seam, 2e-4 to 8e-4 too
 // large at the others) while the faces' total area stays the same to the last digit: the
@@ -574,8 +576,12 @@ namespace {
 
 TEST_P(KyrCrossingHolesFamily, BothOrders_GiveTheExactVolumeAndASoundBody) {
   const Row& row = GetParam();
-  const std::string faults = Isolated([&row] { return FaultsOf(row); });
-  ExpectAsListed(faults, ListedFault(kKnownFailures, row.name));
+  const std::string* listed = ListedFault(kKnownFailures, row.name);
+  const bool listedAsTimeOut = listed && *listed == kCheckerBeyondTheLimit;
+  const std::string faults =
+      listedAsTimeOut ? Isolated([&row] { return FaultsOf(row); }, kListedTimeLimit)
+                      : Isolated([&row] { return FaultsOf(row); });
+  ExpectAsListed(faults, listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, KyrCrossingHolesFamily,
