@@ -25,10 +25,12 @@
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -250,6 +252,43 @@ TEST_F(KyrVqShellSubdMissingTest, Cuttings_OfAnUncutShellAreNoneAndMarksStay) {
   });
   EXPECT_EQ(marked->GetReportDone(), KyrSubdBooleanTrue);
   EXPECT_EQ(plain->GetReportDone(), KyrSubdBooleanFalse);
+}
+
+// A cube edge whose two edge curves (one in each of its faces) each hold a confused edge, each
+// confused edge confused with an intersection edge of its own: the cuttings hold the
+// intersection edge of the first edge curve met and no other, the model edge being treated
+// once; its report-done value comes back as it was on entry.
+TEST_F(KyrVqShellSubdMissingTest, Cuttings_AnIntersectionEdgeAlongABorderIsTakenOnce) {
+  for (const KyrSubdBoolean onEntry : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(onEntry == KyrSubdBooleanTrue ? "DoneOnEntry" : "NotDoneOnEntry");
+    KyrTestBrep brep(factory_);
+    KyrVqShell* shell = brep.MakeClosedCube().shells[0];
+    KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+    KyrSubdBoundingEdge* borders[2];
+    for (int i = 0; i < 2; ++i)
+      borders[i] = static_cast<KyrSubdBoundingEdge*>(edge->GetSubdEdges()[i]);
+    KyrSubdConfusedEdge confused[2];
+    KyrSubdIntersectionEdge inter[2];
+    for (int i = 0; i < 2; ++i) {
+      borders[i]->LinkIsoDimContent(&confused[i], 0);
+      confused[i].LinkConfusedEdge(&inter[i], KyrSubdBooleanTrue);
+    }
+    edge->SetReportDone(onEntry);
+
+    KyrSubdArrayOccurenceP cuttings;
+    InSession([&](KyrSubdParameters*) { shell->GetCuttings(cuttings); });
+    // The links are undone below whatever the answer: no assertion may leave before.
+    EXPECT_EQ(cuttings.GetCount(), 1);
+    if (cuttings.GetCount() > 0) EXPECT_TRUE(cuttings[0] == &inter[0] || cuttings[0] == &inter[1]);
+    EXPECT_EQ(edge->GetReportDone(), onEntry);
+
+    for (int i = 0; i < 2; ++i) {
+      confused[i].UnlinkConfusedEdge();
+      inter[i].UnlinkConfusedEdge();
+      borders[i]->UnlinkIsoDimContent(&confused[i], 0);
+    }
+  }
 }
 
 TEST_F(KyrVqShellSubdMissingTest, NbSubdInThis_CountsTheEdgesOfThisShellOnly) {
