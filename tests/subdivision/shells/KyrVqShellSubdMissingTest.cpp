@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -402,6 +403,47 @@ TEST_F(KyrVqShellSubdMissingTest, Intersection_ListedPairsOnlyAndEmptyShells) {
               }),
               kAbort);
   });
+}
+
+// A flat face in one shell, a wall crossing it in another: with a face list, the pair is tested
+// only when exactly one of its two faces is listed.
+TEST_F(KyrVqShellSubdMissingTest, Intersection_CrossingPairIsTestedWhenExactlyOneFaceIsListed) {
+  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* first = brep_.Body()->CreateShellInContainer(3);
+  first->AddFace(flat, KyrSubdBooleanTrue);
+  KyrVqShell* second = brep_.Body()->CreateShellInContainer(3);
+  second->AddFace(wall, KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    bool list;
+    std::vector<KyrVqFace*> listed;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"NoList", false, {}, KyrSubdBooleanTrue},
+      {"ThisFaceListed", true, {flat}, KyrSubdBooleanTrue},
+      {"OtherFaceListed", true, {wall}, KyrSubdBooleanTrue},
+      {"BothListed", true, {flat, wall}, KyrSubdBooleanFalse},
+      {"NoneListed", true, {}, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayFaceP listed;
+    for (KyrVqFace* face : row.listed) listed.Add(face->GetSubdFace());
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    KyrSubdBoolean found = KyrSubdBooleanUnset;
+    InSession([&](KyrSubdParameters* parameters) {
+      // The pair test builds its findings in the session's container body.
+      parameters->_ContainerBody = brep_.Body();
+      found = first->CheckIntersection(&check, second, row.list ? &listed : nullptr,
+                                       KyrSubdBooleanFalse);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(found, row.expected);
+  }
 }
 
 TEST_F(KyrVqShellSubdMissingTest, TouchDown_EmptyChainsAreFalseNullChainRaises) {
