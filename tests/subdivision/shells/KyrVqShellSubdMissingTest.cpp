@@ -11,6 +11,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -863,6 +864,81 @@ TEST_F(KyrVqShellSubdMissingTest, CompareMissingWithMissing_SameVertexAbsorbsThe
   }
   v.ResetContainer();
   w.ResetContainer();
+}
+
+// Below the level of the redundancy test, a missing vertex whose model vertex has a reported
+// intersection vertex at the same corner of the shell is merged already: it leaves the list, and
+// is destroyed unless its second mixed flag is set. A reported one at another corner, or one not
+// reported, leaves it in the list.
+TEST_F(KyrVqShellSubdMissingTest, AlreadyMergedMissing_AReportedOneOnTheSameCornerTakesItOut) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  // Two engine vertices of one corner, and one of another corner.
+  auto boundingAt = [&](const KyrMathPoint& at, int skip) -> KyrSubdBoundingVertex* {
+    KyrSubdArrayMemVertexP& around = brep_.Vertex(at)->GetSubdVertices();
+    for (int k = 0; k < around.GetCount(); ++k) {
+      KyrSubdBoundingVertex* bv = around[k] ? around[k]->CastToBoundingVertex() : nullptr;
+      if (bv && skip-- == 0) return bv;
+    }
+    return nullptr;
+  };
+  KyrSubdBoundingVertex* corner = boundingAt({0, 0, 0}, 0);
+  KyrSubdBoundingVertex* sameCorner = boundingAt({0, 0, 0}, 1);
+  KyrSubdBoundingVertex* otherCorner = boundingAt({1, 0, 0}, 0);
+  ASSERT_TRUE(corner && sameCorner && otherCorner);
+  KyrVqVertex* point = brep_.Vertex({5, 0, 0});
+  struct Row {
+    const char* name;
+    bool reported;
+    bool atTheSameCorner;
+    KyrSubdBoolean mixed;
+    bool leaves;
+    bool destroyed;
+  };
+  const Row rows[] = {
+      {"ReportedAtTheSameCorner", true, true, KyrSubdBooleanFalse, true, true},
+      {"MixedOneLeavesAndStays", true, true, KyrSubdBooleanTrue, true, false},
+      {"ReportedAtAnotherCorner", true, false, KyrSubdBooleanFalse, false, false},
+      {"NotReported", false, true, KyrSubdBooleanFalse, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      parameters->_SoftwareConfiguration->SetOrxLevel("Orx_Versionning_Projection_ProjEdgeEdge",
+                                                      KyrOrxVersionLevel_Projection_ProjEdgeEdge - 1);
+      auto* v = new KyrSubdIntersectionVertex;
+      v->SetContainerAndDimension(corner, 0);
+      v->SetMixed(row.mixed);
+      KyrSubdIntersectionVertex w, ring;
+      w.SetContainerAndDimension(row.atTheSameCorner ? sameCorner : otherCorner, 0);
+      point->LinkOccurence(v);
+      point->LinkOccurence(&w);
+      if (row.reported) {
+        w.SetReport(&ring);
+        ring.SetReport(&w);
+      }
+      KyrSubdArrayIntersectionVertexP vertices;
+      vertices.Add(v);
+      const unsigned code = SubdCodeOf([&] { shell->EliminateAlreadyMergedMissing(vertices); });
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(vertices.GetCount(), row.leaves ? 0 : 1);
+      const bool live = KyrSubdOccurence::IsLive(v);
+      EXPECT_EQ(live, !row.destroyed);
+
+      w.SetReport(nullptr);
+      ring.SetReport(nullptr);
+      point->RemoveOccurence(&w, 0);
+      w.ResetContainer();
+      if (live) {
+        if (v->GetVqVertex()) v->GetVqVertex()->RemoveOccurence(v, 0);
+        v->ResetContainer();
+        delete v;
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+  }
 }
 
 // Three faces: a flat square and two walls standing through it, apart from each other. Without
