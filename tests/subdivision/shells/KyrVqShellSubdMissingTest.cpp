@@ -82,6 +82,16 @@ class KyrVqShellSubdMissingTest : public ::testing::Test {
     return shell;
   }
 
+  // The square [0, 2] x [0, 2] of z = 0.
+  KyrVqFace* FlatSquare() {
+    return brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  }
+  // The square of the plane x = `x` over y in [0, 2] and z in [-1, 1]: it crosses FlatSquare
+  // when `x` lies in [0, 2].
+  KyrVqFace* WallAt(double x) {
+    return brep_.MakeFace({x, 0, -1}, {0, 1, 0}, {0, 0, 1}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrSubdCheckParameters check_{&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr};
@@ -409,10 +419,8 @@ TEST_F(KyrVqShellSubdMissingTest, Intersection_ListedPairsOnlyAndEmptyShells) {
 // A flat face in one shell, a wall crossing it in another: with a face list, the pair is tested
 // only when exactly one of its two faces is listed.
 TEST_F(KyrVqShellSubdMissingTest, Intersection_CrossingPairIsTestedWhenExactlyOneFaceIsListed) {
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* wall = WallAt(1);
   KyrVqShell* first = brep_.Body()->CreateShellInContainer(3);
   first->AddFace(flat, KyrSubdBooleanTrue);
   KyrVqShell* second = brep_.Body()->CreateShellInContainer(3);
@@ -462,10 +470,8 @@ TEST_F(KyrVqShellSubdMissingTest, TouchDown_EmptyChainsAreFalseNullChainRaises) 
 // A pair test that fails ends the check and its error passes through unchanged; in repair mode
 // the check first says which pair failed and how far it went.
 TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_CrossingFacesAreFoundInBothModes) {
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* wall = WallAt(1);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   shell->AddFace(flat, KyrSubdBooleanTrue);
   shell->AddFace(wall, KyrSubdBooleanTrue);
@@ -945,12 +951,9 @@ TEST_F(KyrVqShellSubdMissingTest, AlreadyMergedMissing_AReportedOneOnTheSameCorn
 // full check the self-intersection stops at the first cutting pair (flat and first wall); with
 // it every pair is tested and every cutting face gets its marker.
 TEST_F(KyrVqShellSubdMissingTest, FullCheckMode_StopsAtTheFirstCutOrMarksThemAll) {
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* first = brep_.MakeFace({0.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                    {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* second = brep_.MakeFace({1.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                     {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* first = WallAt(0.5);
+  KyrVqFace* second = WallAt(1.5);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   for (KyrVqFace* face : {flat, first, second}) shell->AddFace(face, KyrSubdBooleanTrue);
   struct Row {
@@ -981,10 +984,8 @@ TEST_F(KyrVqShellSubdMissingTest, FullCheckMode_StopsAtTheFirstCutOrMarksThemAll
 TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FacesOutsideTheFirstArrayNeverMeet) {
   KyrVqFace* far = brep_.MakeFace({10, 10, 10}, {1, 0, 0}, {0, 1, 0},
                                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* wall = WallAt(1);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   for (KyrVqFace* face : {far, flat, wall}) shell->AddFace(face, KyrSubdBooleanTrue);
   struct Row {
