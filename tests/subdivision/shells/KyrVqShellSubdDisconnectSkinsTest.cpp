@@ -125,6 +125,33 @@ TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndAddsTheFacesOfASkin)
   delete composite;
 }
 
+// With a composite asked for, the skin becomes one component of it with the given orientation,
+// shared by the skin, and the shell counts as disconnected: a later disconnection in mode 1
+// leaves the composite and the skin's position as the import left them.
+TEST_F(KyrVqShellSubdSkinsTest, ImportIS_WithComposite_RecordsTheSkinAndEndsTheDisconnection) {
+  KyrVqShell* shell = a_.shells[0];
+  KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0], b_.faces[1]}, KyrSubdBooleanTrue);
+  shell->ImportIS(skin, KyrSubdBooleanFalse, 1);
+  KyrSubdCompositeShell* composite = shell->GetComposite();
+  ASSERT_NE(composite, nullptr);
+  ASSERT_EQ(composite->GetNbComponentShells(), 1);
+  KyrSubdComponentShell* component = composite->GetComponents()[0];
+  EXPECT_EQ(component->GetSkin(), skin);
+  EXPECT_EQ(component->GetOrientation(), KyrSubdBooleanFalse);
+  ASSERT_EQ(skin->GetSharings().GetCount(), 1);
+  EXPECT_EQ(skin->GetSharings()[0], component);
+  EXPECT_EQ(shell->GetNbFaces(), 8);
+
+  InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
+  EXPECT_EQ(shell->GetComposite(), composite);
+  EXPECT_EQ(composite->GetNbComponentShells(), 1);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnset)
+      << "a shell the import disconnected is not disconnected again";
+  EXPECT_TRUE(NoOwedMemberMet());
+  composite->Isolate();
+  delete composite;
+}
+
 TEST_F(KyrVqShellSubdSkinsTest, IdentifyAdjacentFederators_NeedsAComposite) {
   KyrSubdArrayOccurenceP plus(2), minus(2);
   EXPECT_EQ(CodeOf([&] { a_.shells[0]->IdentifyAdjacentFederators(plus, minus); }), 0x2000du);

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -25,10 +27,12 @@
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -76,6 +80,16 @@ class KyrVqShellSubdMissingTest : public ::testing::Test {
     KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
     shell->AddFace(face, KyrSubdBooleanTrue);
     return shell;
+  }
+
+  // The square [0, 2] x [0, 2] of z = 0.
+  KyrVqFace* FlatSquare() {
+    return brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  }
+  // The square of the plane x = `x` over y in [0, 2] and z in [-1, 1]: it crosses FlatSquare
+  // when `x` lies in [0, 2].
+  KyrVqFace* WallAt(double x) {
+    return brep_.MakeFace({x, 0, -1}, {0, 1, 0}, {0, 0, 1}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
   }
 
   KyrGeoFactory factory_;
@@ -252,6 +266,43 @@ TEST_F(KyrVqShellSubdMissingTest, Cuttings_OfAnUncutShellAreNoneAndMarksStay) {
   EXPECT_EQ(plain->GetReportDone(), KyrSubdBooleanFalse);
 }
 
+// A cube edge whose two edge curves (one in each of its faces) each hold a confused edge, each
+// confused edge confused with an intersection edge of its own: the cuttings hold the
+// intersection edge of the first edge curve met and no other, the model edge being treated
+// once; its report-done value comes back as it was on entry.
+TEST_F(KyrVqShellSubdMissingTest, Cuttings_AnIntersectionEdgeAlongABorderIsTakenOnce) {
+  for (const KyrSubdBoolean onEntry : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(onEntry == KyrSubdBooleanTrue ? "DoneOnEntry" : "NotDoneOnEntry");
+    KyrTestBrep brep(factory_);
+    KyrVqShell* shell = brep.MakeClosedCube().shells[0];
+    KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+    KyrSubdBoundingEdge* borders[2];
+    for (int i = 0; i < 2; ++i)
+      borders[i] = static_cast<KyrSubdBoundingEdge*>(edge->GetSubdEdges()[i]);
+    KyrSubdConfusedEdge confused[2];
+    KyrSubdIntersectionEdge inter[2];
+    for (int i = 0; i < 2; ++i) {
+      borders[i]->LinkIsoDimContent(&confused[i], 0);
+      confused[i].LinkConfusedEdge(&inter[i], KyrSubdBooleanTrue);
+    }
+    edge->SetReportDone(onEntry);
+
+    KyrSubdArrayOccurenceP cuttings;
+    InSession([&](KyrSubdParameters*) { shell->GetCuttings(cuttings); });
+    // The links are undone below whatever the answer: no assertion may leave before.
+    EXPECT_EQ(cuttings.GetCount(), 1);
+    if (cuttings.GetCount() > 0) EXPECT_TRUE(cuttings[0] == &inter[0] || cuttings[0] == &inter[1]);
+    EXPECT_EQ(edge->GetReportDone(), onEntry);
+
+    for (int i = 0; i < 2; ++i) {
+      confused[i].UnlinkConfusedEdge();
+      inter[i].UnlinkConfusedEdge();
+      borders[i]->UnlinkIsoDimContent(&confused[i], 0);
+    }
+  }
+}
+
 TEST_F(KyrVqShellSubdMissingTest, NbSubdInThis_CountsTheEdgesOfThisShellOnly) {
   KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
   KyrTestBrep other(factory_);
@@ -365,6 +416,45 @@ TEST_F(KyrVqShellSubdMissingTest, Intersection_ListedPairsOnlyAndEmptyShells) {
   });
 }
 
+// A flat face in one shell, a wall crossing it in another: with a face list, the pair is tested
+// only when exactly one of its two faces is listed.
+TEST_F(KyrVqShellSubdMissingTest, Intersection_CrossingPairIsTestedWhenExactlyOneFaceIsListed) {
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* wall = WallAt(1);
+  KyrVqShell* first = brep_.Body()->CreateShellInContainer(3);
+  first->AddFace(flat, KyrSubdBooleanTrue);
+  KyrVqShell* second = brep_.Body()->CreateShellInContainer(3);
+  second->AddFace(wall, KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    bool list;
+    std::vector<KyrVqFace*> listed;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"NoList", false, {}, KyrSubdBooleanTrue},
+      {"ThisFaceListed", true, {flat}, KyrSubdBooleanTrue},
+      {"OtherFaceListed", true, {wall}, KyrSubdBooleanTrue},
+      {"BothListed", true, {flat, wall}, KyrSubdBooleanFalse},
+      {"NoneListed", true, {}, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayFaceP listed;
+    for (KyrVqFace* face : row.listed) listed.Add(face->GetSubdFace());
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    KyrSubdBoolean found = KyrSubdBooleanUnset;
+    InSession([&](KyrSubdParameters* parameters) {
+      // The pair test builds its findings in the session's container body.
+      parameters->_ContainerBody = brep_.Body();
+      found = first->CheckIntersection(&check, second, row.list ? &listed : nullptr,
+                                       KyrSubdBooleanFalse);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(found, row.expected);
+  }
+}
+
 TEST_F(KyrVqShellSubdMissingTest, TouchDown_EmptyChainsAreFalseNullChainRaises) {
   KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
   InSession([&](KyrSubdParameters*) {
@@ -380,10 +470,8 @@ TEST_F(KyrVqShellSubdMissingTest, TouchDown_EmptyChainsAreFalseNullChainRaises) 
 // A pair test that fails ends the check and its error passes through unchanged; in repair mode
 // the check first says which pair failed and how far it went.
 TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_CrossingFacesAreFoundInBothModes) {
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* wall = WallAt(1);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   shell->AddFace(flat, KyrSubdBooleanTrue);
   shell->AddFace(wall, KyrSubdBooleanTrue);
@@ -784,16 +872,88 @@ TEST_F(KyrVqShellSubdMissingTest, CompareMissingWithMissing_SameVertexAbsorbsThe
   w.ResetContainer();
 }
 
+// Below the level of the redundancy test, a missing vertex whose model vertex has a reported
+// intersection vertex at the same corner of the shell is merged already: it leaves the list, and
+// is destroyed unless its second mixed flag is set. A reported one at another corner, or one not
+// reported, leaves it in the list.
+TEST_F(KyrVqShellSubdMissingTest, AlreadyMergedMissing_AReportedOneOnTheSameCornerTakesItOut) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  // Two engine vertices of one corner, and one of another corner.
+  auto boundingAt = [&](const KyrMathPoint& at, int skip) -> KyrSubdBoundingVertex* {
+    KyrSubdArrayMemVertexP& around = brep_.Vertex(at)->GetSubdVertices();
+    for (int k = 0; k < around.GetCount(); ++k) {
+      KyrSubdBoundingVertex* bv = around[k] ? around[k]->CastToBoundingVertex() : nullptr;
+      if (bv && skip-- == 0) return bv;
+    }
+    return nullptr;
+  };
+  KyrSubdBoundingVertex* corner = boundingAt({0, 0, 0}, 0);
+  KyrSubdBoundingVertex* sameCorner = boundingAt({0, 0, 0}, 1);
+  KyrSubdBoundingVertex* otherCorner = boundingAt({1, 0, 0}, 0);
+  ASSERT_TRUE(corner && sameCorner && otherCorner);
+  KyrVqVertex* point = brep_.Vertex({5, 0, 0});
+  struct Row {
+    const char* name;
+    bool reported;
+    bool atTheSameCorner;
+    KyrSubdBoolean mixed;
+    bool leaves;
+    bool destroyed;
+  };
+  const Row rows[] = {
+      {"ReportedAtTheSameCorner", true, true, KyrSubdBooleanFalse, true, true},
+      {"MixedOneLeavesAndStays", true, true, KyrSubdBooleanTrue, true, false},
+      {"ReportedAtAnotherCorner", true, false, KyrSubdBooleanFalse, false, false},
+      {"NotReported", false, true, KyrSubdBooleanFalse, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      parameters->_SoftwareConfiguration->SetOrxLevel("Orx_Versionning_Projection_ProjEdgeEdge",
+                                                      KyrOrxVersionLevel_Projection_ProjEdgeEdge - 1);
+      auto* v = new KyrSubdIntersectionVertex;
+      v->SetContainerAndDimension(corner, 0);
+      v->SetMixed(row.mixed);
+      KyrSubdIntersectionVertex w, ring;
+      w.SetContainerAndDimension(row.atTheSameCorner ? sameCorner : otherCorner, 0);
+      point->LinkOccurence(v);
+      point->LinkOccurence(&w);
+      if (row.reported) {
+        w.SetReport(&ring);
+        ring.SetReport(&w);
+      }
+      KyrSubdArrayIntersectionVertexP vertices;
+      vertices.Add(v);
+      const unsigned code = SubdCodeOf([&] { shell->EliminateAlreadyMergedMissing(vertices); });
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(vertices.GetCount(), row.leaves ? 0 : 1);
+      const bool live = KyrSubdOccurence::IsLive(v);
+      EXPECT_EQ(live, !row.destroyed);
+
+      w.SetReport(nullptr);
+      ring.SetReport(nullptr);
+      point->RemoveOccurence(&w, 0);
+      w.ResetContainer();
+      if (live) {
+        if (v->GetVqVertex()) v->GetVqVertex()->RemoveOccurence(v, 0);
+        v->ResetContainer();
+        delete v;
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+  }
+}
+
 // Three faces: a flat square and two walls standing through it, apart from each other. Without
 // full check the self-intersection stops at the first cutting pair (flat and first wall); with
 // it every pair is tested and every cutting face gets its marker.
 TEST_F(KyrVqShellSubdMissingTest, FullCheckMode_StopsAtTheFirstCutOrMarksThemAll) {
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* first = brep_.MakeFace({0.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                    {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* second = brep_.MakeFace({1.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                     {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* first = WallAt(0.5);
+  KyrVqFace* second = WallAt(1.5);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   for (KyrVqFace* face : {flat, first, second}) shell->AddFace(face, KyrSubdBooleanTrue);
   struct Row {
@@ -824,10 +984,8 @@ TEST_F(KyrVqShellSubdMissingTest, FullCheckMode_StopsAtTheFirstCutOrMarksThemAll
 TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FacesOutsideTheFirstArrayNeverMeet) {
   KyrVqFace* far = brep_.MakeFace({10, 10, 10}, {1, 0, 0}, {0, 1, 0},
                                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat = FlatSquare();
+  KyrVqFace* wall = WallAt(1);
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   for (KyrVqFace* face : {far, flat, wall}) shell->AddFace(face, KyrSubdBooleanTrue);
   struct Row {
