@@ -256,7 +256,8 @@ int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double
 // A point solution on an edge curve cuts the edges of the face across its edge (in `shell`)
 // that pass through its point: each such edge gets an occurrence of the vertex's model vertex
 // inside it, the vertex is reported onto the edge across, and the edge's model edge is
-// disconnected there. 1 when an edge was cut.
+// disconnected there (its pieces join the session's list of cuttings when it keeps one). 1 when
+// an edge was cut.
 int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
   if (!IsLive(container_) || container_->IsEC() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
@@ -336,6 +337,10 @@ int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
     if (!cut) KyrSubdBlockThrowInternalError();
     KyrSubdArrayOccurenceP pieces;
     if (cut->Disconnect(edge, &pieces) != KyrSubdStatusReplaced) KyrSubdBlockThrowInternalError();
+    // The pieces are cuttings still to treat when the session keeps its list of them.
+    KyrSubdParameters* parameters = ParametersInSession();
+    if (KyrSubdArrayOccurenceP* pending = parameters ? parameters->_CurrentOccurences : nullptr)
+      for (int i = 0; i < pieces.GetCount(); ++i) pending->Add(pieces[i]);
     edge->Isolate();
     KyrSubdOccurence* gone = edge;
     AddInGlobalGarbageCollectorOrDelete(gone);

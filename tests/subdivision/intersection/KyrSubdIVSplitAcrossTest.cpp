@@ -40,10 +40,13 @@ TEST_F(KyrSubdIVSplitAcrossTest, ACuttingEndingAtTheModelVertexIsNeverCut) {
     const char* name;
     bool atCuttingsEnd;  // the vertex's model vertex is the one the cutting starts at
     int answer;
+    bool keepsList;  // the session keeps a list of the cuttings still to treat
   };
   const Row rows[] = {
-      {"a vertex of its own: the cutting is cut", false, 1},
-      {"the cutting's start vertex: nothing is cut", true, -1},
+      {"a vertex of its own: the cutting is cut", false, 1, false},
+      {"the cutting's start vertex: nothing is cut", true, -1, false},
+      {"a vertex of its own, cuttings listed: the pieces join the list", false, 1, true},
+      {"the cutting's start vertex, cuttings listed: the list stays empty", true, -1, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -79,11 +82,14 @@ TEST_F(KyrSubdIVSplitAcrossTest, ACuttingEndingAtTheModelVertexIsNeverCut) {
     // Below the level of the face test only the edge across answers.
     KyrSoftwareConfiguration older(KyrOrxVersionLevel_InterShellShell_IVNotMissing - 1);
     int answer = 0;
+    KyrSubdArrayOccurenceP listed;
     const unsigned code = SubdCodeOf([&] {
       KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
         parameters->SetConfiguration(&older);
         parameters->_ContainerBody = brep.Body();  // the pieces' model edges are made there
+        if (row.keepsList) parameters->_CurrentOccurences = &listed;
         answer = v.SplitContainerEdges(cube.shells[0]);
+        parameters->_CurrentOccurences = nullptr;
         parameters->_ContainerBody = nullptr;
       });
     });
@@ -94,6 +100,12 @@ TEST_F(KyrSubdIVSplitAcrossTest, ACuttingEndingAtTheModelVertexIsNeverCut) {
     for (int i = 0; contents && i < contents->GetCount(); ++i)
       if ((*contents)[i] == cutting) stillThere = true;
     EXPECT_EQ(stillThere, row.atCuttingsEnd);
+    // The two pieces of the cut cutting, each inside the bottom, are listed; the cut one is not.
+    EXPECT_EQ(listed.GetCount(), row.keepsList && !row.atCuttingsEnd ? 2 : 0);
+    for (int i = 0; i < listed.GetCount(); ++i) {
+      EXPECT_NE(listed[i], static_cast<KyrSubdOccurence*>(cutting));
+      EXPECT_EQ(listed[i]->GetContainer(), static_cast<KyrSubdOccurence*>(bottom));
+    }
     if (!row.atCuttingsEnd) {
       // The vertex's image on the edge across joined its report ring.
       ASSERT_NE(v.GetReport(), nullptr);

@@ -177,6 +177,9 @@ class KyrSubdConfusionReportTest : public ::testing::Test {
     return false;
   }
 
+  // One row of the report of a healed pair's confused ends, E oriented by `orientation`.
+  void ReportConfusedEndsRow(KyrSubdBoolean orientation);
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid cube_;
@@ -758,6 +761,103 @@ TEST_F(KyrSubdConfusionReportTest, ReportOnPassive_TheConfusionAppearsOnceOnTheO
   EXPECT_EQ(passive->GetStart()->GetIsoDimContentsCount(), 1);
   EXPECT_EQ(passive->GetEnd()->GetIsoDimContentsCount(), 1);
   EXPECT_EQ(made->GetOriVsClass(), KyrSubdBooleanTrue);
+}
+
+// ---- The face side of a healed pair moves into the confusion across the shell -----------------
+
+// An intersection edge E of the bottom face, whose linked edge lies in a confusion X along the
+// bottom's edge curve, moves into a new confusion reported onto the front's edge curve (the edge
+// across the shell): the limits of X join the rings of E's twin vertices that touch the front's
+// edge curve, the new confusion runs between them there and becomes the redundancy reference,
+// and E leaves its face for it.
+TEST_F(KyrSubdConfusionReportTest, ReportConfusedEnds_TheFaceSideMovesIntoTheReportedConfusion) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean orientation;  // of E against its class; X runs with the model edge
+  };
+  const Row rows[] = {
+      {"E along X: its start's twin faces X's start", KyrSubdBooleanTrue},
+      {"E against X: its end's twin faces X's start", KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ReportConfusedEndsRow(row.orientation);
+  }
+}
+
+void KyrSubdConfusionReportTest::ReportConfusedEndsRow(KyrSubdBoolean orientation) {
+  KyrSubdEdgeCurve* border = CurveIn(kBottom);
+  KyrSubdEdgeCurve* across = CurveIn(kFront);
+  ASSERT_TRUE(border && across);
+  KyrSubdFace* bottom = cube_.faces[kBottom]->GetSubdFace();
+  KyrSubdIntersectionVertex* is = PlaceAt(border->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(border->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(border, is, ie);
+  zone->SetRedondancyReference(KyrSubdBooleanTrue);
+  // E's twin vertices stand at the front's ends, facing the limits of X.
+  KyrSubdIntersectionVertex* p = PlaceAt(across->GetStart());
+  KyrSubdIntersectionVertex* q = PlaceAt(across->GetEnd());
+
+  auto* edge = new KyrSubdIntersectionEdge();
+  auto* linked = new KyrSubdIntersectionEdge();
+  KyrSubdBoundingVertex ends[2];
+  // The twin vertex of E's start is the one facing X's start when E runs along X.
+  const bool along = orientation == KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* twins[2] = {along ? p : q, along ? q : p};
+  for (int i = 0; i < 2; ++i) {
+    ends[i].CreateTwinData();
+    ends[i].GetTwinData()->SetInter(twins[i]);
+  }
+  edge->SetStart(&ends[0]);
+  edge->SetEnd(&ends[1]);
+  edge->SetOriVsClass(orientation);
+  model_->LinkOccurence(edge);
+  bottom->LinkLowerDimContent(edge, 0);
+  linked->SetConfusedEdge(zone);
+  linked->SetContainerDimension(0);
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+
+  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube_.shells[0];
+    KyrSubdIntersectionEdge::ReportConfusedEnds(edge, linked);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The new confusion lies along the front's edge curve, between the twin vertices there.
+  KyrSubdEdge* moved = edge->GetConfusedEdge();
+  KyrSubdConfusedEdge* made = moved ? moved->CastToConfusedEdge() : nullptr;
+  ASSERT_NE(made, nullptr);
+  zones_.push_back(made);
+  EXPECT_NE(made, zone);
+  EXPECT_EQ(made->GetContainer(), across);
+  ASSERT_TRUE(LimitOf(made, true) && LimitOf(made, false));
+  EXPECT_EQ(LimitOf(made, true)->GetLimit(), p);
+  EXPECT_EQ(LimitOf(made, false)->GetLimit(), q);
+  EXPECT_EQ(made->GetRedondancyReference(), KyrSubdBooleanTrue);
+  EXPECT_EQ(zone->GetRedondancyReference(), KyrSubdBooleanFalse);
+  EXPECT_EQ(zone->GetReported(), KyrSubdBooleanTrue);
+  // The limits' rings are cleared once the confusion is reported.
+  EXPECT_EQ(is->GetReport(), nullptr);
+  EXPECT_EQ(ie->GetReport(), nullptr);
+  // E left the bottom face for the confusion.
+  bool inFace = false;
+  const KyrSubdArrayOccurenceP* contents = bottom->GetLowerDimContents();
+  for (int i = 0; contents && i < contents->GetCount(); ++i)
+    if ((*contents)[i] == edge) inFace = true;
+  EXPECT_FALSE(inFace);
+  EXPECT_EQ(edge->GetInitialOrder(), KyrSubdIntersectionEdge::kOrderUnset);
+
+  for (int i = 0; i < 2; ++i) ends[i].GetTwinData()->SetInter(nullptr);
+  edge->SetInter(nullptr);
+  linked->SetInter(nullptr);
+  linked->SetConfusedEdge(nullptr);
+  edge->SetStart(nullptr);
+  edge->SetEnd(nullptr);
+  edge->IsolateAndDelete();
+  linked->IsolateAndDelete();
 }
 
 }  // namespace
