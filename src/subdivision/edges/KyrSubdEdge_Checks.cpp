@@ -29,6 +29,7 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdMappingOnEdgeCurves.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
@@ -123,25 +124,6 @@ KyrCrvParam ParamOn(KyrPointOnEdgeCurve* point, const KyrCurve* curve) {
   return param;
 }
 
-// The correspondence `mapping` of two p-curves (parameter on `pcurve1`, parameter on `pcurve2`,
-// as the p-curve intersection samples a confusion) read in the parameters of the edge curves
-// that hold them: an edge curve may read its p-curve through a map other than the identity,
-// and the merged curve's creation takes the edge curves' own parameters.
-std::unique_ptr<KyrMathSetOfPointsND> OnEdgeCurves(const KyrMathSetOfPointsND& mapping,
-                                                   KyrEdgeCurve* curve1, KyrPCurve* pcurve1,
-                                                   KyrEdgeCurve* curve2, KyrPCurve* pcurve2) {
-  if (mapping.GetDimension() != 2) KyrSubdBlockThrowInternalError();
-  auto converted = std::make_unique<KyrMathSetOfPointsND>(2, mapping.GetNumberOfPoints());
-  for (int i = 1; i <= mapping.GetNumberOfPoints(); ++i) {
-    KyrCrvParam t1, t2;
-    if (!curve1->ConvertParam(pcurve1, KyrCrvParam(mapping.GetCoord(i, 1)), curve1, t1) ||
-        !curve2->ConvertParam(pcurve2, KyrCrvParam(mapping.GetCoord(i, 2)), curve2, t2))
-      KyrSubdBlockThrowInternalError();
-    converted->AddPoint(t1.GetParam(), t2.GetParam());
-  }
-  return converted;
-}
-
 }  // namespace
 
 void KyrSubdEdge::CreateInvalidVertex(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
@@ -206,7 +188,7 @@ void KyrSubdEdge::CreateInvalid2dConfusion(KyrSubdCheckParameters* parameters, K
     if (curve1 != curve2) {
       KyrGeoFactoryProtected protectedFactory(factory);
       std::unique_ptr<KyrMathSetOfPointsND> onEdgeCurves;
-      if (mapping) onEdgeCurves = OnEdgeCurves(*mapping, curve1, pcurve1, curve2, pcurve2);
+      if (mapping) onEdgeCurves = KyrSubdMappingOnEdgeCurves(*mapping, curve1, pcurve1, curve2, pcurve2);
       merged = protectedFactory.CreateMergedCurve(start1, end1, start2, end2, onEdgeCurves.get(),
                                                   factory->GetResolution());
       if (!merged) KyrSubdBlockThrowInternalError();

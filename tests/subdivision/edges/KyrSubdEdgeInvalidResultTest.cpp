@@ -109,14 +109,16 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
   // objects made in the operands' body when `inOperands`): it finds an intersection; what it
   // makes goes to `made`.
   void CheckIntersection(KyrSubdEdge* first, KyrSubdEdge* second, KyrSubdCheckParameters& check,
-                         KyrSubdArrayOccurenceP& made, bool inOperands = false) {
+                         KyrSubdArrayOccurenceP& made, bool inOperands = false, int level = -1) {
     KyrSubdArrayPointOnEdgeCurveP none;
-    RunInConfiguredSession([&] {
-      // The model vertex of a repair is made in the operands' body.
-      if (inOperands) KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
-      EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                KyrSubdBooleanTrue);
-    });
+    RunInConfiguredSession(
+        [&] {
+          // The model vertex of a repair is made in the operands' body.
+          if (inOperands) KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+          EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                    KyrSubdBooleanTrue);
+        },
+        level);
   }
   // Runs `work(inSpace, copies)` on one plane and in space, each on the originals (`copies`
   // null) and on copies in a target factory, the edges answering a wire of the operands; the
@@ -370,4 +372,45 @@ TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_MadeAmongTheEdgesObjectsAlsoFromC
     ASSERT_NE(model->GetCurve(), nullptr);
     EXPECT_EQ(model->GetCurve()->GetFactory(), &factory_);
   });
+}
+
+// The overlap repaired on one plane, at the newest level and at the oldest (where the merged
+// curve of the confusion is made from its sampled correspondence), with edge curves that read
+// their p-lines through a map other than the identity: the confused edge runs from (1, 0, 0) to
+// (2, 0, 0) on a merged curve of both edges' curves.
+TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_EdgeCurvesReadingTheirPLinesThroughAMap) {
+  struct Case {
+    const char* name;
+    bool firstMapped, secondMapped;
+    int level;
+  };
+  const Case cases[] = {{"the first, newest", true, false, -1},
+                        {"the first, oldest", true, false, 0},
+                        {"the second, oldest", false, true, 0},
+                        {"both, oldest", true, true, 0}};
+  wire_ = operands_.MakeWire();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdEdge* first = c.firstMapped ? OnGroundThroughAMap(0, 0, 2, 0) : OnGround(0, 0, 2, 0);
+    KyrSubdEdge* second = c.secondMapped ? OnGroundThroughAMap(1, 0, 3, 0) : OnGround(1, 0, 3, 0);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetRepairMode();
+    KyrSubdArrayOccurenceP made;
+    CheckIntersection(first, second, check, made, true, c.level);
+    ASSERT_EQ(made.GetCount(), 1);
+    ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
+    auto* confused = static_cast<KyrSubdEdge*>(made[0]);
+    double x[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      KyrSubdBoundingVertex* limit = k == 0 ? confused->GetStart() : confused->GetEnd();
+      ASSERT_TRUE(limit && limit->GetSupportPoint());
+      x[k] = limit->GetSupportPoint()->GetMathPoint().GetX();
+    }
+    EXPECT_NEAR(std::min(x[0], x[1]), 1.0, 1e-9);
+    EXPECT_NEAR(std::max(x[0], x[1]), 2.0, 1e-9);
+    auto* model = dynamic_cast<KyrVqEdge*>(confused->GetClass());
+    ASSERT_TRUE(model && model->GetCurve());
+    EXPECT_TRUE(model->GetCurve()->HasCurve(first->RetrieveEdgeCurve(nullptr)));
+    EXPECT_TRUE(model->GetCurve()->HasCurve(second->RetrieveEdgeCurve(nullptr)));
+  }
 }
