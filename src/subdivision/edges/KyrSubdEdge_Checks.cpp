@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 #include "KyrCheckCurve.h"
 #include "KyrCheckDiagnosis.h"
@@ -17,6 +18,7 @@
 #include "KyrGeoTools.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
@@ -27,6 +29,7 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdMappingOnEdgeCurves.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
@@ -184,7 +187,9 @@ void KyrSubdEdge::CreateInvalid2dConfusion(KyrSubdCheckParameters* parameters, K
     KyrEdgeCurve* merged = curve1;
     if (curve1 != curve2) {
       KyrGeoFactoryProtected protectedFactory(factory);
-      merged = protectedFactory.CreateMergedCurve(start1, end1, start2, end2, mapping,
+      std::unique_ptr<KyrMathSetOfPointsND> onEdgeCurves;
+      if (mapping) onEdgeCurves = KyrSubdMappingOnEdgeCurves(*mapping, curve1, pcurve1, curve2, pcurve2);
+      merged = protectedFactory.CreateMergedCurve(start1, end1, start2, end2, onEdgeCurves.get(),
                                                   factory->GetResolution());
       if (!merged) KyrSubdBlockThrowInternalError();
     }

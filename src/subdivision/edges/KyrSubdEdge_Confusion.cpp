@@ -2,6 +2,7 @@
 // along each other becomes two confused edges, one on each edge, limited by two pairs of twin
 // intersection vertices and given one model edge on the merged curve of the stretch.
 #include <exception>
+#include <memory>
 
 #include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
@@ -26,6 +27,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdMappingOnEdgeCurves.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSolutionCopies.h"
 #include "KyrTopObjInternalError.h"
@@ -352,6 +354,11 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
     mapping = operation->GetParamMapping();
   }
   if (!mapping) KyrSubdBlockThrowInternalError();
+  {
+    // Both sample the p-curves' parameters; the merged curve reads the edge curves'.
+    std::unique_ptr<KyrMathSetOfPointsND> sampled(mapping);
+    mapping = KyrSubdMappingOnEdgeCurves(*sampled, curve1, mine, curve2, theirs).release();
+  }
   mineEdge->SetMergeMapping(mapping);
   theirsEdge->SetMergeMapping(mapping);
 

@@ -7,10 +7,17 @@
 #include <string>
 
 #include "KyrGeoFactory.h"
+#include "KyrMathAdvancedBox.h"
+#include "KyrMathBox.h"
+#include "KyrMathOBBCloud.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestMeshBox.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBox.h"
 #include "KyrTolerance.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -55,4 +62,60 @@ TEST_P(KyrVqLoopBoxTest, CalculateBoxOnSupportFromSubd_WidensASmallEdgeBoxOnlyAc
   EXPECT_NEAR(highU, 1.0, 1e-12);
   EXPECT_NEAR(highV, 1.0, 1e-12);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+namespace {
+
+// A loop's faces on curved and meshed surfaces: the round of a rounded box (a rolling-ball
+// fillet on a cylinder), one of its flat supports, and a face of a box made of meshes.
+struct CurvedLoopRow {
+  const char* name;
+  KyrVqFace* (*face)(KyrGeoFactory& factory);
+};
+void PrintTo(const CurvedLoopRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLoopCloudTest : public ::testing::TestWithParam<CurvedLoopRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, KyrVqLoopCloudTest,
+    ::testing::Values(
+        CurvedLoopRow{"Round",
+                      [](KyrGeoFactory& f) { return KyrMakeTestRoundedBox(f, 10, 10, 10, 2).round; }},
+        CurvedLoopRow{"RoundSupport",
+                      [](KyrGeoFactory& f) { return KyrMakeTestRoundedBox(f, 10, 10, 10, 2).sideX; }},
+        CurvedLoopRow{"Mesh", [](KyrGeoFactory& f) { return KyrMakeTestMeshBox(f, 2, 3, 4).faces[0]; }}),
+    [](const ::testing::TestParamInfo<CurvedLoopRow>& info) { return std::string(info.param.name); });
+
+// Every surface of the platform is one patch, so the patch walk refuses at once and the cloud of
+// the loop is the surface's own over the loop's limits: it holds the loop's plain box, is kept on
+// the loop, and no marker is met on the way.
+TEST_P(KyrVqLoopCloudTest, CloudOfOnePatch_IsTheSurfacesOverTheLoop) {
+  KyrVqFace* face = GetParam().face(factory_);
+  ASSERT_NE(face, nullptr);
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrSurface* surface = loop->RetrieveSurface();
+  ASSERT_NE(surface, nullptr);
+  int countU = 0, countV = 0;
+  surface->GetNumberOfPatches(countU, countV);
+  EXPECT_EQ(countU * countV, 1);
+  ForgetOwedMembersMet();
+  KyrMathAdvancedBox cloud = KyrMathAdvancedBox::OfType(KyrMathAdvancedBox::kOrientedBoxCloud);
+  ASSERT_EQ(loop->GetAdvancedBoundingBox(cloud), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_TRUE(cloud.GetCloud().IsDefined());
+  KyrMathBox plain;
+  loop->_GetBoundingBox(plain);
+  // The plain box is the loop's own widened by a margin of a tenth of the resolution: the cloud
+  // lies inside it and reaches it within that margin.
+  const KyrMathBox held = cloud.GetCloud().GetAxisAlignedBox();
+  EXPECT_TRUE(plain.IsContaining(held.GetLow(), 0.0) && plain.IsContaining(held.GetHigh(), 0.0));
+  KyrMathBox reach = held;
+  reach.Enlarge(1.01e-4);
+  EXPECT_TRUE(reach.IsContaining(plain.GetLow(), 0.0) && reach.IsContaining(plain.GetHigh(), 0.0));
+  EXPECT_TRUE(loop->IsAdvancedBoundingBoxCache(2, 1));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "KyrCheckDiagnosisList.h"
@@ -12,6 +13,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrPLine.h"
@@ -78,10 +80,24 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
     return inSpace ? InSpace(from, to) : OnGround(from.GetX(), from.GetY(), to.GetX(), to.GetY());
   }
   KyrSubdBareTestEdge* OnCurve(KyrCurve* curve) {
-    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(curve);
+    return Held(curve, factory_.CreateEdgeCurve(curve), 0.0, 1.0);
+  }
+  // An edge from (u0, v0) to (u1, v1) on a p-line of the ground that its edge curve reads
+  // through the map p = (s + 1) / 2: the edge curve's reference is the line in space, parameter
+  // s from 0 to 1, and the p-line starts a whole edge length before the edge.
+  KyrSubdBareTestEdge* OnGroundThroughAMap(double u0, double v0, double u1, double v1) {
+    KyrLine* line = factory_.CreateLine(KyrMathPoint(u0, v0, 0), KyrMathPoint(u1, v1, 0));
+    KyrPLine* pline = factory_.CreatePLine(ground_, KyrSurParam(2 * u0 - u1, 2 * v0 - v1),
+                                           KyrSurParam(u1, v1));
+    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+    EXPECT_TRUE(edgeCurve->AddCurve(pline, KyrMapX(0.5, 0.5)));
+    return Held(pline, edgeCurve, 0.5, 1.0);
+  }
+  // An edge on `curve` between its parameters `from` and `to`, its edge curve `edgeCurve`.
+  KyrSubdBareTestEdge* Held(KyrCurve* curve, KyrEdgeCurve* edgeCurve, double from, double to) {
     auto* edge = new InWire(&wire_, 
-        curve, factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0), edgeCurve),
-        factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(1), edgeCurve), edgeCurve);
+        curve, factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(from), edgeCurve),
+        factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(to), edgeCurve), edgeCurve);
     // The check reads the edge's curve through its model edge.
     KyrVqEdge* model = operands_.Body()->CreateEdgeInContainer();
     model->SetGeometry(edgeCurve, 1);
@@ -93,14 +109,16 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
   // objects made in the operands' body when `inOperands`): it finds an intersection; what it
   // makes goes to `made`.
   void CheckIntersection(KyrSubdEdge* first, KyrSubdEdge* second, KyrSubdCheckParameters& check,
-                         KyrSubdArrayOccurenceP& made, bool inOperands = false) {
+                         KyrSubdArrayOccurenceP& made, bool inOperands = false, int level = -1) {
     KyrSubdArrayPointOnEdgeCurveP none;
-    RunInConfiguredSession([&] {
-      // The model vertex of a repair is made in the operands' body.
-      if (inOperands) KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
-      EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                KyrSubdBooleanTrue);
-    });
+    RunInConfiguredSession(
+        [&] {
+          // The model vertex of a repair is made in the operands' body.
+          if (inOperands) KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+          EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                    KyrSubdBooleanTrue);
+        },
+        level);
   }
   // Runs `work(inSpace, copies)` on one plane and in space, each on the originals (`copies`
   // null) and on copies in a target factory, the edges answering a wire of the operands; the
@@ -236,6 +254,52 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_LocationTellsWhichEdgesItCovers) {
   }
 }
 
+// Two edges of one plane overlapping from x = 1 to x = 2, each or both with an edge curve that
+// reads its p-line through a map other than the identity: the confusion's correspondence comes
+// in the p-lines' parameters and is read in the edge curves' own, so the result body receives
+// the wire edge over the common stretch, on a curve of both edges, as for plain edge curves.
+TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_EdgeCurvesReadingTheirPLinesThroughAMap) {
+  struct Case {
+    const char* name;
+    bool firstMapped, secondMapped;
+  };
+  const Case cases[] = {
+      {"the first", true, false}, {"the second", false, true}, {"both", true, true}};
+  wire_ = operands_.MakeWire();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep result(factory_);
+    KyrSubdEdge* first = c.firstMapped ? OnGroundThroughAMap(0, 0, 2, 0) : OnGround(0, 0, 2, 0);
+    KyrSubdEdge* second = c.secondMapped ? OnGroundThroughAMap(1, 0, 3, 0) : OnGround(1, 0, 3, 0);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                                 result.Body());
+    KyrSubdArrayOccurenceP made;
+    CheckIntersection(first, second, check, made);
+    KyrEdgeEdgeIntersectionCheckDiagnosis* diagnosis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlyDiagnosis(check, diagnosis));
+    EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 7);
+    KyrVqLocatedDomains* domains = result.Body()->GetDomains();
+    ASSERT_NE(domains, nullptr);
+    ASSERT_EQ(domains->Size(), 1);
+    KyrVqWire* wire = (*domains)[0]->CastToWire();
+    ASSERT_TRUE(wire && wire->GetNbCellUses() == 1);
+    KyrVqEdge* edge = wire->GetCellImpl(1)->CastToEdge();
+    ASSERT_NE(edge, nullptr);
+    auto* curve = dynamic_cast<KyrEdgeCurve*>(edge->GetGeometry());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_TRUE(curve->HasCurve(first->RetrieveEdgeCurve(nullptr)));
+    EXPECT_TRUE(curve->HasCurve(second->RetrieveEdgeCurve(nullptr)));
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    ASSERT_TRUE(start && end);
+    const double x[2] = {start->GetPoint()->GetMathPoint().GetX(),
+                         end->GetPoint()->GetMathPoint().GetX()};
+    EXPECT_NEAR(std::min(x[0], x[1]), 1.0, 1e-9);
+    EXPECT_NEAR(std::max(x[0], x[1]), 2.0, 1e-9);
+  }
+}
+
 // Two edges crossing at (1, 0, 0), inside both, on one plane and in space, checked on the
 // originals and on copies in a target factory: the crossing is found there and diagnosed at
 // location 2 (at neither edge's end), and nothing is repaired.
@@ -308,4 +372,45 @@ TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_MadeAmongTheEdgesObjectsAlsoFromC
     ASSERT_NE(model->GetCurve(), nullptr);
     EXPECT_EQ(model->GetCurve()->GetFactory(), &factory_);
   });
+}
+
+// The overlap repaired on one plane, at the newest level and at the oldest (where the merged
+// curve of the confusion is made from its sampled correspondence), with edge curves that read
+// their p-lines through a map other than the identity: the confused edge runs from (1, 0, 0) to
+// (2, 0, 0) on a merged curve of both edges' curves.
+TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_EdgeCurvesReadingTheirPLinesThroughAMap) {
+  struct Case {
+    const char* name;
+    bool firstMapped, secondMapped;
+    int level;
+  };
+  const Case cases[] = {{"the first, newest", true, false, -1},
+                        {"the first, oldest", true, false, 0},
+                        {"the second, oldest", false, true, 0},
+                        {"both, oldest", true, true, 0}};
+  wire_ = operands_.MakeWire();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdEdge* first = c.firstMapped ? OnGroundThroughAMap(0, 0, 2, 0) : OnGround(0, 0, 2, 0);
+    KyrSubdEdge* second = c.secondMapped ? OnGroundThroughAMap(1, 0, 3, 0) : OnGround(1, 0, 3, 0);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetRepairMode();
+    KyrSubdArrayOccurenceP made;
+    CheckIntersection(first, second, check, made, true, c.level);
+    ASSERT_EQ(made.GetCount(), 1);
+    ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
+    auto* confused = static_cast<KyrSubdEdge*>(made[0]);
+    double x[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      KyrSubdBoundingVertex* limit = k == 0 ? confused->GetStart() : confused->GetEnd();
+      ASSERT_TRUE(limit && limit->GetSupportPoint());
+      x[k] = limit->GetSupportPoint()->GetMathPoint().GetX();
+    }
+    EXPECT_NEAR(std::min(x[0], x[1]), 1.0, 1e-9);
+    EXPECT_NEAR(std::max(x[0], x[1]), 2.0, 1e-9);
+    auto* model = dynamic_cast<KyrVqEdge*>(confused->GetClass());
+    ASSERT_TRUE(model && model->GetCurve());
+    EXPECT_TRUE(model->GetCurve()->HasCurve(first->RetrieveEdgeCurve(nullptr)));
+    EXPECT_TRUE(model->GetCurve()->HasCurve(second->RetrieveEdgeCurve(nullptr)));
+  }
 }
