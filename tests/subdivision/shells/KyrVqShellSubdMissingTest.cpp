@@ -292,7 +292,9 @@ TEST_F(KyrVqShellSubdMissingTest, Cuttings_AnIntersectionEdgeAlongABorderIsTaken
     InSession([&](KyrSubdParameters*) { shell->GetCuttings(cuttings); });
     // The links are undone below whatever the answer: no assertion may leave before.
     EXPECT_EQ(cuttings.GetCount(), 1);
-    if (cuttings.GetCount() > 0) EXPECT_TRUE(cuttings[0] == &inter[0] || cuttings[0] == &inter[1]);
+    if (cuttings.GetCount() > 0) {
+      EXPECT_TRUE(cuttings[0] == &inter[0] || cuttings[0] == &inter[1]);
+    }
     EXPECT_EQ(edge->GetReportDone(), onEntry);
 
     for (int i = 0; i < 2; ++i) {
