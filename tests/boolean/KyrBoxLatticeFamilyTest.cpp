@@ -53,9 +53,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     // into two faces, the square before the corner apart):
     {"WideUnionChain67", "step 5: the boolean fails: Abort"},
     {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
-    // The faces round a bounding vertex cannot be taken from the shell:
-    {"WideDifferenceChain7", "step 4: the boolean fails: Abort"},
-    {"WideDifferenceChain69", "step 5: the boolean fails: Abort"},
     // The two occurrences of a model edge are cut a different number of times when the shell's
     // boundary is disconnected (an impossible cut): the slab less a shallow pocket and a
     // tunnel under its floor that meet along an edge, then a pocket whose side holds that edge.
@@ -74,8 +71,6 @@ const std::map<std::string, std::string> kKnownFailures = {
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"BlocksOnABarThenBlockAroundTheBar",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // The faces round a bounding vertex cannot be taken from the shell:
-    {"PocketsOnAnUprightEdgeThenHollowUnderBoth", "step 3: the boolean fails: Abort"},
     // The two occurrences of the edge with four faces are cut a different number of times:
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
      "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
@@ -267,6 +262,9 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // PocketAndSlotThenHoleAtTheirCorner: a hole through the slab whose corner edge runs along the
 // corner edge of an earlier pocket (the two meet along that line only, on two planes each)
 // and whose side lies on the wall of an earlier slot open to the back.
+// PocketsOnAnUprightEdgeThenHollowUnderBoth: two pockets of different depths meet along a
+// vertical edge only (an edge of four faces), then a hollow under the top joins them under
+// both; the fan of faces round a corner of that edge is walked through its counterparts.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -291,6 +289,10 @@ std::vector<Chain> HandChains() {
           {"PocketAndSlotThenHoleAtTheirCorner",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1, 0.25, 0.25, 1.75, 1, 1.25),
             MakeBox(1, 1.25, 0, 1.25, 2, 1), MakeBox(0.25, 1, 0, 1, 1.5, 2)},
+           Op::kAMinusB},
+          {"PocketsOnAnUprightEdgeThenHollowUnderBoth",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1.5, 1, 0.25, 1.75, 1.25, 0.75),
+            MakeBox(1.25, 0.75, 0.5, 1.5, 1, 0.75), MakeBox(1.25, 0.75, 0.25, 1.75, 1.25, 0.5)},
            Op::kAMinusB}};
 }
 
@@ -300,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
                          });
 
 // The smallest chains of the wide chains that stop on an error, each failing at its last step.
-// Each holds two cells (boxes united, or holes punched) that meet along one edge only, and a last
+// Most hold two cells (boxes united, or holes punched) that meet along one edge only, and a last
 // box whose faces lie on faces of both, at that edge. BoxesOnAnUprightEdgeThenBoxInTheirCorner:
 // the last box fills the corner between two boxes standing on a vertical edge in common;
 // BoxesOnALevelEdgeThenBoxUnderOne: two boxes on a level edge, the last under the upper one and
@@ -309,10 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
 // over that edge. PocketAndCavityOnAnEdgeThenDeeperPocket: a pocket and a cavity inside the slab
 // meet along an edge, then a deeper and longer pocket through the first has its side on that
 // edge. BlocksOnABarThenBlockAroundTheBar: two blocks stand on a bar, then a block holding the
-// bar is united. PocketsOnAnUprightEdgeThenHollowUnderBoth: two pockets of different depths meet
-// along a vertical edge, then a hollow under the top joins them under both.
-// PocketAndTunnelOnAnEdgeThenBoxInThePocket: a pocket and a tunnel under it meet along an edge,
-// then a box lying in the pocket against its wall over that edge removes nothing.
+// bar is united. PocketAndTunnelOnAnEdgeThenBoxInThePocket: a pocket and a tunnel under it meet
+// along an edge, then a box lying in the pocket against its wall over that edge removes nothing.
 std::vector<Chain> ReducedChains() {
   return {{"BoxesOnAnUprightEdgeThenBoxInTheirCorner",
            {MakeBox(1, 1, 1, 1.25, 1.25, 1.5), MakeBox(0.75, 0.75, 1.25, 1, 1, 1.5),
@@ -334,10 +334,6 @@ std::vector<Chain> ReducedChains() {
            {MakeBox(0.25, 1.25, 1.5, 0.5, 1.75, 1.75), MakeBox(0.25, 1.25, 1.25, 1.5, 1.5, 1.5),
             MakeBox(1, 1.25, 1.5, 1.25, 1.75, 1.75), MakeBox(0, 1.25, 1, 1.75, 1.5, 1.5)},
            Op::kUnion},
-          {"PocketsOnAnUprightEdgeThenHollowUnderBoth",
-           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1.5, 1, 0.25, 1.75, 1.25, 0.75),
-            MakeBox(1.25, 0.75, 0.5, 1.5, 1, 0.75), MakeBox(1.25, 0.75, 0.25, 1.75, 1.25, 0.5)},
-           Op::kAMinusB},
           {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.25, 1.5, 0.5, 0.75, 1.75, 0.75),
             MakeBox(0.25, 1.75, 0.25, 0.75, 2, 0.5), MakeBox(0.5, 1.5, 0.5, 0.75, 1.75, 0.75)},
