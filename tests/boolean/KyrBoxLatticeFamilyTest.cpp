@@ -53,10 +53,6 @@ const std::map<std::string, std::string> kKnownFailures = {
     // into two faces, the square before the corner apart):
     {"WideUnionChain67", "step 5: the boolean fails: Abort"},
     {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
-    // The two occurrences of a model edge are cut a different number of times when the shell's
-    // boundary is disconnected (an impossible cut): the slab less a shallow pocket and a
-    // tunnel under its floor that meet along an edge, then a pocket whose side holds that edge.
-    {"WideDifferenceChain45", "step 4: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     // The smallest chains of these faults (see ReducedChains). A box filling the corner of two
     // cells that meet along an edge, its faces confused with a face of each: a limit edge of a
     // confusion shrinks to one point while its confused edge runs between two vertices.
@@ -71,9 +67,10 @@ const std::map<std::string, std::string> kKnownFailures = {
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"BlocksOnABarThenBlockAroundTheBar",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // The two occurrences of the edge with four faces are cut a different number of times:
+    // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
+    // edges bounded by the same four faces:
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
-     "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
 };
 
 using Draws = KyrTestDraws;
