@@ -53,13 +53,24 @@ const std::map<std::string, std::string> kKnownFailures = {
     // into two faces, the square before the corner apart):
     {"WideUnionChain67", "step 5: the boolean fails: Abort"},
     {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
-    // The faces round a bounding vertex cannot be taken from the shell:
-    {"WideDifferenceChain7", "step 4: the boolean fails: Abort"},
-    {"WideDifferenceChain69", "step 5: the boolean fails: Abort"},
-    // The two occurrences of a model edge are cut a different number of times when the shell's
-    // boundary is disconnected (an impossible cut): the slab less a shallow pocket and a
-    // tunnel under its floor that meet along an edge, then a pocket whose side holds that edge.
-    {"WideDifferenceChain45", "step 4: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    // The smallest chains of these faults (see ReducedChains). A box filling the corner of two
+    // cells that meet along an edge, its faces confused with a face of each: a limit edge of a
+    // confusion shrinks to one point while its confused edge runs between two vertices.
+    {"BoxesOnAnUprightEdgeThenBoxInTheirCorner",
+     "step 2: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"BoxesOnALevelEdgeThenBoxUnderOne",
+     "step 2: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"TunnelAndPocketOnAnEdgeThenWiderPocket",
+     "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // The positions of a skin against the shell's disconnectors disagree:
+    {"PocketAndCavityOnAnEdgeThenDeeperPocket",
+     "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    {"BlocksOnABarThenBlockAroundTheBar",
+     "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
+    // edges bounded by the same four faces:
+    {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
+     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
 };
 
 using Draws = KyrTestDraws;
@@ -248,6 +259,9 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // PocketAndSlotThenHoleAtTheirCorner: a hole through the slab whose corner edge runs along the
 // corner edge of an earlier pocket (the two meet along that line only, on two planes each)
 // and whose side lies on the wall of an earlier slot open to the back.
+// PocketsOnAnUprightEdgeThenHollowUnderBoth: two pockets of different depths meet along a
+// vertical edge only (an edge of four faces), then a hollow under the top joins them under
+// both; the fan of faces round a corner of that edge is walked through its counterparts.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -272,10 +286,58 @@ std::vector<Chain> HandChains() {
           {"PocketAndSlotThenHoleAtTheirCorner",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1, 0.25, 0.25, 1.75, 1, 1.25),
             MakeBox(1, 1.25, 0, 1.25, 2, 1), MakeBox(0.25, 1, 0, 1, 1.5, 2)},
+           Op::kAMinusB},
+          {"PocketsOnAnUprightEdgeThenHollowUnderBoth",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1.5, 1, 0.25, 1.75, 1.25, 0.75),
+            MakeBox(1.25, 0.75, 0.5, 1.5, 1, 0.75), MakeBox(1.25, 0.75, 0.25, 1.75, 1.25, 0.5)},
            Op::kAMinusB}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandChains()),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+// The smallest chains of the wide chains that stop on an error, each failing at its last step.
+// Most hold two cells (boxes united, or holes punched) that meet along one edge only, and a last
+// box whose faces lie on faces of both, at that edge. BoxesOnAnUprightEdgeThenBoxInTheirCorner:
+// the last box fills the corner between two boxes standing on a vertical edge in common;
+// BoxesOnALevelEdgeThenBoxUnderOne: two boxes on a level edge, the last under the upper one and
+// beside the lower. TunnelAndPocketOnAnEdgeThenWiderPocket: a tunnel from the back under the top
+// and a pocket from the top meet along an edge, then a wider pocket takes in the first and stands
+// over that edge. PocketAndCavityOnAnEdgeThenDeeperPocket: a pocket and a cavity inside the slab
+// meet along an edge, then a deeper and longer pocket through the first has its side on that
+// edge. BlocksOnABarThenBlockAroundTheBar: two blocks stand on a bar, then a block holding the
+// bar is united. PocketAndTunnelOnAnEdgeThenBoxInThePocket: a pocket and a tunnel under it meet
+// along an edge, then a box lying in the pocket against its wall over that edge removes nothing.
+std::vector<Chain> ReducedChains() {
+  return {{"BoxesOnAnUprightEdgeThenBoxInTheirCorner",
+           {MakeBox(1, 1, 1, 1.25, 1.25, 1.5), MakeBox(0.75, 0.75, 1.25, 1, 1, 1.5),
+            MakeBox(1, 0.75, 1, 1.25, 1, 1.5)},
+           Op::kUnion},
+          {"BoxesOnALevelEdgeThenBoxUnderOne",
+           {MakeBox(0.75, 1.5, 1, 1, 1.75, 1.25), MakeBox(1, 1.25, 1.25, 1.25, 1.75, 1.5),
+            MakeBox(1, 1.25, 1, 1.25, 1.75, 1.25)},
+           Op::kUnion},
+          {"TunnelAndPocketOnAnEdgeThenWiderPocket",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1.25, 1.75, 0.25, 1.75, 2, 0.5),
+            MakeBox(1.25, 1.5, 0.5, 1.5, 1.75, 0.75), MakeBox(1.25, 1.5, 0.5, 1.75, 1.75, 0.75)},
+           Op::kAMinusB},
+          {"PocketAndCavityOnAnEdgeThenDeeperPocket",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1, 0.5, 0.5, 1.25, 0.75, 0.75),
+            MakeBox(1.25, 0.5, 0.25, 1.5, 0.75, 0.5), MakeBox(1, 0.25, 0.25, 1.25, 1, 1)},
+           Op::kAMinusB},
+          {"BlocksOnABarThenBlockAroundTheBar",
+           {MakeBox(0.25, 1.25, 1.5, 0.5, 1.75, 1.75), MakeBox(0.25, 1.25, 1.25, 1.5, 1.5, 1.5),
+            MakeBox(1, 1.25, 1.5, 1.25, 1.75, 1.75), MakeBox(0, 1.25, 1, 1.75, 1.5, 1.5)},
+           Op::kUnion},
+          {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.25, 1.5, 0.5, 0.75, 1.75, 0.75),
+            MakeBox(0.25, 1.75, 0.25, 0.75, 2, 0.5), MakeBox(0.5, 1.5, 0.5, 0.75, 1.75, 0.75)},
+           Op::kAMinusB}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Reduced, KyrBoxLatticeChainTest, ::testing::ValuesIn(ReducedChains()),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });

@@ -68,6 +68,16 @@ KyrSubdEdge* KyrSubdEdgeCurve::GetAdjacentEdge(KyrVqTopology* topology, int) {
       if (side != 2) {
         KyrSubdEdgeCurve* first = nullptr;
         KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+        // Round an edge of more than two faces in the shell, the first occurrence of the other
+        // side would answer for several edges at once (two edges facing one, the fourth facing
+        // none): the uses are paired across the shell once, each pair both ways, and recorded.
+        int across = 0;
+        for (int i = 0; i < occurrences.GetCount(); ++i) {
+          KyrSubdEdgeCurve* candidate = occurrences[i] ? occurrences[i]->CastToEdgeCurve() : nullptr;
+          if (candidate && candidate != this && candidate->GetSubdSide(shell, 0) * side == -1)
+            ++across;
+        }
+        if (across > 1) result = KyrSubdEdgeGetAdjacentEdge(this, shell, 1);
         for (int i = 0; i < occurrences.GetCount() && result == nullptr; ++i) {
           KyrSubdEdge* occurrence = occurrences[i];
           if (!occurrence) KyrSubdBlockThrowInternalError();

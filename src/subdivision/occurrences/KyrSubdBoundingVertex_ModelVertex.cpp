@@ -209,6 +209,7 @@ void KyrSubdBoundingVertex::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace
   KyrSubdBoundingVertex* w = this;
   KyrSubdBoundingVertex* a = CrossGaps(GetAdjacentVertex());
   bool turnedBack = false;
+  KyrSubdArrayOccurenceP met;
   for (int step = 0;; ++step) {
     if (step > kFanWalkLimit) KyrSubdBlockThrowInternalError();
     AddFace(w, shell, skipped, faces);
@@ -218,6 +219,11 @@ void KyrSubdBoundingVertex::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace
       w = a->RetrieveCorrespondingVertexOnEdge(edge, counterpart);
       if (!IsLive(w)) KyrSubdBlockThrowInternalError();
       if (w == this || w == GetAdjacentVertex()) return;
+      // Round an edge of more than two faces the counterparts need not pair both ways, so the
+      // walk can enter a turn of the fan that does not lead back here: it ends on a vertex
+      // already met, every face of that turn listed.
+      if (met.Find(w) >= 0) return;
+      met.Add(w);
       a = CrossGaps(w->GetAdjacentVertex());
       continue;
     }

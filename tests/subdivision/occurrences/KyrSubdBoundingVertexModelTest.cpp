@@ -150,6 +150,24 @@ TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_EveryFaceOfTheFanOn
   sectors_[0].at.SetAdjacentVertex(&sectors_[0].next);
 }
 
+// Round an edge of more than two faces the counterparts need not pair both ways: here the last
+// sector's leaving edge faces the second sector's incoming edge, whose own counterpart is the
+// first sector's. The walk from the first sector turns round the second and third for ever
+// unless it ends on a vertex it has met; it lists each face once.
+TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_EndsOnATurnThatMissesTheStart) {
+  KyrSubdFace* f0 = &sectors_[0].face;
+  KyrSubdFace* f1 = &sectors_[1].face;
+  KyrSubdFace* f2 = &sectors_[2].face;
+  using List = std::vector<KyrSubdFace*>;
+  Fan(true);
+  sectors_[2].out.SetClass(sectors_[1].in.GetClass()->CastToEdge());  // one edge, three faces
+  sectors_[2].out.adjacent_ = &sectors_[1].in;
+  EXPECT_EQ(Faces(sectors_[0].at, nullptr), (List{f0, f1, f2}));
+  EXPECT_EQ(Faces(sectors_[1].at, nullptr), (List{f1, f2}));
+  EXPECT_EQ(Faces(sectors_[0].at, f2), (List{f0, f1}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A walk that starts at a vertex whose face bounds another shell lists only the faces of the
 // shell asked for: the starting face is not one of them, wherever the walk meets it.
 TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_OnlyTheFacesOfTheShell) {
