@@ -284,7 +284,7 @@ class GraphListing {
   }
 
  private:
-  static constexpr int kHashedFrom = 64;
+  static constexpr int kHashedFrom = 128;
   KyrSubdGraph& graph_;
   bool hashed_ = false;
   std::unordered_set<const KyrSubdConnector*> listed_;
