@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <initializer_list>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrCastCache.h"
@@ -245,16 +247,48 @@ void DestroyConnector(KyrSubdConnector* connector) {
 
 // A connector between two bars joins them through itself: it dies when the two bars became
 // one (2), it stays listed in the graph when they stay two (1); any other answer is an impasse.
-void JoinThrough(KyrSubdGraph& graph, KyrSubdConnector* connector) {
+// Answers whether the connector was listed in the graph (else it died).
+bool JoinThrough(KyrSubdGraph& graph, KyrSubdConnector* connector) {
   const int joined = connector->MergeBarsThrough();
   if (joined == 2) {
     DestroyConnector(connector);
   } else if (joined == 1) {
     ListInGraph(graph, connector);
+    return true;
   } else {
     KyrSubdBlockThrowInternalError(kImpasse);
   }
+  return false;
 }
+
+// Whether a connector is listed in the graph, asked of every open connector while the open list
+// is sifted. A face with many holes lists hundreds of connectors, and a walk over the list for
+// each open connector grows with the square of the holes: once the list is long, the question
+// reads a set of its connectors, made from the list when first needed and told of each connector
+// the sifting lists afterwards (JoinThrough is the only change the list sees while the open list
+// is sifted), so that it answers what the walk answers.
+class GraphListing {
+ public:
+  explicit GraphListing(KyrSubdGraph& graph) : graph_(graph) {}
+
+  bool Holds(KyrSubdConnector* connector) {
+    if (!hashed_ && graph_._Connectors.GetCount() >= kHashedFrom) {
+      hashed_ = true;
+      listed_.reserve(2 * static_cast<std::size_t>(graph_._Connectors.GetCount()));
+      for (int i = 0; i < graph_._Connectors.GetCount(); ++i) listed_.insert(graph_._Connectors[i]);
+    }
+    return hashed_ ? listed_.count(connector) != 0 : graph_._Connectors.Find(connector) >= 0;
+  }
+  void Listed(KyrSubdConnector* connector) {
+    if (hashed_) listed_.insert(connector);
+  }
+
+ private:
+  static constexpr int kHashedFrom = 128;
+  KyrSubdGraph& graph_;
+  bool hashed_ = false;
+  std::unordered_set<const KyrSubdConnector*> listed_;
+};
 
 // A body of the session's factory holding copies of the model edges of the bars of `lists`,
 // each once in order of discovery (a chain of edges gives every edge), for the diagnosis of a
@@ -677,11 +711,12 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       }
       // What leaves the open list: 1 a connector listed in the graph, 2 one without bar (it
       // dies), 3 a dangling end, 4 one between two bars (joined through); the others stay.
+      GraphListing listedFirst(graph);
       SiftConnectors(
           open,
           [&](KyrSubdConnector* connector) {
             const int bars = connector->_Bars.GetCount();
-            if (graph._Connectors.Find(connector) >= 0) return 1;
+            if (listedFirst.Holds(connector)) return 1;
             return bars == 0 ? 2 : bars == 1 ? 3 : bars == 2 ? 4 : 0;
           },
           [&](KyrSubdConnector* connector, int leaving) {
@@ -690,7 +725,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             } else if (leaving == 3) {
               dangling.Add(connector);
             } else if (leaving == 4) {
-              JoinThrough(graph, connector);
+              if (JoinThrough(graph, connector)) listedFirst.Listed(connector);
             }
           });
 
@@ -737,19 +772,20 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       if (!fullLoop) garbage->ReleaseAll();
       // What leaves the open list: 1 a connector listed in the graph, 2 a dead end (deferred),
       // 3 one between two bars (joined through); the others stay.
+      GraphListing listedSecond(graph);
       SiftConnectors(
           open,
           [&](KyrSubdConnector* connector) {
             const int bars = connector->_Bars.GetCount();
             if (bars < 1) KyrSubdBlockThrowInternalError(kImpasse);
-            if (graph._Connectors.Find(connector) >= 0) return 1;
+            if (listedSecond.Holds(connector)) return 1;
             return bars == 1 ? 2 : bars == 2 ? 3 : 0;
           },
           [&](KyrSubdConnector* connector, int leaving) {
             if (leaving == 2) {
               deferred.Add(connector);
             } else if (leaving == 3) {
-              JoinThrough(graph, connector);
+              if (JoinThrough(graph, connector)) listedSecond.Listed(connector);
             }
           });
       bool progress = true;
