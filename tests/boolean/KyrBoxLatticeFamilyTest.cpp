@@ -85,11 +85,8 @@ const std::map<std::string, std::string> kKnownFailures = [] {
   // The smallest chains of the wide ones above. The overlap of the last box's bottom with the
   // top, pinched at a corner the top's loop passes twice, is one face of the top (ten edges:
   // the square before the corner and the L beyond it in one loop) and two of the bottom (four
-  // and six): the hand-over of confused contents stops on its edge-count check. The top's loop
-  // pairs its bars crosswise at that corner: when the pocket was cut, the walk arriving there
-  // along the slot's rim went on along that rim (the follower comes before a cut bar), so the
-  // loop turns across the pocket instead of round the square. Under a reflection of the layout
-  // the walk goes the other way round and a confusion is missed.
+  // and six): the hand-over of confused contents stops on its edge-count check. Under a
+  // reflection of the layout the walk goes the other way round and a confusion is missed.
   const std::string missed = "TopObInBoolMissedConfusion_ERR_4507";
   ListEverySymmetry(list, "SlotAndPocketThenBoxOverTheirCorner", 3, "Abort", missed,
                     {"_Turns0Mirrored", "_Turns1Mirrored", "_Turns2Mirrored", "_Turns3Mirrored",
