@@ -91,6 +91,8 @@ const std::map<std::string, std::string> kKnownFailures = [] {
   ListEverySymmetry(list, "SlotAndPocketThenBoxOverTheirCorner", 3, "Abort", missed,
                     {"_Turns0Mirrored", "_Turns1Mirrored", "_Turns2Mirrored", "_Turns3Mirrored",
                      "_Turns0Flipped", "_Turns1Flipped", "_Turns2Flipped", "_Turns3Flipped"});
+  // The same in a union (WideUnionChain67): the block's top and the last box's top.
+  ListEverySymmetry(list, "TwoBoxesOnATopThenBoxUnderTheirCorner", 3, "Abort", missed, {});
   // The top's face at the corner its loop passes twice also holds the region beyond the
   // corner, so a boundary skin of the box's bottom finds its confused face's skin classified
   // already (internal error of the classification of skins).
@@ -297,6 +299,9 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // touching the top in a square with a corner there. LumpsOnAnEdgeThenBoxHoldingOne: two lumps
 // that touch along an edge, then a box that holds the upper lump whole (their bottoms on one
 // plane) and stands on the top of the lower one: its bottom meets both along that edge.
+// TwoBoxesOnATopThenBoxUnderTheirCorner: two boxes standing on a block's top, their feet
+// meeting at one corner, then a box inside the block with its top on the block's top over that
+// corner: the two tops overlap in a region pinched there, as in the first of these chains.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -337,6 +342,10 @@ std::vector<Chain> HandChains() {
           {"LumpsOnAnEdgeThenBoxHoldingOne",
            {MakeBox(0, 0, 0, 0.5, 0.75, 1), MakeBox(0.5, 0.25, 1, 0.75, 1.25, 1.25),
             MakeBox(0.25, 0, 1, 1.5, 1.25, 1.5)},
+           Op::kUnion},
+          {"TwoBoxesOnATopThenBoxUnderTheirCorner",
+           {MakeBox(0.25, 0, 0, 2, 1.25, 1.25), MakeBox(0.5, 0.25, 1.25, 1.25, 0.75, 2),
+            MakeBox(1.25, 0, 1.25, 2, 0.25, 2), MakeBox(0.75, 0, 0, 2, 1.25, 1.25)},
            Op::kUnion}};
 }
 
