@@ -31,7 +31,28 @@ using namespace KyrTouchingTable;
 // The rows that fail today, each with the start of one fault it shows. Such a row still runs:
 // showing that fault, it is skipped with its faults named; without it, it fails, so that the list
 // stays true as faults are mended.
-const std::map<std::string, std::string> kKnownFailures = {
+// The suffix of the name of a hand chain moved by the symmetry `k` (1 to 15; see Symmetric).
+std::string SymmetrySuffix(int k) {
+  return "_Turns" + std::to_string(k % 4) + ((k & 4) ? "Mirrored" : "") +
+         ((k & 8) ? "Flipped" : "");
+}
+
+// Lists a hand chain that stops at step `step` under every symmetry of its layout (its name
+// alone and with each suffix the moved family gives): on the error `error`, or on `otherError`
+// under the symmetries named in `other`.
+void ListEverySymmetry(std::map<std::string, std::string>& list, const std::string& name,
+                       int step, const std::string& error, const std::string& otherError,
+                       const std::set<std::string>& other) {
+  const std::string stop = "step " + std::to_string(step) + ": the boolean fails: ";
+  list[name] = stop + error;
+  for (int k = 1; k < 16; ++k) {
+    const std::string suffix = SymmetrySuffix(k);
+    list[name + suffix] = stop + (other.count(suffix) ? otherError : error);
+  }
+}
+
+const std::map<std::string, std::string> kKnownFailures = [] {
+  std::map<std::string, std::string> list = {
     // The wider drawn chains, by the first error the failing step raises. The intersection
     // skins' classification meets the engine's internal error:
     {"WideUnionChain6", "step 4: the boolean fails: Abort"},
@@ -71,7 +92,29 @@ const std::map<std::string, std::string> kKnownFailures = {
     // edges bounded by the same four faces:
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
      "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
-};
+  };
+  // The smallest chains of the wide ones above. The overlap of the last box's bottom with the
+  // top, pinched at a corner the top's loop passes twice, is one face of the top (ten edges:
+  // the square before the corner and the L beyond it in one loop) and two of the bottom (four
+  // and six): the hand-over of confused contents stops on its edge-count check. Under a
+  // reflection of the layout the walk goes the other way round and a confusion is missed.
+  const std::string missed = "TopObInBoolMissedConfusion_ERR_4507";
+  ListEverySymmetry(list, "SlotAndPocketThenBoxOverTheirCorner", 3, "Abort", missed,
+                    {"_Turns0Mirrored", "_Turns1Mirrored", "_Turns2Mirrored", "_Turns3Mirrored",
+                     "_Turns0Flipped", "_Turns1Flipped", "_Turns2Flipped", "_Turns3Flipped"});
+  // The same in a union (WideUnionChain67): the block's top and the last box's top.
+  ListEverySymmetry(list, "TwoBoxesOnATopThenBoxUnderTheirCorner", 3, "Abort", missed, {});
+  // The top's face at the corner its loop passes twice also holds the region beyond the
+  // corner, so a boundary skin of the box's bottom finds its confused face's skin classified
+  // already (internal error of the classification of skins).
+  ListEverySymmetry(list, "HoleAndSlotThenBoxOnTheirCorner", 3, "Abort", missed, {});
+  ListEverySymmetry(list, "NotchAndHoleThenBoxOverTheirCorner", 3, "Abort", missed,
+                    {"_Turns0Mirrored", "_Turns3Mirrored", "_Turns0Flipped", "_Turns3Flipped"});
+  // The same stop of the classification of skins, where the box's bottom meets the top of one
+  // lump and the bottom of the other along the edge the lumps share.
+  ListEverySymmetry(list, "LumpsOnAnEdgeThenBoxHoldingOne", 2, "Abort", missed, {});
+  return list;
+}();
 
 using Draws = KyrTestDraws;
 
@@ -262,6 +305,17 @@ TEST_P(KyrBoxLatticeChainTest, EachStep_GivesTheExactSolidSoFar) {
 // PocketsOnAnUprightEdgeThenHollowUnderBoth: two pockets of different depths meet along a
 // vertical edge only (an edge of four faces), then a hollow under the top joins them under
 // both; the fan of faces round a corner of that edge is walked through its counterparts.
+// SlotAndPocketThenBoxOverTheirCorner: a slot open to the front and a pocket whose rims meet at
+// one corner of the top, then a box standing on the top over that corner: the box's bottom and
+// the top overlap in a region pinched at the corner. HoleAndSlotThenBoxOnTheirCorner and
+// NotchAndHoleThenBoxOverTheirCorner: a hole and a slot (or a notch along the front) whose rims
+// meet at one corner of the top, then a box standing on the top at that corner, its bottom
+// touching the top in a square with a corner there. LumpsOnAnEdgeThenBoxHoldingOne: two lumps
+// that touch along an edge, then a box that holds the upper lump whole (their bottoms on one
+// plane) and stands on the top of the lower one: its bottom meets both along that edge.
+// TwoBoxesOnATopThenBoxUnderTheirCorner: two boxes standing on a block's top, their feet
+// meeting at one corner, then a box inside the block with its top on the block's top over that
+// corner: the two tops overlap in a region pinched there, as in the first of these chains.
 std::vector<Chain> HandChains() {
   return {{"PocketThenBoxAgainstItsWall",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0, 0, 0.25, 1.75, 1.5, 1.25),
@@ -290,7 +344,27 @@ std::vector<Chain> HandChains() {
           {"PocketsOnAnUprightEdgeThenHollowUnderBoth",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1.5, 1, 0.25, 1.75, 1.25, 0.75),
             MakeBox(1.25, 0.75, 0.5, 1.5, 1, 0.75), MakeBox(1.25, 0.75, 0.25, 1.75, 1.25, 0.5)},
-           Op::kAMinusB}};
+           Op::kAMinusB},
+          {"SlotAndPocketThenBoxOverTheirCorner",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(1, 0, 0.5, 1.25, 1, 2),
+            MakeBox(0.75, 1, 0.5, 1, 1.5, 1.25), MakeBox(0.75, 0.75, 0.75, 2, 1.25, 2)},
+           Op::kAMinusB},
+          {"HoleAndSlotThenBoxOnTheirCorner",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.5, 0.5, 0, 1.5, 1.25, 1.25),
+            MakeBox(0, 0.25, 0, 0.5, 0.5, 2), MakeBox(0.25, 0.5, 0.75, 0.5, 0.75, 1.75)},
+           Op::kAMinusB},
+          {"NotchAndHoleThenBoxOverTheirCorner",
+           {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.75, 0, 0.25, 1.5, 0.25, 2),
+            MakeBox(0.25, 0.25, 0, 0.75, 1.5, 1), MakeBox(0.5, 0, 0.75, 0.75, 0.5, 1.5)},
+           Op::kAMinusB},
+          {"LumpsOnAnEdgeThenBoxHoldingOne",
+           {MakeBox(0, 0, 0, 0.5, 0.75, 1), MakeBox(0.5, 0.25, 1, 0.75, 1.25, 1.25),
+            MakeBox(0.25, 0, 1, 1.5, 1.25, 1.5)},
+           Op::kUnion},
+          {"TwoBoxesOnATopThenBoxUnderTheirCorner",
+           {MakeBox(0.25, 0, 0, 2, 1.25, 1.25), MakeBox(0.5, 0.25, 1.25, 1.25, 0.75, 2),
+            MakeBox(1.25, 0, 1.25, 2, 0.25, 2), MakeBox(0.75, 0, 0, 2, 1.25, 1.25)},
+           Op::kUnion}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandChains()),
@@ -370,10 +444,7 @@ std::vector<Chain> SymmetricHandChains() {
   std::vector<Chain> chains;
   for (const Chain& chain : HandChains()) {
     for (int k = 1; k < 16; ++k) {
-      Chain moved{chain.name + "_Turns" + std::to_string(k % 4) + ((k & 4) ? "Mirrored" : "") +
-                      ((k & 8) ? "Flipped" : ""),
-                  {},
-                  chain.op};
+      Chain moved{chain.name + SymmetrySuffix(k), {}, chain.op};
       for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
       chains.push_back(moved);
     }
