@@ -2,6 +2,7 @@
 
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrConfusionPtOnSurPtOnSur.h"
+#include "KyrGeoOperatorsError.h"
 
 namespace {
 // The answer of a confusion operator, which is released whatever happens.
@@ -22,8 +23,12 @@ bool AnswerOf(Confusion* confusion) {
 bool KyrGeoTools::KyrGetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                   KyrPoint* point1, KyrPoint* point2, KyrCurve* curve,
                                   double tolerance) {
-  return AnswerOf(KyrCreateConfusion(factory, configuration, point1, point2, curve, tolerance,
-                                     kKyrGeoSkillBasic));
+  // The question is asked for every edge of the faces the engine flattens: the answer is
+  // computed without making and releasing an operator for it (the operator answers the same).
+  (void)configuration;
+  if (!factory || !point1 || !point2 || !curve)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateConfusion");
+  return KyrConfusionPtOnCrvPtOnCrv::Answer(point1, point2, curve, tolerance);
 }
 
 bool KyrGeoTools::KyrGetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,

@@ -63,21 +63,23 @@ KyrConfusionPtOnCrvPtOnCrv* KyrCreateConfusion(KyrGeoFactory* factory,
                                         skill);
 }
 
-int KyrConfusionPtOnCrvPtOnCrv::RunOperator() {
-  if (points_[0] == points_[1]) {
-    confused_ = true;
-    return 0;
-  }
+bool KyrConfusionPtOnCrvPtOnCrv::Answer(KyrPoint* point1, KyrPoint* point2, const KyrCurve* curve,
+                                        double tolerance) {
+  if (point1 == point2) return true;
+  const double within = std::max(tolerance, 0.0);
   // Two points placed on the curve are measured along it: the two ends of a closed curve lie
   // at one position but a whole turn apart.
   KyrCrvParam params[2];
-  if (ParamOn(points_[0], curve_, params[0]) && ParamOn(points_[1], curve_, params[1])) {
-    const double reach = KyrWithinResolution::Reach(tolerance_);
-    confused_ = ArcLength(curve_, params[0], params[1], reach) <= reach;
-    return 0;
+  if (ParamOn(point1, curve, params[0]) && ParamOn(point2, curve, params[1])) {
+    const double reach = KyrWithinResolution::Reach(within);
+    return ArcLength(curve, params[0], params[1], reach) <= reach;
   }
-  confused_ = KyrWithinResolution::IsWithin(
-      points_[0]->GetMathPoint().DistanceTo(points_[1]->GetMathPoint()), tolerance_);
+  return KyrWithinResolution::IsWithin(point1->GetMathPoint().DistanceTo(point2->GetMathPoint()),
+                                       within);
+}
+
+int KyrConfusionPtOnCrvPtOnCrv::RunOperator() {
+  confused_ = Answer(points_[0], points_[1], curve_, tolerance_);
   return 0;
 }
 

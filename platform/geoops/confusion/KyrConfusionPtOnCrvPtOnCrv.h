@@ -30,6 +30,11 @@ class KyrConfusionPtOnCrvPtOnCrv : public KyrGeoOperator {
   /// Whether the two points are confused (runs the operator first when needed).
   bool GetConfusion();
 
+  /// The operator's answer computed at once, without making an operator: whether `point1` and
+  /// `point2` are confused on `curve` within `tolerance` (negative counts as 0). The points and
+  /// the curve must not be null.
+  static bool Answer(KyrPoint* point1, KyrPoint* point2, const KyrCurve* curve, double tolerance);
+
  private:
   KyrPoint* points_[2];
   KyrCurve* curve_;

@@ -102,6 +102,11 @@ TEST(KyrConfusionRulesTest, OnAClosedCurve_TheArcDecides) {
               row.confused);
     EXPECT_EQ(KyrGeoTools::KyrGetConfusion(&factory, nullptr, at(row.t1), at(row.t2), curve, 1e-3),
               row.confused);
+    // The operator, made and run, answers as the question asked at once.
+    KyrConfusionPtOnCrvPtOnCrv* op =
+        KyrCreateConfusion(&factory, nullptr, at(row.t1), at(row.t2), circle, 1e-3, 0);
+    EXPECT_EQ(op->GetConfusion(), row.confused);
+    op->Remove();
   }
   // Measured on a curve the points do not lie on: by position.
   KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
