@@ -375,18 +375,8 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
 }
 
 // The rows that fail today, each with the start of one fault it shows (see ExpectAsListed). All
-// four faults follow the seams of the curved faces: each row passes with a seam turned away.
+// three faults follow the seams of the curved faces: each row passes with a seam turned away.
 //
-// The face cut graph of the second cylinder's side does not close (the walk stops where no bar
-// leaves a connector, turned into 4512): the crossing loop meets that side's seam at two
-// vertices, and the arc of its half on the side at angle 0 is placed outside the region carved
-// round the surface above it, so it stays behind in a set it does not bound. The other half's
-// arc ends 8e-4 rad short of the seam at the lower vertex, so the carved path's ends are not a
-// whole period apart within the share the reading of a loop once round the surface allows; read
-// as an ordinary loop, its polygon closes along the lower vertex's height, below which that arc
-// dips. (The reading with that gap allowed passes the union and the first less the second; the
-// other two then give a volume 4e-4 off, the gap's sliver.)
-constexpr const char* kSideAcrossItsSeam = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 // The union is sound (exact volume, closed shells, the check-up passes) but the body checker's
 // intersection of its faces runs on past the row's limit (over 120 s), in the propagation of a
 // confusion along the crossing curves. A row listed for running on past its limit is given
@@ -416,7 +406,6 @@ std::map<std::string, std::string> KnownFailures() {
   const auto list = [&known](const std::string& layout, const char* fault) {
     for (Op op : kOps) known[layout + "_" + NameOf(op)] = fault;
   };
-  list("DrawnCrossingHoles5", kSideAcrossItsSeam);
   known["DrawnCrossingHoles30_Union"] = kCheckerBeyondTheLimit;
   list("DrawnCrossingHoles24", kVolumeAcrossTheSeam);
   for (const char* op : {"_Union", "_AMinusB"})

@@ -756,10 +756,16 @@ bool DrawPiece(const Side sides[2], const Traced& traced, double low, double hig
   return false;
 }
 
-// The parameters of the traced line where it crosses a seam of either surface: where the
-// reading of a closed parameter in its turn jumps by more than half a turn between samples,
-// found by halving.
-bool SeamCrossings(const Side sides[2], const Traced& traced, std::vector<double>& cuts) {
+// Where the traced line crosses a seam: its parameter there, and the closed parameter that
+// jumps (2 i + p for the parameter p of surface i).
+struct SeamCut {
+  double at;
+  int component;
+};
+
+// The crossings of the traced line with a seam of either surface: where the reading of a
+// closed parameter in its turn jumps by more than half a turn between samples, found by halving.
+bool SeamCrossings(const Side sides[2], const Traced& traced, std::vector<SeamCut>& cuts) {
   auto readings = [&](double t, std::array<double, 4>& values) {
     Sample sample;
     KyrMathVector unused;
@@ -789,13 +795,134 @@ bool SeamCrossings(const Side sides[2], const Traced& traced, std::vector<double
         if (!readings(m, middle)) return false;
         (std::fabs(middle[c] - from) <= kPi ? a : b) = m;
       }
-      cuts.push_back(0.5 * (a + b));
+      cuts.push_back(SeamCut{0.5 * (a + b), c});
     }
     previous = current;
     previousT = t;
   }
-  std::sort(cuts.begin(), cuts.end());
+  std::sort(cuts.begin(), cuts.end(),
+            [](const SeamCut& x, const SeamCut& y) { return x.at < y.at; });
   return true;
+}
+
+KyrMathPoint PointAt(const KyrSplineData& curve, double t) {
+  double values[3];
+  curve.Eval(t, 0, values);
+  return KyrMathPoint(values[0], values[1], values[2]);
+}
+
+// A piece of a traced line no longer than the resolution, dropped: its ends in space and the
+// closed parameters whose seam it touches (2 i + p, as SeamCut).
+struct Sliver {
+  std::vector<KyrMathPoint> ends;
+  std::vector<int> components;
+  KyrMathPoint middle;    // its point halfway along
+  double middleUV[2][2];  // its (u, v) there on each surface
+  double length;          // the distance between its ends
+};
+
+// Adds `sliver` to `slivers`, joined with one that an end of it lies within the resolution of
+// (the library splits its lines at seams, so one spot can leave slivers of several lines): the
+// joined one has the ends and the seams of both, and the middle of the longer.
+void AddSliver(Sliver sliver, double resolution, std::vector<Sliver>& slivers) {
+  for (Sliver& other : slivers)
+    for (const KyrMathPoint& a : sliver.ends)
+      for (const KyrMathPoint& b : other.ends) {
+        if (a.DistanceTo(b) > resolution) continue;
+        if (sliver.length > other.length) {
+          std::swap(other.middle, sliver.middle);
+          std::swap(other.middleUV, sliver.middleUV);
+          other.length = sliver.length;
+        }
+        other.ends.insert(other.ends.end(), sliver.ends.begin(), sliver.ends.end());
+        other.components.insert(other.components.end(), sliver.components.begin(),
+                                sliver.components.end());
+        return;
+      }
+  slivers.push_back(std::move(sliver));
+}
+
+// The sliver drawn as `piece`: it touches a seam that a cut of its line meets within its domain,
+// or where one of its ends lies on that seam (its surface's point there within a thousandth of
+// the resolution: the library splits its lines at seams, so such a piece may start or end on
+// one uncut).
+Sliver SliverOf(const Side sides[2], const std::vector<SeamCut>& cuts,
+                const KyrMarchedSurSur::Branch& piece, double resolution) {
+  const double low = piece.curve.GetLow(), high = piece.curve.GetHigh();
+  Sliver sliver{{PointAt(piece.curve, low), PointAt(piece.curve, high)},
+                {},
+                PointAt(piece.curve, 0.5 * (low + high)),
+                {},
+                0.0};
+  sliver.length = sliver.ends[0].DistanceTo(sliver.ends[1]);
+  for (int i = 0; i < 2; ++i) piece.pcurves[i].Eval(0.5 * (low + high), 0, sliver.middleUV[i]);
+  for (const SeamCut& cut : cuts)
+    if (cut.at >= low && cut.at <= high) sliver.components.push_back(cut.component);
+  for (int i = 0; i < 2; ++i)
+    for (int p = 0; p < 2; ++p) {
+      const double period = sides[i].period[p];
+      if (period == 0.0) continue;
+      for (int e = 0; e < 2; ++e) {
+        double uv[2];
+        piece.pcurves[i].Eval(e == 0 ? low : high, 0, uv);
+        uv[p] = sides[i].low[p] + period * std::round((uv[p] - sides[i].low[p]) / period);
+        if (sides[i].surface->EvalPoint(KyrSurParam(uv[0], uv[1])).DistanceTo(sliver.ends[e]) <=
+            1e-3 * resolution)
+          sliver.components.push_back(2 * i + p);
+      }
+    }
+  return sliver;
+}
+
+// Moves the low or high end of the branch to the middle of the dropped `sliver` it ends at, its
+// tangent poles with it (the end tangents kept): the curve of space to the sliver's middle, and
+// each p-spline to the sliver's reading there, by whole turns next to its own, except that a
+// closed parameter whose seam the sliver touches goes to the seam (the nearest whole turn from
+// the turn's start). Two pieces that a sliver joined then meet at one point, on the seams the
+// sliver crossed: a piece between two seams crossed a hair apart leaves no gap in the loops.
+// A p-spline whose surface point would move farther than the resolution (at a pole every turn
+// reads one point, but its tangent pole would move far) is left as it is.
+void MeetAtSliver(const Side sides[2], const Sliver& sliver, bool high, double resolution,
+                  KyrMarchedSurSur::Branch& branch) {
+  // Shifts the end pole and its tangent pole of `spline` by `shift` (`dimension` values).
+  auto shiftEnd = [high](KyrSplineData& spline, const double* shift) {
+    std::vector<double>& poles = spline.Poles();
+    const int dimension = spline.GetDimension(), count = spline.GetPoleCount();
+    if (count < 2) return;
+    for (const int pole : {high ? count - 1 : 0, high ? count - 2 : 1})
+      for (int c = 0; c < dimension; ++c) poles[pole * dimension + c] += shift[c];
+  };
+  const double t = high ? branch.curve.GetHigh() : branch.curve.GetLow();
+  const KyrMathPoint end = PointAt(branch.curve, t);
+  for (int i = 0; i < 2; ++i) {
+    const KyrSurface& surface = *sides[i].surface;
+    KyrSplineData& pcurve = branch.pcurves[i];
+    const int count = pcurve.GetPoleCount();
+    if (count < 2) continue;
+    const std::vector<double>& poles = pcurve.GetPoles();
+    const int endPole = high ? count - 1 : 0, tangentPole = high ? count - 2 : 1;
+    double shift[2];
+    for (int p = 0; p < 2; ++p) {
+      const double period = sides[i].period[p];
+      const double value = poles[2 * endPole + p];
+      double target = NextTo(sliver.middleUV[i][p], value, period);
+      if (period != 0.0 && std::find(sliver.components.begin(), sliver.components.end(),
+                                     2 * i + p) != sliver.components.end())
+        target = sides[i].low[p] + period * std::round((value - sides[i].low[p]) / period);
+      shift[p] = target - value;
+    }
+    if (shift[0] == 0.0 && shift[1] == 0.0) continue;
+    const KyrSurParam moved(poles[2 * endPole] + shift[0], poles[2 * endPole + 1] + shift[1]);
+    if (surface.EvalPoint(moved).DistanceTo(end) > resolution) continue;
+    const KyrSurParam tangent(poles[2 * tangentPole], poles[2 * tangentPole + 1]);
+    const KyrSurParam tangentMoved(tangent.GetU() + shift[0], tangent.GetV() + shift[1]);
+    if (surface.EvalPoint(tangentMoved).DistanceTo(surface.EvalPoint(tangent)) > resolution)
+      continue;
+    shiftEnd(pcurve, shift);
+  }
+  const double shift[3] = {sliver.middle.GetX() - end.GetX(), sliver.middle.GetY() - end.GetY(),
+                           sliver.middle.GetZ() - end.GetZ()};
+  shiftEnd(branch.curve, shift);
 }
 
 }  // namespace
@@ -835,12 +962,13 @@ KyrMarchedSurSur::Result KyrMarchedSurSur::Intersect(const KyrSurface& surface1,
   } catch (const Standard_Failure&) {
     return result;
   }
+  std::vector<Sliver> slivers;
   for (const Traced& line : traced) {
-    std::vector<double> cuts;
+    std::vector<SeamCut> cuts;
     if (!SeamCrossings(sides, line, cuts)) return result;
     std::vector<double> ends{line.first};
-    for (double cut : cuts)
-      if (cut > ends.back()) ends.push_back(cut);
+    for (const SeamCut& cut : cuts)
+      if (cut.at > ends.back()) ends.push_back(cut.at);
     if (line.last > ends.back()) ends.push_back(line.last);
     for (size_t k = 0; k + 1 < ends.size(); ++k) {
       Branch branch;
@@ -854,11 +982,30 @@ KyrMarchedSurSur::Result KyrMarchedSurSur::Intersect(const KyrSurface& surface1,
       // whose ends meet within the resolution without its being a loop.
       double m[3];
       branch.curve.Eval(0.5 * (ends[k] + ends[k + 1]), 0, m);
-      if (gap <= resolution && std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution)
+      if (gap <= resolution && std::hypot(a[0] - m[0], a[1] - m[1], a[2] - m[2]) <= resolution) {
+        AddSliver(SliverOf(sides, cuts, branch, resolution), resolution, slivers);
         continue;
+      }
       branch.closed = cuts.empty() && gap <= resolution;
       result.branches.push_back(std::move(branch));
     }
+  }
+  // The branches' ends where a dropped sliver touched two seams or more (two seams crossed a
+  // hair apart): at its middle, on the seams it touched. A sliver at one seam alone leaves its
+  // neighbours as they are: they end on that seam at their cuts.
+  for (Sliver& sliver : slivers) {
+    std::vector<int>& touched = sliver.components;
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    if (touched.size() < 2) continue;
+    for (Branch& branch : result.branches)
+      for (const bool high : {false, true}) {
+        const KyrMathPoint end =
+            PointAt(branch.curve, high ? branch.curve.GetHigh() : branch.curve.GetLow());
+        if (std::any_of(sliver.ends.begin(), sliver.ends.end(),
+                        [&](const KyrMathPoint& p) { return end.DistanceTo(p) <= resolution; }))
+          MeetAtSliver(sides, sliver, high, resolution, branch);
+      }
   }
   result.done = true;
   return result;

@@ -642,3 +642,89 @@ TEST(KyrMarchedRingAtAnAngle, TracedSplineLines_AreDrawnInFewSteps) {
     }
   }
 }
+
+// Two tilted cylinders whose curve of intersection crosses the first one's seam at two points
+// and the second one's seam between them, 7.7e-4 from the nearer (the curve runs within 3.5e-5
+// of the first seam over that stretch): at the resolution 1e-3 the piece between the two seams
+// is dropped as a sliver, and its neighbours end where it shrinks to. Every branch end within
+// the resolution of a seam of either surface has its p-spline there on the seam itself (whole
+// turns from the turn's start), in both orders of the surfaces: a wrapped loop is read by its
+// ends on the seam, and one 8e-4 rad short of it read as no loop round the cylinder.
+TEST(KyrMarchedSeamsAHairApart, EndsNearASeam_AreOnIt) {
+  KyrGeoFactory factory;
+  const double resolution = factory.GetResolution();
+  auto make = [&](const KyrMathPoint& foot, const KyrMathVector& along, double r, double seam) {
+    KyrMathVector n = KyrMathVector(1, 0, 0) ^ along;
+    n.Normalize();
+    const KyrMathVector x = n * std::cos(seam) + (along ^ n) * std::sin(seam);
+    KyrMathAxis axis;
+    axis.Set(foot, x, along ^ x, along);
+    return factory.CreateCylinder(axis, r);
+  };
+  KyrCylinder* first =
+      make(KyrMathPoint(4.0218935012817383, 6.4673185348510742, 3.7015161514282227),
+           KyrMathVector(-0.10690238049749133, -0.0017623706897769366, 0.99426795940205248),
+           0.93014068603515621, 2.7321336333609278);
+  KyrCylinder* second =
+      make(KyrMathPoint(5.0947571655540163, 6.2335665225518513, 3.9395894130368334),
+           KyrMathVector(-0.21540204402514951, -0.9750693492451874, 0.053307819242160978),
+           0.93390502929687502, 4.7615362867215572);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const KyrSurLimits firstLimits(0, -16, 2 * kPi, 3.4227685928344727);
+  const KyrSurLimits secondLimits(0, -16, 2 * kPi, 16);
+  for (const bool swapped : {false, true}) {
+    const KyrSurface* surfaces[2] = {first, second};
+    const KyrSurLimits* limits[2] = {&firstLimits, &secondLimits};
+    if (swapped) {
+      std::swap(surfaces[0], surfaces[1]);
+      std::swap(limits[0], limits[1]);
+    }
+    const KyrMarchedSurSur::Result result =
+        KyrMarchedSurSur::Intersect(*surfaces[0], *limits[0], *surfaces[1], *limits[1], resolution);
+    ASSERT_TRUE(result.done) << swapped;
+    int nearSeams = 0;
+    for (const KyrMarchedSurSur::Branch& branch : result.branches) {
+      for (const double t : {branch.curve.GetLow(), branch.curve.GetHigh()}) {
+        const KyrMathPoint end = PointOf(branch.curve, t);
+        for (int i = 0; i < 2; ++i) {
+          double uv[2];
+          branch.pcurves[i].Eval(t, 0, uv);
+          const double seam = 2 * kPi * std::round(uv[0] / (2 * kPi));
+          if (surfaces[i]->EvalPoint(KyrSurParam(seam, uv[1])).DistanceTo(end) > resolution)
+            continue;
+          ++nearSeams;
+          EXPECT_NEAR(uv[0], seam, 1e-12)
+              << "swapped " << swapped << ", surface " << i << ", end at " << t;
+        }
+      }
+    }
+    // The ends of the four pieces: each on the seam it was cut at, and the two next to the
+    // dropped sliver on both seams.
+    EXPECT_EQ(nearSeams, 8) << swapped;
+    // Ends within the resolution of each other are one point, in space and on each surface
+    // (whole turns apart): the pieces next to the sliver meet where it was.
+    for (size_t j = 0; j < result.branches.size(); ++j)
+      for (size_t k = j + 1; k < result.branches.size(); ++k) {
+        const KyrMarchedSurSur::Branch* pair[2] = {&result.branches[j], &result.branches[k]};
+        for (const bool highJ : {false, true})
+          for (const bool highK : {false, true}) {
+            const double t[2] = {highJ ? pair[0]->curve.GetHigh() : pair[0]->curve.GetLow(),
+                                 highK ? pair[1]->curve.GetHigh() : pair[1]->curve.GetLow()};
+            const double gap =
+                PointOf(pair[0]->curve, t[0]).DistanceTo(PointOf(pair[1]->curve, t[1]));
+            if (gap > resolution) continue;
+            EXPECT_LE(gap, 1e-12) << swapped << " " << j << " " << k;
+            for (int i = 0; i < 2; ++i) {
+              double uv[2][2];
+              pair[0]->pcurves[i].Eval(t[0], 0, uv[0]);
+              pair[1]->pcurves[i].Eval(t[1], 0, uv[1]);
+              const double du = uv[0][0] - uv[1][0];
+              EXPECT_NEAR(du - 2 * kPi * std::round(du / (2 * kPi)), 0, 1e-12)
+                  << swapped << " " << j << " " << k << " surface " << i;
+              EXPECT_NEAR(uv[0][1], uv[1][1], 1e-12) << swapped << " " << j << " " << k;
+            }
+          }
+      }
+  }
+}
