@@ -61,11 +61,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
     {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // The destruction of a degenerated confusion limit edge in a face's flattening meets the
-    // engine's internal error:
-    {"WideUnionChain44", "step 4: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"WideUnionChain60", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"WideDifferenceChain89", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     // The hand-over of confused contents meets a result face whose edges all lie on a flattened
     // face but are fewer (WideDifferenceChain85, the smallest: the slab less a slot from the front
     // and a pocket whose rims meet at one corner of the top, then a box standing on the top over
@@ -74,15 +69,10 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     // into two faces, the square before the corner apart):
     {"WideUnionChain67", "step 5: the boolean fails: Abort"},
     {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
-    // The smallest chains of these faults (see ReducedChains). A box filling the corner of two
-    // cells that meet along an edge, its faces confused with a face of each: a limit edge of a
-    // confusion shrinks to one point while its confused edge runs between two vertices.
-    {"BoxesOnAnUprightEdgeThenBoxInTheirCorner",
-     "step 2: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"BoxesOnALevelEdgeThenBoxUnderOne",
-     "step 2: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
+    // edge's end in two edges bounded by the same faces, as the box in the pocket below:
     {"TunnelAndPocketOnAnEdgeThenWiderPocket",
-     "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
     // The positions of a skin against the shell's disconnectors disagree:
     {"PocketAndCavityOnAnEdgeThenDeeperPocket",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
@@ -372,9 +362,10 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
                            return info.param.name;
                          });
 
-// The smallest chains of the wide chains that stop on an error, each failing at its last step.
-// Most hold two cells (boxes united, or holes punched) that meet along one edge only, and a last
-// box whose faces lie on faces of both, at that edge. BoxesOnAnUprightEdgeThenBoxInTheirCorner:
+// The smallest chains of the wide chains that stopped on an error, each failing at its last
+// step when it was made. Most hold two cells (boxes united, or holes punched) that meet along
+// one edge only, and a last box whose faces lie on faces of both, at that edge.
+// BoxesOnAnUprightEdgeThenBoxInTheirCorner:
 // the last box fills the corner between two boxes standing on a vertical edge in common;
 // BoxesOnALevelEdgeThenBoxUnderOne: two boxes on a level edge, the last under the upper one and
 // beside the lower. TunnelAndPocketOnAnEdgeThenWiderPocket: a tunnel from the back under the top

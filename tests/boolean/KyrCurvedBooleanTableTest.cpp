@@ -1109,13 +1109,11 @@ constexpr const char* kTurnedCopyAboutThePoles =
 constexpr const char* kCircleAcrossTheOtherSeam =
     "the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone";
 // A cylinder and its copy shifted along the axis: the circle of each that lies on the other's
-// side is confused with several edges, and their flattening stops: with A first the edge curve
-// whose partner is a confused edge without intersection edge (KyrSubdEdgeCurve::
-// DestroyMultiConfused, Abort), with B first the flattening under the separation of the
-// confused faces (KyrSubdFace::FlattenMultiConfusedEdges, turned into a face/face failure).
+// side is confused with several edges, and their flattening stops at the edge curve whose
+// partner is a confused edge without intersection edge (KyrSubdEdgeCurve::DestroyMultiConfused,
+// Abort), in either order now that the intersection vertices made one at a corner no longer
+// leave a piece of no length on a limit edge (with B first it stopped before on that piece).
 constexpr const char* kShiftedCircleFlattenedA = "the boolean fails: Abort";
-constexpr const char* kShiftedCircleFlattenedB =
-    "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
 const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"BallAndItsTurnedCopy_Union", kTurnedCopyOffThePoles},
     {"BallAndItsTurnedCopy_Inter", kTurnedCopyOffThePoles},
@@ -1144,7 +1142,7 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"CylinderAndItsCopyShiftedAlongItsAxis_Union", kShiftedCircleFlattenedA},
     {"CylinderAndItsCopyShiftedAlongItsAxis_Inter", kShiftedCircleFlattenedA},
     {"CylinderAndItsCopyShiftedAlongItsAxis_AMinusB", kShiftedCircleFlattenedA},
-    {"CylinderAndItsCopyShiftedAlongItsAxis_BMinusA", kShiftedCircleFlattenedB},
+    {"CylinderAndItsCopyShiftedAlongItsAxis_BMinusA", kShiftedCircleFlattenedA},
 };
 
 // Tangent along a circle, a ball in a frustum of cone: with its poles turned, the walk of a

@@ -637,6 +637,9 @@ void DisconnectBoundaryFromLimit(KyrSubdIntersectionEdge* edge,
 // with one at most: they are made one first. The vertex is tied to its adjacent vertex as its
 // twin beforehand (as its interior disconnection will tie them), so that the edge of the adjacent
 // vertex counts as a carrier when the limits of the merged vertices move to the survivor.
+// The merge makes one model vertex of several: intersection vertices of the former ones that
+// lie inside one limit edge now stand for one point of it twice, and the edge's cut would make a
+// piece of no length between them; each such pair is made one as the corner's own vertices are.
 void MergeCornerIntersectionVertices(KyrSubdBoundingVertex* vertex) {
   if (!vertex || vertex->GetIsoDimContentsCount() < 2) return;
   KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
@@ -647,6 +650,25 @@ void MergeCornerIntersectionVertices(KyrSubdBoundingVertex* vertex) {
   }
   KyrSubdArrayOccurenceP others;
   vertex->PrepareDisconnection(&others);
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  for (int i = 0; i < others.GetCount(); ++i) {
+    KyrSubdOccurence* first = others[i];
+    KyrSubdIntersectionVertex* kept =
+        KyrSubdOccurence::IsLive(first) ? first->CastToIntersectionVertex() : nullptr;
+    KyrSubdOccurence* holder = kept ? kept->GetContainer() : nullptr;
+    if (!holder || holder->IsCLE() != KyrSubdBooleanTrue) continue;
+    for (int j = i + 1; j < others.GetCount(); ++j) {
+      KyrSubdOccurence* second = others[j];
+      KyrSubdIntersectionVertex* other =
+          KyrSubdOccurence::IsLive(second) ? second->CastToIntersectionVertex() : nullptr;
+      if (!other || other->GetContainer() != holder) continue;
+      KyrSubdIntersectionVertex::HomogenizeVsVertex(kept, other);
+      if (kept->EliminateRedundancy(configuration, other) != 2) continue;
+      other->Isolate();
+      KyrSubdOccurence* occurrence = other;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
 }
 
 }  // namespace
