@@ -55,7 +55,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
     // The wider drawn chains, by the first error the failing step raises. The intersection
     // skins' classification meets the engine's internal error:
-    {"WideUnionChain6", "step 4: the boolean fails: Abort"},
     {"WideDifferenceChain43", "step 4: the boolean fails: Abort"},
     {"WideDifferenceChain68", "step 5: the boolean fails: Abort"},
     // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
@@ -83,9 +82,9 @@ const std::map<std::string, std::string> kKnownFailures = [] {
      "step 2: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"TunnelAndPocketOnAnEdgeThenWiderPocket",
      "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    // The positions of a skin against the shell's disconnectors disagree:
-    {"PocketAndCavityOnAnEdgeThenDeeperPocket",
-     "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+    // The positions of a skin against the shell's disconnectors disagree: at the edge of four
+    // faces an edge curve takes the inside from the one confusion limit of its intersection
+    // edge, while the face's other edges put it outside:
     {"BlocksOnABarThenBlockAroundTheBar",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
@@ -110,9 +109,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
   ListEverySymmetry(list, "HoleAndSlotThenBoxOnTheirCorner", 3, "Abort", missed, {});
   ListEverySymmetry(list, "NotchAndHoleThenBoxOverTheirCorner", 3, "Abort", missed,
                     {"_Turns0Mirrored", "_Turns3Mirrored", "_Turns0Flipped", "_Turns3Flipped"});
-  // The same stop of the classification of skins, where the box's bottom meets the top of one
-  // lump and the bottom of the other along the edge the lumps share.
-  ListEverySymmetry(list, "LumpsOnAnEdgeThenBoxHoldingOne", 2, "Abort", missed, {});
   return list;
 }();
 
