@@ -55,7 +55,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
     // The wider drawn chains, by the first error the failing step raises. The intersection
     // skins' classification meets the engine's internal error:
-    {"WideUnionChain6", "step 4: the boolean fails: Abort"},
     {"WideDifferenceChain43", "step 4: the boolean fails: Abort"},
     {"WideDifferenceChain68", "step 5: the boolean fails: Abort"},
     // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
@@ -72,10 +71,17 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
     // edge's end in two edges bounded by the same faces, as the box in the pocket below:
     {"TunnelAndPocketOnAnEdgeThenWiderPocket",
+<<<<<<< HEAD
      "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
     // The positions of a skin against the shell's disconnectors disagree:
     {"PocketAndCavityOnAnEdgeThenDeeperPocket",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
+=======
+     "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    // The positions of a skin against the shell's disconnectors disagree: at the edge of four
+    // faces an edge curve takes the inside from the one confusion limit of its intersection
+    // edge, while the face's other edges put it outside:
+>>>>>>> wip-p3
     {"BlocksOnABarThenBlockAroundTheBar",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
@@ -100,9 +106,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
   ListEverySymmetry(list, "HoleAndSlotThenBoxOnTheirCorner", 3, "Abort", missed, {});
   ListEverySymmetry(list, "NotchAndHoleThenBoxOverTheirCorner", 3, "Abort", missed,
                     {"_Turns0Mirrored", "_Turns3Mirrored", "_Turns0Flipped", "_Turns3Flipped"});
-  // The same stop of the classification of skins, where the box's bottom meets the top of one
-  // lump and the bottom of the other along the edge the lumps share.
-  ListEverySymmetry(list, "LumpsOnAnEdgeThenBoxHoldingOne", 2, "Abort", missed, {});
   return list;
 }();
 

@@ -271,6 +271,10 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
+  // An intersection edge between two confusions (the other operand's face lies on faces of
+  // both sides of the edge) is no place where a coincident zone ends: a limit's sign tells
+  // nothing of the faces beyond it, and the position stays unknown.
+  if (edge->CountConfusionLimits() > 1) return;
   KyrSubdArrayMemEdgeP& edges = edge->GetVqEdge()->GetSubdEdges();
   for (int i = 0; i < edges.GetCount(); ++i) {
     KyrSubdEdge* other = edges[i];
