@@ -71,17 +71,10 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
     // edge's end in two edges bounded by the same faces, as the box in the pocket below:
     {"TunnelAndPocketOnAnEdgeThenWiderPocket",
-<<<<<<< HEAD
      "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
-    // The positions of a skin against the shell's disconnectors disagree:
-    {"PocketAndCavityOnAnEdgeThenDeeperPocket",
-     "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-=======
-     "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     // The positions of a skin against the shell's disconnectors disagree: at the edge of four
     // faces an edge curve takes the inside from the one confusion limit of its intersection
     // edge, while the face's other edges put it outside:
->>>>>>> wip-p3
     {"BlocksOnABarThenBlockAroundTheBar",
      "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
