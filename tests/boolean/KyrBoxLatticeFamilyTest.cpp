@@ -56,8 +56,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     // The wider drawn chains, by the first error the failing step raises. The intersection
     // skins' classification meets the engine's internal error:
     {"WideUnionChain6", "step 4: the boolean fails: Abort"},
-    {"WideDifferenceChain43", "step 4: the boolean fails: Abort"},
-    {"WideDifferenceChain68", "step 5: the boolean fails: Abort"},
     // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
     {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
@@ -66,14 +64,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     {"WideUnionChain44", "step 4: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"WideUnionChain60", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"WideDifferenceChain89", "step 3: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    // The hand-over of confused contents meets a result face whose edges all lie on a flattened
-    // face but are fewer (WideDifferenceChain85, the smallest: the slab less a slot from the front
-    // and a pocket whose rims meet at one corner of the top, then a box standing on the top over
-    // that corner; the box's bottom and the top overlap in a region pinched at the corner, which
-    // the top's graph walks into one face whose loop passes the corner twice and the bottom's
-    // into two faces, the square before the corner apart):
-    {"WideUnionChain67", "step 5: the boolean fails: Abort"},
-    {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
     // The smallest chains of these faults (see ReducedChains). A box filling the corner of two
     // cells that meet along an edge, its faces confused with a face of each: a limit edge of a
     // confusion shrinks to one point while its confused edge runs between two vertices.
@@ -93,25 +83,10 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
      "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
   };
-  // The smallest chains of the wide ones above. The overlap of the last box's bottom with the
-  // top, pinched at a corner the top's loop passes twice, is one face of the top (ten edges:
-  // the square before the corner and the L beyond it in one loop) and two of the bottom (four
-  // and six): the hand-over of confused contents stops on its edge-count check. Under a
-  // reflection of the layout the walk goes the other way round and a confusion is missed.
+  // The classification of skins stops where the box's bottom meets the top of one lump and the
+  // bottom of the other along the edge the lumps share (a boundary skin of the box's bottom
+  // finds its confused face's skin classified already).
   const std::string missed = "TopObInBoolMissedConfusion_ERR_4507";
-  ListEverySymmetry(list, "SlotAndPocketThenBoxOverTheirCorner", 3, "Abort", missed,
-                    {"_Turns0Mirrored", "_Turns1Mirrored", "_Turns2Mirrored", "_Turns3Mirrored",
-                     "_Turns0Flipped", "_Turns1Flipped", "_Turns2Flipped", "_Turns3Flipped"});
-  // The same in a union (WideUnionChain67): the block's top and the last box's top.
-  ListEverySymmetry(list, "TwoBoxesOnATopThenBoxUnderTheirCorner", 3, "Abort", missed, {});
-  // The top's face at the corner its loop passes twice also holds the region beyond the
-  // corner, so a boundary skin of the box's bottom finds its confused face's skin classified
-  // already (internal error of the classification of skins).
-  ListEverySymmetry(list, "HoleAndSlotThenBoxOnTheirCorner", 3, "Abort", missed, {});
-  ListEverySymmetry(list, "NotchAndHoleThenBoxOverTheirCorner", 3, "Abort", missed,
-                    {"_Turns0Mirrored", "_Turns3Mirrored", "_Turns0Flipped", "_Turns3Flipped"});
-  // The same stop of the classification of skins, where the box's bottom meets the top of one
-  // lump and the bottom of the other along the edge the lumps share.
   ListEverySymmetry(list, "LumpsOnAnEdgeThenBoxHoldingOne", 2, "Abort", missed, {});
   return list;
 }();
