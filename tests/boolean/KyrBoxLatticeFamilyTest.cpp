@@ -37,37 +37,12 @@ std::string SymmetrySuffix(int k) {
          ((k & 8) ? "Flipped" : "");
 }
 
-// Lists a hand chain that stops at step `step` under every symmetry of its layout (its name
-// alone and with each suffix the moved family gives): on the error `error`, or on `otherError`
-// under the symmetries named in `other`.
-void ListEverySymmetry(std::map<std::string, std::string>& list, const std::string& name,
-                       int step, const std::string& error, const std::string& otherError,
-                       const std::set<std::string>& other) {
-  const std::string stop = "step " + std::to_string(step) + ": the boolean fails: ";
-  list[name] = stop + error;
-  for (int k = 1; k < 16; ++k) {
-    const std::string suffix = SymmetrySuffix(k);
-    list[name + suffix] = stop + (other.count(suffix) ? otherError : error);
-  }
-}
-
 const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
-    // The wider drawn chains, by the first error the failing step raises. The intersection
-    // skins' classification meets the engine's internal error:
-    {"WideDifferenceChain43", "step 4: the boolean fails: Abort"},
-    {"WideDifferenceChain68", "step 5: the boolean fails: Abort"},
-    // The positions of a skin against the shell's disconnectors disagree (an incomplete cut):
+    // The wider drawn chains, by the first error the failing step raises. The positions of a
+    // skin against the shell's disconnectors disagree (an incomplete cut):
     {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // The hand-over of confused contents meets a result face whose edges all lie on a flattened
-    // face but are fewer (WideDifferenceChain85, the smallest: the slab less a slot from the front
-    // and a pocket whose rims meet at one corner of the top, then a box standing on the top over
-    // that corner; the box's bottom and the top overlap in a region pinched at the corner, which
-    // the top's graph walks into one face whose loop passes the corner twice and the bottom's
-    // into two faces, the square before the corner apart):
-    {"WideUnionChain67", "step 5: the boolean fails: Abort"},
-    {"WideDifferenceChain85", "step 3: the boolean fails: Abort"},
     // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
     // edge's end in two edges bounded by the same faces, as the box in the pocket below:
     {"TunnelAndPocketOnAnEdgeThenWiderPocket",
@@ -82,23 +57,6 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
      "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
   };
-  // The smallest chains of the wide ones above. The overlap of the last box's bottom with the
-  // top, pinched at a corner the top's loop passes twice, is one face of the top (ten edges:
-  // the square before the corner and the L beyond it in one loop) and two of the bottom (four
-  // and six): the hand-over of confused contents stops on its edge-count check. Under a
-  // reflection of the layout the walk goes the other way round and a confusion is missed.
-  const std::string missed = "TopObInBoolMissedConfusion_ERR_4507";
-  ListEverySymmetry(list, "SlotAndPocketThenBoxOverTheirCorner", 3, "Abort", missed,
-                    {"_Turns0Mirrored", "_Turns1Mirrored", "_Turns2Mirrored", "_Turns3Mirrored",
-                     "_Turns0Flipped", "_Turns1Flipped", "_Turns2Flipped", "_Turns3Flipped"});
-  // The same in a union (WideUnionChain67): the block's top and the last box's top.
-  ListEverySymmetry(list, "TwoBoxesOnATopThenBoxUnderTheirCorner", 3, "Abort", missed, {});
-  // The top's face at the corner its loop passes twice also holds the region beyond the
-  // corner, so a boundary skin of the box's bottom finds its confused face's skin classified
-  // already (internal error of the classification of skins).
-  ListEverySymmetry(list, "HoleAndSlotThenBoxOnTheirCorner", 3, "Abort", missed, {});
-  ListEverySymmetry(list, "NotchAndHoleThenBoxOverTheirCorner", 3, "Abort", missed,
-                    {"_Turns0Mirrored", "_Turns3Mirrored", "_Turns0Flipped", "_Turns3Flipped"});
   return list;
 }();
 

@@ -42,6 +42,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -545,7 +546,15 @@ KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
   if (incident.GetCount() < 3) return nullptr;
   KyrVqLoop* loop = loopOfEdge();
   int complete = -1;
-  if (level >= CompleteConnectedBarSetThreshold()) {
+  // On a surface closed in no direction the loops that meet at the vertex share one connector
+  // as they do from the complete-set level on: a region of the face pinched at a vertex that
+  // two of its loops pass (a hole's corner on the outer loop's corner) is bounded by bars of
+  // both loops there, and the walk goes from one bar to the next only through a connector they
+  // share. On a closed surface the loops keep connectors of their own (shared there, a cone
+  // crossing a cylinder gave a wrong body instead of its known stop).
+  KyrSurface* surface = face->GetSupportSurface();
+  const bool open = surface && !surface->IsClosedU() && !surface->IsClosedV();
+  if (open || level >= CompleteConnectedBarSetThreshold()) {
     complete = 1;
     for (int i = 0; i < incident.GetCount(); ++i) {
       KyrSubdBoundingEdge* edge = incident[i];

@@ -8,6 +8,8 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -17,6 +19,9 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrCylinder.h"
+#include "KyrPlane.h"
+#include "KyrSurface.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -178,6 +183,53 @@ TEST_F(KyrSubdLoopConnectorTest, ThreeEdgesAtOneVertex_GetOneConnectorInTheLoop)
     });
     inner_->SetEdgeDomainFlag(row.innerFlag, false);
   }
+}
+
+// Below the complete-set level, the loops of a face on a surface closed in no direction share
+// one connector at the vertex (a region pinched there is bounded by bars of both loops, and the
+// walk passes from one bar to the next only through a connector they share); on a closed
+// surface, or without a surface, each loop keeps its own; a flagged loop keeps its own on a
+// plane too.
+TEST_F(KyrSubdLoopConnectorTest, BelowTheLevel_LoopsShareOneConnectorOnASurfaceClosedInNoDirection) {
+  KyrSurface* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrSurface* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(plane, nullptr);
+  ASSERT_NE(cylinder, nullptr);
+  struct Row {
+    const char* name;
+    KyrSurface* surface;
+    uint16_t innerFlag;
+    bool perLoop;
+  };
+  const Row rows[] = {
+      {"on a plane", plane, 0, false},
+      {"on a cylinder", cylinder, 0, true},
+      {"without a surface", nullptr, 0, true},
+      {"on a plane, flag 13 on a loop", plane, 1u << 13, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ReleaseConnectors();
+    face_.SetSupportSurface(row.surface);
+    if (row.innerFlag) inner_->SetEdgeDomainFlag(row.innerFlag, true);
+    InSession(KyrSubdOperationPosage, kOlder, [&] {
+      KyrSubdConnector* first = v0_.GetOrCreateConnector();
+      ASSERT_NE(first, nullptr);
+      KyrSubdConnector* second = b_.GetOrCreateConnector();
+      Keep(second);
+      if (row.perLoop) {
+        ASSERT_NE(first->_FaceConnectors, nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(first->RetrieveForLoop(inner_), second);
+      } else {
+        EXPECT_EQ(first->_FaceConnectors, nullptr);
+        EXPECT_EQ(second, first) << "the second loop's edge meets the same connector";
+      }
+    });
+    if (row.innerFlag) inner_->SetEdgeDomainFlag(row.innerFlag, false);
+  }
+  face_.SetSupportSurface(nullptr);
 }
 
 // Where only two edges of the face meet, the vertex needs no connector; the class must exist
