@@ -4,7 +4,6 @@
 // boundary is what the group's cells bound and does not vanish, it replaces the old cells in
 // the domain, and the journal reports the absorption.
 
-#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -168,13 +167,13 @@ std::vector<bool> RunOfUses(const std::vector<KyrCell*>& uses, int start,
   return inRun;
 }
 
-// Takes out of `loop` the uses of the run of `group`'s edges that starts at use `start` (from 1,
-// the run going on round the loop), each member's use in the run, in the group's order: where a
-// loop holds the run twice, once each way (the two sides of a split seam), the first use of a
-// member may lie in the other run. FALSE, nothing changed, when the loop's chain does not match
-// its uses.
-bool RemoveRunOfUses(KyrVqLoop* loop, const std::vector<KyrCell*>& uses, int start,
-                     const std::unordered_set<const void*>& members, KyrCellTagHashTable* group) {
+// Takes out of `loop` the uses that `inRun` marks (the run of `group`'s edges, RunOfUses), each
+// member's use in the run, in the group's order: where a loop holds the run twice, once each way
+// (the two sides of a split seam), the first use of a member may lie in the other run. FALSE,
+// nothing changed, when the loop's chain does not match its uses or the run does not hold each
+// member of the group once.
+bool RemoveRunOfUses(KyrVqLoop* loop, const std::vector<KyrCell*>& uses,
+                     const std::vector<bool>& inRun, KyrCellTagHashTable* group) {
   loop->ExpandDefinition();
   std::vector<KyrSubdBoundingEdge*> chain;
   KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
@@ -183,20 +182,19 @@ bool RemoveRunOfUses(KyrVqLoop* loop, const std::vector<KyrCell*>& uses, int sta
     edge = loop->GetNextEdgeInDomain(edge);
     if (edge == first) break;
   }
-  const size_t count = uses.size();
-  if (chain.size() != count || start < 1 || static_cast<size_t>(start) > count) return false;
-  std::unordered_map<const void*, KyrSubdBoundingEdge*> inRun;
-  for (size_t k = 0, i = static_cast<size_t>(start - 1); k < count; ++k, i = (i + 1) % count) {
-    if (!members.count(KeyOf(uses[i]))) break;
+  if (chain.size() != uses.size()) return false;
+  std::unordered_map<const void*, KyrSubdBoundingEdge*> runUses;
+  for (size_t i = 0; i < uses.size(); ++i) {
+    if (!inRun[i]) continue;
     KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(uses[i]);
-    if (!edge || chain[i]->GetClass() != edge || !inRun.emplace(KeyOf(uses[i]), chain[i]).second)
+    if (!edge || chain[i]->GetClass() != edge || !runUses.emplace(KeyOf(uses[i]), chain[i]).second)
       return false;
   }
-  if (inRun.size() != static_cast<size_t>(group->Size())) return false;
+  if (runUses.size() != static_cast<size_t>(group->Size())) return false;
   for (int i = 0; i < group->Size(); ++i)
-    if (!inRun.count(KeyOf(group->Get(i)))) return false;
+    if (!runUses.count(KeyOf(group->Get(i)))) return false;
   for (int i = 0; i < group->Size(); ++i) {
-    KyrSubdBoundingEdge* use = inRun[KeyOf(group->Get(i))];
+    KyrSubdBoundingEdge* use = runUses[KeyOf(group->Get(i))];
     loop->RemoveEdge(use);
     use->IsolateAndDelete();
   }
@@ -616,17 +614,12 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedEdgeInDomain(KyrCell* created, Ky
         const short orientation = orientationFor(replaced, replacedSide);
         // The position counts the uses before the run that stay: with the run held twice, the
         // other run's uses stay too.
-        unsigned position = insertionPosition(uses, start);
         const std::vector<bool> inRun = RunOfUses(uses, start, members);
-        if (std::count(inRun.begin(), inRun.end(), true) < static_cast<long>(
-                std::count_if(uses.begin(), uses.end(),
-                              [&](KyrCell* use) { return members.count(KeyOf(use)) > 0; }))) {
-          position = 1;
-          for (int i = 1; i < start; ++i)
-            if (!inRun[i - 1]) ++position;
-        }
+        unsigned position = 1;
+        for (int i = 1; i < start; ++i)
+          if (!inRun[i - 1]) ++position;
         const bool full = considerFull && loop->GetLocation() == kFull;
-        if (full || !RemoveRunOfUses(loop, uses, start, members, group)) {
+        if (full || !RemoveRunOfUses(loop, uses, inRun, group)) {
           for (int i = 0; i < group->Size(); ++i) {
             loop->RemoveCell(group->Get(i), 0);
             if (full) loop->RemoveCell(group->Get(i), 0);

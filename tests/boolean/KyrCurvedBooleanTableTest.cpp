@@ -867,17 +867,24 @@ std::vector<Layout> DrawnNearlyLyingCylinders(int count) {
   return layouts;
 }
 
+// The body `make` gives, moved in place by the turn of `angle` about the line through `origin`
+// along `axis`, as a caller moves a body.
+Maker TurnedInPlace(Maker make, const KyrMathPoint& origin, const KyrMathVector& axis,
+                    double angle) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    KyrBody* body = make(f);
+    if (!body) return nullptr;
+    KyrTestTurnedBody::TurnInPlace(body, origin, axis, angle);
+    return body;
+  };
+}
+
 // The ball of centre `centre` and radius `r` with its poles turned off z: made with its poles
 // along z, then moved in place by the turn of `angle` about `axis` through its centre, as a
 // caller moves a body, so that its seam and poles lie anywhere against the other operand.
 Maker TurnedSphere(const KyrMathPoint& centre, double r, const KyrMathVector& axis,
                    double angle) {
-  return [=](KyrGeoFactory& f) -> KyrBody* {
-    KyrBody* body = KyrMakeSphere(f, centre, r);
-    if (!body) return nullptr;
-    KyrTestTurnedBody::TurnInPlace(body, centre, axis, angle);
-    return body;
-  };
+  return TurnedInPlace(Sphere(centre.GetX(), centre.GetY(), centre.GetZ(), r), centre, axis, angle);
 }
 
 // Balls of drawn centres and radii against the box [0, 10]^3, their poles turned by a drawn
@@ -1015,18 +1022,6 @@ std::vector<Layout> TangentAlongCircles() {
        BallVolume(rho), BallVolume(rho)},
       {"RingAroundACylinderTouchingItsSide", Cylinder(0, 0, 0, 2, 10), Torus(0, 0, 5, 3, 1),
        CylinderVolume(2, 10), 2 * kPi * kPi * 3, 0},
-  };
-}
-
-// The body `make` gives, moved in place by the turn of `angle` about the line through `origin`
-// along `axis`, as a caller moves a body.
-Maker TurnedInPlace(Maker make, const KyrMathPoint& origin, const KyrMathVector& axis,
-                    double angle) {
-  return [=](KyrGeoFactory& f) -> KyrBody* {
-    KyrBody* body = make(f);
-    if (!body) return nullptr;
-    KyrTestTurnedBody::TurnInPlace(body, origin, axis, angle);
-    return body;
   };
 }
 
