@@ -104,6 +104,11 @@ struct Chain {
   std::string name;
   std::vector<Upright> cylinders;
   Op op;  // kAMinusB: drilled, kUnion: bossed
+  // The cylinders touch or overlap each other: the exact volume after each step is the plate's
+  // less (or with) the union of the cylinders so far, taken layer by layer (ExactOfOverlapping).
+  bool overlapping = false;
+  // How each cylinder of an overlapping chain was placed against an earlier one.
+  std::vector<std::string> placements = {};
 };
 
 void PrintTo(const Chain& chain, std::ostream* os) { *os << chain.name; }
@@ -173,8 +178,270 @@ std::vector<Chain> Chains(int drilled, int bossed, int length) {
   return chains;
 }
 
-// The chains that fail today, each with the start of one fault it shows (none does).
+// The area of the union of the discs (x, y, r): on each circle, the arcs no other disc covers,
+// each adding its part of the boundary integral (x dy - y dx) / 2. A disc inside another (or
+// equal to one listed before it) adds nothing; discs that touch cover one point of each other.
+double UnionOfDiscsArea(const std::vector<Upright>& discs) {
+  double area = 0;
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    const Upright& a = discs[i];
+    std::vector<std::pair<double, double>> covered;  // angular stretches within [-pi, pi]
+    bool inside = false;
+    for (std::size_t j = 0; j < discs.size() && !inside; ++j) {
+      if (j == i) continue;
+      const Upright& b = discs[j];
+      const double d = std::hypot(b.x - a.x, b.y - a.y);
+      if (d < 1e-12 && std::fabs(a.r - b.r) < 1e-12) {
+        inside = j < i;  // the same disc twice: the first one counts
+        continue;
+      }
+      if (d + a.r <= b.r + 1e-12) inside = true;
+      if (inside || d >= a.r + b.r - 1e-12 || d + b.r <= a.r + 1e-12) continue;
+      const double mid = std::atan2(b.y - a.y, b.x - a.x);
+      const double half =
+          std::acos(std::clamp((a.r * a.r + d * d - b.r * b.r) / (2 * a.r * d), -1.0, 1.0));
+      double lo = mid - half, hi = mid + half;
+      if (lo < -kPi) {
+        covered.emplace_back(lo + 2 * kPi, kPi);
+        lo = -kPi;
+      }
+      if (hi > kPi) {
+        covered.emplace_back(-kPi, hi - 2 * kPi);
+        hi = kPi;
+      }
+      covered.emplace_back(lo, hi);
+    }
+    if (inside) continue;
+    std::sort(covered.begin(), covered.end());
+    const auto arc = [&a](double t0, double t1) {
+      return 0.5 * (a.r * a.r * (t1 - t0) + a.r * a.x * (std::sin(t1) - std::sin(t0)) -
+                    a.r * a.y * (std::cos(t1) - std::cos(t0)));
+    };
+    double from = -kPi;
+    for (const auto& [lo, hi] : covered) {
+      if (lo > from) area += arc(from, lo);
+      from = std::max(from, hi);
+    }
+    if (from < kPi) area += arc(from, kPi);
+  }
+  return area;
+}
+
+// The exact volume of the plate [0, 10]^2 x [0, 2] less (or with) the upright cylinders of
+// `chain` up to `count`, every disc inside the square: layer by layer between the heights where
+// a cylinder starts or ends, the union of the discs that span the layer, inside the plate for
+// holes, outside it for bosses.
+double ExactOfOverlapping(const Chain& chain, std::size_t count) {
+  std::vector<double> heights = {0, 2};
+  for (std::size_t k = 0; k < count; ++k) {
+    heights.push_back(chain.cylinders[k].z0);
+    heights.push_back(chain.cylinders[k].z1);
+  }
+  std::sort(heights.begin(), heights.end());
+  double volume = 200;
+  for (std::size_t h = 0; h + 1 < heights.size(); ++h) {
+    const double lo = heights[h], hi = heights[h + 1];
+    if (hi - lo <= 0) continue;
+    const bool inPlate = lo >= 0 && hi <= 2;
+    if (inPlate != (chain.op == Op::kAMinusB)) continue;
+    std::vector<Upright> layer;
+    for (std::size_t k = 0; k < count; ++k)
+      if (chain.cylinders[k].z0 <= lo && chain.cylinders[k].z1 >= hi)
+        layer.push_back(chain.cylinders[k]);
+    const double area = UnionOfDiscsArea(layer) * (hi - lo);
+    volume += chain.op == Op::kAMinusB ? -area : area;
+  }
+  return volume;
+}
+
+// Holes and bosses placed against the ones before them, as parts are drilled and bossed: each
+// new cylinder is drawn against an earlier one, touching it from outside (a line of contact),
+// crossing it, on its axis with its radius (one cylindrical surface, another span), on its axis
+// wider or narrower (a counterbore, a stepped boss), or inside it touching its wall; the seam of
+// one cylinder in two turned anywhere about its axis. Every disc stays inside the plate's square
+// so that the exact volume is the union of discs layer by layer.
+std::vector<Chain> OverlappingChains(int drilled, int bossed, int length) {
+  std::vector<Chain> chains;
+  KyrTestDraws draws(0x6f76);
+  for (int n = 1; n <= drilled + bossed; ++n) {
+    const bool drill = n <= drilled;
+    Chain chain{drill ? "DrilledAgainstTheLast" + std::to_string(n)
+                      : "BossedAgainstTheLast" + std::to_string(n - drilled),
+                {},
+                drill ? Op::kAMinusB : Op::kUnion,
+                true};
+    int tries = 0;
+    while (static_cast<int>(chain.cylinders.size()) < length && ++tries < 1000) {
+      const auto& span = drill ? kHoleSpans[draws.Below(6)] : kBossSpans[draws.Below(4)];
+      const double seam = draws.Below(2) ? draws.In(0, 2 * kPi) : 0.0;
+      Upright c{draws.In(2, 8), draws.In(2, 8), draws.In(0.4, 1.5), span[0], span[1],
+                KyrMathVector(0, 0, 1), seam};
+      std::string placement = "first";
+      if (!chain.cylinders.empty()) {
+        const Upright& o = chain.cylinders[draws.Below(static_cast<int>(chain.cylinders.size()))];
+        const double heading = draws.In(0, 2 * kPi);
+        double d = 0;
+        const int kind = draws.Below(6);
+        switch (kind) {
+          case 0: d = o.r + c.r; break;                       // touching outside
+          case 1: d = draws.In(0.25, 0.9) * (o.r + c.r);      // crossing
+                  if (d <= std::fabs(o.r - c.r) + 0.05) d = std::fabs(o.r - c.r) + 0.1;
+                  break;
+          case 2: c.r = o.r; break;                           // on its axis, its radius
+          case 3: c.r = o.r + draws.In(0.2, 0.8); break;      // on its axis, wider
+          case 4: c.r = o.r * draws.In(0.3, 0.8); break;      // on its axis, narrower
+          default: c.r = o.r * draws.In(0.3, 0.7);            // inside, touching its wall
+                   d = o.r - c.r;
+        }
+        static const char* const kPlacements[] = {"touching outside", "crossing",
+                                                  "on its axis, its radius", "on its axis, wider",
+                                                  "on its axis, narrower", "inside, touching"};
+        placement = kPlacements[kind];
+        placement += " cylinder " + std::to_string(&o - chain.cylinders.data() + 1);
+        c.x = o.x + d * std::cos(heading);
+        c.y = o.y + d * std::sin(heading);
+      }
+      // Inside the square by 0.1; apart from every cylinder it was not drawn against, or
+      // crossing it by a clear margin, so that no contact is a near miss.
+      if (c.x - c.r < 0.1 || c.x + c.r > 9.9 || c.y - c.r < 0.1 || c.y + c.r > 9.9) continue;
+      const bool clear = std::all_of(
+          chain.cylinders.begin(), chain.cylinders.end(), [&](const Upright& o) {
+            const double d = std::hypot(o.x - c.x, o.y - c.y);
+            const double near[] = {d - (o.r + c.r), d - std::fabs(o.r - c.r)};
+            for (double gap : near)
+              if (std::fabs(gap) > 1e-9 && std::fabs(gap) < 0.05) return false;
+            return true;
+          });
+      if (!clear) continue;
+      chain.cylinders.push_back(c);
+      chain.placements.push_back(placement + (seam != 0 ? ", seam turned" : ""));
+    }
+    chains.push_back(std::move(chain));
+  }
+  return chains;
+}
+
+// The smallest chains of each placement, named: two holes through the plate or two bosses on
+// its top, the second placed against the first.
+std::vector<Chain> HandOverlappingChains() {
+  const KyrMathVector z(0, 0, 1);
+  const auto hole = [&z](double x, double y, double r, double seam = 0) {
+    return Upright{x, y, r, -1, 3, z, seam};
+  };
+  const auto boss = [&z](double x, double y, double r, double seam = 0) {
+    return Upright{x, y, r, 2, 3, z, seam};
+  };
+  // The cylinder of radius 1.5 touching the one of radius 1 about (4, 5) from outside, its
+  // centre at `angle` from x, from z0 to z1, its seam turned by 2.
+  const auto at = [&z](double angle, double z0, double z1) {
+    return Upright{4 + 2.5 * std::cos(angle), 5 + 2.5 * std::sin(angle), 1.5, z0, z1, z, 2};
+  };
+  return {
+      {"HoleTouchingAHole", {hole(4, 5, 1), hole(6.5, 5, 1.5)}, Op::kAMinusB, true},
+      {"BossTouchingABoss", {boss(4, 5, 1), boss(6.5, 5, 1.5)}, Op::kUnion, true},
+      {"HoleInsideAHoleTouchingIt", {hole(5, 5, 1.5), hole(5.8, 5, 0.7)}, Op::kAMinusB, true},
+      {"HoleOnAHolesAxisAndRadius", {hole(5, 5, 1.2), {5, 5, 1.2, 1, 3, z, 0}}, Op::kAMinusB,
+       true},
+      {"HoleOnAHolesAxisAndRadiusSeamTurned", {hole(5, 5, 1.2), {5, 5, 1.2, 1, 3, z, 2}},
+       Op::kAMinusB, true},
+      {"BossOnABossAxisAndRadius", {boss(5, 5, 1.2), {5, 5, 1.2, 1, 4, z, 0}}, Op::kUnion, true},
+      {"HoleTouchingABlindHoleEndingOnTheTop", {{4, 5, 1, 1, 2, z, 0}, hole(6.5, 5, 1.5)},
+       Op::kAMinusB, true},
+      {"HoleTouchingABlindHoleFromTheTop", {{4, 5, 1, 1, 3, z, 0}, hole(6.5, 5, 1.5)},
+       Op::kAMinusB, true},
+      {"HoleTouchingABlindHoleItsSeamAway", {{4, 5, 1, 1, 3, z, 2}, hole(6.5, 5, 1.5)},
+       Op::kAMinusB, true},
+      {"HoleTouchingAHoleItsSeamAway", {hole(4, 5, 1, 2), hole(6.5, 5, 1.5)}, Op::kAMinusB, true},
+      // Within the resolution of touching, either way.
+      {"HoleTouchingABlindHoleWithinTheResolutionApart",
+       {{4, 5, 1, 1, 3, z, 2}, hole(6.5 + 1e-9, 5, 1.5)}, Op::kAMinusB, true},
+      {"HoleTouchingABlindHoleWithinTheResolutionInside",
+       {{4, 5, 1, 1, 3, z, 2}, hole(6.5 - 1e-9, 5, 1.5)}, Op::kAMinusB, true},
+      // Touching along a line off the sides of the cylinders' boxes.
+      {"HoleTouchingABlindHoleAtAnAngle", {{4, 5, 1, 1, 3, z, 2}, at(1, -1, 3)}, Op::kAMinusB,
+       true},
+      {"ShallowHoleTouchingADeeperOneAtAnAngle", {{4, 5, 1, 0.5, 2, z, 0}, at(1, 1, 3)},
+       Op::kAMinusB, true},
+      {"DeepHoleTouchingAShallowerOneAtAnAngle", {{4, 5, 1, 1, 2, z, 0}, at(1, 0.5, 3)},
+       Op::kAMinusB, true},
+      {"HolesOfOneDepthTouchingAtAnAngle", {{4, 5, 1, 1, 3, z, 0}, at(1, 1, 2)}, Op::kAMinusB,
+       true},
+      {"BossOnTheTopTouchingABossThroughAtAnAngle", {{4, 5, 1, -1, 3, z, 0}, at(1, 2, 3)},
+       Op::kUnion, true},
+      {"BossThroughTouchingABossOnTheTopAtAnAngle", {{4, 5, 1, 2, 3, z, 0}, at(1, -1, 3)},
+       Op::kUnion, true},
+      {"BlindHoleTouchingAHole", {hole(4, 5, 1), {6.5, 5, 1.5, 1, 3, z, 0}}, Op::kAMinusB, true},
+      {"BossTouchingABossThroughThePlate", {{4, 5, 1, -1, 3, z, 0}, boss(6.5, 5, 1.5)},
+       Op::kUnion, true},
+      {"BossThroughThePlateTouchingABoss", {boss(4, 5, 1), {6.5, 5, 1.5, -1, 3, z, 0}},
+       Op::kUnion, true},
+  };
+}
+
+// The chains that fail today, each with the start of one fault it shows. The chains of
+// cylinders placed against each other show: a cylinder on another's axis with its radius (one
+// cylindrical surface twice, parametrised two ways when the seams differ: the copy of a curve
+// across the other's seam is refused, KyrPLine::Clone; with the seams together, an Abort in the
+// flattening of the multi-confused edges, 4506 or 4508 further on); two cylinders touching along
+// a line whose both ends lie where coplanar caps or bottoms touch at a point (two holes of one
+// depth, a boss on the top touching a boss through the plate): the line is lost on both faces,
+// which the body checker finds crossing; a cylinder inside another touching its wall (4506, 4512
+// or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
+    {"HoleOnAHolesAxisAndRadius",
+     "step 2: the boolean fails: Abort"},
+    {"HoleOnAHolesAxisAndRadiusSeamTurned",
+     "step 2: the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"HolesOfOneDepthTouchingAtAnAngle",
+     "step 2: body checker: invalid"},
+    {"BossOnTheTopTouchingABossThroughAtAnAngle",
+     "step 2: body checker: invalid"},
+    {"DrilledAgainstTheLast3",
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"DrilledAgainstTheLast8",
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"DrilledAgainstTheLast10",
+     "step 4 (inside, touching cylinder 3): body checker: invalid"},
+    {"DrilledAgainstTheLast12",
+     "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
+    {"DrilledAgainstTheLast13",
+     "step 4 (on its axis, its radius cylinder 3, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"DrilledAgainstTheLast14",
+     "step 3 (inside, touching cylinder 1, seam turned): body checker: invalid"},
+    {"DrilledAgainstTheLast16",
+     "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"DrilledAgainstTheLast19",
+     "step 4 (inside, touching cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"DrilledAgainstTheLast20",
+     "step 4 (on its axis, its radius cylinder 1): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"DrilledAgainstTheLast21",
+     "step 3 (on its axis, wider cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+    {"DrilledAgainstTheLast22",
+     "step 4 (on its axis, its radius cylinder 2, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"DrilledAgainstTheLast23",
+     "step 4 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"DrilledAgainstTheLast24",
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"BossedAgainstTheLast1",
+     "step 5 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BossedAgainstTheLast3",
+     "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
+    {"BossedAgainstTheLast4",
+     "step 4 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BossedAgainstTheLast5",
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"BossedAgainstTheLast6",
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"BossedAgainstTheLast9",
+     "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
+    {"BossedAgainstTheLast10",
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"BossedAgainstTheLast12",
+     "step 3 (touching outside cylinder 2): body checker: invalid"},
+    {"BossedAgainstTheLast14",
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"BossedAgainstTheLast15",
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
 };
 
 std::string FaultsOfChain(const Chain& chain) {
@@ -183,15 +450,21 @@ std::string FaultsOfChain(const Chain& chain) {
   KyrBody* running = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
   double exact = 200;
   for (std::size_t k = 0; k < chain.cylinders.size() && running && faults.empty(); ++k) {
-    const std::string tag = "step " + std::to_string(k + 1) + ": ";
+    const std::string tag =
+        "step " + std::to_string(k + 1) +
+        (k < chain.placements.size() ? " (" + chain.placements[k] + ")" : std::string()) + ": ";
     const Upright& c = chain.cylinders[k];
     KyrBody* cylinder =
-        c.Tilted() ? KyrTestCylinderAlong::CylinderAlong(KyrMathPoint(c.x, c.y, 0), c.axis, c.r,
+        c.Tilted() || c.seam != 0 ? KyrTestCylinderAlong::CylinderAlong(KyrMathPoint(c.x, c.y, 0), c.axis, c.r,
                                                          c.z0, c.z1, c.seam)(factory)
                    : KyrMakeCylinder(factory, KyrMathPoint(c.x, c.y, c.z0), c.r, c.z1 - c.z0);
     if (!cylinder) return tag + "the cylinder could not be made\n";
-    const double common = CommonWithPlate(c);
-    exact += chain.op == Op::kUnion ? kPi * c.r * c.r * (c.z1 - c.z0) - common : -common;
+    if (chain.overlapping) {
+      exact = ExactOfOverlapping(chain, k + 1);
+    } else {
+      const double common = CommonWithPlate(c);
+      exact += chain.op == Op::kUnion ? kPi * c.r * c.r * (c.z1 - c.z0) - common : -common;
+    }
     ForgetOwedMembersMet();
     std::string error;
     KyrBody* result = RunBoolean(factory, EntryOf(chain.op), running, cylinder, error);
@@ -225,6 +498,15 @@ std::string FaultsOfChain(const Chain& chain) {
   ::SetFactory(nullptr);
   std::string text;
   for (const std::string& fault : faults) text += fault + "\n";
+  if (!text.empty() && chain.overlapping) {
+    // The cylinders, so that a failing chain can be made again by hand.
+    std::ostringstream os;
+    os.precision(17);
+    for (const Upright& c : chain.cylinders)
+      os << "  cylinder (" << c.x << ", " << c.y << ") r " << c.r << " z " << c.z0 << ".." << c.z1
+         << " seam " << c.seam << "\n";
+    text += os.str();
+  }
   return text;
 }
 
@@ -244,6 +526,29 @@ TEST(KyrDrilledPlateVolume, DiscInTheSquare_MatchesItsLimits) {
   EXPECT_NEAR(CommonWithPlate({5, 5, 1, -1, 1}), kPi, 1e-12);
 }
 
+// The union of discs: apart or touching (the sum), the same disc twice or one inside another
+// (the larger), crossing (the sum less the lens), three in a row each crossing the next.
+TEST(KyrDrilledPlateVolume, UnionOfDiscs_MatchesTheClosedForms) {
+  const auto lens = [](double r1, double r2, double d) {
+    return r1 * r1 * std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1)) +
+           r2 * r2 * std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2)) -
+           0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+  };
+  const auto disc = [](double x, double y, double r) { return Upright{x, y, r, 0, 1}; };
+  EXPECT_NEAR(UnionOfDiscsArea({disc(3, 3, 1), disc(6, 3, 1.5)}), kPi * 3.25, 1e-12);
+  EXPECT_NEAR(UnionOfDiscsArea({disc(3, 3, 1), disc(5.5, 3, 1.5)}), kPi * 3.25, 1e-12);
+  EXPECT_NEAR(UnionOfDiscsArea({disc(4, 4, 1.2), disc(4, 4, 1.2)}), kPi * 1.44, 1e-12);
+  EXPECT_NEAR(UnionOfDiscsArea({disc(4, 4, 0.5), disc(4.7, 4, 1.2)}), kPi * 1.44, 1e-12);
+  EXPECT_NEAR(UnionOfDiscsArea({disc(4, 4, 1), disc(5.2, 4.5, 0.8)}),
+              kPi * 1.64 - lens(1, 0.8, std::hypot(1.2, 0.5)), 1e-12);
+  EXPECT_NEAR(UnionOfDiscsArea({disc(2, 5, 1), disc(3.5, 5, 1), disc(5, 5, 1)}),
+              3 * kPi - 2 * lens(1, 1, 1.5), 1e-12);
+  // Holes through the plate, a counterbore over the first: the plate less the wide disc on its
+  // depth and the narrow one below it.
+  Chain bored{"", {{5, 5, 1, -1, 3}, {5, 5, 1.5, 1, 3}}, Op::kAMinusB, true};
+  EXPECT_NEAR(ExactOfOverlapping(bored, 2), 200 - kPi * 1 - kPi * 2.25, 1e-12);
+}
+
 namespace {
 
 TEST_P(KyrDrilledPlateChainTest, EachStep_GivesTheExactSolidSoFar) {
@@ -254,6 +559,18 @@ TEST_P(KyrDrilledPlateChainTest, EachStep_GivesTheExactSolidSoFar) {
 
 INSTANTIATE_TEST_SUITE_P(Slanted, KyrDrilledPlateChainTest,
                          ::testing::ValuesIn(TiltedChains(20, 5)),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(HandOverlapping, KyrDrilledPlateChainTest,
+                         ::testing::ValuesIn(HandOverlappingChains()),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Overlapping, KyrDrilledPlateChainTest,
+                         ::testing::ValuesIn(OverlappingChains(24, 16, 5)),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });

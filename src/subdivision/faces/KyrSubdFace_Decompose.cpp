@@ -141,6 +141,38 @@ int MaterialSide(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVec
   return along < 0.0 ? 1 : along > 0.0 ? -1 : 0;
 }
 
+// How the surface of `other` leaves the tangent plane at `point` (where it touches it), seen a
+// short step (`step` along the surface) away in every direction: the heights over the plane, along
+// `outwards`, of the four points a step along either parameter, both ways. 1 when none lies below
+// the plane by more than the resolution and one lies above it by more than twice the resolution
+// (it bends away to the outer side), -1 the other way round, 0 when it stays on the plane, crosses
+// it or cannot be told. A box of the whole face cannot tell it: a cylinder touched along a line
+// off its box's sides reaches beyond the plane on both sides of its box.
+int BendAtTouch(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVector& outwards,
+                double step, double resolution) {
+  KyrVqFace* model = other->GetVqFace();
+  KyrSurface* surface = model ? model->GetSurface() : nullptr;
+  KyrSurParam param;
+  if (!surface || step <= 0.0 || !surface->InvertPoint(point, param)) return 0;
+  KyrMathVector du, dv;
+  surface->EvalFirstDerivatives(param, du, dv);
+  const double lu = du.Norm(), lv = dv.Norm();
+  if (lu <= 0.0 || lv <= 0.0) return 0;
+  double high = -1e300, low = 1e300;
+  for (const double sign : {-1.0, 1.0}) {
+    const KyrSurParam alongU(param.GetU() + sign * step / lu, param.GetV());
+    const KyrSurParam alongV(param.GetU(), param.GetV() + sign * step / lv);
+    for (const KyrSurParam& near : {alongU, alongV}) {
+      const double height = outwards.Dot(surface->EvalPoint(near) - point);
+      high = std::max(high, height);
+      low = std::min(low, height);
+    }
+  }
+  if (low >= -resolution && high > 2 * resolution) return 1;
+  if (high <= resolution && low < -2 * resolution) return -1;
+  return 0;
+}
+
 // Whether the other operand touches the face at the dead-end chain of `bar` so that the
 // operation keeps the chain as an edge of both operands' faces (the touching faces of the
 // result share it).
@@ -207,7 +239,19 @@ bool TouchesAlongChain(KyrSubdFace* face, KyrSubdBar* bar, bool difference) {
       if (fall >= -2 * resolution && MaterialSide(other, middle, outwards) == 1) return true;
       continue;
     }
-    if (rise > 2 * resolution || MaterialSide(other, middle, outwards) != -1) continue;
+    if (MaterialSide(other, middle, outwards) != -1) continue;
+    if (rise > 2 * resolution) {
+      // The other face's box reaches beyond the tangent plane on the outer side, yet the face
+      // itself may touch the plane along the chain and bend away from it, with its material
+      // towards the face's body: two holes side by side touching along a line (it bends to the
+      // outer side), or the subtracted cylinder touching a hole from outside, seen from the hole
+      // (it bends to the inner side). The thin wedges of material between the two faces stay on
+      // either side of the chain, so both faces stay in the result and meet along it.
+      if (BendAtTouch(other, middle, outwards,
+                      0.1 * (extent.GetHigh() - extent.GetLow()).Norm(), resolution) != 0)
+        return true;
+      continue;
+    }
     if (fall < -2 * resolution) return true;
     if (!facePlanar) return true;
   }

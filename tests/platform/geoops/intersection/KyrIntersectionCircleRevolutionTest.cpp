@@ -92,6 +92,14 @@ const Row kRows[] = {
      false,
      0},
     {"TangentToACylinder", Kind::kCylinder, {2, 0, 0}, kZ, 1, {{1, 0, 0}}, true, 0},
+    // The same touch from outside at other places round the cylinder (its crossing code does
+    // not depend on where the seam lies).
+    {"TangentToACylinderAtOneRadian", Kind::kCylinder,
+     {1.5 * std::cos(1.0), 1.5 * std::sin(1.0), 0.5}, kZ, 0.5,
+     {{std::cos(1.0), std::sin(1.0), 0.5}}, true, 0},
+    {"TangentToACylinderAtFourRadians", Kind::kCylinder,
+     {1.5 * std::cos(4.0), 1.5 * std::sin(4.0), 0.5}, kZ, 0.5,
+     {{std::cos(4.0), std::sin(4.0), 0.5}}, true, 0},
     {"InsideACylinder", Kind::kCylinder, {0, 0, 0}, kZ, 0.5, {}, false, 0},
     {"OnACylinder", Kind::kCylinder, {0, 0, 0.5}, kZ, 1, {}, false, 1},
     {"OnACylinderTurningTheOtherWay", Kind::kCylinder, {0, 0, 0.5}, -kZ, 1, {}, false, 1},
