@@ -158,6 +158,22 @@ KyrSubdDebug* GetSubdDebug(int create) {
 
 void SetSubdDebug(KyrSubdDebug* debug) { theDebug = debug; }
 
+namespace {
+KyrSubdScar* theScar = nullptr;
+}  // namespace
+
+KyrSubdScar::KyrSubdScar() : active_(GetSubdDebug(1)->IsActive(kScarField)) {}
+
+KyrSubdScar* GetSubdScar(int create) {
+  if (!theScar && create == 1) {
+    theScar = new (std::nothrow) KyrSubdScar();
+    if (!theScar) KyrSubdBlockThrowInternalError();
+  }
+  return theScar;
+}
+
+void SetSubdScar(KyrSubdScar* scar) { theScar = scar; }
+
 int IsSubdNoSimplActive(KyrSubdDebug*) { return GetSubdDebug(1)->IsActive(kNoSimplField) ? 1 : 0; }
 
 namespace KyrSubdDebugHooks {
