@@ -92,8 +92,16 @@ int KyrVqConnectedCells::IsDebugOn() {
 KyrVqConnectedCells* KyrVqConnectedCells::Create() { return new KyrVqConnectedCells(); }
 
 KyrVqConnectedCells::~KyrVqConnectedCells() {
+  ClearIterators();
   referenceDomain_ = nullptr;
   body_ = nullptr;
+}
+
+void KyrVqConnectedCells::ClearIterators() {
+  for (KyrConnectedCellsIterator*& iterator : auxiliary_) {
+    delete iterator;
+    iterator = nullptr;
+  }
 }
 
 void KyrVqConnectedCells::InternalError() {

@@ -67,6 +67,8 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   void InvertGlobalOrientation_1Manifold() override;
   /// The public interface of the reference domain, null when none.
   KyrDomain* GetReferenceDomain() const override;
+  /// Releases the two auxiliary iterators the set owns (none until one is given to it).
+  void ClearIterators();
   /// Whether InvertGlobalOrientation_1Manifold was called an odd number of times.
   bool IsInverted() const { return inverted_ != 0; }
   /// The cell at `index` (from 1) and its orientation; out of range the internal error 0x20010.
@@ -249,6 +251,8 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   unsigned char manifold_ = 0;
   short defined_ = 0;
   unsigned char inverted_ = 0;
+  // The two auxiliary iterators, owned: released by ClearIterators and by the destructor.
+  KyrConnectedCellsIterator* auxiliary_[2] = {nullptr, nullptr};
   int position_ = -1;
 };
 

@@ -219,4 +219,8 @@ void KyrSubdSession::CleanForFinalExit() {
     delete debug;
     SetSubdDebug(nullptr);
   }
+  if (KyrSubdScar* scar = GetSubdScar(-1)) {
+    delete scar;
+    SetSubdScar(nullptr);
+  }
 }

@@ -20,6 +20,7 @@
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
+#include "KyrSubdDebug.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdStream.h"
 
@@ -461,6 +462,20 @@ TEST_F(KyrSubdSessionTest, Sessions_ComeFromTheTempPoolAndCopyOnlyTheirFields) {
   s1->SubdCleaner(nullptr);
   delete s1;
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdSession"), live);
+}
+
+// The engine's debug objects outlive sessions and die at the final exit, the "Scar" debug
+// activation after the debug object.
+TEST_F(KyrSubdSessionTest, FinalExit_DeletesTheDebugObjectAndTheScarActivation) {
+  KyrSubdScar* scar = GetSubdScar(1);
+  ASSERT_NE(scar, nullptr);
+  EXPECT_EQ(GetSubdScar(-1), scar);
+  EXPECT_EQ(GetSubdScar(1), scar);
+  KyrSubdSession::Run(kTrue, 1, [&](KyrSubdParameters*) { EXPECT_EQ(GetSubdScar(-1), scar); });
+  ASSERT_NE(GetSubdDebug(-1), nullptr);
+  KyrSubdSession::CleanForFinalExit();
+  EXPECT_EQ(GetSubdDebug(-1), nullptr);
+  EXPECT_EQ(GetSubdScar(-1), nullptr);
 }
 
 TEST_F(KyrSubdSessionTest, EngineWideObjects_SameObjectUntilFinalExit) {

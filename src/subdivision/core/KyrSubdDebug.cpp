@@ -62,6 +62,18 @@ constexpr int kScarField = 4;
 constexpr int kNoSimplField = 20;
 
 KyrSubdDebug* theDebug = nullptr;
+KyrSubdScar* theScar = nullptr;
+
+// The engine-wide object held in `held`, made on the first request asked with `create` 1 (any
+// other value only answers it); one that cannot be made is the engine internal error.
+template <typename T>
+T* HeldOrMade(T*& held, int create) {
+  if (!held && create == 1) {
+    held = new (std::nothrow) T();
+    if (!held) KyrSubdBlockThrowInternalError();
+  }
+  return held;
+}
 }  // namespace
 
 KyrSubdDebug::KyrSubdDebug()
@@ -148,15 +160,15 @@ short KyrSubdDebug::GetScar() const {
   return 1;
 }
 
-KyrSubdDebug* GetSubdDebug(int create) {
-  if (!theDebug && create == 1) {
-    theDebug = new (std::nothrow) KyrSubdDebug();
-    if (!theDebug) KyrSubdBlockThrowInternalError();
-  }
-  return theDebug;
-}
+KyrSubdDebug* GetSubdDebug(int create) { return HeldOrMade(theDebug, create); }
 
 void SetSubdDebug(KyrSubdDebug* debug) { theDebug = debug; }
+
+KyrSubdScar::KyrSubdScar() : active_(GetSubdDebug(1)->IsActive(kScarField)) {}
+
+KyrSubdScar* GetSubdScar(int create) { return HeldOrMade(theScar, create); }
+
+void SetSubdScar(KyrSubdScar* scar) { theScar = scar; }
 
 int IsSubdNoSimplActive(KyrSubdDebug*) { return GetSubdDebug(1)->IsActive(kNoSimplField) ? 1 : 0; }
 

@@ -68,6 +68,27 @@ KyrSubdDebug* GetSubdDebug(int create);
 /// Stores `debug` as the engine's debug object (null at the final clean-up, after the caller
 /// deleted the previous one). The object stored is owned by the caller of the setter.
 void SetSubdDebug(KyrSubdDebug* debug);
+/// The engine's "Scar" debug activation: whether the keyword "KyrSubdScar" was on when the
+/// object was made (read from the engine's debug object, made when missing).
+class KyrSubdScar {
+ public:
+  KyrSubdScar();
+  KyrSubdScar(const KyrSubdScar&) = delete;
+  KyrSubdScar& operator=(const KyrSubdScar&) = delete;
+  /// Whether the scar's debugging is on.
+  bool IsActive() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+
+/// The engine's "Scar" debug activation object. When none exists and `create` is 1 it is made;
+/// with any other argument a missing object gives null. Raises the engine internal error
+/// 0x2000d when it cannot be made.
+KyrSubdScar* GetSubdScar(int create);
+/// Stores `scar` as the engine's "Scar" debug activation object (null at the final clean-up,
+/// after the caller deleted the previous one).
+void SetSubdScar(KyrSubdScar* scar);
 /// 1 when "KyrSubdNoSimpl" is on in the engine's debug object (made when missing), else 0;
 /// the boolean steps then skip the simplification of their result. The argument is not used.
 int IsSubdNoSimplActive(KyrSubdDebug* debug);

@@ -138,9 +138,9 @@ bool HasProjectionData(KyrSubdIntersectionVertex* vertex) {
   return sources && sources->GetCount() > 0;
 }
 
-// What both rules start from: the tolerance t (the largest of the factory resolution and the
-// gaps of the vertices), the squared distance of the two points, and the extra check of model
-// vertices of the lay-down and sewing kinds.
+// What both rules start from: the tolerance t (the larger of the factory resolution and the
+// gap stored with the edge curve of E1's model edge), the squared distance of the two points,
+// and the extra check of model vertices of the lay-down and sewing kinds.
 struct Prelude {
   double t = 0.0;
   double d2 = 0.0;
@@ -150,13 +150,14 @@ struct Prelude {
 };
 
 Prelude Begin(KyrSubdParameters* parameters, KyrSubdIntersectionVertex* v,
-              KyrSubdIntersectionVertex* w) {
+              KyrSubdIntersectionVertex* w, KyrSubdEdge* e1) {
   Prelude prelude;
   const double resolution = GetFactoryResolution();
-  prelude.t = std::max(resolution, v->ComputeGap());
+  KyrVqEdge* modelE1 = e1->GetVqEdge();
+  KyrEdgeCurve* curveE1 = modelE1 ? modelE1->GetCurve() : nullptr;
+  prelude.t = std::max(resolution, curveE1 ? curveE1->GetGap() : 0.0);
   const KyrMathPoint pv = PointOf(v);
   if (w) {
-    prelude.t = std::max(prelude.t, w->ComputeGap());
     prelude.d2 = pv.SquareDistanceTo(PointOf(w));
     prelude.sameModelVertex = v->GetVqVertex() == w->GetVqVertex();
   } else {
@@ -394,7 +395,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(KyrSubdIntersection
   if (!Live(v) || !Live(w) || !Live(e1) || !Live(e2) || !v->GetVqVertex() || !w->GetVqVertex())
     KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = Parameters();
-  Prelude prelude = Begin(parameters, v, w);
+  Prelude prelude = Begin(parameters, v, w, e1);
   const double t2 = prelude.t * prelude.t;
   const int level = SplitLevel(parameters);
   const bool smart = prelude.kind == KyrSubdOperationSmartProjection;
@@ -572,7 +573,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdges(KyrSubdIntersectionVertex
   if (!Live(v) || !Live(e1) || !Live(e2) || !v->GetVqVertex()) KyrSubdBlockThrowInternalError();
   if (w && (!Live(w) || !w->GetVqVertex())) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = Parameters();
-  const Prelude prelude = Begin(parameters, v, w);
+  const Prelude prelude = Begin(parameters, v, w, e1);
   const int level = SplitLevel(parameters);
 
   bool pending = false;

@@ -523,15 +523,14 @@ void KyrSubdIntersectionVertex::MarkPotentialMissing(KyrSubdIntersectionVertex* 
   if (list) list->FindOrAdd(other);
 }
 
-// A frozen model vertex cannot absorb another: the one that may change absorbs the frozen one.
-// Two frozen vertices cannot be made one; a vertex merged with itself is left as it is.
+// A frozen model vertex cannot absorb another: with the first frozen, the second absorbs it,
+// and the second's own merge refuses when it is frozen too (the model's invalid-input error);
+// a vertex merged with itself is left as it is.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second) {
   if (!first || !second) KyrSubdBlockThrowInternalError();
   if (first == second) return;
-  if (first->IsFrozen()) {
-    if (second->IsFrozen()) KyrSubdBlockThrowInternalError(0x2000d);
+  if (first->IsFrozen())
     second->Merge(first, nullptr);
-  } else {
+  else
     first->Merge(second, nullptr);
-  }
 }

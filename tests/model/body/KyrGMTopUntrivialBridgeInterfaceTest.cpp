@@ -261,6 +261,30 @@ TEST_F(KyrGMTopUntrivialBridgeInterfaceTest, Vertex_WiresInternalFacesAndFans) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// The runs of the face groups come in the order of their edges' tags: eA (f3, f4), eB (f1, f2),
+// eC (f2, f3). The first pass reaches f3 and f4, leaves eB aside (none of its faces reached yet)
+// and reaches f2 through eC; only a second pass reaches f1 through eB, so the four faces make one
+// fan. Without eC nothing joins the two runs: two fans.
+TEST_F(KyrGMTopUntrivialBridgeInterfaceTest, Vertex_ARunLeftAsideJoinsTheFanOnALaterPass) {
+  ForeignTopology* f[4] = {Face(), Face(), Face(), Face()};
+  ForeignTopology* eA = Edge();
+  ForeignTopology* eB = Edge();
+  ForeignTopology* eC = Edge();
+  eA->bounded = {{f[2]->Cell(), Loop()}, {f[3]->Cell(), Loop()}};
+  eB->bounded = {{f[0]->Cell(), Loop()}, {f[1]->Cell(), Loop()}};
+  eC->bounded = {{f[1]->Cell(), Loop()}, {f[2]->Cell(), Loop()}};
+  ForeignTopology* vertex = Vertex();
+  vertex->bounded = {{eA->Cell(), nullptr}, {eB->Cell(), nullptr}, {eC->Cell(), nullptr}};
+  Finding finding;
+  EXPECT_FALSE(Ask(&KyrGMTopUntrivialBridge::VertexHasNonTrivialConnectivity, vertex->Cell(),
+                   Body(), 0, &finding));
+  vertex->bounded.pop_back();
+  ASSERT_TRUE(Ask(&KyrGMTopUntrivialBridge::VertexHasNonTrivialConnectivity, vertex->Cell(), Body(),
+                  0, &finding));
+  EXPECT_EQ(finding, (Finding{4, false, false, false, true}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrGMTopUntrivialBridgeInterfaceTest, CompareGroupsByTags_TagsThenLengthsAndUntaggedIsNull) {
   KyrCell* a = Face()->Cell();  // tag 1
   KyrCell* b = Face()->Cell();  // tag 2

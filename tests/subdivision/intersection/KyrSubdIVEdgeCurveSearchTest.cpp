@@ -155,9 +155,16 @@ TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdgesBefore_WithoutProjectionDataThe
     bool sameModelVertex;
     KyrMathPoint wAt;
     KyrSubdBoolean expected;
+    double gapOfFirstCurve = 0.0;  // the gap stored with the first edge's edge curve
   };
   const KyrMathPoint here(0.5, 0, 0), apart(0.25, 0, 0);
   const Row rows[] = {
+      // The tolerance is the first edge's edge curve's: a stored gap wider than the distance
+      // joins the two places, whatever the measured gap of the exact curves.
+      {"two model vertices within the first edge curve's gap", KyrSubdOperationProjection, kOlder,
+       false, apart, KyrSubdBooleanTrue, 0.3},
+      {"two model vertices beyond the first edge curve's gap", KyrSubdOperationProjection, kOlder,
+       false, apart, KyrSubdBooleanFalse, 0.2},
       {"one model vertex at two places", KyrSubdOperationProjection, kOlder, true, apart,
        KyrSubdBooleanTrue},
       {"two model vertices at one place", KyrSubdOperationProjection, kOlder, false, here,
@@ -177,6 +184,9 @@ TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdgesBefore_WithoutProjectionDataThe
     ForgetOwedMembersMet();
     Placed v(factory_, e1_, m1_, here);
     Placed w(factory_, e2_, row.sameModelVertex ? m1_ : m2_, row.wAt);
+    KyrEdgeCurve* firstCurve = e1_->GetVqEdge()->GetCurve();
+    ASSERT_NE(firstCurve, nullptr);
+    firstCurve->SetGap(row.gapOfFirstCurve);
     KyrSubdEdgeCurveComputation* record = nullptr;
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     InShell([&](KyrSubdParameters*) {

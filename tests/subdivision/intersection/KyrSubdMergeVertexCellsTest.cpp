@@ -12,6 +12,8 @@
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -88,8 +90,16 @@ TEST_F(KyrSubdMergeVertexCellsTest, RefusedOrNothingToDo) {
   KyrVqVertex* m0 = Holding(true, v0);
   KyrVqVertex* m1 = Holding(true, v1);
   InSession([&] {
-    // Two frozen vertices cannot become one: both keep their occurrences.
-    EXPECT_EQ(SubdCodeOf([&] { KyrSubdMergeVertexCells(m0, m1); }), kAbort);
+    // Two frozen vertices cannot become one: the second is asked to absorb the first and its
+    // merge refuses a frozen receiver with the model's invalid-input error; both keep their
+    // occurrences.
+    unsigned modelCode = 0;
+    try {
+      KyrSubdMergeVertexCells(m0, m1);
+    } catch (const KyrTopObjInternalError& e) {
+      modelCode = static_cast<unsigned>(e.GetCode());
+    }
+    EXPECT_EQ(modelCode, static_cast<unsigned>(KyrVqModelErrorInvalidInput));
     EXPECT_EQ(v0->GetVqVertex(), m0);
     EXPECT_EQ(v1->GetVqVertex(), m1);
     EXPECT_EQ(SubdCodeOf([&] { KyrSubdMergeVertexCells(nullptr, m1); }), kAbort);
