@@ -1098,11 +1098,19 @@ constexpr const char* kTurnedCopyOffThePoles =
 constexpr const char* kTurnedCopyAboutThePoles =
     "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 // A cylinder, cone or torus and its copy turned about the axis: the copy's whole circle, mapped
-// into the other's parameters, runs from the copy's seam once round, past the other's seam, so
-// no p-line within the other's limits is its image; copying the loop onto the other face needs
-// that circle in two pieces (the projection in several pieces is not built yet).
+// into the other's parameters, runs from the copy's seam once round, past the other's seam; it
+// is now cut where its image crosses that seam and copied onto the other face in two pieces.
+// The confused face's loops are then laid onto its intersection edges, and at the copied
+// seam's end vertex a third edge end comes to an intersection vertex that joins two already
+// (KyrSubdIntersectionVertex::LinkEdge from KyrSubdConfusionLimitEdge::Flatten). The torus with
+// its copy first stops earlier on a bounding vertex without point; the cylinder shifted along
+// its axis and turned, on a report of the confusion.
 constexpr const char* kCircleAcrossTheOtherSeam =
-    "the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone";
+    "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
+constexpr const char* kTorusCopyFirst =
+    "the boolean fails: GeometricObjectsInputError_5 KyrSubdBoundingVertex::GetMathPoint";
+constexpr const char* kShiftedAndTurnedCircle =
+    "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // A cylinder and its copy shifted along the axis: the circle of each that lies on the other's
 // side is confused with several edges, and their flattening stops at the edge curve whose
 // partner is a confused edge without intersection edge (KyrSubdEdgeCurve::DestroyMultiConfused,
@@ -1129,11 +1137,11 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"TorusAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
     {"TorusAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
     {"TorusAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
-    {"TorusAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Union", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Inter", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_AMinusB", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_BMinusA", kCircleAcrossTheOtherSeam},
+    {"TorusAndItsCopyTurnedAboutItsAxis_BMinusA", kTorusCopyFirst},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Union", kShiftedAndTurnedCircle},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Inter", kShiftedAndTurnedCircle},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_AMinusB", kShiftedAndTurnedCircle},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_BMinusA", kShiftedAndTurnedCircle},
     {"CylinderAndItsCopyShiftedAlongItsAxis_Union", kShiftedCircleFlattenedA},
     {"CylinderAndItsCopyShiftedAlongItsAxis_Inter", kShiftedCircleFlattenedA},
     {"CylinderAndItsCopyShiftedAlongItsAxis_AMinusB", kShiftedCircleFlattenedA},
