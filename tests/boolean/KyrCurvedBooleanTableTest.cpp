@@ -1103,8 +1103,10 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // The confused face's loops are then laid onto its intersection edges, and at the copied
 // seam's end vertex a third edge end comes to an intersection vertex that joins two already
 // (KyrSubdIntersectionVertex::LinkEdge from KyrSubdConfusionLimitEdge::Flatten). The torus with
-// its copy first stops earlier on a bounding vertex without point; the cylinder shifted along
-// its axis and turned, on a report of the confusion.
+// its copy first stops earlier on a bounding vertex without point (the degeneracy check of a
+// cut limit edge's pieces, KyrVqVertex::ComputeGap); the cylinder shifted along its axis and
+// turned, on the transfer of the twin cuttings in the homogenisation of the loops' report
+// (KyrSubdHomogenizationTable::TransferRemaining).
 constexpr const char* kCircleAcrossTheOtherSeam =
     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
 constexpr const char* kTorusCopyFirst =
