@@ -1114,9 +1114,10 @@ constexpr const char* kTorusCopyFirst =
 constexpr const char* kShiftedAndTurnedCircle =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // A cylinder and its copy shifted along the axis: the circle of each that lies on the other's
-// side is confused with several edges, and their flattening stops at the edge curve whose
-// partner is a confused edge without intersection edge (KyrSubdEdgeCurve::DestroyMultiConfused,
-// Abort), in either order now that the intersection vertices made one at a corner no longer
+// side is confused with several edges, and their flattening stops at the edge curve that has no
+// confused partner at all: the second use of the seam, which the two cylinders share along the
+// overlap, paired with the first whose partner is the intersection edge
+// (KyrSubdEdgeCurve::DestroyMultiConfused from KyrSubdBoundingEdge::FlattenClass, Abort), in either order now that the intersection vertices made one at a corner no longer
 // leave a piece of no length on a limit edge (with B first it stopped before on that piece).
 constexpr const char* kShiftedCircleFlattenedA = "the boolean fails: Abort";
 const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
