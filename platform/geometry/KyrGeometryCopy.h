@@ -60,8 +60,12 @@ KyrSurParam ImageParam(const KyrMathTransformation2D* uv, const KyrSurParam& par
                        const KyrSurface& image, const char* member);
 /// The images of the `count` parameters `params` of one curve under `uv` into `images`, all
 /// moved along each closed direction of `image` by the one whole number of periods that brings
-/// the first into its limits, so that the curve stays in one piece; each must then lie in the
-/// limits, else the error of ImageParam.
+/// the first into its limits, so that the curve stays in one piece; when they do not all fit
+/// then (the first on a limit, the rest running on from the other one), by the number that
+/// brings the lowest to the lower limit or above it, a rounding of 1e-12 of the period below a
+/// period line counting as on it. An image within that rounding beyond a limit of a closed
+/// direction goes onto the limit. Each must then lie in the limits, else the error of
+/// ImageParam.
 void ImageParams(const KyrMathTransformation2D* uv, const KyrSurParam* params,
                  KyrSurParam* images, int count, const KyrSurface& image, const char* member);
 

@@ -1098,15 +1098,26 @@ constexpr const char* kTurnedCopyOffThePoles =
 constexpr const char* kTurnedCopyAboutThePoles =
     "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 // A cylinder, cone or torus and its copy turned about the axis: the copy's whole circle, mapped
-// into the other's parameters, runs from the copy's seam once round, past the other's seam, so
-// no p-line within the other's limits is its image; copying the loop onto the other face needs
-// that circle in two pieces (the projection in several pieces is not built yet).
+// into the other's parameters, runs from the copy's seam once round, past the other's seam; it
+// is now cut where its image crosses that seam and copied onto the other face in two pieces.
+// The confused face's loops are then laid onto its intersection edges, and at the copied
+// seam's end vertex a third edge end comes to an intersection vertex that joins two already
+// (KyrSubdIntersectionVertex::LinkEdge from KyrSubdConfusionLimitEdge::Flatten). The torus with
+// its copy first stops earlier on a bounding vertex without point (the degeneracy check of a
+// cut limit edge's pieces, KyrVqVertex::ComputeGap); the cylinder shifted along its axis and
+// turned, on the transfer of the twin cuttings in the homogenisation of the loops' report
+// (KyrSubdHomogenizationTable::TransferRemaining).
 constexpr const char* kCircleAcrossTheOtherSeam =
-    "the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone";
+    "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
+constexpr const char* kTorusCopyFirst =
+    "the boolean fails: GeometricObjectsInputError_5 KyrSubdBoundingVertex::GetMathPoint";
+constexpr const char* kShiftedAndTurnedCircle =
+    "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // A cylinder and its copy shifted along the axis: the circle of each that lies on the other's
-// side is confused with several edges, and their flattening stops at the edge curve whose
-// partner is a confused edge without intersection edge (KyrSubdEdgeCurve::DestroyMultiConfused,
-// Abort), in either order now that the intersection vertices made one at a corner no longer
+// side is confused with several edges, and their flattening stops at the edge curve that has no
+// confused partner at all: the second use of the seam, which the two cylinders share along the
+// overlap, paired with the first whose partner is the intersection edge
+// (KyrSubdEdgeCurve::DestroyMultiConfused from KyrSubdBoundingEdge::FlattenClass, Abort), in either order now that the intersection vertices made one at a corner no longer
 // leave a piece of no length on a limit edge (with B first it stopped before on that piece).
 constexpr const char* kShiftedCircleFlattenedA = "the boolean fails: Abort";
 const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
@@ -1129,11 +1140,11 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"TorusAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
     {"TorusAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
     {"TorusAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
-    {"TorusAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Union", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Inter", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_AMinusB", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_BMinusA", kCircleAcrossTheOtherSeam},
+    {"TorusAndItsCopyTurnedAboutItsAxis_BMinusA", kTorusCopyFirst},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Union", kShiftedAndTurnedCircle},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Inter", kShiftedAndTurnedCircle},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_AMinusB", kShiftedAndTurnedCircle},
+    {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_BMinusA", kShiftedAndTurnedCircle},
     {"CylinderAndItsCopyShiftedAlongItsAxis_Union", kShiftedCircleFlattenedA},
     {"CylinderAndItsCopyShiftedAlongItsAxis_Inter", kShiftedCircleFlattenedA},
     {"CylinderAndItsCopyShiftedAlongItsAxis_AMinusB", kShiftedCircleFlattenedA},

@@ -17,6 +17,7 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFace.h"
 #include "KyrVqCell.h"
@@ -648,19 +649,51 @@ KyrSubdIntersectionEdge* ExistingTargetEdge(KyrSubdIntersectionEdge* source, Kyr
   return LiesInFace(partner, face->GetContainer()) ? partner : nullptr;
 }
 
-// The intersection edge of the target face standing for `source`: the one it has already
-// (ExistingTargetEdge), else the projection of `source` onto the target face (one piece;
-// several pieces are not handled yet).
-KyrSubdIntersectionEdge* TargetEdgeFor(KyrSubdIntersectionEdge* source, KyrSubdFace* face,
-                                       KyrSubdBoundingBox* box, int relative) {
-  KyrSubdOccurence* container = face->GetContainer();
-  if (KyrSubdIntersectionEdge* existing = ExistingTargetEdge(source, face)) return existing;
-  KyrSubdArrayOccurenceP pieces;
-  source->IsProjectedXYZOnFace(face, box, KyrSubdBooleanFalse, pieces, nullptr,
+// The projection of `source` onto the target face (several pieces when its image there runs
+// across a seam: then none, and `cuttings` holds the vertices cutting `source` between them).
+void ProjectOnFace(KyrSubdIntersectionEdge* source, KyrSubdFace* face, KyrSubdBoundingBox* box,
+                   KyrSubdArrayOccurenceP& pieces, KyrSubdArrayIntersectionVertexP& cuttings) {
+  source->IsProjectedXYZOnFace(face, box, KyrSubdBooleanFalse, pieces, &cuttings,
                                KyrSubdBooleanFalse);
-  if (pieces.GetCount() != 1)
-    KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::DuplicateOnFace (projection in several pieces)");
-  KyrSubdOccurence* piece = pieces[0];
+}
+
+// `edge`, a limit of `loop` at `corner` of its intersection edge S, after S has been cut at the
+// cuttings its projection put on it: S's pieces carry the pieces of the limit, which took its
+// place in the loop. Answers the piece of the limit that the loop meets first (the one not
+// following another piece), `first` moving onto it when it was the limit.
+KyrSubdBoundingEdge* CutAtProjectionCuttings(KyrSubdIntersectionEdge* source, int corner,
+                                             KyrSubdConfusedLoop* loop, KyrSubdBoundingEdge* edge,
+                                             KyrSubdBoundingEdge*& first) {
+  KyrSubdArrayOccurenceP parts;
+  const KyrSubdStatus status = source->EdgeDisconnectInterior(parts, nullptr, nullptr);
+  if (status != KyrSubdStatusReplaced || parts.GetCount() < 2) KyrSubdBlockThrowInternalError();
+  std::vector<KyrSubdBoundingEdge*> limits;
+  for (int i = 0; i < parts.GetCount(); ++i) {
+    KyrSubdIntersectionEdge* part = parts[i] ? parts[i]->CastToIntersectionEdge() : nullptr;
+    KyrSubdConfusionLimitEdge* limit = part ? part->GetConfusionLimit(corner) : nullptr;
+    if (!limit || !KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+    limits.push_back(limit);
+  }
+  KyrSubdBoundingEdge* met = nullptr;
+  for (KyrSubdBoundingEdge* limit : limits) {
+    bool follows = false;
+    for (KyrSubdBoundingEdge* other : limits)
+      if (other != limit && loop->GetNextEdgeInDomain(other) == limit) follows = true;
+    if (!follows) {
+      if (met) KyrSubdBlockThrowInternalError();
+      met = limit;
+    }
+  }
+  if (!met) KyrSubdBlockThrowInternalError();
+  if (first == edge) first = met;
+  return met;
+}
+
+// The intersection edge of the target face standing for `source` made from `piece`, the one
+// piece of its projection onto the target face.
+KyrSubdIntersectionEdge* AdoptProjection(KyrSubdIntersectionEdge* source, KyrSubdOccurence* piece,
+                                         KyrSubdFace* face, int relative) {
+  KyrSubdOccurence* container = face->GetContainer();
   auto* target = dynamic_cast<KyrSubdIntersectionEdge*>(piece);
   if (!target || !KyrSubdOccurence::IsLive(piece)) KyrSubdBlockThrowInternalError();
   if (!target->GetClass()) {
@@ -749,9 +782,30 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
     KyrSubdOccurence* ends[2] = {container->GetStart(), container->GetEnd()};
     for (KyrSubdOccurence* end : ends)
       if (!KyrSubdOccurence::IsLive(end) || !end->GetClass()) KyrSubdBlockThrowInternalError();
-    const int corner = container->GetConfusionLimitCorner(limit);
+    int corner = container->GetConfusionLimitCorner(limit);
 
-    KyrSubdIntersectionEdge* onTarget = TargetEdgeFor(container, targetFace, box, relative);
+    KyrSubdIntersectionEdge* onTarget = ExistingTargetEdge(container, targetFace);
+    if (!onTarget) {
+      KyrSubdArrayOccurenceP firstPieces, laterPieces;
+      KyrSubdArrayOccurenceP* pieces = &firstPieces;
+      KyrSubdArrayIntersectionVertexP cuttings, laterCuttings;
+      ProjectOnFace(container, targetFace, box, firstPieces, cuttings);
+      if (firstPieces.GetCount() == 0 && cuttings.GetCount() > 0) {
+        // S's image on the target face runs across its seam: S is cut where it crosses, and the
+        // walk goes on from the piece of the limit it meets first (the later pieces come next in
+        // the loop), whose own S projects in one piece.
+        edge = CutAtProjectionCuttings(container, corner, source, edge, first);
+        limit = edge->CastToCLE();
+        container = limit ? limit->GetLimit() : nullptr;
+        if (!container) KyrSubdBlockThrowInternalError(0x2000c);
+        corner = container->GetConfusionLimitCorner(limit);
+        ProjectOnFace(container, targetFace, box, laterPieces, laterCuttings);
+        pieces = &laterPieces;
+      }
+      if (pieces->GetCount() != 1)
+        KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::DuplicateOnFace (projection in several pieces)");
+      onTarget = AdoptProjection(container, (*pieces)[0], targetFace, relative);
+    }
     const int swapped = KyrSubdLimitSideSwap(corner);
     int at = lookupFace ? FindCornerOnFace(onTarget, swapped, lookupFace) : -1;
     if (at < 0) at = swapped;

@@ -43,6 +43,9 @@
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCuttingVertex.h"
+#include "KyrImageAcrossSeams.h"
+#include "KyrPLine.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrVqBody.h"
 #include "KyrSubdEdge.h"
@@ -198,21 +201,70 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
   // A confused face reads its surface's parameters through its map from the other support:
   // the image of the p-curve under that map is the projection.
   if (KyrMathTransformation2D* uv = face->GetTransformation2D()) {
-    KyrSimplifyManager manager(
-        level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 ? configuration : nullptr);
-    manager.SetTargetFactory(GetFactory());
-    manager.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
-    manager.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(faceSurface));
     // The face's map reads its own surface's parameters on the other support (the identical
     // surfaces' convention); the image of the edge's surface needs the map the other way.
     KyrMathTransformation2D toFace;
     if (!uv->Inverse(toFace)) KyrSubdBlockThrowInternalError();
+    auto* line = dynamic_cast<KyrPLine*>(pcurve);
+    std::vector<double> across;
+    // A p-line whose image runs across a seam of the face's surface has no one image there, as
+    // a projection in several pieces: with a cuttings array the edge is cut where its image
+    // crosses the seam (a new vertex at each crossing), and nothing is projected.
+    if (line)
+      KyrImageSeamCrossings(&toFace, line->EvalParam(p0), line->EvalParam(p1), *faceSurface,
+                            across);
+    if (!across.empty()) {
+      if (!cuttings) {
+        if (strict == KyrSubdBooleanTrue && required == KyrSubdBooleanTrue)
+          KyrSubdBlockThrowInternalError();
+        return;
+      }
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+      for (const double f : across) {
+        const KyrCrvParam at(p0.GetParam() + f * (p1.GetParam() - p0.GetParam()));
+        cuttings->Add(KyrSubdDepositCuttingVertex(this, GetFactory(), body, line->EvalPoint(at)));
+      }
+      return;
+    }
+    // A p-line whose own segment runs across the seam there while the edge's part of it does
+    // not (a piece of an edge cut at that seam) is mapped through a p-line of that part alone,
+    // whose parameter s is (t - p0) / (p1 - p0); it is removed once the manager is gone.
+    KyrPCurve* mappedSource = pcurve;
+    if (line && p1.GetParam() != p0.GetParam()) {
+      KyrImageSeamCrossings(&toFace, line->GetStartParam(), line->GetEndParam(), *faceSurface,
+                            across);
+      if (!across.empty()) {
+        mappedSource =
+            GetFactory()->CreatePLine(surface, line->EvalParam(p0), line->EvalParam(p1));
+        if (!mappedSource) KyrSubdBlockThrowInternalError();
+      }
+    }
+    struct RemovePart {
+      KyrPCurve* part;
+      KyrPCurve* own;
+      KyrGeoFactory* factory;
+      ~RemovePart() {
+        if (part != own) factory->Remove(part);
+      }
+    } removePart{mappedSource, pcurve, GetFactory()};
+    KyrSimplifyManager manager(
+        level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 ? configuration : nullptr);
+    manager.SetTargetFactory(GetFactory());
+    manager.Add(static_cast<KyrOrxObject*>(mappedSource), static_cast<KyrOrxObject*>(nullptr));
+    manager.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(faceSurface));
     manager.SetTransfoUV(surface, toFace);
     manager.Run();
-    image = dynamic_cast<KyrPCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(pcurve)));
+    image = dynamic_cast<KyrPCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(mappedSource)));
     if (image) {
-      if (const KyrMathTransformation1D* w = manager.RetrieveTransfoW(pcurve))
+      if (const KyrMathTransformation1D* w = manager.RetrieveTransfoW(mappedSource))
         onImage = KyrMathTransformation1D(w->GetCoef(0), w->GetCoef(1));
+      if (mappedSource != pcurve) {
+        // t reaches the image through s = (t - p0) / (p1 - p0).
+        const double a = 1.0 / (p1.GetParam() - p0.GetParam()), b = -p0.GetParam() * a;
+        onImage = KyrMathTransformation1D(onImage.GetCoef(0) * a,
+                                          onImage.GetCoef(0) * b + onImage.GetCoef(1));
+      }
       q0 = onImage.Apply(p0.GetParam());
       q1 = onImage.Apply(p1.GetParam());
       if (q0 > q1) sense = -1;

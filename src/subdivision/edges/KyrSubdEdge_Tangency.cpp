@@ -25,6 +25,7 @@
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCuttingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -301,18 +302,24 @@ void KyrSubdEdge::ComputeCuttingIVs(KyrGeoFactory* factory, KyrSurface* surface,
     if (!found) continue;
 
     // The junction becomes a vertex of its own, deposited inside this edge.
-    const KyrMathPoint junction = ci->EvalPoint(at);
-    KyrVqVertex* vertex = body->CreateVertexInContainer();
-    KyrMacroPoint* macro = factory->CreateMacroPoint();
-    if (!vertex || !macro) KyrSubdBlockThrowInternalError();
-    vertex->SetGeometry(macro, 1);
-    KyrSubdArrayOccurenceP deposited;
-    Deposit(junction, vertex, KyrSubdBooleanTrue, 0.0, KyrSubdBooleanFalse, deposited);
-    KyrSubdOccurence* only = deposited.GetCount() == 1 ? deposited[0] : nullptr;
-    KyrSubdIntersectionVertex* made = only ? only->CastToIntersectionVertex() : nullptr;
-    if (!IsLive(made) || made->GetCuttingKind() != 7) KyrSubdBlockThrowInternalError();
-    vertex->LinkOccurence(made);
-    made->LinkOnEdgeByKind(this);
-    out->Add(made);
+    out->Add(KyrSubdDepositCuttingVertex(this, factory, body, ci->EvalPoint(at)));
   }
+}
+
+KyrSubdIntersectionVertex* KyrSubdDepositCuttingVertex(KyrSubdEdge* edge, KyrGeoFactory* factory,
+                                                       KyrVqBody* body, const KyrMathPoint& point) {
+  if (!edge || !factory || !body) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* vertex = body->CreateVertexInContainer();
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  if (!vertex || !macro) KyrSubdBlockThrowInternalError();
+  vertex->SetGeometry(macro, 1);
+  KyrSubdArrayOccurenceP deposited;
+  edge->Deposit(point, vertex, KyrSubdBooleanTrue, 0.0, KyrSubdBooleanFalse, deposited);
+  KyrSubdOccurence* only = deposited.GetCount() == 1 ? deposited[0] : nullptr;
+  KyrSubdIntersectionVertex* made = only ? only->CastToIntersectionVertex() : nullptr;
+  if (!KyrSubdOccurence::IsLive(made) || made->GetCuttingKind() != 7)
+    KyrSubdBlockThrowInternalError();
+  vertex->LinkOccurence(made);
+  made->LinkOnEdgeByKind(edge);
+  return made;
 }

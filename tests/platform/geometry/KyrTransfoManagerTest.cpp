@@ -13,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoTestSupport.h"
 #include "KyrGeometricObjectsInputError.h"
+#include "KyrImageAcrossSeams.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMapX.h"
@@ -29,6 +30,8 @@
 #include "KyrPointOnSurface.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSphere.h"
+#include "KyrCylinder.h"
+#include "KyrTorus.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
 #include "KyrVq_FREEZE.h"
@@ -483,8 +486,10 @@ TEST(KyrTransfoManagerParamTest, ImageOutsideTheLimitsOfItsSurface_RaisesTheOuts
 
 // Two parametrisations of one sphere, the second turned about the poles: the map between them
 // shifts the longitude and may send a curve a period beyond the limits, where its points are
-// the same as a period back. A p-line comes out in one piece within the limits; one that the
-// shift leaves across the seam (it would need two pieces) is still refused.
+// the same as a period back. A p-line comes out in one piece within the limits, also when it
+// starts on the seam and runs on from the other side of it, or when the map's rounding leaves an
+// end a hair across; one that the shift leaves across the seam (it would need two pieces) is
+// still refused.
 struct SeamShiftCase {
   const char* name;
   double shift;        // added to the longitude by the map
@@ -537,5 +542,63 @@ INSTANTIATE_TEST_SUITE_P(
         SeamShiftCase{"ASpanPastTheSeam_APeriodBack", 2, 5, 6, false, 7 - kPeriod, 8 - kPeriod},
         SeamShiftCase{"ASpanBelowTheSeam_APeriodOn", -2, 0.5, 1.5, false, kPeriod - 1.5,
                       kPeriod - 0.5},
-        SeamShiftCase{"ASpanLeftAcrossTheSeam_Refused", 1, 5, 6, true, 0, 0}),
+        SeamShiftCase{"ASpanLeftAcrossTheSeam_Refused", 1, 5, 6, true, 0, 0},
+        // A piece of a circle cut where its image crosses the seam: its first image lies on the
+        // upper limit and the rest runs beyond, one period above the lower limit.
+        SeamShiftCase{"ASpanFromTheSeamOnward_APeriodBack", kPeriod - 1, 1, kPeriod, false, 0,
+                      kPeriod - 1},
+        // The map's rounding puts an end a hair beyond the seam, or a hair below it on the far
+        // side: the end goes onto the limit, the span from there runs on a period back.
+        SeamShiftCase{"AnEndARoundingPastTheSeam_OnTheLimit", 1, 0, 5.2831853071795871, false, 1,
+                      kPeriod},
+        SeamShiftCase{"AStartARoundingBelowTheSeam_APeriodBack", kPeriod - 1,
+                      0.99999999999999878, 6, false, 0, 5}),
     [](const ::testing::TestParamInfo<SeamShiftCase>& info) { return info.param.name; });
+
+// Where the image of a (u, v) segment under a map runs across a seam of a closed surface: none
+// within one period, one or several fractions across it, none from a seam onward or along it,
+// and none along a direction that is not closed.
+struct SeamCrossingCase {
+  const char* name;
+  bool torus;                 // a torus (closed both ways), else a cylinder (closed in u)
+  double shiftU, shiftV;      // the map's translation
+  double u0, v0, u1, v1;      // the segment
+  std::vector<double> expected;
+};
+void PrintTo(const SeamCrossingCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrImageSeamCrossingsTest : public ::testing::TestWithParam<SeamCrossingCase> {};
+
+TEST_P(KyrImageSeamCrossingsTest, TheFractionsWhereTheImageCrossesASeam) {
+  const SeamCrossingCase& c = GetParam();
+  KyrGeoFactory factory;
+  KyrSurface* surface =
+      c.torus ? static_cast<KyrSurface*>(factory.CreateTorus(
+                    KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 4, 1))
+              : static_cast<KyrSurface*>(factory.CreateCylinder(
+                    KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2));
+  ASSERT_NE(surface, nullptr);
+  const KyrMathTransformation2D map(1, 0, 0, 1, c.shiftU, c.shiftV);
+  std::vector<double> fractions{0.5};
+  KyrImageSeamCrossings(&map, KyrSurParam(c.u0, c.v0), KyrSurParam(c.u1, c.v1), *surface,
+                        fractions);
+  ASSERT_EQ(fractions.size(), c.expected.size());
+  for (std::size_t i = 0; i < fractions.size(); ++i)
+    EXPECT_NEAR(fractions[i], c.expected[i], 1e-12) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrImageSeamCrossingsTest,
+    ::testing::Values(
+        SeamCrossingCase{"WithinOnePeriod_None", false, 1, 0, 0.5, 0, 2, 0, {}},
+        SeamCrossingCase{"AWholeCircleTurned_CrossesOnce", false, -1, 0, 0, 0, kPeriod, 0,
+                         {1 / kPeriod}},
+        SeamCrossingCase{"FromTheSeamOnward_None", false, kPeriod - 1, 0, 1, 0, kPeriod, 0, {}},
+        SeamCrossingCase{"BackwardsAcrossTheSeam_Once", false, 0, 0, 1, 0, -1, 0, {0.5}},
+        SeamCrossingCase{"TwoTurns_Twice", false, 0, 0, 1, 0, 1 + 2 * kPeriod, 0,
+                         {(kPeriod - 1) / (2 * kPeriod), (2 * kPeriod - 1) / (2 * kPeriod)}},
+        SeamCrossingCase{"AlongTheSeam_None", false, 0, 0, 0, 0, 0, 5, {}},
+        SeamCrossingCase{"AlongTheOpenDirection_None", false, 0, 0, 1, -10, 1, 10, {}},
+        SeamCrossingCase{"AcrossBothSeamsOfATorus_InOrder", true, 0, 0, kPeriod - 1, kPeriod - 1,
+                         kPeriod + 1, kPeriod + 3, {0.25, 0.5}}),
+    [](const ::testing::TestParamInfo<SeamCrossingCase>& info) { return info.param.name; });

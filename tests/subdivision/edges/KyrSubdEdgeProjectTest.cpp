@@ -15,6 +15,10 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrEdgeCurve.h"
+#include "KyrCylinder.h"
+#include "KyrMakeCylinder.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "boolean/KyrTestTurnedBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometricTypes.h"
@@ -753,4 +757,97 @@ TEST_F(KyrSubdEdgeProjectCurve, ConfusedFace_TheMappedImageIsMergedWithTheEdge) 
     }
   }
   SetFactory(&factory_);
+}
+
+namespace {
+
+// The lateral face of the cylinder `body` (the face on a cylinder).
+KyrVqFace* LateralFace(KyrBody* body) {
+  KyrVqBody* model = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!model) return nullptr;
+  KyrListPtrKyrCell faces;
+  model->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]);
+    if (face && dynamic_cast<KyrCylinder*>(face->GetSubdFace()->RetrieveSurface())) return face;
+  }
+  return nullptr;
+}
+
+// The engine edge of `face`'s loop that runs once round at height `z` (a closed edge).
+KyrSubdBoundingEdge* CircleAt(KyrVqFace* face, double z) {
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrVqEdge* model = edge->GetVqEdge();
+      KyrVqVertex *from = nullptr, *to = nullptr;
+      if (model) model->GetVerticesImpl(&from, &to);
+      if (model && from == to &&
+          std::fabs(edge->GetStart()->GetPOEC()->GetMathPoint().GetZ() - z) < 1e-9)
+        return edge;
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A cylinder's lateral face and the lateral face of its copy turned a radian about the axis lie
+// on one surface parametrised two ways: the confused face that the first makes with the copy
+// reads the copy's parameters through its map. The copy's bottom circle, once round from the
+// copy's seam, has there an image that runs across the first cylinder's seam, which no p-line
+// within the limits carries: with a cuttings array the circle is cut where its image crosses
+// that seam (the first cylinder's seam point on the circle) and nothing is projected; without
+// one nothing is made.
+TEST(KyrSubdEdgeProjectAcrossTheSeam, ACircleOfATurnedCopy_IsCutWhereItsImageCrossesTheSeam) {
+  for (const bool withCuttings : {true, false}) {
+    SCOPED_TRACE(withCuttings);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    const KyrMathPoint foot(1, 2, 3);
+    KyrBody* first = KyrMakeCylinder(factory, foot, 2, 5);
+    KyrBody* copy = KyrMakeCylinder(factory, foot, 2, 5);
+    ASSERT_TRUE(first && copy);
+    KyrTestTurnedBody::TurnInPlace(copy, foot, KyrMathVector(0, 0, 1), 1);
+    KyrVqFace* onFirst = LateralFace(first);
+    KyrVqFace* onCopy = LateralFace(copy);
+    ASSERT_TRUE(onFirst && onCopy);
+    KyrSubdFace* a = onFirst->GetSubdFace();
+    KyrSubdFace* b = onCopy->GetSubdFace();
+    KyrSubdBoundingEdge* circle = CircleAt(onCopy, 3);
+    ASSERT_NE(circle, nullptr);
+    KyrSubdArrayOccurenceP pair, results;
+    KyrSubdArrayIntersectionVertexP cuttings;
+    auto* configuration = new KyrSoftwareConfiguration();
+    {
+      KyrSubdSession session(KyrSubdBooleanTrue, 0);
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = KyrOrxTopologyImpl::GetImplementVqBody(copy);
+      ASSERT_EQ(KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse,
+                                                  KyrSubdBooleanFalse, pair, KyrSubdBooleanFalse),
+                KyrSubdBooleanTrue);
+      ASSERT_EQ(a->GetIsoDimContentsCount(), 1);
+      auto* confused = dynamic_cast<KyrSubdFace*>((*a->GetIsoDimContents())[0]);
+      ASSERT_NE(confused, nullptr);
+      ASSERT_NE(confused->GetTransformation2D(), nullptr);
+      circle->IsProjectedXYZOnFace(confused, nullptr, KyrSubdBooleanFalse, results,
+                                   withCuttings ? &cuttings : nullptr, KyrSubdBooleanFalse);
+      EXPECT_EQ(results.GetCount(), 0);
+      ASSERT_EQ(cuttings.GetCount(), withCuttings ? 1 : 0);
+      if (withCuttings) {
+        KyrMathPoint at;
+        ASSERT_EQ(cuttings[0]->GetMathPoint(at), nullptr);
+        EXPECT_LT(at.DistanceTo(KyrMathPoint(3, 2, 3)), 1e-9);
+      }
+      parameters->_ContainerBody = nullptr;
+      session.SubdCleaner(nullptr);
+    }
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    SetFactory(nullptr);
+  }
 }
