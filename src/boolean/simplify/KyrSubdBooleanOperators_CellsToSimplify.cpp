@@ -164,6 +164,42 @@ CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTa
   return origins.release();
 }
 
+// The first step of the test of an edge of one input body: whether the edge lies in the
+// result (a result without inverse cache is a null report).
+bool EdgeInResult(KyrCell* edge, KyrBody* result) {
+  if (!KyrSubdBooleanOperators::IsInverseCacheSet(result)) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  return vqEdge && vqEdge->IsInside(result, nullptr, 0);
+}
+
+// The rest of the test of an edge of one input body, from the faces along the edge
+// (`loopFaces`, `count` of them, as ForEachLoopFace gives them): whether they come from two
+// faces of one input body.
+bool FacesFromOneInputBody(const HashTableAssocList& faceInputs,
+                           const CellHashTableAssocList& origins, KyrCell* const* loopFaces,
+                           int count) {
+  DistinctPointers faces;
+  for (int f = 0; f < count; ++f) {
+    KyrCell* itf = loopFaces[f];
+    // The cells the face was made from, read in place (each in turn, as a list of them would
+    // give them); the face itself when it was made from none.
+    const KyrListPtrOrxVoid* from = origins.LocateAssoc(itf);
+    bool any = false;
+    for (int k = 1; from && k <= from->Size(); ++k)
+      if (auto* origin = static_cast<KyrCell*>((*from)[k])) {
+        faces.Insert(origin);
+        any = true;
+      }
+    if (!any) faces.Insert(itf);
+  }
+  if (faces.Size() != 2) return false;
+  DistinctPointers bodies;
+  for (int i = 0; i < faces.Size(); ++i)
+    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(faces.Get(i)))
+      for (int k = 1; k <= owners->Size(); ++k) bodies.Insert((*owners)[k]);
+  return bodies.Size() == 1;
+}
+
 }  // namespace
 
 KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
@@ -205,7 +241,11 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
 
   // The candidates that neither an imprint nor a group boundary keeps, and, when the journal is
   // read, the faces along them whose origins are asked.
+  // The faces along each kept candidate are read once, in the order the test of an edge of one
+  // input body reads them: nothing between the two changes the result's edges or faces.
   std::vector<KyrCell*> kept;
+  std::vector<KyrCell*> keptFaces;
+  std::vector<int> firstFace;
   KyrOrxHashTable faces(faceInputs ? 4 * candidates->Size() + 1 : 1);
   for (int i = 0; i < candidates->Size(); ++i) {
     KyrCell* cell = candidates->Get(i);
@@ -214,12 +254,21 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
     if (groups && KyrSubdResultSimplifOwed::IsEdgeBoundingDifferentGroups(result, cell, journal))
       continue;
     kept.push_back(cell);
-    if (faceInputs) ForEachLoopFace(cell, [&](KyrCell* face) { faces.Insert(face); });
+    firstFace.push_back(static_cast<int>(keptFaces.size()));
+    if (faceInputs)
+      ForEachLoopFace(cell, [&](KyrCell* face) {
+        faces.Insert(face);
+        keptFaces.push_back(face);
+      });
   }
+  firstFace.push_back(static_cast<int>(keptFaces.size()));
   if (faceInputs) origins.reset(OriginsOf(journal, faces));
 
-  for (KyrCell* cell : kept) {
-    if (faceInputs && origins && IsEdgeOfOneInputBody(cell, result, *faceInputs, *origins)) {
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    KyrCell* cell = kept[k];
+    if (faceInputs && origins && EdgeInResult(cell, result) &&
+        FacesFromOneInputBody(*faceInputs, *origins, keptFaces.data() + firstFace[k],
+                              firstFace[k + 1] - firstFace[k])) {
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
@@ -236,29 +285,11 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
 bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* result,
                                                    const HashTableAssocList& faceInputs,
                                                    const CellHashTableAssocList& origins) {
-  if (!IsInverseCacheSet(result)) KyrOrxnull(__FILE__, __LINE__);
-  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-  if (!vqEdge || !vqEdge->IsInside(result, nullptr, 0)) return false;
-
-  DistinctPointers faces;
-  ForEachLoopFace(edge, [&](KyrCell* itf) {
-    // The cells the face was made from, read in place (each in turn, as a list of them would
-    // give them); the face itself when it was made from none.
-    const KyrListPtrOrxVoid* from = origins.LocateAssoc(itf);
-    bool any = false;
-    for (int k = 1; from && k <= from->Size(); ++k)
-      if (auto* origin = static_cast<KyrCell*>((*from)[k])) {
-        faces.Insert(origin);
-        any = true;
-      }
-    if (!any) faces.Insert(itf);
-  });
-  if (faces.Size() != 2) return false;
-  DistinctPointers bodies;
-  for (int i = 0; i < faces.Size(); ++i)
-    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(faces.Get(i)))
-      for (int k = 1; k <= owners->Size(); ++k) bodies.Insert((*owners)[k]);
-  return bodies.Size() == 1;
+  if (!EdgeInResult(edge, result)) return false;
+  std::vector<KyrCell*> loopFaces;
+  ForEachLoopFace(edge, [&](KyrCell* face) { loopFaces.push_back(face); });
+  return FacesFromOneInputBody(faceInputs, origins, loopFaces.data(),
+                               static_cast<int>(loopFaces.size()));
 }
 
 void KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(
