@@ -174,10 +174,11 @@ bool EdgeInResult(KyrCell* edge, KyrBody* result) {
 
 // The rest of the test of an edge of one input body, from the faces along the edge
 // (`loopFaces`, `count` of them, as ForEachLoopFace gives them): whether they come from two
-// faces of one input body.
-bool FacesFromOneInputBody(const HashTableAssocList& faceInputs,
-                           const CellHashTableAssocList& origins, KyrCell* const* loopFaces,
-                           int count) {
+// faces of one input body. `ownersOf(face, visit)` calls `visit` with each input body holding
+// the input face `face` (only which bodies, not their order or repeats, decides).
+template <class OwnersOf>
+bool FacesFromOneInputBody(OwnersOf&& ownersOf, const CellHashTableAssocList& origins,
+                           KyrCell* const* loopFaces, int count) {
   DistinctPointers faces;
   for (int f = 0; f < count; ++f) {
     KyrCell* itf = loopFaces[f];
@@ -195,9 +196,16 @@ bool FacesFromOneInputBody(const HashTableAssocList& faceInputs,
   if (faces.Size() != 2) return false;
   DistinctPointers bodies;
   for (int i = 0; i < faces.Size(); ++i)
-    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(faces.Get(i)))
-      for (int k = 1; k <= owners->Size(); ++k) bodies.Insert((*owners)[k]);
+    ownersOf(faces.Get(i), [&](void* body) { bodies.Insert(body); });
   return bodies.Size() == 1;
+}
+
+// The input bodies holding an input face, as a table from face to bodies answers them.
+auto OwnersIn(const HashTableAssocList& faceInputs) {
+  return [&faceInputs](void* face, auto&& visit) {
+    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(face))
+      for (int k = 1; k <= owners->Size(); ++k) visit((*owners)[k]);
+  };
 }
 
 }  // namespace
@@ -219,25 +227,27 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
                                           journal, inputs);
   const bool groups = HasInputElementAttribute(resultImpl);
 
-  std::unique_ptr<HashTableAssocList> faceInputs;
+  // With the journal read: the faces of each input, asked which inputs hold a face only for the
+  // faces the kept edges come from (a table from every input face to its bodies would be made
+  // for the whole of a large input at every union).
+  bool readJournal = false;
+  std::vector<std::unique_ptr<KyrCellHashTable>> inputFaces;
   std::unique_ptr<CellHashTableAssocList> origins;
   if (level >= KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges && inputs.Size() > 0 &&
       journal && IsInverseCacheSet(result)) {
-    // The faces of every input first, so that the table is sized once for all of them.
-    std::vector<std::unique_ptr<KyrCellHashTable>> inputFaces(inputs.Size() + 1);
-    int faceCount = 0;
+    readJournal = true;
+    inputFaces.resize(inputs.Size() + 1);
     for (int i = 1; i <= inputs.Size(); ++i) {
       KyrVqBody* input = KyrOrxTopologyImpl::GetImplementVqBody(inputs[i]);
       if (!input) continue;
       inputFaces[i].reset(input->GetAllCells(2));
-      faceCount += inputFaces[i]->Size();
     }
-    faceInputs = std::make_unique<HashTableAssocList>(faceCount > 31 ? faceCount : 31);
-    for (int i = 1; i <= inputs.Size(); ++i)
-      for (int f = 0; inputFaces[i] && f < inputFaces[i]->Size(); ++f)
-        faceInputs->AddAssoc(inputFaces[i]->Get(f), inputs[i]);
     journal->Tass();
   }
+  auto inputsHolding = [&](void* face, auto&& visit) {
+    for (int i = 1; i <= inputs.Size(); ++i)
+      if (inputFaces[i] && inputFaces[i]->Locate(static_cast<KyrCell*>(face))) visit(inputs[i]);
+  };
 
   // The candidates that neither an imprint nor a group boundary keeps, and, when the journal is
   // read, the faces along them whose origins are asked.
@@ -246,7 +256,7 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   std::vector<KyrCell*> kept;
   std::vector<KyrCell*> keptFaces;
   std::vector<int> firstFace;
-  KyrOrxHashTable faces(faceInputs ? 4 * candidates->Size() + 1 : 1);
+  KyrOrxHashTable faces(readJournal ? 4 * candidates->Size() + 1 : 1);
   for (int i = 0; i < candidates->Size(); ++i) {
     KyrCell* cell = candidates->Get(i);
     if (!cell) continue;
@@ -255,19 +265,19 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
       continue;
     kept.push_back(cell);
     firstFace.push_back(static_cast<int>(keptFaces.size()));
-    if (faceInputs)
+    if (readJournal)
       ForEachLoopFace(cell, [&](KyrCell* face) {
         faces.Insert(face);
         keptFaces.push_back(face);
       });
   }
   firstFace.push_back(static_cast<int>(keptFaces.size()));
-  if (faceInputs) origins.reset(OriginsOf(journal, faces));
+  if (readJournal) origins.reset(OriginsOf(journal, faces));
 
   for (std::size_t k = 0; k < kept.size(); ++k) {
     KyrCell* cell = kept[k];
-    if (faceInputs && origins && EdgeInResult(cell, result) &&
-        FacesFromOneInputBody(*faceInputs, *origins, keptFaces.data() + firstFace[k],
+    if (readJournal && origins && EdgeInResult(cell, result) &&
+        FacesFromOneInputBody(inputsHolding, *origins, keptFaces.data() + firstFace[k],
                               firstFace[k + 1] - firstFace[k])) {
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
       KyrVqVertex *start = nullptr, *end = nullptr;
@@ -288,7 +298,7 @@ bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* resul
   if (!EdgeInResult(edge, result)) return false;
   std::vector<KyrCell*> loopFaces;
   ForEachLoopFace(edge, [&](KyrCell* face) { loopFaces.push_back(face); });
-  return FacesFromOneInputBody(faceInputs, origins, loopFaces.data(),
+  return FacesFromOneInputBody(OwnersIn(faceInputs), origins, loopFaces.data(),
                                static_cast<int>(loopFaces.size()));
 }
 
