@@ -12,10 +12,18 @@ KyrGeoLoopPolygon::KyrGeoLoopPolygon(int count, KyrPCurve* const* pcurves,
                                      const char* member) {
   if (count < 0 || (count > 0 && (!pcurves || !starts || !ends)))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  // The room of every array is taken at once: a line gives two samples, any other curve
+  // kSamplesPerCurve + 1 (the polygon is made for each point asked against a loop).
+  std::size_t samples = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!pcurves[i]) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+    samples += KyrCachedCast<const KyrPLine>(pcurves[i]) ? 2 : kSamplesPerCurve + 1;
+  }
   first_.reserve(count);
+  pcurves_.reserve(count);
+  vertices_.reserve(samples);
   for (int i = 0; i < count; ++i) {
     const KyrPCurve* pcurve = pcurves[i];
-    if (!pcurve) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
     first_.push_back(static_cast<int>(vertices_.size()));
     pcurves_.push_back(pcurve);
     const int steps = KyrCachedCast<const KyrPLine>(pcurve) ? 1 : kSamplesPerCurve;
@@ -39,6 +47,7 @@ KyrGeoLoopPolygon KyrGeoLoopPolygon::RefinedAbout(double u, double v, double rea
                                                   double sag) const {
   KyrGeoLoopPolygon refined;
   refined.pcurves_ = pcurves_;
+  refined.first_.reserve(first_.size());
   refined.vertices_.reserve(vertices_.size());
   for (int i = 0; i < GetCount(); ++i) {
     refined.first_.push_back(static_cast<int>(refined.vertices_.size()));

@@ -164,6 +164,50 @@ CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTa
   return origins.release();
 }
 
+// The first step of the test of an edge of one input body: whether the edge lies in the
+// result (a result without inverse cache is a null report).
+bool EdgeInResult(KyrCell* edge, KyrBody* result) {
+  if (!KyrSubdBooleanOperators::IsInverseCacheSet(result)) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  return vqEdge && vqEdge->IsInside(result, nullptr, 0);
+}
+
+// The rest of the test of an edge of one input body, from the faces along the edge
+// (`loopFaces`, `count` of them, as ForEachLoopFace gives them): whether they come from two
+// faces of one input body. `ownersOf(face, visit)` calls `visit` with each input body holding
+// the input face `face` (only which bodies, not their order or repeats, decides).
+template <class OwnersOf>
+bool FacesFromOneInputBody(OwnersOf&& ownersOf, const CellHashTableAssocList& origins,
+                           KyrCell* const* loopFaces, int count) {
+  DistinctPointers faces;
+  for (int f = 0; f < count; ++f) {
+    KyrCell* itf = loopFaces[f];
+    // The cells the face was made from, read in place (each in turn, as a list of them would
+    // give them); the face itself when it was made from none.
+    const KyrListPtrOrxVoid* from = origins.LocateAssoc(itf);
+    bool any = false;
+    for (int k = 1; from && k <= from->Size(); ++k)
+      if (auto* origin = static_cast<KyrCell*>((*from)[k])) {
+        faces.Insert(origin);
+        any = true;
+      }
+    if (!any) faces.Insert(itf);
+  }
+  if (faces.Size() != 2) return false;
+  DistinctPointers bodies;
+  for (int i = 0; i < faces.Size(); ++i)
+    ownersOf(faces.Get(i), [&](void* body) { bodies.Insert(body); });
+  return bodies.Size() == 1;
+}
+
+// The input bodies holding an input face, as a table from face to bodies answers them.
+auto OwnersIn(const HashTableAssocList& faceInputs) {
+  return [&faceInputs](void* face, auto&& visit) {
+    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(face))
+      for (int k = 1; k <= owners->Size(); ++k) visit((*owners)[k]);
+  };
+}
+
 }  // namespace
 
 KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
@@ -183,30 +227,36 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
                                           journal, inputs);
   const bool groups = HasInputElementAttribute(resultImpl);
 
-  std::unique_ptr<HashTableAssocList> faceInputs;
+  // With the journal read: the faces of each input, asked which inputs hold a face only for the
+  // faces the kept edges come from (a table from every input face to its bodies would be made
+  // for the whole of a large input at every union).
+  bool readJournal = false;
+  std::vector<std::unique_ptr<KyrCellHashTable>> inputFaces;
   std::unique_ptr<CellHashTableAssocList> origins;
   if (level >= KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges && inputs.Size() > 0 &&
       journal && IsInverseCacheSet(result)) {
-    // The faces of every input first, so that the table is sized once for all of them.
-    std::vector<std::unique_ptr<KyrCellHashTable>> inputFaces(inputs.Size() + 1);
-    int faceCount = 0;
+    readJournal = true;
+    inputFaces.resize(inputs.Size() + 1);
     for (int i = 1; i <= inputs.Size(); ++i) {
       KyrVqBody* input = KyrOrxTopologyImpl::GetImplementVqBody(inputs[i]);
       if (!input) continue;
       inputFaces[i].reset(input->GetAllCells(2));
-      faceCount += inputFaces[i]->Size();
     }
-    faceInputs = std::make_unique<HashTableAssocList>(faceCount > 31 ? faceCount : 31);
-    for (int i = 1; i <= inputs.Size(); ++i)
-      for (int f = 0; inputFaces[i] && f < inputFaces[i]->Size(); ++f)
-        faceInputs->AddAssoc(inputFaces[i]->Get(f), inputs[i]);
     journal->Tass();
   }
+  auto inputsHolding = [&](void* face, auto&& visit) {
+    for (int i = 1; i <= inputs.Size(); ++i)
+      if (inputFaces[i] && inputFaces[i]->Locate(static_cast<KyrCell*>(face))) visit(inputs[i]);
+  };
 
   // The candidates that neither an imprint nor a group boundary keeps, and, when the journal is
   // read, the faces along them whose origins are asked.
+  // The faces along each kept candidate are read once, in the order the test of an edge of one
+  // input body reads them: nothing between the two changes the result's edges or faces.
   std::vector<KyrCell*> kept;
-  KyrOrxHashTable faces(faceInputs ? 4 * candidates->Size() + 1 : 1);
+  std::vector<KyrCell*> keptFaces;
+  std::vector<int> firstFace;
+  KyrOrxHashTable faces(readJournal ? 4 * candidates->Size() + 1 : 1);
   for (int i = 0; i < candidates->Size(); ++i) {
     KyrCell* cell = candidates->Get(i);
     if (!cell) continue;
@@ -214,12 +264,21 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
     if (groups && KyrSubdResultSimplifOwed::IsEdgeBoundingDifferentGroups(result, cell, journal))
       continue;
     kept.push_back(cell);
-    if (faceInputs) ForEachLoopFace(cell, [&](KyrCell* face) { faces.Insert(face); });
+    firstFace.push_back(static_cast<int>(keptFaces.size()));
+    if (readJournal)
+      ForEachLoopFace(cell, [&](KyrCell* face) {
+        faces.Insert(face);
+        keptFaces.push_back(face);
+      });
   }
-  if (faceInputs) origins.reset(OriginsOf(journal, faces));
+  firstFace.push_back(static_cast<int>(keptFaces.size()));
+  if (readJournal) origins.reset(OriginsOf(journal, faces));
 
-  for (KyrCell* cell : kept) {
-    if (faceInputs && origins && IsEdgeOfOneInputBody(cell, result, *faceInputs, *origins)) {
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    KyrCell* cell = kept[k];
+    if (readJournal && origins && EdgeInResult(cell, result) &&
+        FacesFromOneInputBody(inputsHolding, *origins, keptFaces.data() + firstFace[k],
+                              firstFace[k + 1] - firstFace[k])) {
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
@@ -236,29 +295,11 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
 bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* result,
                                                    const HashTableAssocList& faceInputs,
                                                    const CellHashTableAssocList& origins) {
-  if (!IsInverseCacheSet(result)) KyrOrxnull(__FILE__, __LINE__);
-  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-  if (!vqEdge || !vqEdge->IsInside(result, nullptr, 0)) return false;
-
-  DistinctPointers faces;
-  ForEachLoopFace(edge, [&](KyrCell* itf) {
-    // The cells the face was made from, read in place (each in turn, as a list of them would
-    // give them); the face itself when it was made from none.
-    const KyrListPtrOrxVoid* from = origins.LocateAssoc(itf);
-    bool any = false;
-    for (int k = 1; from && k <= from->Size(); ++k)
-      if (auto* origin = static_cast<KyrCell*>((*from)[k])) {
-        faces.Insert(origin);
-        any = true;
-      }
-    if (!any) faces.Insert(itf);
-  });
-  if (faces.Size() != 2) return false;
-  DistinctPointers bodies;
-  for (int i = 0; i < faces.Size(); ++i)
-    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(faces.Get(i)))
-      for (int k = 1; k <= owners->Size(); ++k) bodies.Insert((*owners)[k]);
-  return bodies.Size() == 1;
+  if (!EdgeInResult(edge, result)) return false;
+  std::vector<KyrCell*> loopFaces;
+  ForEachLoopFace(edge, [&](KyrCell* face) { loopFaces.push_back(face); });
+  return FacesFromOneInputBody(OwnersIn(faceInputs), origins, loopFaces.data(),
+                               static_cast<int>(loopFaces.size()));
 }
 
 void KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(

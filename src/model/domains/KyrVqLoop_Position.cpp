@@ -51,6 +51,12 @@ KyrCrvParam ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve) {
 LoopGeometry GatherGeometry(KyrVqLoop& loop) {
   const int count = loop.GetNbEdges();
   LoopGeometry geometry;
+  // Room for every edge at once: the geometry is gathered for each point asked.
+  if (count > 0) {
+    geometry.pcurves.reserve(count);
+    geometry.starts.reserve(count);
+    geometry.ends.reserve(count);
+  }
   KyrSubdBoundingEdge* first = loop.GetFirstEdge();
   for (KyrSubdBoundingEdge* edge = first; edge;) {
     KyrPCurve* pcurve = edge->RetrievePCurve();

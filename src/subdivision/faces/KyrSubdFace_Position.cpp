@@ -102,19 +102,9 @@ KyrSubdPosition KyrSubdFace::MathematicalCalculatePosition(const KyrSurParam& po
     KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
     if (!loop || loop == leftOut) continue;
     asked = true;
-    KyrPCurve** pcurves = nullptr;
-    KyrCrvParam* curveParams = nullptr;
-    KyrSubdPosition answer = KyrSubdPositionUnknown;
-    try {
-      answer = loop->MathematicalCalculatePosition(point, flag, tolerance, metEdges, metParams,
-                                                   &pcurves, &curveParams, outFlag);
-    } catch (...) {
-      delete[] pcurves;
-      delete[] curveParams;
-      throw;
-    }
-    delete[] pcurves;
-    delete[] curveParams;
+    // Each loop is asked once: no copy of its geometry is kept for a later query.
+    KyrSubdPosition answer = loop->MathematicalCalculatePosition(
+        point, flag, tolerance, metEdges, metParams, nullptr, nullptr, outFlag);
     answer = ForTheFace(answer, location);
     if (answer == KyrSubdPositionOut || answer == KyrSubdPositionUnknown ||
         answer == KyrSubdPositionBoundary) {

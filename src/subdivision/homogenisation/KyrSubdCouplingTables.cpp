@@ -3,6 +3,8 @@
 
 #include "KyrSubdCouplingTables.h"
 
+#include <cstddef>
+
 #include "HashTableAssocList.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
@@ -18,11 +20,16 @@ void KyrSubdCreateCouplingTables(int n, int*& degrees, int**& links,
   degrees = new int[size];
   degrees[0] = -1;
   for (int i = 1; i < size; ++i) degrees[i] = n - 1;
+  // One block for all the rows of each table: a coupling makes its tables for every pair of
+  // bounding edges it couples, most of them for a handful of vertices.
+  const std::size_t cells = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
   links = new int*[size];
+  links[0] = new int[cells];
   data = new KyrSubdEdgeCurveComputation**[size];
+  data[0] = new KyrSubdEdgeCurveComputation*[cells];
   for (int i = 0; i < size; ++i) {
-    links[i] = new int[size];
-    data[i] = new KyrSubdEdgeCurveComputation*[size];
+    links[i] = links[0] + static_cast<std::size_t>(i) * size;
+    data[i] = data[0] + static_cast<std::size_t>(i) * size;
     for (int j = 0; j < size; ++j) {
       links[i][j] = i >= 1 && j >= 1 && i != j ? j : -1;
       data[i][j] = nullptr;
@@ -34,16 +41,14 @@ void KyrSubdDeleteCouplingTables(int n, int*& degrees, KyrSubdEdgeCurveComputati
                                  int**& links) {
   const int size = n + 1;
   if (data) {
-    for (int i = 0; i < size; ++i) {
-      if (!data[i]) continue;
-      for (int j = 0; j < size; ++j) delete data[i][j];
-      delete[] data[i];
-    }
+    for (int i = 0; i < size; ++i)
+      for (int j = 0; data[i] && j < size; ++j) delete data[i][j];
+    delete[] data[0];
     delete[] data;
     data = nullptr;
   }
   if (links) {
-    for (int i = 0; i < size; ++i) delete[] links[i];
+    delete[] links[0];
     delete[] links;
     links = nullptr;
   }

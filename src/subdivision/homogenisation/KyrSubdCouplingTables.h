@@ -14,8 +14,9 @@ class KyrSubdOccurence;
 /// - data: (n + 1) x (n + 1) coupling records, all null at the start; data[i][j] and data[j][i]
 ///   each own a copy of the record the coupling criterion made for the pair.
 ///
-/// The rows of `links` and `data` are separate blocks reached through arrays of row pointers. The
-/// caller owns the tables and frees them with KyrSubdDeleteCouplingTables.
+/// The rows of `links`, and those of `data`, lie one after the other in one block, reached
+/// through an array of row pointers (rows are never exchanged or freed one by one). The caller
+/// owns the tables and frees them with KyrSubdDeleteCouplingTables.
 void KyrSubdCreateCouplingTables(int n, int*& degrees, int**& links,
                                  KyrSubdEdgeCurveComputation***& data);
 
