@@ -39,19 +39,10 @@ std::string SymmetrySuffix(int k) {
 
 const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
-    // The wider drawn chains, by the first error the failing step raises. The positions of a
-    // skin against the shell's disconnectors disagree (an incomplete cut):
-    {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
     // edge's end in two edges bounded by the same faces, as the box in the pocket below:
     {"TunnelAndPocketOnAnEdgeThenWiderPocket",
      "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
-    // The positions of a skin against the shell's disconnectors disagree: at the edge of four
-    // faces an edge curve takes the inside from the one confusion limit of its intersection
-    // edge, while the face's other edges put it outside:
-    {"BlocksOnABarThenBlockAroundTheBar",
-     "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
     // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
     // edges bounded by the same four faces:
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
@@ -329,6 +320,13 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
 // edge. BlocksOnABarThenBlockAroundTheBar: two blocks stand on a bar, then a block holding the
 // bar is united. PocketAndTunnelOnAnEdgeThenBoxInThePocket: a pocket and a tunnel under it meet
 // along an edge, then a box lying in the pocket against its wall over that edge removes nothing.
+// BoxOnASideAndBlockOnTopThenBlockAroundTheBase: a box against the back of a base and a block on
+// the base's top meet along one edge, then a block holding the base has its top on the base's
+// top. NotchesOnAnEdgeThenCutThroughOne: two notches, one from the top and one from the bottom,
+// meet along an edge, then a cut through the slab takes the upper one and has its side on that
+// edge. In the last two, as in BlocksOnABarThenBlockAroundTheBar, the last box's face lies on a
+// face of the body up to a concave edge of the body (the face beyond such an edge lies on the
+// other side of the last box's face than the face beyond a convex edge).
 std::vector<Chain> ReducedChains() {
   return {{"BoxesOnAnUprightEdgeThenBoxInTheirCorner",
            {MakeBox(1, 1, 1, 1.25, 1.25, 1.5), MakeBox(0.75, 0.75, 1.25, 1, 1, 1.5),
@@ -353,6 +351,14 @@ std::vector<Chain> ReducedChains() {
           {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.25, 1.5, 0.5, 0.75, 1.75, 0.75),
             MakeBox(0.25, 1.75, 0.25, 0.75, 2, 0.5), MakeBox(0.5, 1.5, 0.5, 0.75, 1.75, 0.75)},
+           Op::kAMinusB},
+          {"BoxOnASideAndBlockOnTopThenBlockAroundTheBase",
+           {MakeBox(0.25, 1.5, 1.25, 0.5, 1.75, 1.5), MakeBox(0.25, 1.25, 1, 0.75, 1.5, 1.5),
+            MakeBox(0.5, 1.25, 1.5, 1, 1.75, 1.75), MakeBox(0, 1.25, 0.75, 1, 1.5, 1.5)},
+           Op::kUnion},
+          {"NotchesOnAnEdgeThenCutThroughOne",
+           {MakeBox(1, 0.75, 0.25, 1.5, 1.25, 0.75), MakeBox(1, 0.75, 0.5, 1.25, 1, 0.75),
+            MakeBox(1.25, 0.75, 0.25, 1.5, 1, 0.5), MakeBox(1, 0.5, 0.25, 1.25, 1.25, 1)},
            Op::kAMinusB}};
 }
 
