@@ -39,14 +39,6 @@ std::string SymmetrySuffix(int k) {
 
 const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
-    // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
-    // edge's end in two edges bounded by the same faces, as the box in the pocket below:
-    {"TunnelAndPocketOnAnEdgeThenWiderPocket",
-     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
-    // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
-    // edges bounded by the same four faces:
-    {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
-     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
   };
   return list;
 }();
