@@ -39,6 +39,42 @@ std::string SymmetrySuffix(int k) {
 
 const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
+    // The hand and reduced chains with one box moved by less than the resolution. Two lumps
+    // that touch at a corner, one moved off it by a hair: the two corners stay two vertices:
+    {"LumpsAtAPointThenBoxUnderOne_SecondXUp",
+     "step 1: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    {"LumpsAtAPointThenBoxUnderOne_SecondYDown",
+     "step 1: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    {"LumpsAtAPointThenBoxUnderOne_SecondZUp",
+     "step 1: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    // Two lumps that touch along an edge or at a corner, one moved off by a hair: the edges
+    // there are not made one edge (or one edge split) as the merged reading makes them:
+    {"ThreeLumpsAtAPointThenBoxOnOne_SecondXUp",
+     "step 1: cells: expected 14V 23E 12F, got 14V 24E 12F"},
+    {"ThreeLumpsAtAPointThenBoxOnOne_SecondYUp",
+     "step 1: cells: expected 14V 23E 12F, got 14V 24E 12F"},
+    {"ThreeLumpsAtAPointThenBoxOnOne_SecondZDown",
+     "step 2: cells: expected 19V 33E 18F, got 19V 34E 18F"},
+    {"LumpsOnAnEdgeThenBoxHoldingOne_SecondXUp",
+     "step 1: cells: expected 16V 25E 12F, got 16V 24E 12F"},
+    {"LumpsOnAnEdgeThenBoxHoldingOne_SecondZUp",
+     "step 1: cells: expected 16V 25E 12F, got 16V 24E 12F"},
+    {"TwoBoxesOnATopThenBoxUnderTheirCorner_SecondXDown",
+     "step 2: cells: expected 20V 32E 14F, got 20V 33E 14F"},
+    {"TwoBoxesOnATopThenBoxUnderTheirCorner_SecondYUp",
+     "step 2: cells: expected 20V 32E 14F, got 20V 33E 14F"},
+    // Two boxes on an edge in common, one moved off it by a hair, then a box touching both
+    // there: the report of the intersection is impossible:
+    {"BoxesOnAnUprightEdgeThenBoxInTheirCorner_SecondXDown",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BoxesOnAnUprightEdgeThenBoxInTheirCorner_SecondYDown",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BoxesOnALevelEdgeThenBoxUnderOne_SecondXUp",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BoxesOnALevelEdgeThenBoxUnderOne_SecondZUp",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    // The box lying in the pocket moved a hair into the pocket's wall over the four-face edge:
+    {"PocketAndTunnelOnAnEdgeThenBoxInThePocket_LastYDown", "step 3: the boolean fails: Abort"},
   };
   return list;
 }();
@@ -397,6 +433,38 @@ std::vector<Chain> SymmetricHandChains() {
 
 INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
                          ::testing::ValuesIn(SymmetricHandChains()),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+// The hand and reduced chains with one box moved by less than the resolution (4e-4, the
+// resolution being 1e-3) along one axis, either way: the second box (the first united or
+// punched, whose faces the running result then keeps a hair off the lattice) or the last. The
+// exact result reads coordinates within the resolution as one, so each step must give the
+// lattice chain's body with the moved faces merged onto the others.
+std::vector<Chain> NudgedChains() {
+  constexpr double kNudge = 4e-4;
+  std::vector<Chain> chains;
+  std::vector<Chain> sources = HandChains();
+  for (const Chain& chain : ReducedChains()) sources.push_back(chain);
+  for (const Chain& chain : sources) {
+    for (const std::size_t moved : {std::size_t{1}, chain.boxes.size() - 1}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        for (const double step : {kNudge, -kNudge}) {
+          Chain nudged = chain;
+          nudged.name += std::string(moved == 1 ? "_Second" : "_Last") + "XYZ"[axis] +
+                         (step > 0 ? "Up" : "Down");
+          nudged.boxes[moved].lo[axis] += step;
+          nudged.boxes[moved].hi[axis] += step;
+          chains.push_back(nudged);
+        }
+      }
+    }
+  }
+  return chains;
+}
+
+INSTANTIATE_TEST_SUITE_P(Nudged, KyrBoxLatticeChainTest, ::testing::ValuesIn(NudgedChains()),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });
