@@ -437,6 +437,27 @@ INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
                            return info.param.name;
                          });
 
+// Each reduced chain under the fifteen other symmetries of the hand chains' layouts, as the hand
+// chains are moved above: the edges of four faces they hold then run along each axis and each
+// way, and the walks round them start from each side.
+std::vector<Chain> SymmetricReducedChains() {
+  std::vector<Chain> chains;
+  for (const Chain& chain : ReducedChains()) {
+    for (int k = 1; k < 16; ++k) {
+      Chain moved{chain.name + SymmetrySuffix(k), {}, chain.op};
+      for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
+      chains.push_back(moved);
+    }
+  }
+  return chains;
+}
+
+INSTANTIATE_TEST_SUITE_P(ReducedMoved, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(SymmetricReducedChains()),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
 // The hand and reduced chains with one box moved by less than the resolution (4e-4, the
 // resolution being 1e-3) along one axis, either way: the second box (the first united or
 // punched, whose faces the running result then keeps a hair off the lattice) or the last. The
