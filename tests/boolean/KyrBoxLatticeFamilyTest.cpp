@@ -416,12 +416,11 @@ Box Symmetric(const Box& box, int k) {
   return moved;
 }
 
-// Each hand chain under the fifteen other symmetries of its layout: a fault that depends on the
-// direction a face's graph is walked or on which corner of a face a contact lies at shows in
-// some of them, and the exact result moves with the boxes.
-std::vector<Chain> SymmetricHandChains() {
+// Each of `sources` under the fifteen other symmetries of the hand chains' layouts (see
+// Symmetric), named after the chain and the symmetry.
+std::vector<Chain> SymmetricImages(const std::vector<Chain>& sources) {
   std::vector<Chain> chains;
-  for (const Chain& chain : HandChains()) {
+  for (const Chain& chain : sources) {
     for (int k = 1; k < 16; ++k) {
       Chain moved{chain.name + SymmetrySuffix(k), {}, chain.op};
       for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
@@ -431,8 +430,11 @@ std::vector<Chain> SymmetricHandChains() {
   return chains;
 }
 
+// Each hand chain under the fifteen other symmetries of its layout: a fault that depends on the
+// direction a face's graph is walked or on which corner of a face a contact lies at shows in
+// some of them, and the exact result moves with the boxes.
 INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
-                         ::testing::ValuesIn(SymmetricHandChains()),
+                         ::testing::ValuesIn(SymmetricImages(HandChains())),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });
@@ -440,20 +442,8 @@ INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
 // Each reduced chain under the fifteen other symmetries of the hand chains' layouts, as the hand
 // chains are moved above: the edges of four faces they hold then run along each axis and each
 // way, and the walks round them start from each side.
-std::vector<Chain> SymmetricReducedChains() {
-  std::vector<Chain> chains;
-  for (const Chain& chain : ReducedChains()) {
-    for (int k = 1; k < 16; ++k) {
-      Chain moved{chain.name + SymmetrySuffix(k), {}, chain.op};
-      for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
-      chains.push_back(moved);
-    }
-  }
-  return chains;
-}
-
 INSTANTIATE_TEST_SUITE_P(ReducedMoved, KyrBoxLatticeChainTest,
-                         ::testing::ValuesIn(SymmetricReducedChains()),
+                         ::testing::ValuesIn(SymmetricImages(ReducedChains())),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });
