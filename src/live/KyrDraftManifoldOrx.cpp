@@ -791,7 +791,7 @@ void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody* liveBody,
     KyrGMTessformUtilities::GetFaces(contextImages, candidates);
     std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
         KyrCreateCellManifoldAgentUtilitiesBridge());
-    if (!bridge) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (!bridge) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 886));
     if (bridge->ChooseFaces(body, configuration, references, candidates, chosen) == 0) {
       for (KyrFace* face : chosen) {
         KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr;
