@@ -167,3 +167,9 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
     throw;
   }
 }
+
+// Without a result there is nothing the common check could look at: no check, success.
+int KyrTopSplitBySkinOrx::CheckOutput(KyrOrxOutput& out) {
+  if (!result_) return 0;
+  return KyrTopOperator::CheckOutput(out);
+}

@@ -283,6 +283,31 @@ TEST_F(KyrTopSplitBySkinRecordTest, OutputVersionOtherThanOne_ReportedWithoutRef
   op->Release();
 }
 
+// The output check of a split runs the common check only on a run that made a result: without
+// one it answers 0 and checks nothing (the common check's factory line is not written).
+TEST_F(KyrTopSplitBySkinRecordTest, CheckOutput_OnlyWithAResult) {
+  configuration_->SetOrxLevel("OneShot", KyrOrxVersionLevel_SplitBySkin_MonoRun - 1);
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "with a result" : "without a result");
+    if (run) {
+      EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+      ASSERT_NE(op->GetResultBody(), nullptr);
+    }
+    KyrOrxOutput::GetOut().ClearText();
+    KyrOrxOutput text;
+    const int answer = op->CheckOutput(text);
+    const bool checked =
+        KyrOrxOutput::GetOut().GetText().find("CheckUp(Output)") != std::string::npos;
+    EXPECT_EQ(checked, run) << KyrOrxOutput::GetOut().GetText();
+    if (!run) EXPECT_EQ(answer, 0);
+  }
+  op->Release();
+}
+
 // The output record says whether the run made a result; the loaded operator reads it back
 // after the common output section into its reference.
 TEST_F(KyrTopSplitBySkinRecordTest, OutputRecordSaysWhetherThereIsAResult) {
