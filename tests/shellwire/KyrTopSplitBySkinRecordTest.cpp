@@ -303,7 +303,9 @@ TEST_F(KyrTopSplitBySkinRecordTest, CheckOutput_OnlyWithAResult) {
     const bool checked =
         KyrOrxOutput::GetOut().GetText().find("CheckUp(Output)") != std::string::npos;
     EXPECT_EQ(checked, run) << KyrOrxOutput::GetOut().GetText();
-    if (!run) EXPECT_EQ(answer, 0);
+    if (!run) {
+      EXPECT_EQ(answer, 0);
+    }
   }
   op->Release();
 }

@@ -143,7 +143,9 @@ TEST_F(KyrTopClashOperatorFixture, RecordedAnswer_OnlyARunAnswersWithoutReport) 
   for (const bool run : {false, true}) {
     SCOPED_TRACE(run ? "after the run" : "before any run");
     auto* op = static_cast<KyrTopClashOperatorImpl*>(Make());
-    if (run) ASSERT_EQ(op->Run(), 0);
+    if (run) {
+      ASSERT_EQ(op->Run(), 0);
+    }
     KyrOrxOutput::RedirectStandardToStrings(true);
     const long nullsBefore = KyrOrxnullHooks::Count();
     op->DumpOutput(KyrOrxOutput::GetOut());
