@@ -170,11 +170,10 @@ TEST_F(KyrVqVertexCloseScarFromIntersectTest, RemoveIVsOnNonManifoldEdges_OnlyEd
   ASSERT_GE(shared.size(), 2u);
   ASSERT_GE(single.size(), 1u);
   std::vector<KyrSubdIntersectionVertex*> made;
-  // A vertex at the start of `on`, lying on `on` (on nothing when `lying` is false).
+  // A vertex lying on `on` (on nothing when `lying` is false).
   auto vertexOn = [&](KyrSubdBoundingEdge* on, bool lying) {
-    KyrSubdIntersectionVertex* v =
-        KyrSubdIntersectionVertex::Create(on->GetStart()->GetPOEC(), on->ReturnPCurve(), 7);
-    if (lying) v->SetContainer(on);
+    auto* v = new KyrSubdIntersectionVertex();
+    if (lying) v->SetContainerAndDimension(on, 1);
     made.push_back(v);
     return v;
   };
@@ -190,7 +189,7 @@ TEST_F(KyrVqVertexCloseScarFromIntersectTest, RemoveIVsOnNonManifoldEdges_OnlyEd
   EXPECT_EQ(vertices[0], kept);
   EXPECT_EQ(vertices[1], free);
   for (KyrSubdIntersectionVertex* v : made) {
-    v->SetContainer(nullptr);
+    v->SetContainerAndDimension(nullptr, -1);
     delete v;
   }
 }
