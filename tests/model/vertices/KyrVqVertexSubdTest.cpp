@@ -633,6 +633,44 @@ TEST_F(KyrVqVertexSubdTest, ReportOnVertex_TouchesTheLoopsAndEdgesAroundACorner)
   EXPECT_FALSE(far->IsTouched());
 }
 
+// Two intersection vertices of the corner on bounding vertices of two different adjacent pairs
+// come back from their pairs' unification and are joined in one report ring.
+TEST_F(KyrVqVertexSubdTest, ReportOnVertex_JoinsTheReportRingsOfThePairs) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  std::vector<KyrSubdBoundingVertex*> around;
+  for (int i = 0; i < corner->GetSubdVerticesCount(); ++i)
+    if (KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex())
+      around.push_back(bounding);
+  ASSERT_GE(around.size(), 4u);
+  KyrSubdBoundingVertex* first = around[0];
+  KyrSubdBoundingVertex* second = nullptr;
+  for (KyrSubdBoundingVertex* other : around)
+    if (other != first && other != first->GetAdjacentVertex() && other->GetAdjacentVertex() != first)
+      second = other;
+  ASSERT_NE(second, nullptr);
+  KyrSubdIntersectionVertex* a = nullptr;
+  KyrSubdIntersectionVertex* b = nullptr;
+  InSession([&](KyrSubdParameters*) {
+    a = KyrSubdIntersectionVertex::LinkOnEdge(first, first);
+    b = KyrSubdIntersectionVertex::LinkOnEdge(second, second);
+    ASSERT_EQ(a->GetReport(), nullptr);
+    ASSERT_EQ(b->GetReport(), nullptr);
+    corner->ReportOnVertex();
+  });
+  ASSERT_NE(a->GetReport(), nullptr);
+  bool joined = false;
+  for (KyrSubdIntersectionVertex* member = a->GetReport(); member && member != a;
+       member = member->GetReport())
+    joined = joined || member == b;
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(a->GetClass(), b->GetClass());
+  for (KyrSubdIntersectionVertex* v : {a, b}) {
+    v->ClearReportRing();
+    v->IsolateAndDelete();
+  }
+}
+
 TEST_F(KyrVqVertexSubdTest, TouchAround_TouchesOnlyTheFrozenEdges) {
   brep_.MakeClosedCube();
   KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
