@@ -1,7 +1,8 @@
 // The topology intersection of a wire with another wire and with a vertex: crossings make
 // intersection vertices on both wires and mark them touched, wires apart are left alone, the
 // existence test tells without leaving anything behind, and a vertex on the wire gets its model
-// vertex in the session's container body, journalled from the cell that carries it. Then the
+// vertex in the session's container body, journalled from the cell that carries it (and, in a
+// compatible fusion, the given vertex deleted); the logging of the free ends. Then the
 // cuttings that a shell leaves on a wire, as the wire's queries of its cuttings answer them.
 
 #include <gtest/gtest.h>
