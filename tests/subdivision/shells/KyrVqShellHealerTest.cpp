@@ -102,6 +102,22 @@ class KyrVqShellHealerTest : public KyrVqShellSubdSupportFixture {
     });
     configuration->Release();
   }
+  // The recomposition of `shell` without volume, in a session whose container body is `body`
+  // and whose garbage collector (flushed afterwards) keeps the removed skins readable until the
+  // end; the code of the engine error, 0 without.
+  unsigned RecomposeWithCollector(KyrVqShell* shell, KyrVqBody* body, Outputs& outputs,
+                                  KyrAdaptiveHashTable& created) {
+    unsigned code = 0;
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = body;
+      parameters->_GarbageCollector = &collector;
+      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
+      parameters->_GarbageCollector = nullptr;
+    });
+    collector.Flush();
+    return code;
+  }
   // A shell of the body holding the faces `faces` of the box, orientation 1.
   KyrVqShell* ShellOf(const std::vector<int>& faces) {
     KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
@@ -1198,15 +1214,7 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SameSideScarEdgeTurnsT
     }
     Outputs outputs;
     KyrAdaptiveHashTable created;
-    unsigned code = 0;
-    KyrSubdGarbageCollector collector;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = other.Body();
-      parameters->_GarbageCollector = &collector;
-      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
-      parameters->_GarbageCollector = nullptr;
-    });
-    collector.Flush();
+    const unsigned code = RecomposeWithCollector(shell, other.Body(), outputs, created);
     EXPECT_EQ(code, row.expectedCode);
     if (row.expectedCode) {
       // The refused recomposition leaves the composite and its skins: the test takes them apart.
@@ -1295,15 +1303,7 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_AnOpenScarTakesTheSkin
     inner->GetVqEdge()->SetIsScar(1);
     Outputs outputs;
     KyrAdaptiveHashTable created;
-    unsigned code = 0;
-    KyrSubdGarbageCollector collector;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = other.Body();
-      parameters->_GarbageCollector = &collector;
-      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
-      parameters->_GarbageCollector = nullptr;
-    });
-    collector.Flush();
+    const unsigned code = RecomposeWithCollector(shell, other.Body(), outputs, created);
     ASSERT_EQ(code, 0u);
     ASSERT_EQ(outputs.arrays.GetCount(), 1);
     int faces = 0;

@@ -67,6 +67,11 @@ class KyrVqShellProjectWireTest : public ::testing::Test {
     return wire;
   }
 
+  // The first bounding edge of a wire of `wires_` through `points`.
+  KyrSubdBoundingEdge* FirstEdgeThrough(const std::vector<KyrMathPoint>& points) {
+    KyrSubdArrayVqEdgeP edges;
+    return Wire(points, edges)->GetFirstEdge();
+  }
   // The cube face of `record` by the plane it lies in ("z1" for z = 1, ...), from its box.
   static std::string PlaneOf(const KyrVqShellFaceDistance& record) {
     const KyrMathBox* box = record.GetFaceBox();
@@ -111,9 +116,7 @@ TEST_F(KyrVqShellProjectWireTest, ProjectWireInternal_WireOutOfReachProjectsNoth
 // With an operator environment, an edge lying in the cube's bottom face is tried on no face:
 // nothing is made and no error is answered.
 TEST_F(KyrVqShellProjectWireTest, ProjectEdgeToFaces_WithAnEnvironmentNoFaceIsProjected) {
-  KyrSubdArrayVqEdgeP edges;
-  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.75, 0.5, 0}}, edges);
-  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = FirstEdgeThrough({{0.25, 0.5, 0}, {0.75, 0.5, 0}});
   ASSERT_NE(edge, nullptr);
   KyrSubdArrayBoundingFaceP faces;
   cube_->GetCopyOfFaces(faces);
@@ -193,9 +196,7 @@ TEST_F(KyrVqShellProjectWireTest, ProjectEdgeListToOrderedFaces_DistancesGrowToT
 // then told apart by their farthest corners (y = 1 first); the faces x = 0 and x = 1 follow,
 // then z = 0 and y = 0.
 TEST_F(KyrVqShellProjectWireTest, SortFacesByDistanceToEdge_NearestBoxFirstTiesByTheFarCorners) {
-  KyrSubdArrayVqEdgeP edges;
-  KyrVqWire* wire = Wire({{0.25, 2, 1}, {0.75, 2, 1}}, edges);
-  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = FirstEdgeThrough({{0.25, 2, 1}, {0.75, 2, 1}});
   ASSERT_NE(edge, nullptr);
   KyrSubdArrayBoundingFaceP faces;
   cube_->GetCopyOfFaces(faces);
