@@ -507,6 +507,46 @@ TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormWithNothingFrozenDuplicates
   });
 }
 
+// A frozen edge of a wire at the vertex is touched and the given wire duplicated into the
+// container body (it comes back itself): its own wire then holds a copy of the edge, another
+// wire leaves the edge touched. The answer is TRUE only when the frozen edge is of the given wire.
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormAnswersWhetherTheFrozenEdgeIsOfTheWire) {
+  for (bool itsWire : {true, false}) {
+    SCOPED_TRACE(itsWire ? "its wire" : "another wire");
+    KyrTestBrep wires(factory_);
+    KyrVqWire* wire = wires.MakeWire();
+    KyrVqVertex* start = wires.Vertex(KyrMathPoint(0, 0, 0));
+    KyrTestBrep elsewhere(factory_);
+    KyrVqWire* other = elsewhere.MakeWire();
+    // The edges of `of` in its order.
+    auto edgesOf = [](KyrVqWire* of) {
+      std::vector<KyrVqEdge*> edges;
+      for (int i = 1; i <= of->GetNbCellUses(); ++i) edges.push_back(of->GetCellImpl(i)->CastToEdge());
+      return edges;
+    };
+    KyrVqEdge* frozen = nullptr;
+    for (KyrVqEdge* edge : edgesOf(wire)) {
+      KyrVqVertex* from = nullptr;
+      KyrVqVertex* to = nullptr;
+      edge->GetVerticesImpl(&from, &to);
+      if (!frozen && (from == start || to == start)) frozen = edge;
+    }
+    ASSERT_NE(frozen, nullptr);
+    frozen->SetStateBits(KyrOrxObject::kFrozen1);
+    frozen->SetTouched(false);
+    KyrVqWire* given = itsWire ? wire : other;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InSession([&](KyrSubdParameters*) { answer = start->LocalDuplication(given); },
+              wires.Body());
+    EXPECT_EQ(answer, itsWire ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    const std::vector<KyrVqEdge*> held = edgesOf(wire);
+    const bool kept = std::find(held.begin(), held.end(), frozen) != held.end();
+    EXPECT_EQ(kept, !itsWire) << "its wire takes a copy of the frozen edge";
+    if (!itsWire) EXPECT_TRUE(frozen->IsTouched());
+    frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  }
+}
+
 TEST_F(KyrVqVertexSubdTest, RetrieveCuttingFaces_OneRecordPerFaceOfAnotherShell) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
@@ -717,6 +757,11 @@ TEST_F(KyrVqVertexSubdTest, ContactsAndCuttingData_WithoutIntersectionVertices) 
     EXPECT_NE(records[i]->GetOccurrence(), nullptr);
     delete records[i];
   }
+  // The faces of the shell given make no cutting data.
+  KyrSubdArrayMissingDataP own;
+  corner->RetrieveCuttingData(cube.shells[0], &own);
+  EXPECT_EQ(own.GetCount(), 0);
+  for (int i = 0; i < own.GetCount(); ++i) delete own[i];
   KyrSubdOccurence* at = nullptr;
   KyrSubdFace* cut = nullptr;
   KyrSurParam parameter;
