@@ -542,7 +542,9 @@ TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormAnswersWhetherTheFrozenEdge
     const std::vector<KyrVqEdge*> held = edgesOf(wire);
     const bool kept = std::find(held.begin(), held.end(), frozen) != held.end();
     EXPECT_EQ(kept, !itsWire) << "its wire takes a copy of the frozen edge";
-    if (!itsWire) EXPECT_TRUE(frozen->IsTouched());
+    if (!itsWire) {
+      EXPECT_TRUE(frozen->IsTouched());
+    }
     frozen->ClearStateBits(KyrOrxObject::kFrozen1);
   }
 }

@@ -370,7 +370,9 @@ TEST_F(KyrVqWireIntersectTest, WireAgainstVertex_ACompatibleFusionJournalsTheGiv
       EXPECT_EQ(items[1]->GetType(), 26);
       ASSERT_EQ(items[1]->GetFirstObjs().Size(), row.carrierDeleted ? 2 : 1);
       EXPECT_EQ(items[1]->GetFirstObjs()[1], vertex->GetInterface());
-      if (row.carrierDeleted) EXPECT_EQ(items[1]->GetFirstObjs()[2], end->GetInterface());
+      if (row.carrierDeleted) {
+        EXPECT_EQ(items[1]->GetFirstObjs()[2], end->GetInterface());
+      }
     }
     delete journal_;
     journal_ = nullptr;
