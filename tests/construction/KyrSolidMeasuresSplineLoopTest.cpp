@@ -1,6 +1,7 @@
 // The flux of a face on a torus bounded by a p-spline with many knots (a marched loop has
 // thousands, and turns hard in a few of its steps): the measure must follow the spline's
-// pieces, or its quadrature across their breaks drifts off the exact flux.
+// pieces, or its quadrature across their breaks drifts off the exact flux; and where the loop's
+// two ends meet at its vertex apart within the resolution, the measure closes the chain there.
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSolidMeasuresSplineLoop,
                          ::testing::Values(StairRow{"OneStep", 1}, StairRow{"SevenSteps", 7},
                                            StairRow{"FortyOneSteps", 41},
                                            StairRow{"FourHundredSteps", 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The rectangle [ua, ub] x [va, vb] of the torus's parameters walked counter-clockwise from
+// (ua, va), its last side ending `gap` above (ua, va) on the left side (below it for a negative
+// gap): the loop's one vertex then holds two points on edge curve that stand apart by |gap|
+// along the surface, within the resolution.
+struct GapRow {
+  const char* name;
+  double gap;
+};
+void PrintTo(const GapRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSolidMeasuresGapAtAVertex : public ::testing::TestWithParam<GapRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+};
+
+}  // namespace
+
+// Where the two ends of the loop meet at its vertex but differ in parameters, the chain is
+// closed by the straight segment between them: the flux is the rectangle's, to 1e-10 of it. Left
+// open, the flux missed the segment's share, the primitive u f(v) times its length (3e-3 here).
+TEST_P(KyrSolidMeasuresGapAtAVertex, FluxThroughATorusFace_TheChainClosedAtTheVertex) {
+  const double ua = 0.5, ub = 2.5, va = -0.7, vb = 1.9;
+  KyrGeoFactory factory;
+  KyrVqFace* face = FaceInside(
+      factory, Polyline({KyrSurParam(ua, va), KyrSurParam(ub, va), KyrSurParam(ub, vb),
+                         KyrSurParam(ua, vb), KyrSurParam(ua, va + GetParam().gap)}));
+  ASSERT_NE(face, nullptr);
+  const double flux = (ub - ua) * (FluxPrimitive(vb) - FluxPrimitive(va));
+  EXPECT_NEAR(KyrMeasureFaceFlux(face, KyrMathPoint(0, 0, 0)), flux, 1e-10 * std::fabs(flux));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSolidMeasuresGapAtAVertex,
+                         ::testing::Values(GapRow{"Closed", 0}, GapRow{"ShortOfTheStart", 5e-4},
+                                           GapRow{"PastTheStart", -5e-4}),
                          [](const auto& info) { return std::string(info.param.name); });
