@@ -1142,12 +1142,9 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
 
 // Tangent along a circle, a ball in a frustum of cone: with its poles turned, the walk of a
 // face cut along the circle of contact stops (an impossible cut in the face graph's walk, as
-// the seam-dependent rows of the crossing holes); upright, the frustum less the ball
-// keeps two faces that the body checker finds meeting invalidly (the volume is exact).
+// the seam-dependent rows of the crossing holes).
 constexpr const char* kTurnedBallInACone = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 const std::map<std::string, std::string> kTangentAlongCirclesKnownFailures = {
-    {"BallInAConeTouchingItsSide_AMinusB",
-     "body checker: invalid (run 0, invalid cells, intersections face face"},
     {"TurnedBallInAConeTouchingItsSide_Union", kTurnedBallInACone},
     {"TurnedBallInAConeTouchingItsSide_Inter", kTurnedBallInACone},
     {"TurnedBallInAConeTouchingItsSide_AMinusB", kTurnedBallInACone},
