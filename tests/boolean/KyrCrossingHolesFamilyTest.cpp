@@ -379,9 +379,9 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
 //
 // The union and the cone less the blind cylinder across it: the body checker finds two faces
 // whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
-// The cone's face (the whole side, less a notch at its seam) and the cylinder's face share one
-// short edge of the crossing curve; the check of that pair finds the curve's other pieces, which
-// bound other faces, inside both.
+// The faces are the cone's side (its loop: the two sides of its seam, its top, and a notch of
+// two marched pieces at the seam) and the cylinder's, which share one short edge of the crossing
+// curve; the check of that pair keeps three more pieces of the curve as crossing both faces.
 constexpr const char* kConeFaceAcrossItsSeam =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 // The cone's face cut graph does not close (no bar leaves the top rim's seam vertex but the
