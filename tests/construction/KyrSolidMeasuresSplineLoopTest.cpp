@@ -14,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -22,6 +23,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
 #include "KyrPSpline.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSolidMeasures.h"
@@ -190,6 +192,64 @@ TEST_P(KyrSolidMeasuresGapAtAVertex, FluxThroughATorusFace_TheChainClosedAtTheVe
   ASSERT_NE(face, nullptr);
   const double flux = (ub - ua) * (FluxPrimitive(vb) - FluxPrimitive(va));
   EXPECT_NEAR(KyrMeasureFaceFlux(face, KyrMathPoint(0, 0, 0)), flux, 1e-10 * std::fabs(flux));
+}
+
+// The face of the cylinder of radius 2 about the z axis bounded by the p-lines from each of
+// `corners` to the next: one vertex a corner, the last p-line ending at the last corner, on the
+// first vertex (which then holds two points on edge curve).
+KyrVqFace* CylinderFaceOfLines(KyrGeoFactory& factory, const std::vector<KyrSurParam>& corners) {
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return nullptr;
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory.CreateCylinder(axis, 2.0);
+  if (!cylinder) return nullptr;
+  const int count = static_cast<int>(corners.size()) - 1;
+  std::vector<KyrVqVertex*> vertices;
+  for (int i = 0; i < count; ++i) {
+    vertices.push_back(KyrOrxTopologyImpl::GetImplementVqVertex(impl->CreateVertex()));
+    vertices.back()->SetPoint(factory.CreateMacroPoint(), 1);
+  }
+  KyrVqShell* shell = impl->CreateShellInContainer(1);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(impl->CreateFace());
+  face->SetSurface(cylinder, 1);
+  KyrLoop* loop = impl->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  for (int i = 0; i < count; ++i) {
+    KyrPLine* pline = factory.CreatePLine(cylinder, corners[i], corners[i + 1]);
+    if (!pline) return nullptr;
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(impl->CreateEdge());
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = vertices[i];
+    KyrVqVertex* end = vertices[(i + 1) % count];
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  shell->AddCellImpl(face, 1);
+  return face;
+}
+
+// The same gap on a cylinder's face bounded by p-lines, whose flux has a closed form: the
+// rectangle's r^2 (ub - ua)(vb - va) about the axis.
+TEST_P(KyrSolidMeasuresGapAtAVertex, FluxThroughACylinderFaceOfLines_TheChainClosedAtTheVertex) {
+  const double ua = 0.5, ub = 2.5, va = -0.7, vb = 1.9;
+  KyrGeoFactory factory;
+  KyrVqFace* face = CylinderFaceOfLines(
+      factory, {KyrSurParam(ua, va), KyrSurParam(ub, va), KyrSurParam(ub, vb),
+                KyrSurParam(ua, vb), KyrSurParam(ua, va + GetParam().gap)});
+  ASSERT_NE(face, nullptr);
+  const double flux = 4.0 * (ub - ua) * (vb - va);
+  EXPECT_NEAR(KyrMeasureFaceFlux(face, KyrMathPoint(0, 0, 0)), flux, 1e-10 * flux);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrSolidMeasuresGapAtAVertex,
