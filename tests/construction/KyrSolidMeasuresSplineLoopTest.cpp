@@ -91,16 +91,26 @@ KyrSplineData Polyline(const std::vector<KyrSurParam>& corners) {
   return KyrSplineData(2, 1, std::move(knots), std::move(poles), {});
 }
 
-// The face of the torus about the origin (radii kBig, kSmall) that the closed p-spline `data`
-// bounds: one vertex, one edge from it to itself, one loop.
-KyrVqFace* FaceInside(KyrGeoFactory& factory, const KyrSplineData& data) {
-  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!impl) return nullptr;
+// The frame of the world at the origin, the axis of the surfaces below.
+KyrMathAxis WorldAxis() {
   KyrMathAxis axis;
   axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
            KyrMathVector(0, 0, 1));
-  KyrTorus* torus = factory.CreateTorus(axis, kBig, kSmall);
+  return axis;
+}
+
+// A new body of `factory`, as the model holds it (null when none is made).
+KyrVqBody* NewBody(KyrGeoFactory& factory) {
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  return body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+}
+
+// The face of the torus about the origin (radii kBig, kSmall) that the closed p-spline `data`
+// bounds: one vertex, one edge from it to itself, one loop.
+KyrVqFace* FaceInside(KyrGeoFactory& factory, const KyrSplineData& data) {
+  KyrVqBody* impl = NewBody(factory);
+  if (!impl) return nullptr;
+  KyrTorus* torus = factory.CreateTorus(WorldAxis(), kBig, kSmall);
   KyrPSpline* pcurve = torus ? factory.CreatePSpline(torus, data) : nullptr;
   if (!pcurve) return nullptr;
   KyrVqVertex* corner = KyrOrxTopologyImpl::GetImplementVqVertex(impl->CreateVertex());
@@ -133,11 +143,15 @@ struct StairRow {
 };
 void PrintTo(const StairRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSolidMeasuresSplineLoop : public ::testing::TestWithParam<StairRow> {
+// A table of measures that meets no member not built yet.
+template <typename RowType>
+class KyrMeasuredRows : public ::testing::TestWithParam<RowType> {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 };
+
+using KyrSolidMeasuresSplineLoop = KyrMeasuredRows<StairRow>;
 
 }  // namespace
 
@@ -172,11 +186,7 @@ struct GapRow {
 };
 void PrintTo(const GapRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSolidMeasuresGapAtAVertex : public ::testing::TestWithParam<GapRow> {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-};
+using KyrSolidMeasuresGapAtAVertex = KyrMeasuredRows<GapRow>;
 
 }  // namespace
 
@@ -198,13 +208,9 @@ TEST_P(KyrSolidMeasuresGapAtAVertex, FluxThroughATorusFace_TheChainClosedAtTheVe
 // `corners` to the next: one vertex a corner, the last p-line ending at the last corner, on the
 // first vertex (which then holds two points on edge curve).
 KyrVqFace* CylinderFaceOfLines(KyrGeoFactory& factory, const std::vector<KyrSurParam>& corners) {
-  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqBody* impl = NewBody(factory);
   if (!impl) return nullptr;
-  KyrMathAxis axis;
-  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-           KyrMathVector(0, 0, 1));
-  KyrCylinder* cylinder = factory.CreateCylinder(axis, 2.0);
+  KyrCylinder* cylinder = factory.CreateCylinder(WorldAxis(), 2.0);
   if (!cylinder) return nullptr;
   const int count = static_cast<int>(corners.size()) - 1;
   std::vector<KyrVqVertex*> vertices;
