@@ -1,6 +1,7 @@
 #include "KyrMassProperties1D.h"
 
 #include <cmath>
+#include <limits>
 
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -94,6 +95,21 @@ double KyrMassProperties1D::GetRoughLengthFromParams(const KyrCrvParam& from,
 // The length grows with the parameter, so the parameter is bracketed by stepping out from `from`
 // with a step doubled each time, then found by bisection.
 KyrCrvParam KyrMassProperties1D::GetParamFromLength(const KyrCrvParam& from, double length) const {
+  return ParamFromLengthWithin(from, length, std::numeric_limits<double>::infinity(), 0.0);
+}
+
+KyrCrvParam KyrMassProperties1D::GetParamFromLength(const KyrCrvParam& from, double length,
+                                                    const KyrCrvParam& bound) const {
+  return ParamFromLengthWithin(from, length, std::fabs(bound.GetParam() - from.GetParam()),
+                               bound.GetParam());
+}
+
+// The bracket stops at `span` (the parameter `far`, answered when the length falls short there):
+// stepping out past it, the quadrature would read the curve where
+// it is not defined or only extrapolated, and there its speed may be too noisy for the pieces'
+// relative agreement ever to hold, every piece then being halved to the last depth.
+KyrCrvParam KyrMassProperties1D::ParamFromLengthWithin(const KyrCrvParam& from, double length,
+                                                       double span, double far) const {
   const double a = from.GetParam();
   if (length == 0.0) return from;
   const double sense = length > 0.0 ? 1.0 : -1.0;
@@ -101,14 +117,15 @@ KyrCrvParam KyrMassProperties1D::GetParamFromLength(const KyrCrvParam& from, dou
   const double speed = Speed(a);
   double step = speed > 0.0 ? target / speed : 1.0;
   double inner = 0.0;
-  double outer = step;
+  double outer = std::fmin(step, span);
   double reached = std::fabs(GetLengthFromParams(from, KyrCrvParam(a + sense * outer)));
   int doublings = 0;
   while (reached < target) {
+    if (outer >= span) return KyrCrvParam(far);
     if (++doublings > 60) return from;
     inner = outer;
     step *= 2.0;
-    outer = inner + step;
+    outer = std::fmin(inner + step, span);
     reached = std::fabs(GetLengthFromParams(from, KyrCrvParam(a + sense * outer)));
   }
   const double precision = kRelativePrecision * std::fmax(outer, 1.0);

@@ -32,10 +32,21 @@ class KyrMassProperties1D {
   /// 1e-12 of the parameter range it explores; t may lie beyond the curve's limits for a curve
   /// that extends there. A curve that does not move (null speed) answers `from`.
   KyrCrvParam GetParamFromLength(const KyrCrvParam& from, double length) const;
+  /// The same parameter, sought no farther from `from` than `bound` (a parameter on the side of
+  /// `length`'s sense that the length is known to reach): the curve is never read beyond `bound`,
+  /// where it may be read only by extrapolation (a spline's end spans) or not at all. Where the
+  /// unbounded search stays within `bound` the answer is the same to the bit; `bound` itself is
+  /// answered when the length there falls short.
+  KyrCrvParam GetParamFromLength(const KyrCrvParam& from, double length,
+                                 const KyrCrvParam& bound) const;
 
  private:
   double Speed(double t) const;
   double Integrate(double a, double b) const;
+  // The search of GetParamFromLength, its bracket kept within `span` of the parameter from `from`
+  // (up to the parameter `far`).
+  KyrCrvParam ParamFromLengthWithin(const KyrCrvParam& from, double length, double span,
+                                    double far) const;
 
   KyrSoftwareConfiguration* configuration_;
   const KyrCurve* curve_;

@@ -374,22 +374,14 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
   return rows;
 }
 
-// The rows that fail today, each with the start of one fault it shows (see ExpectAsListed). All
-// three faults follow the seams of the curved faces: each row passes with a seam turned away.
+// The rows that fail today, each with the start of one fault it shows (see ExpectAsListed). Both
+// faults follow the seams of the curved faces: each row passes with a seam turned away.
 //
-// The union is sound (exact volume, closed shells, the check-up passes) but the body checker's
-// intersection of its faces runs on past the row's limit (over 120 s), in the propagation of a
-// confusion along the crossing curves. A row listed for running on past its limit is given
-// kListedTimeLimit seconds only, so that it does not hold every run for two minutes.
-constexpr unsigned kListedTimeLimit = 20;
-constexpr const char* kCheckerBeyondTheLimit = "time out after 20 s";
-// The volume both the solid measure and the explicit checks read of the result depends on the
-// turn of the seams (exact at four of six turns of the second cylinder's seam, 2e-4 to 8e-4 too
-// large at the others) while the faces' total area stays the same to the last digit: the
-// volume of a face whose loop crosses its seam.
-constexpr const char* kVolumeAcrossTheSeam = "volume ";
 // The union and the cone less the blind cylinder across it: the body checker finds two faces
 // whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
+// The faces are the cone's side (its loop: the two sides of its seam, its top, and a notch of
+// two marched pieces at the seam) and the cylinder's, which share one short edge of the crossing
+// curve; the check of that pair keeps three more pieces of the curve as crossing both faces.
 constexpr const char* kConeFaceAcrossItsSeam =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 // The cone's face cut graph does not close (no bar leaves the top rim's seam vertex but the
@@ -406,8 +398,6 @@ std::map<std::string, std::string> KnownFailures() {
   const auto list = [&known](const std::string& layout, const char* fault) {
     for (Op op : kOps) known[layout + "_" + NameOf(op)] = fault;
   };
-  known["DrawnCrossingHoles30_Union"] = kCheckerBeyondTheLimit;
-  list("DrawnCrossingHoles24", kVolumeAcrossTheSeam);
   for (const char* op : {"_Union", "_AMinusB"})
     known[std::string("DrawnConeAcrossCylinder15") + op] = kConeFaceAcrossItsSeam;
   list("DrawnConeAcrossCylinder33", kConeCutsAcrossItsSeam);
@@ -565,12 +555,8 @@ namespace {
 
 TEST_P(KyrCrossingHolesFamily, BothOrders_GiveTheExactVolumeAndASoundBody) {
   const Row& row = GetParam();
-  const std::string* listed = ListedFault(kKnownFailures, row.name);
-  const bool listedAsTimeOut = listed && *listed == kCheckerBeyondTheLimit;
-  const std::string faults =
-      listedAsTimeOut ? Isolated([&row] { return FaultsOf(row); }, kListedTimeLimit)
-                      : Isolated([&row] { return FaultsOf(row); });
-  ExpectAsListed(faults, listed);
+  const std::string faults = Isolated([&row] { return FaultsOf(row); });
+  ExpectAsListed(faults, ListedFault(kKnownFailures, row.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, KyrCrossingHolesFamily,

@@ -1151,19 +1151,9 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"CylinderAndItsCopyShiftedAlongItsAxis_BMinusA", kShiftedCircleFlattenedA},
 };
 
-// Tangent along a circle, a ball in a frustum of cone: with its poles turned, the walk of a
-// face cut along the circle of contact stops (an impossible cut in the face graph's walk, as
-// the seam-dependent rows of the crossing holes); upright, the frustum less the ball
-// keeps two faces that the body checker finds meeting invalidly (the volume is exact).
-constexpr const char* kTurnedBallInACone = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
-const std::map<std::string, std::string> kTangentAlongCirclesKnownFailures = {
-    {"BallInAConeTouchingItsSide_AMinusB",
-     "body checker: invalid (run 0, invalid cells, intersections face face"},
-    {"TurnedBallInAConeTouchingItsSide_Union", kTurnedBallInACone},
-    {"TurnedBallInAConeTouchingItsSide_Inter", kTurnedBallInACone},
-    {"TurnedBallInAConeTouchingItsSide_AMinusB", kTurnedBallInACone},
-    {"TurnedBallInAConeTouchingItsSide_BMinusA", kTurnedBallInACone},
-};
+// The rows of the family tangent along a circle that fail today, with the start of their fault
+// (none now).
+const std::map<std::string, std::string> kTangentAlongCirclesKnownFailures = {};
 
 // The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
 // degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump

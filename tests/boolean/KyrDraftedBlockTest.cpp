@@ -221,11 +221,9 @@ TEST_P(KyrDraftedRoundBlockTest, Built_IsSoundWithTheTruncatedConesVolume) {
   KyrListPtrKyrIOrxObject checked;
   checked.Append(block.body);
   EXPECT_EQ(KyrTestCheckUpFaults(&factory_, checked, "drafted round block"), 0);
-  // The body checker refuses the pair of wall halves, two faces on two coincident cones meeting
-  // along their meridians; it refuses them alike when the halves lie on plain cones. This fails
-  // when the checker comes to accept them.
-  EXPECT_EQ(KyrBodyCheckerFaults(factory_, block.body),
-            "run 0, invalid cells, intersections face face, disconnections 0, interiorities 0");
+  // The body checker accepts the pair of wall halves, two faces on two coincident cones meeting
+  // along their meridians (two stretches of one line of the cone, met as segments).
+  EXPECT_EQ(KyrBodyCheckerFaults(factory_, block.body), "");
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 

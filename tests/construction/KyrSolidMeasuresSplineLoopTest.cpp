@@ -1,6 +1,7 @@
 // The flux of a face on a torus bounded by a p-spline with many knots (a marched loop has
 // thousands, and turns hard in a few of its steps): the measure must follow the spline's
-// pieces, or its quadrature across their breaks drifts off the exact flux.
+// pieces, or its quadrature across their breaks drifts off the exact flux; and where the loop's
+// two ends meet at its vertex apart within the resolution, the measure closes the chain there.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -21,6 +23,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathAxis.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
 #include "KyrPSpline.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSolidMeasures.h"
@@ -88,16 +91,26 @@ KyrSplineData Polyline(const std::vector<KyrSurParam>& corners) {
   return KyrSplineData(2, 1, std::move(knots), std::move(poles), {});
 }
 
-// The face of the torus about the origin (radii kBig, kSmall) that the closed p-spline `data`
-// bounds: one vertex, one edge from it to itself, one loop.
-KyrVqFace* FaceInside(KyrGeoFactory& factory, const KyrSplineData& data) {
-  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
-  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!impl) return nullptr;
+// The frame of the world at the origin, the axis of the surfaces below.
+KyrMathAxis WorldAxis() {
   KyrMathAxis axis;
   axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
            KyrMathVector(0, 0, 1));
-  KyrTorus* torus = factory.CreateTorus(axis, kBig, kSmall);
+  return axis;
+}
+
+// A new body of `factory`, as the model holds it (null when none is made).
+KyrVqBody* NewBody(KyrGeoFactory& factory) {
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  return body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+}
+
+// The face of the torus about the origin (radii kBig, kSmall) that the closed p-spline `data`
+// bounds: one vertex, one edge from it to itself, one loop.
+KyrVqFace* FaceInside(KyrGeoFactory& factory, const KyrSplineData& data) {
+  KyrVqBody* impl = NewBody(factory);
+  if (!impl) return nullptr;
+  KyrTorus* torus = factory.CreateTorus(WorldAxis(), kBig, kSmall);
   KyrPSpline* pcurve = torus ? factory.CreatePSpline(torus, data) : nullptr;
   if (!pcurve) return nullptr;
   KyrVqVertex* corner = KyrOrxTopologyImpl::GetImplementVqVertex(impl->CreateVertex());
@@ -130,11 +143,15 @@ struct StairRow {
 };
 void PrintTo(const StairRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSolidMeasuresSplineLoop : public ::testing::TestWithParam<StairRow> {
+// A table of measures that meets no member not built yet.
+template <typename RowType>
+class KyrMeasuredRows : public ::testing::TestWithParam<RowType> {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 };
+
+using KyrSolidMeasuresSplineLoop = KyrMeasuredRows<StairRow>;
 
 }  // namespace
 
@@ -155,4 +172,93 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSolidMeasuresSplineLoop,
                          ::testing::Values(StairRow{"OneStep", 1}, StairRow{"SevenSteps", 7},
                                            StairRow{"FortyOneSteps", 41},
                                            StairRow{"FourHundredSteps", 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The rectangle [ua, ub] x [va, vb] of the torus's parameters walked counter-clockwise from
+// (ua, va), its last side ending `gap` above (ua, va) on the left side (below it for a negative
+// gap): the loop's one vertex then holds two points on edge curve that stand apart by |gap|
+// along the surface, within the resolution.
+struct GapRow {
+  const char* name;
+  double gap;
+};
+void PrintTo(const GapRow& row, std::ostream* os) { *os << row.name; }
+
+using KyrSolidMeasuresGapAtAVertex = KyrMeasuredRows<GapRow>;
+
+}  // namespace
+
+// Where the two ends of the loop meet at its vertex but differ in parameters, the chain is
+// closed by the straight segment between them: the flux is the rectangle's, to 1e-10 of it. Left
+// open, the flux missed the segment's share, the primitive u f(v) times its length (3e-3 here).
+TEST_P(KyrSolidMeasuresGapAtAVertex, FluxThroughATorusFace_TheChainClosedAtTheVertex) {
+  const double ua = 0.5, ub = 2.5, va = -0.7, vb = 1.9;
+  KyrGeoFactory factory;
+  KyrVqFace* face = FaceInside(
+      factory, Polyline({KyrSurParam(ua, va), KyrSurParam(ub, va), KyrSurParam(ub, vb),
+                         KyrSurParam(ua, vb), KyrSurParam(ua, va + GetParam().gap)}));
+  ASSERT_NE(face, nullptr);
+  const double flux = (ub - ua) * (FluxPrimitive(vb) - FluxPrimitive(va));
+  EXPECT_NEAR(KyrMeasureFaceFlux(face, KyrMathPoint(0, 0, 0)), flux, 1e-10 * std::fabs(flux));
+}
+
+// The face of the cylinder of radius 2 about the z axis bounded by the p-lines from each of
+// `corners` to the next: one vertex a corner, the last p-line ending at the last corner, on the
+// first vertex (which then holds two points on edge curve).
+KyrVqFace* CylinderFaceOfLines(KyrGeoFactory& factory, const std::vector<KyrSurParam>& corners) {
+  KyrVqBody* impl = NewBody(factory);
+  if (!impl) return nullptr;
+  KyrCylinder* cylinder = factory.CreateCylinder(WorldAxis(), 2.0);
+  if (!cylinder) return nullptr;
+  const int count = static_cast<int>(corners.size()) - 1;
+  std::vector<KyrVqVertex*> vertices;
+  for (int i = 0; i < count; ++i) {
+    vertices.push_back(KyrOrxTopologyImpl::GetImplementVqVertex(impl->CreateVertex()));
+    vertices.back()->SetPoint(factory.CreateMacroPoint(), 1);
+  }
+  KyrVqShell* shell = impl->CreateShellInContainer(1);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(impl->CreateFace());
+  face->SetSurface(cylinder, 1);
+  KyrLoop* loop = impl->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  for (int i = 0; i < count; ++i) {
+    KyrPLine* pline = factory.CreatePLine(cylinder, corners[i], corners[i + 1]);
+    if (!pline) return nullptr;
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(impl->CreateEdge());
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = vertices[i];
+    KyrVqVertex* end = vertices[(i + 1) % count];
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  shell->AddCellImpl(face, 1);
+  return face;
+}
+
+// The same gap on a cylinder's face bounded by p-lines, whose flux has a closed form: the
+// rectangle's r^2 (ub - ua)(vb - va) about the axis.
+TEST_P(KyrSolidMeasuresGapAtAVertex, FluxThroughACylinderFaceOfLines_TheChainClosedAtTheVertex) {
+  const double ua = 0.5, ub = 2.5, va = -0.7, vb = 1.9;
+  KyrGeoFactory factory;
+  KyrVqFace* face = CylinderFaceOfLines(
+      factory, {KyrSurParam(ua, va), KyrSurParam(ub, va), KyrSurParam(ub, vb),
+                KyrSurParam(ua, vb), KyrSurParam(ua, va + GetParam().gap)});
+  ASSERT_NE(face, nullptr);
+  const double flux = 4.0 * (ub - ua) * (vb - va);
+  EXPECT_NEAR(KyrMeasureFaceFlux(face, KyrMathPoint(0, 0, 0)), flux, 1e-10 * flux);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSolidMeasuresGapAtAVertex,
+                         ::testing::Values(GapRow{"Closed", 0}, GapRow{"ShortOfTheStart", 5e-4},
+                                           GapRow{"PastTheStart", -5e-4}),
                          [](const auto& info) { return std::string(info.param.name); });

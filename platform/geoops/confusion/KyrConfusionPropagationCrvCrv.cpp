@@ -147,12 +147,20 @@ class LengthWalk {
   double Curvature() const { return curvature_; }
 
   // The parameter at the length `s` (0 <= s <= Length()) from the first point.
+  // The length's parameter is sought between the walk's ends only: beyond its second point a
+  // curve may be read only by extrapolation (a marched spline's end span), where the quadrature
+  // of its lengths may never settle. The last length asked is remembered: a step reads the
+  // points at a length, then the tangents there.
   double ParamAt(double s) const {
     if (length_ <= 0.0 || s <= 0.0) return from_;
     if (s >= length_) return to_;
     if (!lengths_) return from_ + (to_ - from_) * (s / length_);
-    const double t = lengths_->GetParamFromLength(KyrCrvParam(from_), sense_ * s).GetParam();
-    return std::clamp(t, std::min(from_, to_), std::max(from_, to_));
+    if (s == lastLength_) return lastParam_;
+    const double t =
+        lengths_->GetParamFromLength(KyrCrvParam(from_), sense_ * s, KyrCrvParam(to_)).GetParam();
+    lastLength_ = s;
+    lastParam_ = std::clamp(t, std::min(from_, to_), std::max(from_, to_));
+    return lastParam_;
   }
   KyrMathPoint PointAt(double s) const { return curve_->EvalPoint(KyrCrvParam(ParamAt(s))); }
   // The unit tangent in the sense of the walk at the length `s` (null where the curve stops).
@@ -195,6 +203,8 @@ class LengthWalk {
   double length_ = 0.0;
   double curvature_ = kUnbounded;
   std::unique_ptr<KyrMassProperties1D> lengths_;
+  mutable double lastLength_ = -1.0;
+  mutable double lastParam_ = 0.0;
 };
 
 // The largest length s in [0, reach] up to which the points of the two walks at the same length

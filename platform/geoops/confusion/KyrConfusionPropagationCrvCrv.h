@@ -31,7 +31,7 @@ class KyrSoftwareConfiguration;
 /// curve stops) keep their distance within the
 /// tolerance (at least an eighth of the tolerance), and the length where a step leaves the
 /// tolerance is found by bisection. The lengths along a curve that does not run at a constant speed
-/// are computed by quadrature (KyrMassProperties1D).
+/// are computed by quadrature (KyrMassProperties1D), between the walk's two points only.
 /// - The curves are confused (GetConfusion) when their first points are within the tolerance
 ///   of each other; otherwise nothing propagates.
 /// - The confusion end on each curve (GetConfusionEndOnCurve) is the last point of the

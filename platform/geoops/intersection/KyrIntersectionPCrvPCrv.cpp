@@ -372,7 +372,14 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
       RunLineCircle(1 - i, normal, tolerance);
       return 0;
     }
+  RunSegments(normal, tolerance, resolution, epsilon);
+  return 0;
+}
 
+// The two sides as segments of the flat picture (of space on a plane or a cone, of the
+// development on a cylinder), by ratio 0 to 1 from their low ends.
+void KyrIntersectionPCrvPCrv::RunSegments(const KyrMathVector& normal, double tolerance,
+                                          double resolution, double epsilon) {
   const KyrMathVector span1 = ends_[0][1] - ends_[0][0];
   const KyrMathVector span2 = ends_[1][1] - ends_[1][0];
   const double length1 = span1.Norm();
@@ -387,7 +394,7 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     NearestRatios(ends_[0][0], span1, ends_[1][0], span2, epsilon * epsilon, ratio1, ratio2);
     const KyrMathPoint onFirst = ends_[0][0] + span1 * ratio1;
     const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
-    if (KyrWithinResolution::IsBeyond(onFirst.DistanceTo(onSecond), tolerance)) return 0;
+    if (KyrWithinResolution::IsBeyond(onFirst.DistanceTo(onSecond), tolerance)) return;
   } else {
     KyrGeoStraightCurve carriers[2];
     for (int i = 0; i < 2; ++i)
@@ -407,9 +414,9 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     if (confused) {
       if (stretch.start.param[0] > stretch.end.param[0]) std::swap(stretch.start, stretch.end);
       confusions_.push_back(std::move(stretch));
-      return 0;
+      return;
     }
-    if (found.GetKind() == Kind::kNone) return 0;
+    if (found.GetKind() == Kind::kNone) return;
     ratio1 = found.GetParam1();
     ratio2 = found.GetParam2();
     contact = found.IsParallel() ? Contact::kTangent : Contact::kTransversal;
@@ -419,12 +426,12 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
 
   PointSolution point;
   point.place = MakePlace(ratio1, ratio2);
-  if (IsDropped(sides_[0].pcurve->EvalPoint(KyrCrvParam(point.place.param[0])))) return 0;
+  if (IsDropped(sides_[0].pcurve->EvalPoint(KyrCrvParam(point.place.param[0])))) return;
   point.contact = contact;
   point.cross = span1.Cross(span2).Dot(normal);
   point.dot = span1.Dot(span2);
   points_.push_back(std::move(point));
-  return 0;
+  return;
 }
 
 // A crossing within the tolerance of one segment's end is read on that end (MakePlace puts it on

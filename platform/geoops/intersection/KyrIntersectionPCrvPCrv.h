@@ -37,7 +37,9 @@ class KyrSoftwareConfiguration;
 /// tangent point per shorter contact (a shared end), as two p-circles of one plane do (on a
 /// torus, whose sections by such planes are two circles, two circles of one plane that are not
 /// one are apart, and a meridian and a parallel always cross); two lines
-/// along each other raise kUnsupportedOperands at the run. Two circles give their crossings (two where the points are farther
+/// along each other (one line of a cone) are met as two segments of space, as two p-lines of a
+/// plane are: a confusion where they overlap over more than tau, a tangent point where they only
+/// touch (a shared end). Two circles give their crossings (two where the points are farther
 /// apart than tau), one tangent point where their gap along the line of centres is within tau,
 /// and, on one circle (centres and radii within tau), each stretch of their arcs that overlaps
 /// over more than tau as a confusion and each shorter contact, as at a shared end, as a tangent
@@ -258,6 +260,12 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   void RunCircleCircle(const KyrMathVector& normal, double tolerance);
   /// Adds the point solution at the angles t1, t2 of the two p-circles (tangent or crossing).
   void AddCirclePoint(double t1, double t2, bool tangent, const KyrMathVector& normal);
+  /// The two sides as straight segments between their ends of the flat picture (ends_), under
+  /// the near-stretch rule of the curve/curve operators in space: two p-lines of a plane or of a
+  /// cylinder's development, and two lines of a cone along each other; `normal` signs the
+  /// crossings.
+  void RunSegments(const KyrMathVector& normal, double tolerance, double resolution,
+                   double epsilon);
   // KyrIntersectionPCrvPCrv_Spline.cpp
   /// Whether one of the two p-curves is a p-spline: the pair is solved in the surface's (u, v)
   /// plane by RunInParamPlane.

@@ -9,16 +9,21 @@
 
 #include "KyrCastCache.h"
 #include "KyrCone.h"
+#include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrIntersectionPCrvPCrv.h"
+#include "KyrMathVector.h"
 #include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrRollingBallFillet.h"
 #include "KyrSphere.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrTorus.h"
 
 namespace {
@@ -207,7 +212,8 @@ bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrP
 // whose section by that plane is the other conic. Two lines of a cone meet at the apex. Each
 // place is read on both curves (an angle in the turn of the limits, tau of slack) and kept
 // within both limits. Two conics of one plane are one conic of the surface: its arcs overlap
-// (confusions) or touch at an end (tangent points). Two lines along each other are refused.
+// (confusions) or touch at an end (tangent points). Two lines along each other are one line of
+// the cone, met as two segments of space (RunSegments).
 // A torus is cut by a plane square to its axis or through it in two circles: two circles of
 // one such plane that are not one circle are apart (no solution), and a meridian touching the
 // plane of the top or bottom parallel, which is tangent to the torus all along that parallel,
@@ -230,7 +236,19 @@ void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
     const KyrMathVector r = first.c - other.c;
     const double aa = first.a.SquareNorm(), ee = other.a.SquareNorm(), ab = first.a.Dot(other.a);
     const double denominator = aa * ee - ab * ab;
-    if (denominator <= 1.0e-24 * aa * ee) ThrowUnsupportedOperands("KyrIntersectionPCrvPCrv::Run");
+    if (denominator <= 1.0e-24 * aa * ee) {
+      // Along each other: one line of the cone, whose two stretches are met as two segments of
+      // space (an overlap, a shared end or nothing), signed by the cone's normal at the first's
+      // low end.
+      KyrMathVector su, sv;
+      sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(
+          sides_[0].pcurve->EvalParam(KyrCrvParam(sides_[0].low)), su, sv);
+      KyrMathVector normal = su.Cross(sv);
+      normal.Normalize();
+      RunSegments(normal, tolerance, GetFactory()->GetResolution(),
+                  GetFactory()->GetTolerance().GetEpsgForLengthTest());
+      return;
+    }
     const double c = first.a.Dot(r), f = other.a.Dot(r);
     const double s = (ab * f - c * ee) / denominator, t = (aa * f - ab * c) / denominator;
     const KyrMathPoint p = first.c + first.a * s, q = other.c + other.a * t;

@@ -285,9 +285,11 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   /// The solutions of two elementary surfaces, not both cylinders (parallels when they share
   /// their axis).
   void SolveCoaxial();
-  /// A sphere and a cylinder, a cone or a torus whose axis passes through the sphere's centre,
-  /// square to the sphere's axis: the halves of the meridian where they meet at the centre's
-  /// height. False, with no solution added, for any other layout or meeting.
+  /// A sphere and a cylinder, a cone or a torus whose axis passes through the sphere's centre:
+  /// square to the sphere's axis, the halves of the meridian where they meet at the centre's
+  /// height; for a cylinder or a cone, any other circle where they meet, whatever the sphere's
+  /// poles, as a conic of both (SolveConic; tangent where the profiles touch). False, with no
+  /// solution added, for any other layout or meeting.
   bool SolveSphereOnAxis();
   // KyrIntersectionSurSur_PlaneRevolution.cpp
   /// A circle of space O + first cos t + second sin t lying on an elementary surface along a
@@ -314,8 +316,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void AddPointSolution(int surfaceIndex, const KyrSurParam& param);
   // KyrIntersectionSurSur_Conic.cpp
   /// The arcs of the conic `centre` + `a` cos t + `b` sin t lying on both surfaces, cut by the
-  /// limits, with a p-circle on a plane and a p-conic on an elementary surface.
-  void SolveConic(const KyrMathPoint& centre, const KyrMathVector& a, const KyrMathVector& b);
+  /// limits, with a p-circle on a plane and a p-conic on an elementary surface; `tangent` when
+  /// the surfaces touch all along it (the arcs then run with t, their codes those of a contact).
+  void SolveConic(const KyrMathPoint& centre, const KyrMathVector& a, const KyrMathVector& b,
+                  bool tangent = false);
   /// The plane and the sphere `sphereIndex` in general position: a circle or a touch point.
   void SolveSphereSection(int sphereIndex);
   /// The plane and the cone `coneIndex` in general position: an ellipse, the apex, two lines.

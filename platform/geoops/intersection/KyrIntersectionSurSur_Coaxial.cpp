@@ -299,13 +299,24 @@ bool KyrIntersectionSurSur::SolveSphereOnAxis() {
   const KyrMathVector toCentre = sphere->GetOrigin() - other->GetOrigin();
   const double shift = toCentre.Dot(z);
   if ((toCentre - z * shift).Norm() > resolution) return false;
-  if (std::fabs(z.Dot(zs)) * radius > resolution) return false;
   const Profile profiles[2] = {ProfileOf(*other, 0.0, 1.0),
                                Profile{false, radius, 0.0, 0.0, shift}};
   const std::vector<Meeting> meetings = Meet(profiles[0], profiles[1], resolution);
-  // A circle off the centre's height is no iso-line of the sphere: left to the marching.
+  // A circle off the centre's height, or any circle when the sphere's poles are not square to
+  // the axis, is no iso-line of the sphere: on a cylinder or a cone it is a conic of both.
+  bool meridians = std::fabs(z.Dot(zs)) * radius <= resolution;
   for (const Meeting& meeting : meetings)
-    if (meeting.rho > resolution && std::fabs(meeting.h - shift) > resolution) return false;
+    if (meeting.rho > resolution && std::fabs(meeting.h - shift) > resolution) meridians = false;
+  if (!meridians) {
+    if (!dynamic_cast<const KyrCylinder*>(other) && !dynamic_cast<const KyrCone*>(other))
+      return false;
+    for (const Meeting& meeting : meetings) {
+      if (meeting.rho <= resolution) continue;  // on the axis: a point of both profiles
+      SolveConic(other->GetOrigin() + z * meeting.h, other->GetFirstDirection() * meeting.rho,
+                 other->GetSecondDirection() * meeting.rho, meeting.tangent);
+    }
+    return true;
+  }
 
   double limits[2][4];
   for (int i = 0; i < 2; ++i)

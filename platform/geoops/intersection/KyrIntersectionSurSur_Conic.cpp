@@ -74,7 +74,7 @@ double AngleInTurn(const SurfaceSide& side, double t) {
 // plane along the images of a and b, a p-conic of an elementary surface, both read through
 // t -> start + t (end - start), running along N1 x N2.
 void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMathVector& a,
-                                       const KyrMathVector& b) {
+                                       const KyrMathVector& b, bool tangent) {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const double aa = a.SquareNorm(), bb = b.SquareNorm(), ab = a.Dot(b);
@@ -182,8 +182,9 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
         if (!surfaces_[i]->InvertPoint(atMiddle, param)) ThrowUnsupported();
         surfaces_[i]->EvalNormal(param, normals[i]);
       }
-      const KyrMathVector tangent = b * std::cos(middle) - a * std::sin(middle);
-      const bool increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
+      const KyrMathVector along = b * std::cos(middle) - a * std::sin(middle);
+      // Surfaces that touch all along the conic give it no sense of their own: it runs with t.
+      const bool increasing = tangent || along.Dot(normals[0].Cross(normals[1])) > 0.0;
       // Both p-curves run the way the curve does: an arc of decreasing angle is read backwards
       // from its high end (the engine orders the cuttings of an edge by its p-curve). The
       // p-curves run over one turn from 0: an arc whose angles leave [0, 2 pi] (the turn starts
@@ -215,6 +216,14 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
       }
       const KyrMapX map = increasing && !turned ? KyrMapX(to - from, from) : KyrMapX(to - from, 0.0);
       const KyrMapX maps[2] = {map, map};
+      if (tangent) {
+        const short sign =
+            static_cast<short>(normals[0].Dot(normals[1]) > 0.0 ? kKyrSignTangentSameDirection
+                                                                : kKyrSignTangentOppositeDirection);
+        const short signs[2] = {sign, sign};
+        AddCurveSolution(pcurves, maps, signs, static_cast<short>(kKyrCrossingTangent));
+        continue;
+      }
       const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
       const short signs[2] = {sign, static_cast<short>(-sign)};
       AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);

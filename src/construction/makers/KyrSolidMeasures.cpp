@@ -13,6 +13,7 @@
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
+#include "KyrGeoFactory.h"
 #include "KyrHostedSurface.h"
 #include "KyrListTypes.h"
 #include "KyrLocation.h"
@@ -31,6 +32,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSurParam.h"
+#include "KyrTolerance.h"
 #include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -39,6 +41,12 @@
 #include "KyrVqShell.h"
 
 namespace {
+
+// The resolution of the factory that holds `face` (the default one without a factory).
+double ResolutionOf(KyrVqFace* face) {
+  KyrGeoFactory* factory = face ? face->GetFactory() : nullptr;
+  return factory ? factory->GetTolerance().GetResolution() : KyrTolerance::kDefaultResolution;
+}
 
 // The flux of the position x through the part of the cylinder's natural side (normal e(u),
 // away from the axis) that the face's loops bound: the integral over the region R of the
@@ -64,13 +72,16 @@ double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder, const KyrMathPoint& 
     }
     return r * (u0 + u1) / 2 + ox * meanSin - oy * meanCos;
   };
+  const double tolerance = ResolutionOf(face);
   double flux = 0;
   const KyrVqLocatedDomains* domains = face->GetDomains();
   for (int i = 0; domains && i < domains->Size(); ++i) {
     KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
     if (!loop || !loop->IsClosed()) continue;
     double sum = 0;
-    // Carried across the seam as RevolutionFlux's walk is (F grows with u).
+    // Carried across the seam as RevolutionFlux's walk is (F grows with u), and closed where two
+    // uses meet at one point but their ends differ in parameters (KyrIsGapAtOnePoint): F is not
+    // small, so a gap of the resolution left open would weigh F times its length.
     for (const bool carry : {true, false}) {
       sum = 0;
       double shift = 0;
@@ -92,13 +103,19 @@ double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder, const KyrMathPoint& 
           shift += KyrLoopSeamShift(cylinder, chainEnd,
                                     KyrSurParam(rawStart.GetU() + shift, rawStart.GetV()))
                        .GetU();
-        if (current == first) chainStart = rawStart;
+        const KyrSurParam useStart(rawStart.GetU() + shift, rawStart.GetV());
+        if (current == first)
+          chainStart = rawStart;
+        else if (KyrIsGapAtOnePoint(cylinder, chainEnd, useStart, tolerance))
+          sum += r * meanF(chainEnd.GetU(), useStart.GetU()) * (useStart.GetV() - chainEnd.GetV());
         const double share = r * meanF(a.GetU() + shift, b.GetU() + shift) * (b.GetV() - a.GetV());
         sum += forwards ? share : -share;
         const KyrSurParam& rawEnd = forwards ? b : a;
         chainEnd = KyrSurParam(rawEnd.GetU() + shift, rawEnd.GetV());
         current = loop->GetNextEdgeInDomain(current);
       } while (current && current != first);
+      if (KyrIsGapAtOnePoint(cylinder, chainEnd, chainStart, tolerance))
+        sum += r * meanF(chainEnd.GetU(), chainStart.GetU()) * (chainStart.GetV() - chainEnd.GetV());
       if (!carry || KyrLoopSeamShift(cylinder, chainStart, chainEnd).GetU() == 0) break;
     }
     flux += loop->GetLocation() != KyrLocationFull && loop->IsReversedInFace() ? -sum : sum;
@@ -173,6 +190,23 @@ double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
                     u * (p.rho * p.dh - p.drho * p.h - oz * p.drho));
   };
   const double nan = std::nan("");
+  const double tolerance = ResolutionOf(face);
+  // The share of the straight segment of the parameters from `from` to `to` that closes the
+  // chain where two uses meet at one point (KyrIsGapAtOnePoint), by the rule on even stretches.
+  auto SegmentShare = [&](const KyrSurParam& from, const KyrSurParam& to) {
+    const double du = to.GetU() - from.GetU(), dv = to.GetV() - from.GetV();
+    double share = 0;
+    for (int k = 0; k < kGaussStretches; ++k) {
+      const double middle = (k + 0.5) / kGaussStretches, half = 0.5 / kGaussStretches;
+      for (size_t n = 0; n < kGaussNodes.size(); ++n)
+        for (double side : {-1.0, 1.0}) {
+          const double t = middle + side * kGaussNodes[n] * half;
+          share += kGaussWeights[n] *
+                   primitive(from.GetU() + t * du, from.GetV() + t * dv) * dv * half;
+        }
+    }
+    return share;
+  };
   double flux = 0;
   const KyrVqLocatedDomains* domains = face->GetDomains();
   for (int i = 0; domains && i < domains->Size(); ++i) {
@@ -204,7 +238,11 @@ double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
               KyrSurParam(rawStart.GetU() + shift.GetU(), rawStart.GetV() + shift.GetV()));
           shift = KyrSurParam(shift.GetU() + more.GetU(), shift.GetV() + more.GetV());
         }
-        if (current == first) chainStart = rawStart;
+        const KyrSurParam useStart(rawStart.GetU() + shift.GetU(), rawStart.GetV() + shift.GetV());
+        if (current == first)
+          chainStart = rawStart;
+        else if (KyrIsGapAtOnePoint(surface, chainEnd, useStart, tolerance))
+          sum += SegmentShare(chainEnd, useStart);
         double share = 0;
         for (const auto& [from, to] : GaussStretches(pcurve, ts.GetParam(), te.GetParam())) {
           const double middle = 0.5 * (from + to), half = 0.5 * (to - from);
@@ -223,6 +261,8 @@ double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
         chainEnd = KyrSurParam(rawEnd.GetU() + shift.GetU(), rawEnd.GetV() + shift.GetV());
         current = loop->GetNextEdgeInDomain(current);
       } while (current && current != first);
+      if (KyrIsGapAtOnePoint(surface, chainEnd, chainStart, tolerance))
+        sum += SegmentShare(chainEnd, chainStart);
       const KyrSurParam round = KyrLoopSeamShift(surface, chainStart, chainEnd);
       if (!carry || (round.GetU() == 0 && round.GetV() == 0)) break;
     }

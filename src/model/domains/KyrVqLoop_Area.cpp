@@ -34,19 +34,6 @@ bool ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve, KyrCrvParam
   return true;
 }
 
-// Whether the straight segment from `from` to `to` of the (u, v) plane is a side of the
-// parameter region that `surface` collapses to one point (a pole or an apex): distinct ends,
-// which the surface puts, with the segment's middle, within `tolerance` of one point. The jump
-// of a loop across a seam, between ends one period apart, is no such side.
-bool IsPoleGap(KyrSurface* surface, const KyrSurParam& from, const KyrSurParam& to,
-               double tolerance) {
-  if (from == to) return false;
-  const KyrSurParam middle(0.5 * (from.GetU() + to.GetU()), 0.5 * (from.GetV() + to.GetV()));
-  const KyrMathPoint a = surface->EvalPoint(from);
-  return a.DistanceTo(surface->EvalPoint(to)) <= tolerance &&
-         a.DistanceTo(surface->EvalPoint(middle)) <= tolerance;
-}
-
 // The signed area the straight segment from `from` to `to` of the (u, v) plane sweeps on
 // `surface` from `reference`, measured as KyrPCurveIntegr measures a p-curve's (the fan of
 // Gauss-Legendre points of order 5, its pieces doubled until two values agree within the square
@@ -156,7 +143,7 @@ double KyrVqLoop::CalcArea() {
       const KyrSurParam useStart(rawStart.GetU() + shift.GetU(), rawStart.GetV() + shift.GetV());
       if (current == first)
         chainStart = useStart;
-      else if (IsPoleGap(surface, chainEnd, useStart, tolerance))
+      else if (KyrIsGapAtOnePoint(surface, chainEnd, useStart, tolerance))
         sum += GapArea(surface, reference, chainEnd, useStart, tolerance);
       const KyrSurParam rawEnd = pcurve->EvalParam(forwards ? end : start);
       chainEnd = KyrSurParam(rawEnd.GetU() + shift.GetU(), rawEnd.GetV() + shift.GetV());
@@ -166,7 +153,7 @@ double KyrVqLoop::CalcArea() {
     if (carry && (round.GetU() != 0 || round.GetV() != 0)) continue;
     break;
   }
-  if (surface && IsPoleGap(surface, chainEnd, chainStart, tolerance))
+  if (surface && KyrIsGapAtOnePoint(surface, chainEnd, chainStart, tolerance))
     sum += GapArea(surface, reference, chainEnd, chainStart, tolerance);
 
   if (GetLocation() != KyrLocationFull && IsReversedInFace()) return sum;

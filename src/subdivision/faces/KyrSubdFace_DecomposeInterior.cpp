@@ -38,6 +38,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
@@ -151,6 +152,55 @@ void KeepTouchingPoint(KyrSubdFace* face, KyrSubdOccurence* vertex, KyrVqBody* b
   placed->AddCellImpl(model, 1);
   placed->SetPointOnSurface(point);
   face->InsertInnerDomain(placed);
+}
+
+// Whether the point solution `vertex` stands alone: its model vertex bounds no cutting of the
+// face (`cuttingVertices`) and no edge at all, so that no piece's boundary holds it.
+bool IsIsolatedPoint(KyrSubdOccurence* vertex,
+                     const std::unordered_set<const KyrVqVertex*>& cuttingVertices) {
+  KyrVqCell* cell = vertex ? vertex->GetClass() : nullptr;
+  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+  if (!model || cuttingVertices.count(model) > 0) return false;
+  const int links = model->GetNumberOfUpwardLinks(0);
+  for (int i = 0; i < links; ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link = KyrVqLinkType::Default();
+    model->GetUpwardLink(i, upper, link);
+    if (upper && upper->CastToEdge()) return false;
+  }
+  return true;
+}
+
+// The face among the pieces `results` a cut face left whose outer loop holds the touching point
+// `vertex` inside (null when none or more than one does, or the point has no parameters): the
+// piece the touching point stays in, as the graph places an isolated vertex.
+KyrSubdFace* PieceAroundTouchingPoint(KyrSubdArrayOccurenceP& results, KyrSubdOccurence* vertex,
+                                      double resolution) {
+  auto* touching = KyrCachedCast<KyrSubdIntersectionVertex>(vertex);
+  auto* point = touching ? KyrCachedCast<KyrPointOnSurface>(touching->GetPoint()) : nullptr;
+  if (!point || touching->IsPointSolution() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdFace* found = nullptr;
+  for (int i = 0; i < results.GetCount(); ++i) {
+    auto* piece = KyrCachedCast<KyrSubdFace>(results[i]);
+    if (!piece || !KyrSubdOccurence::IsLive(piece)) continue;
+    KyrVqLocatedDomains* domains = piece->GetDomains();
+    KyrVqLoop* outer = nullptr;
+    for (int k = 0; domains && k < domains->Size() && !outer; ++k) {
+      KyrVqDomain* domain = nullptr;
+      short at = 0;
+      domains->Access(k, domain, at);
+      if (at == 1) outer = KyrCachedCast<KyrVqLoop>(domain);
+    }
+    if (!outer || !outer->GetFirstEdge()) continue;
+    KyrSubdPath::PositionCaches caches(10);
+    const KyrSubdPosition position = outer->MathematicalCalculatePosition(
+        point->GetSurParam(), KyrSubdBooleanFalse, resolution, caches.edges, caches.params,
+        &caches.pcurvesCache, &caches.paramsCache, nullptr);
+    if (position != KyrSubdPositionIn) continue;
+    if (found) return nullptr;
+    found = piece;
+  }
+  return found;
 }
 
 }  // namespace
@@ -312,10 +362,12 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   // only those on a cutting vertex die now; the others stood for isolated vertices that the
   // graph placed in the result faces, and wait in the parameters' pending list until the next
   // face fills its graph (without a pending list they die now as well).
-  // A boolean of volumes keeps, in a face that nothing cuts, the point where the other operand
-  // only touches it (a corner standing on the face, a ball resting on it) as a vertex in face:
-  // the faces of the result that meet there share it.
+  // A boolean of volumes keeps the point where the other operand only touches a face (a corner
+  // standing on the face, a ball resting on it) as a vertex in face, in the face itself when
+  // nothing cuts it, else in the piece around the point: the faces of the result that meet
+  // there share it.
   const bool keepTouchingPoints = kind >= 0 && kind <= 3 && status == KyrSubdStatusKept;
+  const bool placeTouchingPoints = kind >= 0 && kind <= 3 && status == KyrSubdStatusReplaced;
   KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace;
   while (GetLower2DimContentsCount() > 0) {
     KyrSubdOccurence* vertex = (*GetLower2DimContents())[0];
@@ -325,7 +377,12 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     if (contacts && contacts->IsContactCheckActive() && parameters->_Journal)
       RecordVertexContactForVoB(contacts, this, vertex, parameters->_Journal);
     UnlinkLower2DimContent(vertex, 0);
-    if (keepTouchingPoints) KeepTouchingPoint(this, vertex, parameters->_ContainerBody);
+    if (keepTouchingPoints) {
+      KeepTouchingPoint(this, vertex, parameters->_ContainerBody);
+    } else if (placeTouchingPoints && IsIsolatedPoint(vertex, cuttingVertices)) {
+      if (KyrSubdFace* piece = PieceAroundTouchingPoint(results, vertex, GetFactoryResolution()))
+        KeepTouchingPoint(piece, vertex, parameters->_ContainerBody);
+    }
     if (fullLoop && pending) {
       KyrVqCell* cell = vertex->GetClass();
       KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;

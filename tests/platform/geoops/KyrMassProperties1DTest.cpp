@@ -18,6 +18,7 @@
 #include "KyrMathDirection.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrReadRangeSpline.h"
 
 namespace {
 
@@ -84,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 -1.0, 8.0, 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The parameter at a length sought up to a bound: on a straight cubic whose speed falls along
+// it (the guess from the start's speed falls short, so the search steps out), each way along
+// the curve, the parameter of the point at that length from the start, the unbounded search's
+// one; the curve never read beyond the bound; a length beyond the bound answers the bound.
+TEST(KyrMassProperties1D, ParamFromLengthUpToABound_ReadsTheCurveOnlyUpToIt) {
+  KyrGeoFactory factory;
+  auto* cubic = new KyrReadRangeSpline(factory, SlowingStraightCubic());
+  KyrMassProperties1D properties(nullptr, cubic);
+  for (const double length : {0.5, 1.5, 1.9, 1.99}) {
+    for (const bool forwards : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << length << (forwards ? " forwards" : " backwards"));
+      const KyrCrvParam from(forwards ? 0.0 : 1.0), bound(forwards ? 1.0 : 0.0);
+      const double signedLength = forwards ? length : -length;
+      cubic->Forget();
+      const double t = properties.GetParamFromLength(from, signedLength, bound).GetParam();
+      EXPECT_GE(cubic->LowestRead(), 0.0);
+      EXPECT_LE(cubic->HighestRead(), 1.0);
+      EXPECT_NEAR(cubic->EvalPoint(KyrCrvParam(t)).GetX(), forwards ? length : 2.0 - length,
+                  1e-9);
+      EXPECT_NEAR(properties.GetParamFromLength(from, signedLength).GetParam(), t, 1e-9);
+    }
+  }
+  EXPECT_EQ(properties.GetParamFromLength(KyrCrvParam(0.0), 2.5, KyrCrvParam(1.0)).GetParam(),
+            1.0);
+  EXPECT_EQ(properties.GetParamFromLength(KyrCrvParam(1.0), -2.5, KyrCrvParam(0.0)).GetParam(),
+            0.0);
+}
 
 TEST(KyrMassProperties1D, NullCurve_BadArgument) {
   EXPECT_EQ(GeoOpsErrorOf([] { KyrMassProperties1D(nullptr, nullptr); }),

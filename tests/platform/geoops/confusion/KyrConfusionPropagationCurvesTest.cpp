@@ -28,6 +28,7 @@
 #include "KyrSphere.h"
 #include "KyrSplineData.h"
 #include "platform/geoops/KyrGeoInterFixture.h"
+#include "platform/geoops/KyrReadRangeSpline.h"
 #include "platform/geoops/intersection/KyrGeoSegmentFixture.h"
 
 namespace {
@@ -369,6 +370,40 @@ TEST(KyrConfusionPropagationCurvesRulesTest, Apart_NoConfusion) {
   EXPECT_FALSE(op->GetConfusion());
   EXPECT_EQ(op->GetConfusionEndOnCurve(circle.edgeCurve), nullptr);
   RemoveConfusionPropagation(op);
+}
+
+// A curve walked by its lengths is read between the walk's two points only: a straight cubic
+// whose speed falls along it (the lengths' search from the start's speed steps out past its far
+// end) and a line leaving it at an angle that parts from it near that end, where the tolerance
+// is 2 s sin(a / 2); beyond its domain a marched spline is only its end span's polynomial, whose
+// speed can be too noisy for the quadrature ever to settle.
+TEST(KyrConfusionPropagationCurvesRulesTest, WalkByLength_ReadsTheCurveOnlyBetweenItsPoints) {
+  KyrGeoFactory factory;
+  auto* cubic = new KyrReadRangeSpline(factory, SlowingStraightCubic());
+  const double angle = 2 * std::asin(kTolerance / (2 * 1.9));
+  const Walk walks[2] = {
+      MakeWalk(factory, cubic, 0, 1),
+      MakeWalk(factory,
+               factory.CreateLine(KyrMathPoint(0, 0, 0),
+                                  KyrMathPoint(2 * std::cos(angle), 2 * std::sin(angle), 0)),
+               0, 1)};
+  for (const bool cubicFirst : {true, false}) {
+    SCOPED_TRACE(cubicFirst ? "cubic first" : "line first");
+    const Walk& one = walks[cubicFirst ? 0 : 1];
+    const Walk& two = walks[cubicFirst ? 1 : 0];
+    cubic->Forget();
+    KyrConfusionPropagationCrvCrv* op =
+        KyrCreateConfusionPropagation(&factory, nullptr, one.first, one.second, one.curve,
+                                      two.first, two.second, two.curve, kTolerance);
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_TRUE(op->GetConfusion());
+    EXPECT_GE(cubic->LowestRead(), 0.0);
+    EXPECT_LE(cubic->HighestRead(), 1.0);
+    const KyrPointOnEdgeCurve* end = op->GetConfusionEndOnCurve(walks[0].edgeCurve);
+    ASSERT_NE(end, nullptr);
+    EXPECT_NEAR(end->GetMathPoint().GetX(), 1.9, 1e-6);
+    RemoveConfusionPropagation(op);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // sphere, tangent circles, a contact on the axis; each circle checked on both surfaces by their
 // own equations. Surfaces on different axes are refused unless apart. A sphere touching a
 // cylinder or a torus whose axis passes through its centre square to its own axis meets it along
-// a meridian, two half circles from pole to pole, each a p-line of both.
+// a meridian, two half circles from pole to pole, each a p-line of both; on a slanted axis the
+// circles where a sphere meets a cylinder or a cone are conics of both.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "KyrIntersectionSurSur.h"
 #include "KyrMathAxis.h"
 #include "KyrPCurve.h"
+#include "KyrPConic.h"
 #include "KyrPLine.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
@@ -327,6 +329,95 @@ INSTANTIATE_TEST_SUITE_P(
                          OnAxisRow{"TorusAroundTheSphere", {Shape::kTorus, 3, 1}, kPi / 6},
                          // The torus in the sphere, touching it along its outer equator.
                          OnAxisRow{"TorusInsideTheSphere", {Shape::kTorus, 1.5, 0.5}, kPi / 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sphere whose poles lie along z, centred on the axis d of a cylinder or a cone slanted from
+// z by 0.6 rad (not square to the sphere's axis): the circles where they meet are no iso-lines of
+// the sphere, each a conic of both in closed form (p-conics), cut into arcs by the seams: their
+// points on both surfaces by their own equations, their lengths the circles' in all, the contact
+// codes a tangent's where the surfaces touch along the circle and a crossing's elsewhere.
+struct SlantedAxisRow {
+  const char* name;
+  Shape other;            // about d through the origin
+  double centre, radius;  // the sphere's centre along d and its radius
+  double length;          // of the circles in all
+  bool tangent;
+};
+void PrintTo(const SlantedAxisRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSphereOnASlantedAxisTest : public ::testing::TestWithParam<SlantedAxisRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrSphereOnASlantedAxisTest, CirclesOfBoth_AsConics) {
+  const SlantedAxisRow& row = GetParam();
+  const KyrMathVector d(std::sin(0.6), 0, std::cos(0.6));
+  const KyrMathVector y(0, 1, 0);
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), y.Cross(d), y, d);
+  KyrSurface* other =
+      row.other.kind == Shape::kCylinder
+          ? static_cast<KyrSurface*>(factory_.CreateCylinder(axis, row.other.a))
+          : static_cast<KyrSurface*>(factory_.CreateCone(axis, row.other.a, row.other.b));
+  const KyrMathPoint centre = KyrMathPoint(0, 0, 0) + d * row.centre;
+  KyrSurface* sphere = factory_.CreateSphere(centre, row.radius);
+  ASSERT_TRUE(other && sphere);
+  auto defect = [&](const KyrMathPoint& p) {
+    const KyrMathVector r = p - KyrMathPoint(0, 0, 0);
+    const double h = r.Dot(d);
+    return Defect(row.other, KyrMathPoint((r - d * h).Norm(), 0, h));
+  };
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "sphere first" : "sphere second");
+    KyrSurface* s1 = order ? sphere : other;
+    KyrSurface* s2 = order ? other : sphere;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    op->SetLimits(sphere, KyrSurLimits(0, -kPi / 2, 2 * kPi, kPi / 2));
+    op->SetLimits(other, KyrSurLimits(0, -5, 2 * kPi, 6));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_GT(op->GetNumberOfCurves(), 0);
+    double length = 0.0;
+    while (op->NextCurve()) {
+      EXPECT_NE(dynamic_cast<KyrPConic*>(op->GetPCurve(sphere)), nullptr);
+      KyrEdgeCurve* edge = op->GetEdgeCurve();
+      ASSERT_NE(edge, nullptr);
+      KyrCrvLimits limits;
+      edge->GetLimits(limits);
+      const double t0 = limits.GetLow().GetParam(), t1 = limits.GetHigh().GetParam();
+      KyrMathPoint previous = edge->EvalPoint(KyrCrvParam(t0));
+      for (int i = 0; i <= 256; ++i) {
+        const KyrMathPoint p = edge->EvalPoint(KyrCrvParam(t0 + (t1 - t0) * i / 256.0));
+        EXPECT_NEAR(p.DistanceTo(centre), row.radius, 1e-9);
+        EXPECT_NEAR(defect(p), 0.0, 1e-9);
+        length += p.DistanceTo(previous);
+        previous = p;
+      }
+      const short crossing = op->GetIntersectionCrossing(s1);
+      EXPECT_EQ(crossing == 4, row.tangent) << crossing;
+      EXPECT_EQ(op->GetIntersectionCrossing(s2), crossing);
+    }
+    EXPECT_NEAR(length, row.length, row.length * 1e-4);
+    op->Remove();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSphereOnASlantedAxisTest,
+    ::testing::ValuesIn({
+        // Touching the cylinder's side along the great circle square to d.
+        SlantedAxisRow{"TouchingACylinder", {Shape::kCylinder, 2, 0}, 0, 2, 4 * kPi, true},
+        // Through a thinner cylinder: two circles of radius 1.5.
+        SlantedAxisRow{"ThroughACylinder", {Shape::kCylinder, 1.5, 0}, 0, 2, 6 * kPi, false},
+        // In the cone of radius 1 + h / 2 about d, touching its side along the circle of radius
+        // 1.6 at the height 1.2: the sphere about the height 2 of radius 4 / sqrt 5.
+        SlantedAxisRow{"TouchingAConeOffItsCentre",
+                       {Shape::kCone, 1, std::atan(0.5)},
+                       2,
+                       4 / std::sqrt(5.0),
+                       3.2 * kPi,
+                       true},
+    }),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

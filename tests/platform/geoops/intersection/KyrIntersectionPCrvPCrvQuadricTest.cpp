@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -254,28 +255,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrPCrvPCrvQuadricTest, ::testing::ValuesIn(kRows
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
-// Two arcs of the circle x = 1 of the sphere, the second read from another first axis (its angle
-// a quarter turn ahead of the first's, e = +1): their overlap on the first's parameters.
-struct OneCircleRow {
+// Two stretches of one curve of a surface, each between its limits, and what they share: the
+// confusions (the first's parameter length in them) and the tangent contacts.
+struct OverlapRow {
   const char* name;
   double low1, high1, low2, high2;
   int confusions;
   double confused;  // the first's parameter length in confusions
   int points;       // tangent contacts
 };
-void PrintTo(const OneCircleRow& row, std::ostream* os) { *os << row.name; }
-class KyrPCrvPCrvOneConicTest : public ::testing::TestWithParam<OneCircleRow> {};
-}  // namespace
+void PrintTo(const OverlapRow& row, std::ostream* os) { *os << row.name; }
 
-// Arcs of one circle of a sphere run together: their overlap is a confusion at the same places
-// on both, a shared end a tangent contact, arcs apart nothing.
-TEST_P(KyrPCrvPCrvOneConicTest, ArcsOfOneCircle_OverlapOrTouch) {
-  const OneCircleRow& row = GetParam();
-  KyrGeoFactory factory;
-  KyrSphere* s = factory.CreateSphere(StandardAxis(), 2.0);
-  KyrPCurve* one = SphereCircle(factory, s, {1, 0, 0}, 1, {0, 1, 0});
-  KyrPCurve* two = SphereCircle(factory, s, {1, 0, 0}, 1, {0, 0, 1});
-  ASSERT_TRUE(one && two);
+// The intersection of `one` and `two` between the row's limits: its confusions at the same
+// places on both (ends in the same order when `sameSense`, else in either), its tangent
+// contacts, no member met that is not built yet.
+void ExpectOverlapsOrTouches(KyrGeoFactory& factory, KyrPCurve* one, KyrPCurve* two,
+                             const OverlapRow& row, bool sameSense) {
   KyrIntersectionPCrvPCrv* op = KyrCreateIntersection(
       &factory, nullptr, one, KyrCrvLimits(KyrCrvParam(row.low1), KyrCrvParam(row.high1)), two,
       KyrCrvLimits(KyrCrvParam(row.low2), KyrCrvParam(row.high2)), 1);
@@ -288,9 +283,12 @@ TEST_P(KyrPCrvPCrvOneConicTest, ArcsOfOneCircle_OverlapOrTouch) {
   while (op->NextConfusion()) {
     const KyrCrvLimits on1 = op->GetConfusionLimits(one), on2 = op->GetConfusionLimits(two);
     confused += on1.GetHigh().GetParam() - on1.GetLow().GetParam();
-    // The confusion's ends are the same places on both arcs.
-    EXPECT_LT(one->EvalPoint(on1.GetLow()).DistanceTo(two->EvalPoint(on2.GetLow())), 1e-9);
-    EXPECT_LT(one->EvalPoint(on1.GetHigh()).DistanceTo(two->EvalPoint(on2.GetHigh())), 1e-9);
+    const KyrMathPoint ends1[2] = {one->EvalPoint(on1.GetLow()), one->EvalPoint(on1.GetHigh())};
+    const KyrMathPoint ends2[2] = {two->EvalPoint(on2.GetLow()), two->EvalPoint(on2.GetHigh())};
+    for (int k = 0; k < 2; ++k) {
+      const double same = ends1[k].DistanceTo(ends2[k]);
+      EXPECT_LT(sameSense ? same : std::min(same, ends1[k].DistanceTo(ends2[1 - k])), 1e-9);
+    }
   }
   EXPECT_NEAR(confused, row.confused, 1e-9);
   while (op->NextPoint()) {
@@ -302,12 +300,57 @@ TEST_P(KyrPCrvPCrvOneConicTest, ArcsOfOneCircle_OverlapOrTouch) {
   op->Remove();
 }
 
+// Two arcs of the circle x = 1 of the sphere, the second read from another first axis (its angle
+// a quarter turn ahead of the first's, e = +1): their overlap on the first's parameters.
+class KyrPCrvPCrvOneConicTest : public ::testing::TestWithParam<OverlapRow> {};
+}  // namespace
+
+// Arcs of one circle of a sphere run together: their overlap is a confusion at the same places
+// on both, a shared end a tangent contact, arcs apart nothing.
+TEST_P(KyrPCrvPCrvOneConicTest, ArcsOfOneCircle_OverlapOrTouch) {
+  KyrGeoFactory factory;
+  KyrSphere* s = factory.CreateSphere(StandardAxis(), 2.0);
+  KyrPCurve* one = SphereCircle(factory, s, {1, 0, 0}, 1, {0, 1, 0});
+  KyrPCurve* two = SphereCircle(factory, s, {1, 0, 0}, 1, {0, 0, 1});
+  ASSERT_TRUE(one && two);
+  ExpectOverlapsOrTouches(factory, one, two, GetParam(), true);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrPCrvPCrvOneConicTest,
     ::testing::Values(
         // The second's angle w2 is the first's less a quarter turn.
-        OneCircleRow{"ArcsOverlapping", 0.0, 1.5, 1.0 - kPi / 2, 2.5 - kPi / 2, 1, 0.5, 0},
-        OneCircleRow{"ArcsSharingAnEnd", 0.0, 1.0, 1.0 - kPi / 2, 2.0 - kPi / 2, 0, 0.0, 1},
-        OneCircleRow{"ArcsApart", 0.0, 1.0, 2.0 - kPi / 2, 3.0 - kPi / 2, 0, 0.0, 0},
-        OneCircleRow{"ArcInsideTheOther", 0.0, 3.0, 1.0 - kPi / 2, 2.0 - kPi / 2, 1, 1.0, 0}),
+        OverlapRow{"ArcsOverlapping", 0.0, 1.5, 1.0 - kPi / 2, 2.5 - kPi / 2, 1, 0.5, 0},
+        OverlapRow{"ArcsSharingAnEnd", 0.0, 1.0, 1.0 - kPi / 2, 2.0 - kPi / 2, 0, 0.0, 1},
+        OverlapRow{"ArcsApart", 0.0, 1.0, 2.0 - kPi / 2, 3.0 - kPi / 2, 0, 0.0, 0},
+        OverlapRow{"ArcInsideTheOther", 0.0, 3.0, 1.0 - kPi / 2, 2.0 - kPi / 2, 1, 1.0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// Two stretches of one line of the cone of radius 1 and half angle pi / 4 (the line at u = 0.7,
+// clear of the apex), run in opposite senses: the first from v = -0.5 to v = 2 over [0, 1], the
+// second from v = 2 to v = -0.5; their overlap on the first's parameters.
+class KyrPCrvPCrvOneLineOfAConeTest : public ::testing::TestWithParam<OverlapRow> {};
+}  // namespace
+
+// Stretches of one line of a cone run together: their overlap is a confusion at the same places
+// on both, a shared end a tangent contact, stretches apart nothing (the pair was refused at the
+// run, and the body checker took the refusal for an invalid pair of faces).
+TEST_P(KyrPCrvPCrvOneLineOfAConeTest, StretchesOfOneLine_OverlapOrTouch) {
+  KyrGeoFactory factory;
+  KyrCone* c = factory.CreateCone(StandardAxis(), 1.0, kPi / 4);
+  KyrPCurve* one = factory.CreatePLine(c, KyrSurParam(0.7, -0.5), KyrSurParam(0.7, 2));
+  KyrPCurve* two = factory.CreatePLine(c, KyrSurParam(0.7, 2), KyrSurParam(0.7, -0.5));
+  ASSERT_TRUE(one && two);
+  ExpectOverlapsOrTouches(factory, one, two, GetParam(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrPCrvPCrvOneLineOfAConeTest,
+    ::testing::Values(
+        // The second's v is 2 - 2.5 t, the first's -0.5 + 2.5 t.
+        OverlapRow{"StretchesOverlapping", 0.0, 0.4, 0.2, 0.8, 1, 0.2, 0},
+        OverlapRow{"StretchesSharingAnEnd", 0.0, 0.4, 0.2, 0.6, 0, 0.0, 1},
+        OverlapRow{"StretchesApart", 0.0, 0.2, 0.2, 0.6, 0, 0.0, 0},
+        OverlapRow{"StretchInsideTheOther", 0.0, 1.0, 0.4, 0.8, 1, 0.4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
