@@ -31,6 +31,8 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdFaceTestCuttings.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -76,11 +78,16 @@ class ScriptedCutting : public KyrSubdIntersectionEdge {
     if (absorbFails) KyrSubdBlockThrowInternalError();
     absorbed.push_back(cutting);
   }
+  // A scripted dead-end answer, else the intersection edge's own.
+  int IsADeadEnd() override {
+    return deadEnd != KyrSubdBooleanUnset ? deadEnd : KyrSubdIntersectionEdge::IsADeadEnd();
+  }
 
   static constexpr int kMostHomogenisations = 50;
   bool fails = false;
   bool absorbFails = false;
   KyrSubdStatus disconnect = KyrSubdStatusReplaced;
+  KyrSubdBoolean deadEnd = KyrSubdBooleanUnset;
   int homogenisations = 0;
   std::vector<KyrSubdOccurence*> ownPieces;
   std::vector<KyrSubdOccurence*> partnerPieces;
@@ -382,6 +389,61 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
     ASSERT_EQ(set.GetCount(), 2) << "no cutting is dropped";
     EXPECT_GE(set.Find(a), 0);
     EXPECT_GE(set.Find(b), 0);
+  }
+}
+
+// Three cuttings meet at the origin; B, at a right angle to A, ends free and is a dead end.
+// The session's cutting-edge option of the tangency test decides: on, B is the tangent
+// duplicate to drop and leaves the set; off, the right angle leaves the pair alone. C lies
+// apart (a box of its own) and only makes the origin a meeting of three cuttings.
+TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_TheSessionsOptionDropsAFreeDeadEnd) {
+  KyrPlane* plane = PlaneXY();
+  struct Row {
+    const char* name;
+    KyrSubdBoolean option;
+    int left;  // cuttings left in the set
+  };
+  const Row rows[] = {{"cutting-edge test on", KyrSubdBooleanTrue, 2},
+                      {"cutting-edge test off", KyrSubdBooleanFalse, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row_ += 10.0;
+    auto drawn = [&](double tx, double ty) {
+      auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
+      const KyrMathPoint from(row_, 0, 0), to(tx + row_, ty, 0);
+      KyrVqEdge* model = brep_.Edge(from, to);
+      KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+      edge->SetOriVsClass(KyrSubdBooleanTrue);
+      KyrPLine* line = factory_.CreatePLine(plane, KyrSurParam(row_, 0), KyrSurParam(tx + row_, ty));
+      model->GetCurve()->AddCurve(line);
+      edge->SetSupportCurve(line);
+      made_.push_back(edge);
+      return edge;
+    };
+    ScriptedCutting* a = drawn(2, 0);
+    ScriptedCutting* b = drawn(0, 2);
+    ScriptedCutting* c = drawn(-2, -2);
+    b->ShareBoxOf(a);
+    b->deadEnd = KyrSubdBooleanTrue;
+    a->ownPieces = {a};
+    a->partnerPieces = {b};
+    a->disconnect = KyrSubdStatusKept;
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    set.Add(c);
+    const unsigned code = KyrTestModel::SubdCodeOf([&] {
+      RunInConfiguredSession([&] {
+        KyrSubdSession::GetParameters()->_TangencyCuttingEdgeTest = row.option;
+        face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0);
+      });
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(a->homogenisations, 0);
+    EXPECT_EQ(set.GetCount(), row.left);
+    EXPECT_EQ(set.Find(b) >= 0, row.left == 3);
   }
 }
 
