@@ -392,19 +392,22 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
   }
 }
 
-// Three cuttings meet at the origin; B, at a right angle to A, ends free and is a dead end.
-// The session's cutting-edge option of the tangency test decides: on, B is the tangent
-// duplicate to drop and leaves the set; off, the right angle leaves the pair alone. C lies
-// apart (a box of its own) and only makes the origin a meeting of three cuttings.
+// Three cuttings meet at the origin; A and B are at a right angle and the one named free ends
+// there and is a dead end. The session's cutting-edge option of the tangency test decides: on,
+// that cutting is the tangent duplicate to drop and leaves the set (the second of the pair first,
+// else the first); off, the right angle leaves the pair alone. C lies apart (a box of its own) and
+// only makes the origin a meeting of three cuttings.
 TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_TheSessionsOptionDropsAFreeDeadEnd) {
   KyrPlane* plane = PlaneXY();
   struct Row {
     const char* name;
     KyrSubdBoolean option;
-    int left;  // cuttings left in the set
+    bool firstIsTheDeadEnd;  // else the second (B)
+    int left;                // cuttings left in the set
   };
-  const Row rows[] = {{"cutting-edge test on", KyrSubdBooleanTrue, 2},
-                      {"cutting-edge test off", KyrSubdBooleanFalse, 3}};
+  const Row rows[] = {{"cutting-edge test on, B free", KyrSubdBooleanTrue, false, 2},
+                      {"cutting-edge test on, A free", KyrSubdBooleanTrue, true, 2},
+                      {"cutting-edge test off", KyrSubdBooleanFalse, false, 3}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row_ += 10.0;
@@ -424,7 +427,10 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_TheSessionsOptionDrop
     ScriptedCutting* b = drawn(0, 2);
     ScriptedCutting* c = drawn(-2, -2);
     b->ShareBoxOf(a);
-    b->deadEnd = KyrSubdBooleanTrue;
+    ScriptedCutting* free = row.firstIsTheDeadEnd ? a : b;
+    ScriptedCutting* kept = row.firstIsTheDeadEnd ? b : a;
+    free->deadEnd = KyrSubdBooleanTrue;
+    kept->deadEnd = KyrSubdBooleanFalse;
     a->ownPieces = {a};
     a->partnerPieces = {b};
     a->disconnect = KyrSubdStatusKept;
@@ -443,7 +449,9 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_TheSessionsOptionDrop
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(a->homogenisations, 0);
     EXPECT_EQ(set.GetCount(), row.left);
-    EXPECT_EQ(set.Find(b) >= 0, row.left == 3);
+    EXPECT_EQ(set.Find(free) >= 0, row.left == 3);
+    EXPECT_GE(set.Find(kept), 0);
+    EXPECT_GE(set.Find(c), 0);
   }
 }
 
