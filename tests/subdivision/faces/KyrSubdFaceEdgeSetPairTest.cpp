@@ -129,6 +129,21 @@ class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
       RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); }, level);
     });
   }
+  // A cutting of a model edge of its own along the p-line of `plane` from (fx, fy) to (tx, ty),
+  // shifted along x by the case's row.
+  ScriptedCutting* Drawn(KyrPlane* plane, double fx, double fy, double tx, double ty) {
+    auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
+    const KyrMathPoint from(fx + row_, fy, 0), to(tx + row_, ty, 0);
+    KyrVqEdge* model = brep_.Edge(from, to);
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrPLine* line =
+        factory_.CreatePLine(plane, KyrSurParam(fx + row_, fy), KyrSurParam(tx + row_, ty));
+    model->GetCurve()->AddCurve(line);
+    edge->SetSupportCurve(line);
+    made_.push_back(edge);
+    return edge;
+  }
   // A cutting that its pieces replaced is deleted: it is no longer the fixture's to collect.
   void Replaced(ScriptedCutting* edge) { made_.erase(std::find(made_.begin(), made_.end(), edge)); }
   // The plane z = 0, its (u, v) the (x, y).
@@ -359,22 +374,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row_ += 10.0;
-    // A cutting of a model edge of its own along the p-line of the plane from `from` to `to`.
-    auto drawn = [&](double fx, double fy, double tx, double ty) {
-      auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
-      const KyrMathPoint from(fx + row_, fy, 0), to(tx + row_, ty, 0);
-      KyrVqEdge* model = brep_.Edge(from, to);
-      KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-      edge->SetOriVsClass(KyrSubdBooleanTrue);
-      KyrPLine* line =
-          factory_.CreatePLine(plane, KyrSurParam(fx + row_, fy), KyrSurParam(tx + row_, ty));
-      model->GetCurve()->AddCurve(line);
-      edge->SetSupportCurve(line);
-      made_.push_back(edge);
-      return edge;
-    };
-    ScriptedCutting* a = drawn(0, 0, 2, 0);
-    ScriptedCutting* b = drawn(row.bStartX, 0, row.bx, row.by);
+    ScriptedCutting* a = Drawn(plane, 0, 0, 2, 0);
+    ScriptedCutting* b = Drawn(plane, row.bStartX, 0, row.bx, row.by);
     b->ShareBoxOf(a);
     a->ownPieces = {a};
     a->partnerPieces = {b};
@@ -411,21 +412,9 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_TheSessionsOptionDrop
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row_ += 10.0;
-    auto drawn = [&](double tx, double ty) {
-      auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
-      const KyrMathPoint from(row_, 0, 0), to(tx + row_, ty, 0);
-      KyrVqEdge* model = brep_.Edge(from, to);
-      KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-      edge->SetOriVsClass(KyrSubdBooleanTrue);
-      KyrPLine* line = factory_.CreatePLine(plane, KyrSurParam(row_, 0), KyrSurParam(tx + row_, ty));
-      model->GetCurve()->AddCurve(line);
-      edge->SetSupportCurve(line);
-      made_.push_back(edge);
-      return edge;
-    };
-    ScriptedCutting* a = drawn(2, 0);
-    ScriptedCutting* b = drawn(0, 2);
-    ScriptedCutting* c = drawn(-2, -2);
+    ScriptedCutting* a = Drawn(plane, 0, 0, 2, 0);
+    ScriptedCutting* b = Drawn(plane, 0, 0, 0, 2);
+    ScriptedCutting* c = Drawn(plane, 0, 0, -2, -2);
     b->ShareBoxOf(a);
     ScriptedCutting* free = row.firstIsTheDeadEnd ? a : b;
     ScriptedCutting* kept = row.firstIsTheDeadEnd ? b : a;
