@@ -5,6 +5,7 @@
 
 #include "KyrCell.h"
 #include "KyrOrxObject.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 
 namespace {
@@ -29,6 +30,7 @@ KyrTopOpEnvironment::~KyrTopOpEnvironment() {
     while (entry) {
       Entry* next = entry->next;
       delete[] entry->cells;
+      delete entry->solutions;
       delete entry;
       entry = next;
     }
@@ -88,7 +90,6 @@ void KyrTopOpEnvironment::Grow(int newSize) {
 
 void KyrTopOpEnvironment::AppendTabCell(int count, KyrCell** cells,
                                         KyrSubdArrayOccurenceP* solutions, int flag) {
-  if (solutions) KyrSubdBlockThrowInternalError();
   if (static_cast<double>(entryCount_) * 1.2 > static_cast<double>(tableSize_) || tableSize_ == 0) {
     int newSize = tableSize_ / 2 + 2 * (tableSize_ + 1);
     if (newSize < kMinimumTableSize) newSize = kMinimumTableSize;
@@ -100,6 +101,11 @@ void KyrTopOpEnvironment::AppendTabCell(int count, KyrCell** cells,
   entry->count = count;
   entry->cells = SortTabCell(count, cells);
   entry->flag = flag;
+  if (solutions) {
+    // The entry keeps its own copy of the solutions it was given.
+    entry->solutions = new KyrSubdArrayOccurenceP(5);
+    for (int i = 0; i < solutions->GetCount(); ++i) entry->solutions->Add((*solutions)[i]);
+  }
   entry->next = buckets_[key];
   buckets_[key] = entry;
 }

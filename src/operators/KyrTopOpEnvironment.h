@@ -65,8 +65,8 @@ class KyrTopOpEnvironment {
     KyrSubdArrayOccurenceP* solutions = nullptr;
   };
 
-  /// Inserts the tuple of `count` cells with `solutions` (must be null: the cache is inert)
-  /// and `flag`, growing the table first when it is full enough.
+  /// Inserts the tuple of `count` cells with a copy of `solutions` (when given) and `flag`,
+  /// growing the table first when it is full enough.
   void AppendTabCell(int count, KyrCell** cells, KyrSubdArrayOccurenceP* solutions, int flag);
   /// The bucket index of the tuple of `count` cells for the current table size.
   int ComputeKey(int count, KyrCell* const* cells) const;

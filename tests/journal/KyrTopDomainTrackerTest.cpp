@@ -145,6 +145,33 @@ TEST_F(KyrTopDomainTrackerTest, LumpReappearingReversedWithoutTheLumpCheck_NoEnt
   EXPECT_EQ(verdicts.domains.Locate(reversed), 0);
 }
 
+// As above, but one face of the output lump also comes from a face of a second input cube: the
+// lump check fails on that face, so the reversed output lump is no modification of the first
+// input lump (every body is a volume body and no image keeps its orientation).
+TEST_F(KyrTopDomainTrackerTest, LumpReappearingReversedWithAFaceOfAnotherInput_NoModification) {
+  KyrTestBrep other(factory_);
+  const KyrTestBrep::Solid second = other.MakeClosedCube();
+  KyrTestBrep output(factory_);
+  KyrDomain* reversed = MakeInwardCube(output);
+  ReportModifications(output);
+  journal_.Report(KyrOrxJournal::Modification, List({Itf(second.faces[0])}),
+                  List({Itf(output.Faces()[0])}));
+  KyrListPtrKyrBody inputs;
+  inputs.Append(input_.BodyItf());
+  inputs.Append(other.BodyItf());
+  std::unique_ptr<KyrTopDomainTracker> tracker(
+      KyrTopDomainTracker::Create(&journal_, inputs, output.BodyItf()));
+  ASSERT_NE(tracker, nullptr);
+  KyrListPtrKyrDomain domains;
+  domains.Append(InputLump());
+  domains.Append(other.BodyItf()->GetDomain(1));
+  tracker->SetInputDomains(domains);
+  Verdicts verdicts;
+  tracker->Track(InputLump(), verdicts.domains, verdicts.types, verdicts.untouched);
+  EXPECT_EQ(verdicts.TypeOf(reversed), 0);
+  EXPECT_EQ(verdicts.domains.Locate(reversed), 0);
+}
+
 // An input shell some of whose edges have images in an output wire: the wire, of another type,
 // is created from the shell.
 TEST_F(KyrTopDomainTrackerTest, ShellEdgesImagedInAWire_TheWireIsACreation) {

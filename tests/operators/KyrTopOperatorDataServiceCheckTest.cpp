@@ -116,7 +116,8 @@ class KyrTopOperatorDataServiceInputs : public KyrTopOperatorDataServiceCheckTes
                                         public ::testing::WithParamInterface<InputRow> {};
 
 // Under the framework the point operator passes with or without input bodies; an operator
-// without identifier never passes.
+// without identifier never passes; a listed operator passes only without input bodies, any
+// other only with some. The polygon operator is listed under the spelling it is registered with.
 TEST_P(KyrTopOperatorDataServiceInputs, InputBodiesCheck_ByIdentifier) {
   const InputRow& row = GetParam();
   NamedOperator op(&factory_, KyrTopData(configuration_), row.id);
@@ -133,7 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InputRow{"PointOperatorWithoutInput", "TopPointOperator", false, true},
                       InputRow{"PointOperatorWithInput", "TopPointOperator", true, true},
                       InputRow{"NoIdentifierWithoutInput", nullptr, false, false},
-                      InputRow{"NoIdentifierWithInput", nullptr, true, false}),
+                      InputRow{"NoIdentifierWithInput", nullptr, true, false},
+                      InputRow{"ListedWithoutInput", "SolidCuboid", false, true},
+                      InputRow{"ListedWithInput", "SolidCuboid", true, false},
+                      InputRow{"UnlistedWithoutInput", "TopUnlistedOperator", false, false},
+                      InputRow{"UnlistedWithInput", "TopUnlistedOperator", true, true},
+                      InputRow{"RegisteredPolygonSpellingWithoutInput", "KyrPolygone2Surface",
+                               false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At the reporting level 3 (decided on beforehand) the report's header names the GetResult

@@ -175,11 +175,12 @@ int CheckJournalOfCellManifolds(KyrOrxJournalList* journal, unsigned char level,
     if (!item->IsActive()) continue;
     switch (item->GetType()) {
       case KyrOrxJournal::Creation: {
+        // An item whose objects were forgotten names nothing: it accounts for nothing and the
+        // check goes on.
         KyrIOrxObject* constructed = item->GetConstructedObject();
-        if (!constructed) return 1;
         KyrListPtrKyrIOrxObject parents;
         item->GetConstructionObjects(parents);
-        if (judge.AllInputs(parents, item)) judge.Add(constructed, kCreated);
+        if (judge.AllInputs(parents, item) && constructed) judge.Add(constructed, kCreated);
         break;
       }
       case KyrOrxJournal::Modification:
@@ -196,15 +197,13 @@ int CheckJournalOfCellManifolds(KyrOrxJournalList* journal, unsigned char level,
       case KyrOrxJournal::Deletion: {
         KyrListPtrKyrIOrxObject deleted;
         item->GetDeletedObjects(deleted);
-        if (deleted.Size() == 0) return 1;
         if (!judge.AllInputs(deleted, item)) break;
         for (KyrIOrxObject* object : deleted) judge.Add(object, kDeleted);
         break;
       }
       case KyrOrxJournal::Keep: {
         KyrIOrxObject* kept = item->GetKeptObject();
-        if (!kept) return 1;
-        if (!judge.IsInput(kept)) {
+        if (!kept || !judge.IsInput(kept)) {
           judge.Warn(kept, item, " parent cell is not in any input body");
           break;
         }

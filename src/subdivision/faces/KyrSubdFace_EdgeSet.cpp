@@ -596,8 +596,9 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
   const bool skipOld = level >= KyrOrxVersionLevel_HomgenizeCuttings_SkipCuttingsDefNotIntersecting;
   const bool reintegrate = level >= KyrOrxVersionLevel_HomgenizeCuttings_ReintegrateImmediately;
   const bool newer = level >= KyrOrxVersionLevel_Posage_HomogenizeCuttings;
-  // Tangent duplicates are sought with the test of cutting edges at their common vertex.
-  const KyrSubdBoolean tangencyOption = KyrSubdBooleanTrue;
+  // Whether tangent duplicates are sought with the test of cutting edges at their common vertex
+  // is the session's choice.
+  const KyrSubdBoolean tangencyOption = parameters->_TangencyCuttingEdgeTest;
 
   KyrSubdArrayIntersectionEdgeP flattened(4);
   KyrSubdArrayIntersectionEdgeP fresh(4);

@@ -69,6 +69,20 @@ TEST_F(CheckJournalOfCellManifoldsTest, UnchangedCopyBody_Passes) {
   EXPECT_NE(verdict_.str().find("\n---------------------------------------\n"), std::string::npos);
 }
 
+// Items whose objects were all forgotten name nothing: a creation, a deletion and a keep of
+// nothing account for no cell manifold, so the unchanged copy still passes; the keep of nothing
+// is warned about, as a kept object outside the inputs is.
+TEST_F(CheckJournalOfCellManifoldsTest, ItemsWithoutObjects_AccountForNothing) {
+  const KyrListPtrKyrIOrxObject none;
+  for (int type : {KyrOrxJournal::Creation, KyrOrxJournal::Deletion, KyrOrxJournal::Keep})
+    journal_.Report(type, none, none);
+  EXPECT_EQ(Check(bodies_.Body(0)), 0);
+  EXPECT_NE(verdict_.str().find("TOPOLOGICAL JOURNAL FOR FEATURE Unknown Feature OK\n"),
+            std::string::npos);
+  EXPECT_NE(detail_.str().find(" parent cell is not in any input body"), std::string::npos);
+  EXPECT_EQ(detail_.str().find("ERROR"), std::string::npos);
+}
+
 // A new cube: passes once every face of the input is modified into one of the result; with one
 // face left out, the input's manifold is neither in the result nor deleted and the result's
 // cannot be traced back.

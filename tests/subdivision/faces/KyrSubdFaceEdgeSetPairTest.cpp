@@ -31,6 +31,8 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdFaceTestCuttings.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -76,11 +78,16 @@ class ScriptedCutting : public KyrSubdIntersectionEdge {
     if (absorbFails) KyrSubdBlockThrowInternalError();
     absorbed.push_back(cutting);
   }
+  // A scripted dead-end answer, else the intersection edge's own.
+  int IsADeadEnd() override {
+    return deadEnd != KyrSubdBooleanUnset ? deadEnd : KyrSubdIntersectionEdge::IsADeadEnd();
+  }
 
   static constexpr int kMostHomogenisations = 50;
   bool fails = false;
   bool absorbFails = false;
   KyrSubdStatus disconnect = KyrSubdStatusReplaced;
+  KyrSubdBoolean deadEnd = KyrSubdBooleanUnset;
   int homogenisations = 0;
   std::vector<KyrSubdOccurence*> ownPieces;
   std::vector<KyrSubdOccurence*> partnerPieces;
@@ -121,6 +128,21 @@ class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
     return KyrTestModel::SubdCodeOf([&] {
       RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); }, level);
     });
+  }
+  // A cutting of a model edge of its own along the p-line of `plane` from (fx, fy) to (tx, ty),
+  // shifted along x by the case's row.
+  ScriptedCutting* Drawn(KyrPlane* plane, double fx, double fy, double tx, double ty) {
+    auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
+    const KyrMathPoint from(fx + row_, fy, 0), to(tx + row_, ty, 0);
+    KyrVqEdge* model = brep_.Edge(from, to);
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrPLine* line =
+        factory_.CreatePLine(plane, KyrSurParam(fx + row_, fy), KyrSurParam(tx + row_, ty));
+    model->GetCurve()->AddCurve(line);
+    edge->SetSupportCurve(line);
+    made_.push_back(edge);
+    return edge;
   }
   // A cutting that its pieces replaced is deleted: it is no longer the fixture's to collect.
   void Replaced(ScriptedCutting* edge) { made_.erase(std::find(made_.begin(), made_.end(), edge)); }
@@ -352,22 +374,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row_ += 10.0;
-    // A cutting of a model edge of its own along the p-line of the plane from `from` to `to`.
-    auto drawn = [&](double fx, double fy, double tx, double ty) {
-      auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
-      const KyrMathPoint from(fx + row_, fy, 0), to(tx + row_, ty, 0);
-      KyrVqEdge* model = brep_.Edge(from, to);
-      KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-      edge->SetOriVsClass(KyrSubdBooleanTrue);
-      KyrPLine* line =
-          factory_.CreatePLine(plane, KyrSurParam(fx + row_, fy), KyrSurParam(tx + row_, ty));
-      model->GetCurve()->AddCurve(line);
-      edge->SetSupportCurve(line);
-      made_.push_back(edge);
-      return edge;
-    };
-    ScriptedCutting* a = drawn(0, 0, 2, 0);
-    ScriptedCutting* b = drawn(row.bStartX, 0, row.bx, row.by);
+    ScriptedCutting* a = Drawn(plane, 0, 0, 2, 0);
+    ScriptedCutting* b = Drawn(plane, row.bStartX, 0, row.bx, row.by);
     b->ShareBoxOf(a);
     a->ownPieces = {a};
     a->partnerPieces = {b};
@@ -382,6 +390,57 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
     ASSERT_EQ(set.GetCount(), 2) << "no cutting is dropped";
     EXPECT_GE(set.Find(a), 0);
     EXPECT_GE(set.Find(b), 0);
+  }
+}
+
+// Three cuttings meet at the origin; A and B are at a right angle and the one named free ends
+// there and is a dead end. The session's cutting-edge option of the tangency test decides: on,
+// that cutting is the tangent duplicate to drop and leaves the set (the second of the pair first,
+// else the first); off, the right angle leaves the pair alone. C lies apart (a box of its own) and
+// only makes the origin a meeting of three cuttings.
+TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_TheSessionsOptionDropsAFreeDeadEnd) {
+  KyrPlane* plane = PlaneXY();
+  struct Row {
+    const char* name;
+    KyrSubdBoolean option;
+    bool firstIsTheDeadEnd;  // else the second (B)
+    int left;                // cuttings left in the set
+  };
+  const Row rows[] = {{"cutting-edge test on, B free", KyrSubdBooleanTrue, false, 2},
+                      {"cutting-edge test on, A free", KyrSubdBooleanTrue, true, 2},
+                      {"cutting-edge test off", KyrSubdBooleanFalse, false, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row_ += 10.0;
+    ScriptedCutting* a = Drawn(plane, 0, 0, 2, 0);
+    ScriptedCutting* b = Drawn(plane, 0, 0, 0, 2);
+    ScriptedCutting* c = Drawn(plane, 0, 0, -2, -2);
+    b->ShareBoxOf(a);
+    ScriptedCutting* free = row.firstIsTheDeadEnd ? a : b;
+    ScriptedCutting* kept = row.firstIsTheDeadEnd ? b : a;
+    free->deadEnd = KyrSubdBooleanTrue;
+    kept->deadEnd = KyrSubdBooleanFalse;
+    a->ownPieces = {a};
+    a->partnerPieces = {b};
+    a->disconnect = KyrSubdStatusKept;
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    set.Add(c);
+    const unsigned code = KyrTestModel::SubdCodeOf([&] {
+      RunInConfiguredSession([&] {
+        KyrSubdSession::GetParameters()->_TangencyCuttingEdgeTest = row.option;
+        face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0);
+      });
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(a->homogenisations, 0);
+    EXPECT_EQ(set.GetCount(), row.left);
+    EXPECT_EQ(set.Find(free) >= 0, row.left == 3);
+    EXPECT_GE(set.Find(kept), 0);
+    EXPECT_GE(set.Find(c), 0);
   }
 }
 

@@ -296,6 +296,29 @@ TEST_F(KyrCellTrackingDataCompareTest, RedundantSources_CountAsPartial) {
   EXPECT_TRUE(KyrCellTrackingData::CompareWithResult(&identity, &reference, &result));
 }
 
+// An image record whose result lists one cell more than the reference is neither exact nor
+// partial, but its examined cell is mapped: it counts as intersecting, which is what verdict
+// mode 2 asks of every image record. The result's extra source record makes the counts differ,
+// so mode 0 fails, and mode 1 finds its one source record unmapped.
+TEST_F(KyrCellTrackingDataCompareTest, ImageWithOneMoreResultCell_IntersectsForModeTwo) {
+  ScopedEnv debug("KyrOrxDebugAvailable", "1");
+  struct Row {
+    const char* mode;
+    bool expected;
+  };
+  for (const Row& row : {Row{"0", false}, Row{"1", false}, Row{"2", true}}) {
+    SCOPED_TRACE(row.mode);
+    ScopedEnv validation("KyrOrxCellTrackerCTDMappingValidation", row.mode);
+    KyrCellTrackingData reference, result;
+    reference.AddTrackingData(inputCells_[0], In(), Out(), List({resultCells_[0]}), 1);
+    result.AddTrackingData(inputCells_[0], In(), Out(), List({resultCells_[0], resultCells_[1]}),
+                           1);
+    result.AddTrackingData(resultCells_[0], Out(), In(), List({inputCells_[0]}), 0);
+    TableMapping identity(Out(), Out());
+    EXPECT_EQ(KyrCellTrackingData::CompareWithResult(&identity, &reference, &result), row.expected);
+  }
+}
+
 TEST_F(KyrCellTrackingDataCompareTest, CommonCells_OfOneTwoAndDisjointCells) {
   KyrListPtrKyrCell faces;
   In()->GetAllCells(faces, 2);
