@@ -138,6 +138,9 @@ long KyrCellManifoldOrx::CheckConnexity(KyrSoftwareConfiguration* configuration)
         if (!vq) KyrVqThrowModelError(0x20008);
         bool joined = firstVisit;
         firstVisit = false;
+        // The bounding cell through which this cell joined: used up by the join, it does not
+        // enter the frontier again with this cell, so no third cell can join through it.
+        KyrCell* joinedThrough = nullptr;
         KyrBoundaryIterator* it = vq->CreateBoundaryIterator();
         bool restart = true;
         while (restart) {
@@ -145,7 +148,7 @@ long KyrCellManifoldOrx::CheckConnexity(KyrSoftwareConfiguration* configuration)
           it->Reset();
           while (KyrCell* bounding = it->Next(nullptr, nullptr, nullptr)) {
             if (joined) {
-              frontier.push_back({bounding, cell});
+              if (bounding != joinedThrough) frontier.push_back({bounding, cell});
               continue;
             }
             auto on = frontier.begin();
@@ -175,6 +178,7 @@ long KyrCellManifoldOrx::CheckConnexity(KyrSoftwareConfiguration* configuration)
             frontier.erase(on);
             if (KyrOrxObject* impl = bounding->GetImpl()) impl->PutColor(0, 0, 0);
             joined = true;
+            joinedThrough = bounding;
             restart = true;
             break;
           }

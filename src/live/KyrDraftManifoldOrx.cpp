@@ -123,10 +123,6 @@ int ImageDataSwitch() {
   return imageData;
 }
 
-// The complementary-shell mode of drafts, in which an image whose faces turned against their
-// shell takes the opposite angle. The model interfaces of this platform have no such mode.
-constexpr bool kComplementaryDraftShell = false;
-
 const char* TypeName(int type) {
   static const char* const kNames[] = {"KyrLiveTypeDraftNeutral", "KyrLiveTypeDraftReflect",
                                        "KyrLiveTypeDraftNeutralFitted",
@@ -667,7 +663,7 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
     keepAll();
   }
 
-  if (kComplementaryDraftShell) {
+  if (ComplementaryDraftShell() != 0) {
     // The angle changes sign when the image faces turned against their shell.
     KyrListPtrKyrCellManifold own;
     GetCellManifolds(own);
@@ -795,7 +791,7 @@ void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody* liveBody,
     KyrGMTessformUtilities::GetFaces(contextImages, candidates);
     std::unique_ptr<KyrCellManifoldAgentUtilitiesBridge> bridge(
         KyrCreateCellManifoldAgentUtilitiesBridge());
-    if (!bridge) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (!bridge) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 886));
     if (bridge->ChooseFaces(body, configuration, references, candidates, chosen) == 0) {
       for (KyrFace* face : chosen) {
         KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr;

@@ -117,8 +117,8 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   /// (whether the run made a result).
   void WriteTopOutput(KyrOrxStream& stream) override;
   /// Reads the common output section into the reference, then the split's block: whether the
-  /// recorded run made a result (GetReferenceResultPresent). A version other than 1 is a stream
-  /// error.
+  /// recorded run made a result (GetReferenceResultPresent). A version other than 1 is reported
+  /// and gives no reference.
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// Whether the recorded run made a result (false until ReadTopOutput read it).
   bool GetReferenceResultPresent() const { return referenceResult_; }
@@ -126,6 +126,9 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   /// made a result; otherwise the run must make none either (true), a result being written
   /// "Reference body is NULL, result body is not NULL" on the status output (false).
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The output check of a replay: the common check when the run made a result; without one,
+  /// 0 with no check.
+  int CheckOutput(KyrOrxOutput& out) override;
 
   // KyrTopSplitBySkinOrx_Run.cpp
   /// The run (see the class comment): answers 0.

@@ -18,6 +18,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
@@ -72,14 +73,18 @@ void KyrTopSplitBySkinOrx::WriteTopOutput(KyrOrxStream& stream) {
 KyrTopCheckJournal* KyrTopSplitBySkinOrx::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
   try {
-    short version = 0;
+    short version = -1;
     bool present = false;
     KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
-      stream.ReadShort(version, "Version");
-      if (version != kOutputVersion)
-        throw KyrOrxStreamError(KyrOrxStreamError::kBadValue, "Version");
-      stream.ReadBoolean(present, "HasResult");
+      if (stream.GetNumberOfBytesToRead() > 0) stream.ReadShort(version, "Version");
+      if (version == kOutputVersion) stream.ReadBoolean(present, "HasResult");
     });
+    // An output block of another version is reported and gives no journal check.
+    if (version != kOutputVersion) {
+      KyrOrxnull(__FILE__, __LINE__);
+      if (reference) reference->Release();
+      return nullptr;
+    }
     referenceResult_ = present;
   } catch (...) {
     if (reference) reference->Release();
@@ -106,11 +111,12 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
   try {
     if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
-    short version = 0, kind = 0, side = 0, mode = 0;
+    short version = -1, kind = -1, side = 0, mode = 0;
     double limits[4] = {};
     bool checkJournal = false, complementary = false;
     KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
-      stream.ReadShort(version, "iVersion");
+      if (stream.GetNumberOfBytesToRead() > 0) stream.ReadShort(version, "iVersion");
+      if (version < 1 || version > kRecordVersion) return;
       stream.ReadShort(kind, "itp");
       if (kind == KyrTopSplitBySkinOrx::kSurfaceSkin)
         for (double& value : limits) stream.ReadDouble(value, "SurLimits");
@@ -119,6 +125,8 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
       stream.ReadBoolean(checkJournal, "CheckJournal");
       if (version >= 2) stream.ReadBoolean(complementary, "CreateComplementaryBody");
     });
+    if (version < 1 || version > kRecordVersion)
+      return KyrVqReplayLoaders::Refuse(kId, "record version outside 1..2");
 
     KyrIOrxObject* first = common.copied.Size() > 0 ? common.copied[1] : nullptr;
     auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
@@ -151,11 +159,17 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
     op->SetSelectionSide(side >= 1 && side <= 4 ? side - 1 : 2);
     op->SetSelectionMode(mode >= 1 && mode <= 3 ? mode - 1 : 0);
     if (complementary) op->SetCreateComplementaryBody(true);
-    op->SetFreezeMode(common.mode);
+    // No freeze mode and no definition: the operator keeps its own until its caller sets them.
     common.journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();
     throw;
   }
+}
+
+// Without a result there is nothing the common check could look at: no check, success.
+int KyrTopSplitBySkinOrx::CheckOutput(KyrOrxOutput& out) {
+  if (!result_) return 0;
+  return KyrTopOperator::CheckOutput(out);
 }

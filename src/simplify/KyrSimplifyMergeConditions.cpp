@@ -143,6 +143,15 @@ const KyrTolerance& ToleranceOf(KyrGeoFactory* factory) {
   return factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
 }
 
+// Whether the shell `shell` bounds a volume (one of its owners is a volume cell).
+bool BoundsAVolume(KyrVqDomain* shell) {
+  for (unsigned i = 0; shell && i < shell->GetNbOwnerEntries(); ++i) {
+    KyrVqTopology* owner = shell->GetOwnerEntry(i);
+    if (owner && owner->CastToVolume()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The conditions of one candidate, in their order; see the class comment.
@@ -445,7 +454,15 @@ bool KyrSimplifyDomainOperator::AcceptEdgePair(KyrCell* a, KyrCell* b) {
         if (!smooth && !sharp) return false;
       }
     } else if (faces.size() > 2 && level >= KyrOrxVersionLevel_Simplify_NonManifoldEdges_No) {
-      return false;
+      // In a shell bounding a volume that holds every face around the edges (a solid pinched
+      // along an edge, its shell passing the edge twice) the pair goes on as below the level:
+      // the vertex between the two edges bounds nothing else, so each face around the one
+      // continues round the other, and a vertex a boolean left there where a tool's corner
+      // touched the edge would stay in a body the boolean did not change. Edges that other
+      // shells hold too (two lumps touching along them) stay refused.
+      if (!BoundsAVolume(domainImpl)) return false;
+      for (KyrCell* face : faces)
+        if (!domainImpl->Owns(face)) return false;
     }
   }
   if ((level >= KyrOrxVersionLevel_Simplify_Reorder_Stabilize || specialMode == 4) && inShell &&

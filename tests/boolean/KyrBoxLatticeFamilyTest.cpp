@@ -39,23 +39,42 @@ std::string SymmetrySuffix(int k) {
 
 const std::map<std::string, std::string> kKnownFailures = [] {
   std::map<std::string, std::string> list = {
-    // The wider drawn chains, by the first error the failing step raises. The positions of a
-    // skin against the shell's disconnectors disagree (an incomplete cut):
-    {"WideUnionChain11", "step 4: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    {"WideDifferenceChain79", "step 5: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // A wider pocket over the edge where a tunnel and a pocket meet keeps the vertex at the
-    // edge's end in two edges bounded by the same faces, as the box in the pocket below:
-    {"TunnelAndPocketOnAnEdgeThenWiderPocket",
-     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
-    // The positions of a skin against the shell's disconnectors disagree: at the edge of four
-    // faces an edge curve takes the inside from the one confusion limit of its intersection
-    // edge, while the face's other edges put it outside:
-    {"BlocksOnABarThenBlockAroundTheBar",
-     "step 3: the boolean fails: TopObInBoolIncompleteCut_ERR_4503"},
-    // The edge with four faces keeps the vertex where the box in the pocket touches it, in two
-    // edges bounded by the same four faces:
-    {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
-     "step 3: cells: expected 22V 35E 16F, got 23V 36E 16F"},
+    // The hand and reduced chains with one box moved by less than the resolution. Two lumps
+    // that touch at a corner, one moved off it by a hair: the two corners stay two vertices:
+    {"LumpsAtAPointThenBoxUnderOne_SecondXUp",
+     "step 1: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    {"LumpsAtAPointThenBoxUnderOne_SecondYDown",
+     "step 1: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    {"LumpsAtAPointThenBoxUnderOne_SecondZUp",
+     "step 1: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    // Two lumps that touch along an edge or at a corner, one moved off by a hair: the edges
+    // there are not made one edge (or one edge split) as the merged reading makes them:
+    {"ThreeLumpsAtAPointThenBoxOnOne_SecondXUp",
+     "step 1: cells: expected 14V 23E 12F, got 14V 24E 12F"},
+    {"ThreeLumpsAtAPointThenBoxOnOne_SecondYUp",
+     "step 1: cells: expected 14V 23E 12F, got 14V 24E 12F"},
+    {"ThreeLumpsAtAPointThenBoxOnOne_SecondZDown",
+     "step 2: cells: expected 19V 33E 18F, got 19V 34E 18F"},
+    {"LumpsOnAnEdgeThenBoxHoldingOne_SecondXUp",
+     "step 1: cells: expected 16V 25E 12F, got 16V 24E 12F"},
+    {"LumpsOnAnEdgeThenBoxHoldingOne_SecondZUp",
+     "step 1: cells: expected 16V 25E 12F, got 16V 24E 12F"},
+    {"TwoBoxesOnATopThenBoxUnderTheirCorner_SecondXDown",
+     "step 2: cells: expected 20V 32E 14F, got 20V 33E 14F"},
+    {"TwoBoxesOnATopThenBoxUnderTheirCorner_SecondYUp",
+     "step 2: cells: expected 20V 32E 14F, got 20V 33E 14F"},
+    // Two boxes on an edge in common, one moved off it by a hair, then a box touching both
+    // there: the report of the intersection is impossible:
+    {"BoxesOnAnUprightEdgeThenBoxInTheirCorner_SecondXDown",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BoxesOnAnUprightEdgeThenBoxInTheirCorner_SecondYDown",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BoxesOnALevelEdgeThenBoxUnderOne_SecondXUp",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"BoxesOnALevelEdgeThenBoxUnderOne_SecondZUp",
+     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    // The box lying in the pocket moved a hair into the pocket's wall over the four-face edge:
+    {"PocketAndTunnelOnAnEdgeThenBoxInThePocket_LastYDown", "step 3: the boolean fails: Abort"},
   };
   return list;
 }();
@@ -329,6 +348,13 @@ INSTANTIATE_TEST_SUITE_P(Hand, KyrBoxLatticeChainTest, ::testing::ValuesIn(HandC
 // edge. BlocksOnABarThenBlockAroundTheBar: two blocks stand on a bar, then a block holding the
 // bar is united. PocketAndTunnelOnAnEdgeThenBoxInThePocket: a pocket and a tunnel under it meet
 // along an edge, then a box lying in the pocket against its wall over that edge removes nothing.
+// BoxOnASideAndBlockOnTopThenBlockAroundTheBase: a box against the back of a base and a block on
+// the base's top meet along one edge, then a block holding the base has its top on the base's
+// top. NotchesOnAnEdgeThenCutThroughOne: two notches, one from the top and one from the bottom,
+// meet along an edge, then a cut through the slab takes the upper one and has its side on that
+// edge. In the last two, as in BlocksOnABarThenBlockAroundTheBar, the last box's face lies on a
+// face of the body up to a concave edge of the body (the face beyond such an edge lies on the
+// other side of the last box's face than the face beyond a convex edge).
 std::vector<Chain> ReducedChains() {
   return {{"BoxesOnAnUprightEdgeThenBoxInTheirCorner",
            {MakeBox(1, 1, 1, 1.25, 1.25, 1.5), MakeBox(0.75, 0.75, 1.25, 1, 1, 1.5),
@@ -353,6 +379,14 @@ std::vector<Chain> ReducedChains() {
           {"PocketAndTunnelOnAnEdgeThenBoxInThePocket",
            {MakeBox(0, 0, 0, 2, 2, 0.75), MakeBox(0.25, 1.5, 0.5, 0.75, 1.75, 0.75),
             MakeBox(0.25, 1.75, 0.25, 0.75, 2, 0.5), MakeBox(0.5, 1.5, 0.5, 0.75, 1.75, 0.75)},
+           Op::kAMinusB},
+          {"BoxOnASideAndBlockOnTopThenBlockAroundTheBase",
+           {MakeBox(0.25, 1.5, 1.25, 0.5, 1.75, 1.5), MakeBox(0.25, 1.25, 1, 0.75, 1.5, 1.5),
+            MakeBox(0.5, 1.25, 1.5, 1, 1.75, 1.75), MakeBox(0, 1.25, 0.75, 1, 1.5, 1.5)},
+           Op::kUnion},
+          {"NotchesOnAnEdgeThenCutThroughOne",
+           {MakeBox(1, 0.75, 0.25, 1.5, 1.25, 0.75), MakeBox(1, 0.75, 0.5, 1.25, 1, 0.75),
+            MakeBox(1.25, 0.75, 0.25, 1.5, 1, 0.5), MakeBox(1, 0.5, 0.25, 1.25, 1.25, 1)},
            Op::kAMinusB}};
 }
 
@@ -382,12 +416,11 @@ Box Symmetric(const Box& box, int k) {
   return moved;
 }
 
-// Each hand chain under the fifteen other symmetries of its layout: a fault that depends on the
-// direction a face's graph is walked or on which corner of a face a contact lies at shows in
-// some of them, and the exact result moves with the boxes.
-std::vector<Chain> SymmetricHandChains() {
+// Each of `sources` under the fifteen other symmetries of the hand chains' layouts (see
+// Symmetric), named after the chain and the symmetry.
+std::vector<Chain> SymmetricImages(const std::vector<Chain>& sources) {
   std::vector<Chain> chains;
-  for (const Chain& chain : HandChains()) {
+  for (const Chain& chain : sources) {
     for (int k = 1; k < 16; ++k) {
       Chain moved{chain.name + SymmetrySuffix(k), {}, chain.op};
       for (const Box& box : chain.boxes) moved.boxes.push_back(Symmetric(box, k));
@@ -397,8 +430,52 @@ std::vector<Chain> SymmetricHandChains() {
   return chains;
 }
 
+// Each hand chain under the fifteen other symmetries of its layout: a fault that depends on the
+// direction a face's graph is walked or on which corner of a face a contact lies at shows in
+// some of them, and the exact result moves with the boxes.
 INSTANTIATE_TEST_SUITE_P(HandMoved, KyrBoxLatticeChainTest,
-                         ::testing::ValuesIn(SymmetricHandChains()),
+                         ::testing::ValuesIn(SymmetricImages(HandChains())),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+// Each reduced chain under the fifteen other symmetries of the hand chains' layouts, as the hand
+// chains are moved above: the edges of four faces they hold then run along each axis and each
+// way, and the walks round them start from each side.
+INSTANTIATE_TEST_SUITE_P(ReducedMoved, KyrBoxLatticeChainTest,
+                         ::testing::ValuesIn(SymmetricImages(ReducedChains())),
+                         [](const ::testing::TestParamInfo<Chain>& info) {
+                           return info.param.name;
+                         });
+
+// The hand and reduced chains with one box moved by less than the resolution (4e-4, the
+// resolution being 1e-3) along one axis, either way: the second box (the first united or
+// punched, whose faces the running result then keeps a hair off the lattice) or the last. The
+// exact result reads coordinates within the resolution as one, so each step must give the
+// lattice chain's body with the moved faces merged onto the others.
+std::vector<Chain> NudgedChains() {
+  constexpr double kNudge = 4e-4;
+  std::vector<Chain> chains;
+  std::vector<Chain> sources = HandChains();
+  for (const Chain& chain : ReducedChains()) sources.push_back(chain);
+  for (const Chain& chain : sources) {
+    for (const std::size_t moved : {std::size_t{1}, chain.boxes.size() - 1}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        for (const double step : {kNudge, -kNudge}) {
+          Chain nudged = chain;
+          nudged.name += std::string(moved == 1 ? "_Second" : "_Last") + "XYZ"[axis] +
+                         (step > 0 ? "Up" : "Down");
+          nudged.boxes[moved].lo[axis] += step;
+          nudged.boxes[moved].hi[axis] += step;
+          chains.push_back(nudged);
+        }
+      }
+    }
+  }
+  return chains;
+}
+
+INSTANTIATE_TEST_SUITE_P(Nudged, KyrBoxLatticeChainTest, ::testing::ValuesIn(NudgedChains()),
                          [](const ::testing::TestParamInfo<Chain>& info) {
                            return info.param.name;
                          });

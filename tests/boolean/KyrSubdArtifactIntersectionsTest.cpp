@@ -1,5 +1,6 @@
 // The artefact intersection edges of a compatible operation: the candidates found among the
-// occurrences of an intersection, and the filter that drops candidates sharing a model edge.
+// occurrences of an intersection, the filter that drops candidates sharing a model edge, and the
+// compatible test's artefacts on the engine state of two boxes.
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,28 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -353,6 +364,140 @@ TEST_F(KyrSubdArtifactIntersectionsTest, Removal_AnEdgeCurveWithoutTwinGoesAlone
   configuration->Release();
   session->SubdCleaner(nullptr);
   delete session;
+}
+
+// The compatible test's artefacts, on the engine state that a fusion leaves around an
+// intersection edge E of a box D whose partner runs along an edge curve of the bottom face (the
+// wall) of a cube C: E reaches its model vertex V1 alone and V2 together with the intersection
+// edges of two more model edges. E is an artefact when one of those edges meets E's face and the
+// wall and another E's face and the wall's face across the partner's edge, without the wall; or
+// when, E and its partner both lying on edge curves and V1 lying on no confusion, one of them
+// holds an intersection edge lying in nothing (an intersection vertex of V1 lying on a bounding
+// vertex confirms the confusion, and that evidence is then not looked for). Take one of those
+// away and E is none.
+TEST(KyrSubdCompatibleArtifactTest, EdgesAtTheSharedEnd_MakeTheDanglingEdgeAnArtefact) {
+  struct Row {
+    const char* name;
+    bool ownOnAFace;      // E lies in a face of D (else on an edge curve of D)
+    bool confusion;       // V1 lies on a confusion
+    bool looseEvidence;   // the second model edge holds an intersection edge lying in nothing
+    bool wallMeeting;     // the second model edge meets E's face and the wall
+    bool faceMeeting;     // the third meets E's face and the face across the partner's edge
+    unsigned char answer;
+  };
+  const Row rows[] = {
+      {"both on edge curves, an edge lying in nothing", false, false, true, false, false, 1},
+      {"both on edge curves, every edge lying somewhere", false, false, false, false, false, 0},
+      {"on a confusion, wall and face meetings", true, true, false, true, true, 1},
+      {"on a confusion, no face meeting", true, true, false, true, false, 0},
+      {"on a confusion, no wall meeting", true, true, false, false, true, 0},
+      {"on no confusion, wall and face meetings", true, false, false, true, true, 1},
+      {"on a confusion, an edge lying in nothing", false, true, true, false, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    {
+      KyrTestBrep walls(factory);
+      KyrTestBrep boxes(factory);
+      KyrTestBrep wires(factory);
+      const KyrTestBrep::Solid cube = walls.MakeClosedCube();
+      const KyrTestBrep::Solid box = boxes.MakeClosedBox(KyrMathPoint(0, 0, -1), KyrMathPoint(1, 1, 0));
+      auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      ASSERT_NE(parameters, nullptr);
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+
+      KyrSubdBoundingEdge* along =
+          KyrTestModel::ChainOf(KyrTestBrep::Loops(cube.faces[0]).at(0)).at(0);
+      KyrSubdBoundingEdge* ownCurve =
+          KyrTestModel::ChainOf(KyrTestBrep::Loops(box.faces[1]).at(0)).at(0);
+      KyrSubdFaceSurface* ownFace = box.faces[1]->GetSubdFace();
+      KyrSubdFaceSurface* wall = cube.faces[0]->GetSubdFace();
+      KyrSubdArrayFaceP across;
+      ASSERT_EQ(along->RetrieveContainerFace(&across), wall);
+      ASSERT_EQ(across.GetCount(), 1);
+      KyrSubdFace* face = across[0];
+      KyrSubdOccurence* own = row.ownOnAFace ? static_cast<KyrSubdOccurence*>(ownFace)
+                                             : static_cast<KyrSubdOccurence*>(ownCurve);
+
+      KyrVqVertex* v1 = wires.Vertex(KyrMathPoint(5, 0, 0));
+      KyrVqVertex* v2 = wires.Vertex(KyrMathPoint(6, 0, 0));
+      KyrVqEdge* models[3] = {wires.Edge(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0)),
+                              wires.Edge(KyrMathPoint(6, 0, 0), KyrMathPoint(7, 0, 0)),
+                              wires.Edge(KyrMathPoint(6, 0, 0), KyrMathPoint(6, 1, 0))};
+      std::vector<KyrSubdIntersectionEdge*> made;
+      std::vector<std::pair<KyrVqVertex*, KyrSubdBoundingVertex*>> ends;
+      // An intersection edge of `model` lying in `container`, starting at `start` (and ending at
+      // `end` when given).
+      auto intersection = [&](KyrVqEdge* model, KyrSubdOccurence* container, KyrVqVertex* start,
+                              KyrVqVertex* end) {
+        auto* ie = new KyrSubdIntersectionEdge();
+        ie->SetOriVsClass(KyrSubdBooleanTrue);
+        model->LinkOccurence(ie);
+        ie->SetContainer(container);
+        for (auto [vertex, atStart] : {std::pair{start, true}, std::pair{end, false}}) {
+          if (!vertex) continue;
+          auto* bounding = new KyrSubdBoundingVertex();
+          if (atStart)
+            ie->LinkStart(bounding);
+          else
+            ie->LinkEnd(bounding);
+          vertex->LinkOccurence(bounding);
+          ends.emplace_back(vertex, bounding);
+        }
+        made.push_back(ie);
+        return ie;
+      };
+      KyrSubdIntersectionEdge* partner = intersection(models[0], along, nullptr, nullptr);
+      KyrSubdIntersectionEdge* edge = intersection(models[0], own, v1, v2);
+      edge->SetInter(partner);
+      KyrSubdOccurence* elsewhere = box.faces[2]->GetSubdFace();
+      intersection(models[1], row.looseEvidence ? nullptr : elsewhere, v2, nullptr);
+      if (row.wallMeeting) {
+        intersection(models[1], ownFace, v2, nullptr);
+        intersection(models[1], wall, v2, nullptr);
+      }
+      intersection(models[2], elsewhere, v2, nullptr);
+      if (row.faceMeeting) {
+        intersection(models[2], ownFace, v2, nullptr);
+        intersection(models[2], face, v2, nullptr);
+      }
+      KyrSubdIntersectionVertex* onConfusion = nullptr;
+      if (row.confusion) {
+        onConfusion = new KyrSubdIntersectionVertex();
+        onConfusion->SetContainerAndDimension(along->GetStart(), 0);
+        v1->LinkOccurence(onConfusion);
+      }
+
+      EXPECT_EQ(KyrSubdBooleanOperators::IsCompatibleArtifact(edge), row.answer);
+
+      if (onConfusion) {
+        v1->RemoveOccurence(onConfusion, 0);
+        onConfusion->SetContainerAndDimension(nullptr, -1);
+        delete onConfusion;
+      }
+      for (auto& [vertex, bounding] : ends) vertex->RemoveOccurence(bounding, 0);
+      for (KyrSubdIntersectionEdge* ie : made) {
+        ie->SetInter(nullptr);
+        ie->SetContainer(nullptr);
+        if (KyrVqEdge* model = ie->GetVqEdge()) model->RemoveOccurence(ie, 0);
+        delete ie->GetStart();
+        delete ie->GetEnd();
+        ie->SetStart(nullptr);
+        ie->SetEnd(nullptr);
+        delete ie;
+      }
+      parameters->SetConfiguration(nullptr);
+      configuration->Release();
+      session->SubdCleaner(nullptr);
+      delete session;
+    }
+    SetFactory(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -136,6 +136,39 @@ TEST(KyrCellManifoldCheckTest, CheckConnexity_JoinsEdgesAtATangentVertexOnly) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A join uses up the bounding cell it went through: three collinear edges at one vertex, the
+// first and the last running on both ways from it, the middle one lying along the last. The last
+// joins the first there; the middle one, smooth with the first but not with the last, finds the
+// vertex used up and stays apart, so the three are not one smoothly connected set.
+TEST(KyrCellManifoldCheckTest, CheckConnexity_AJoinedVertexTakesNoThirdEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  auto edge = [&](double x0, double x1) {
+    return dynamic_cast<KyrCell*>(
+        brep.Edge(KyrMathPoint(x0, 0, 0), KyrMathPoint(x1, 0, 0))->GetInterface());
+  };
+  KyrCell* before = edge(0, 1);
+  KyrCell* along = edge(1, 2);
+  KyrCell* farther = edge(1, 3);
+  auto* manifold = new KyrCellManifoldOrx(&factory);
+  ForgetOwedMembersMet();
+  // Two of them at a time: the edges on both sides of the vertex join, the two on one side not.
+  manifold->SetCells(Cells({before, farther}));
+  EXPECT_EQ(manifold->CheckConnexity(nullptr), 0);
+  manifold->SetCells(Cells({before, along}));
+  EXPECT_EQ(manifold->CheckConnexity(nullptr), 0);
+  manifold->SetCells(Cells({along, farther}));
+  EXPECT_THROW(manifold->CheckConnexity(nullptr), KyrTopObjInternalError);
+  manifold->SetCells(Cells({before, along, farther}));
+  try {
+    manifold->CheckConnexity(nullptr);
+    ADD_FAILURE() << "a third edge joined through a vertex already used by a join";
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20009u);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A copy through a manager that maps every cell onto itself is the cell manifold itself.
 TEST_F(KyrCellManifoldTest, Clone_OntoItsOwnCells_IsItself) {
   manifold_->SetCells(Cells({Face(0), Face(1)}));

@@ -464,10 +464,14 @@ TEST_F(KyrDraftManifoldTest, SelectImageCellManifolds_TheUtilitiesChooseAmongAFe
   EXPECT_EQ(result.Size(), 0) << "no choice";
 
   KyrOrxFunctionRegistry::Register(kLibrary, kCreator, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
   EXPECT_EQ(RunStopOf([&] {
               Impl(draft)->SelectImageCellManifolds(live_, &carrier, few, images, result);
             }),
             "TopOpInAllTopo_ERR_7505");
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(trace.find("(886)"), std::string::npos) << "the missing bridge's own line: " << trace;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

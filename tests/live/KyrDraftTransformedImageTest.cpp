@@ -12,6 +12,10 @@
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldOrx.h"
+#include "KyrDraftSwitches.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
@@ -88,6 +92,67 @@ TEST_F(KyrDraftTransformedImage, KeptWhileStillADraftLostOtherwise) {
           ++lost;
       EXPECT_EQ(lost, 1) << "the loss reported once among the infrastructure's warnings";
     }
+    configuration->Release();
+  }
+}
+
+
+// The complementary-shell mode: the image of a draft carried onto another body whose face lies
+// on the drafted face's very surface but turned against its shell takes the opposite angle; a
+// face kept in the same sense keeps the angle, and with the mode off the angle never changes.
+TEST_F(KyrDraftTransformedImage, ComplementaryShell_AFaceTurnedAgainstItsShellNegatesTheAngle) {
+  struct Row {
+    const char* name;
+    int mode;
+    bool turned;
+    double angle;
+  };
+  for (const Row& row : {Row{"TurnedFace", 1, true, -0.1}, Row{"SameSense", 1, false, 0.1},
+                         Row{"ModeOff", 0, true, 0.1}}) {
+    SCOPED_TRACE(row.name);
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    ASSERT_NE(draft, nullptr);
+    double pull[3] = {0, 0, 1};
+    KyrListPtrKyrCellManifold cells = List({cms_[2]}), neutral = List({cms_[0]}), unaffected;
+    draft->SetDraftData(cells, neutral, unaffected, KyrLiveTypeDraftNeutral, 0, pull, 0.1, 0);
+
+    // The other body: a second unit cube whose face y = 0 is put on the first cube's surface.
+    KyrTestBrep other(factory_);
+    KyrTestBrep::Solid solid = other.MakeClosedCube();
+    short first = 1, own = 1;
+    KyrSurface* surface = solid_.faces[2]->GetSurface(&first);
+    solid.faces[2]->GetSurface(&own);
+    solid.faces[2]->SetSurface(surface, static_cast<short>(row.turned ? -own : own));
+    auto* result =
+        dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr));
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell imageCells, bottomCells;
+    imageCells.Append(CellOf(solid.faces[2]));
+    bottomCells.Append(CellOf(solid.faces[0]));
+    KyrListPtrKyrCellManifold images = List({result->CreateCellManifold(imageCells)}),
+                              contexts = List({result->CreateCellManifold(bottomCells)});
+    KyrRawCollint sides;
+    sides.Append(0);
+
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    KyrCellManifoldsManager manager(&factory_, configuration, inputs, other.BodyItf(), &journal);
+    KyrDeclarativeManifoldCarrier carrier;
+    carrier.SetCellManifoldsManager(&manager);
+    KyrDraftSwitchesHooks::SetComplementaryDraftShell(row.mode);
+    KyrListPtrKyrFace faces;
+    KyrDeclarativeManifold* made =
+        dynamic_cast<KyrDraftManifoldOrx*>(draft->GetImpl())
+            ->CreateContextualImage(result, images, sides, contexts, &carrier, faces);
+    KyrDraftSwitchesHooks::SetComplementaryDraftShell(0);
+    carrier.SetCellManifoldsManager(nullptr);
+    ASSERT_NE(made, nullptr);
+    double angle = 0.0;
+    ASSERT_TRUE(made->GetAsDraftManifold()->GetDraftAngle(angle));
+    EXPECT_DOUBLE_EQ(angle, row.angle);
+    live_->Remove(static_cast<KyrDeclarativeManifold*>(draft));
     configuration->Release();
   }
 }

@@ -562,6 +562,16 @@ TEST_F(KyrHVertexTest, TransferPosition_GivesTheImageItsOriginsPlace) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   ASSERT_EQ(fresh->GetPosition(p), 0);
   EXPECT_DOUBLE_EQ(p.GetY(), 2.0);
+  // A carrier without manager is the same missing manager: reported, the old place kept.
+  KyrIntersectionHVertex* carried = Corner({List({0})});
+  ASSERT_NE(carried, nullptr);
+  KyrDeclarativeManifoldCarrier carrier;
+  KyrOrxnullHooks::Reset();
+  KyrHVertexOrx::TransferPosition(&carrier, old, carried, live_);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "a carrier without manager";
+  KyrOrxnullHooks::Reset();
+  ASSERT_EQ(carried->GetPosition(p), 0);
+  EXPECT_DOUBLE_EQ(p.GetZ(), 3.0);
 }
 
 TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {

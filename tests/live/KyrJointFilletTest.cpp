@@ -27,6 +27,7 @@
 #include "KyrJointFilletOrx.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
@@ -227,6 +228,33 @@ TEST_F(KyrJointFilletTest, ImageAndCopies_CarryTheContextsWithTheirSides) {
     EXPECT_EQ(copiedSupports[1], manager.ReadImage(static_cast<KyrIOrxObject*>(cms_[2])));
   }
   configuration->Release();
+}
+
+// The image reads the weakly-sharp angle and the configuration from the agent's manager: an agent
+// without manager is an impossible state, reported once, and the image still carries every chosen
+// context (no configuration, no support check). Without any agent the same report is made.
+TEST_F(KyrJointFilletTest, ContextualImage_AMissingManagerIsReportedOnce) {
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2]}, {1, 0});
+  KyrListPtrKyrCellManifold images = List({cms_[5]}), contexts = List({cms_[3], cms_[4]});
+  KyrRawCollint sides = Sides({2, 0});
+  KyrListPtrKyrFace faces;
+  KyrDeclarativeManifoldCarrier agent;
+  for (KyrDeclarativeManifoldCarrierBase* row : {static_cast<KyrDeclarativeManifoldCarrierBase*>(
+                                                     &agent),
+                                                 static_cast<KyrDeclarativeManifoldCarrierBase*>(
+                                                     nullptr)}) {
+    SCOPED_TRACE(row ? "agent without manager" : "no agent");
+    KyrOrxnullHooks::Reset();
+    KyrDeclarativeManifold* image =
+        Impl(joint)->CreateContextualImage(live_, images, sides, contexts, row, faces);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    ASSERT_NE(image, nullptr);
+    KyrListPtrKyrCellManifold supports;
+    image->GetAsJointFillet()->GetSupportContexts(supports);
+    EXPECT_EQ(Values(supports), std::vector<KyrCellManifold*>({cms_[4]}));
+    live_->Remove(image);
+  }
+  KyrOrxnullHooks::Reset();
 }
 
 // B owns every bone context: no other bone is sorted, and the joint type comes from the sides

@@ -1038,6 +1038,49 @@ TEST_F(KyrLoaderRoundTrip, PropagationFace_OwnOutputValidatesAndOtherDiagnosesDo
   EXPECT_NE(text.find("There are 2 ref diagnoses and "), std::string::npos) << text;
 }
 
+// Diagnoses of the same codes whose bodies do not map onto the run's are not valid: each code
+// line says valid, each body line says not valid, and the verdict is false.
+TEST_F(KyrLoaderRoundTrip, PropagationFace_DiagnosisBodiesThatDoNotMap_AreNotValid) {
+  PropagationScene(scene_, false);
+  scene_.Op()->Run();
+  auto* op = static_cast<KyrTopPropagationFaceOrx*>(scene_.Op());
+  KyrOrxStream out;
+  Begin(out);
+  op->KyrTopOperator::WriteTopOutput(out);
+  KyrRawCollint codes;
+  KyrListPtrKyrBody bodies;
+  op->GetDiagnoses(codes, bodies);
+  ASSERT_EQ(codes.Size(), 2);
+  // The recorded block: the run's codes, with two boxes apart as their bodies.
+  KyrListPtrKyrIOrxObject others;
+  for (double x : {10.0, 20.0}) {
+    KyrTestBrep& box = scene_.NewBrep();
+    box.MakeClosedBox(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 1, 1));
+    others.Append(box.BodyItf());
+  }
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(2, "iVersion");
+  out.WriteShort(static_cast<short>(codes.Size()), "NumberOfDiagnoses");
+  for (int i = 1; i <= codes.Size(); ++i) out.WriteShort(static_cast<short>(codes[i]), "Diagnosis");
+  KyrOrxStreamImpl* impl = out.GetImpl();
+  ASSERT_NE(impl, nullptr);
+  impl->OpenFactoryForWrite(&scene_.Factory(), 1);
+  impl->WriteListOfLinkedObjects(others, "BodyOfTheDiagnosis", 1);
+  impl->CloseFactoryForWrite();
+  out.CloseWriteStreamHeader();
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+  KyrOrxOutput validation;
+  EXPECT_FALSE(op->ValidateTopOutput(reference, validation));
+  const std::string text = validation.GetText();
+  for (const char* line : {"Diagnosis 1 is valid.\n", "Diagnosis 2 is valid.\n",
+                           "Body of diagnosis 1 is not valid.\n",
+                           "Body of diagnosis 2 is not valid.\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  if (reference) reference->Release();
+}
+
 // The reference dumps of the queries read the operator's own output block after the common
 // section and name what it holds; the dumps before the run name the settings.
 TEST_F(KyrLoaderRoundTrip, QueryDumps_NameTheRecordedAnswers) {

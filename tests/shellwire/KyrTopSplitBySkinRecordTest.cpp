@@ -203,6 +203,113 @@ TEST_F(KyrTopSplitBySkinRecordTest, UnknownSkinKind_RefusedWithItsJournal) {
   op->Release();
 }
 
+// Only the record versions 1 and 2 are read: another version (or a block without any) is
+// refused with the loader's line; a version-1 record never asks for the complementary body. The
+// loaded operator keeps its own freeze mode, whatever the recorded operator had.
+TEST_F(KyrTopSplitBySkinRecordTest, RecordVersions_OnlyOneAndTwoLoadWithoutTheFreezeMode) {
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->SetFreezeMode(KyrBodyFreezeMode_Off);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  const struct {
+    short version;
+    bool loads;
+  } rows[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.version);
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(row.version, "iVersion");
+    out.WriteShort(KyrTopSplitBySkinOrx::kPlaneSkin, "itp");
+    out.WriteShort(1, "SelectSide");
+    out.WriteShort(2, "SelectMode");
+    out.WriteBoolean(true, "CheckJournal");
+    if (row.version != 1) out.WriteBoolean(true, "CreateComplementaryBody");
+    out.CloseWriteStreamHeader();
+    KyrOrxOutput::GetErr().ClearText();
+    KyrExtOrxReplay replay;
+    auto* loaded =
+        dynamic_cast<KyrTopSplitBySkinOrx*>(Load("KyrTopSplitBySkin", out.EndWrite(), replay));
+    EXPECT_EQ(loaded != nullptr, row.loads) << KyrOrxOutput::GetErr().GetText();
+    if (loaded) {
+      EXPECT_EQ(loaded->GetSelectionMode(), 1);
+      EXPECT_EQ(loaded->GetCreateComplementaryBody(), row.version == 2);
+      EXPECT_EQ(loaded->GetFreezeMode(), KyrBodyFreezeMode_On);
+      loaded->Release();
+    } else {
+      EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load KyrTopSplitBySkin : "),
+                std::string::npos)
+          << KyrOrxOutput::GetErr().GetText();
+    }
+    replay.Close();
+  }
+  op->Release();
+}
+
+// An output block of another version than 1 is reported and gives no journal check (no
+// reference), without stopping the reading.
+TEST_F(KyrTopSplitBySkinRecordTest, OutputVersionOtherThanOne_ReportedWithoutReference) {
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  for (const short version : {short{1}, short{2}}) {
+    SCOPED_TRACE(version);
+    KyrOrxStream out;
+    Begin(out);
+    op->WriteInput(out);
+    op->KyrTopOperator::WriteTopOutput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(version, "Version");
+    out.WriteBoolean(false, "");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    auto* loaded = dynamic_cast<KyrTopSplitBySkinOrx*>(LoaderOf("KyrTopSplitBySkin")(in));
+    ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+    const long before = KyrOrxnullHooks::Count();
+    KyrTopCheckJournal* reference = nullptr;
+    EXPECT_EQ(RunStopOf([&] { reference = loaded->ReadTopOutput(in); }), "");
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    EXPECT_EQ(reference != nullptr, version == 1);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - before, version == 1 ? 0 : 1);
+    if (reference) reference->Release();
+    loaded->Release();
+  }
+  op->Release();
+}
+
+// The output check of a split runs the common check only on a run that made a result: without
+// one it answers 0 and checks nothing (the common check's factory line is not written).
+TEST_F(KyrTopSplitBySkinRecordTest, CheckOutput_OnlyWithAResult) {
+  configuration_->SetOrxLevel("OneShot", KyrOrxVersionLevel_SplitBySkin_MonoRun - 1);
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "with a result" : "without a result");
+    if (run) {
+      EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+      ASSERT_NE(op->GetResultBody(), nullptr);
+    }
+    KyrOrxOutput::GetOut().ClearText();
+    KyrOrxOutput text;
+    const int answer = op->CheckOutput(text);
+    const bool checked =
+        KyrOrxOutput::GetOut().GetText().find("CheckUp(Output)") != std::string::npos;
+    EXPECT_EQ(checked, run) << KyrOrxOutput::GetOut().GetText();
+    if (!run) {
+      EXPECT_EQ(answer, 0);
+    }
+  }
+  op->Release();
+}
+
 // The output record says whether the run made a result; the loaded operator reads it back
 // after the common output section into its reference.
 TEST_F(KyrTopSplitBySkinRecordTest, OutputRecordSaysWhetherThereIsAResult) {

@@ -56,6 +56,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVolume.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
@@ -433,7 +434,9 @@ TEST_F(KyrSimplifyDomainTest, Edges_DifferentCurvesConcatenation) {
 // Two collinear edges of a shell, each bounding the same faces (a fold along the x axis): with
 // two faces their sharpness along both decides (both sharp and of one convexity: accepted); a
 // third face around them makes the edges non-manifold, refused from the level that says so and
-// skipped below it.
+// skipped below it, and skipped too when the shell bounds a volume and holds every face around
+// the edges (a solid pinched along an edge, where a boolean leaves such a vertex in a body it does
+// not change), though not when the third face lies in the shell of another volume.
 TEST_F(KyrSimplifyDomainTest, Edges_InShellSharpnessAndNonManifold) {
   struct Row {
     const char* name;
@@ -441,18 +444,38 @@ TEST_F(KyrSimplifyDomainTest, Edges_InShellSharpnessAndNonManifold) {
     int level;
     const char* met;
     bool accepted;
+    int volumes = 0;  // 1: the faces bound one volume; 2: the third face bounds a second one
   };
   for (const Row& row :
        {Row{"TwoFaces", false, -1, "", true}, Row{"ThreeFaces", true, -1, "", false},
         Row{"ThreeFacesOldLevel", true, KyrOrxVersionLevel_Simplify_NonManifoldEdges_No - 1, "",
-            true}}) {
+            true},
+        Row{"ThreeFacesBoundingAVolume", true, -1, "", true, 1},
+        Row{"ThirdFaceOfAnotherVolume", true, -1, "", false, 2}}) {
     KyrTestBrep brep(factory_);
     const std::vector<std::pair<double, double>> folded = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}};
     std::vector<KyrVqFace*> faces = {brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {folded}),
                                      brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kZ, {folded})};
     if (row.third)
       faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), kX, KyrMathVector(0, -1, 0), {folded}));
-    KyrVqShell* shell = ShellOf(brep, faces);
+    KyrVqShell* shell = nullptr;
+    if (row.volumes > 0) {
+      KyrVqLump* lump = brep.Body()->CreateLumpInContainer();
+      std::vector<KyrVqShell*> shells;
+      for (int v = 0; v < row.volumes; ++v) {
+        shells.push_back(brep.Body()->CreateShellInContainer(1));
+        KyrVqVolume* volume =
+            KyrOrxTopologyImpl::GetImplementVqVolume(brep.BodyItf()->CreateVolume());
+        volume->AddDomain(Itf(shells.back()), 1);
+        lump->AddCellImpl(volume, 1);
+      }
+      for (std::size_t f = 0; f < faces.size(); ++f)
+        shells[f == 2 ? shells.size() - 1 : 0]->AddCellImpl(faces[f], 1);
+      brep.Body()->AddDomain(Itf(lump), 3);
+      shell = shells.front();
+    } else {
+      shell = ShellOf(brep, faces);
+    }
     auto op = Step(brep, shell, 1, nullptr, row.level);
     std::unique_ptr<KyrCellTagHashTable> vanishing;
     std::unique_ptr<KyrCellTagHashTable> group;

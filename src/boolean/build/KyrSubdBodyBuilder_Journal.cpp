@@ -1,3 +1,4 @@
+#include <unordered_set>
 #include <vector>
 
 #include "KyrBooleanFaceEqualityManager.h"
@@ -18,6 +19,7 @@
 #include "KyrSubdSession.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -172,6 +174,16 @@ void KyrSubdBodyBuilder::Finish() {
   KyrSubdBodyBuilderOwed::FinalizeOutput(operator_,
                                          static_cast<KyrBody*>(resultBody_->GetInterface()));
   if (stabilization >= KyrOrxVersionLevel_WarningOnNonManifoldEdges &&
-      operator_->GetWarningMode() == 701 && nonManifoldEdges_.GetCount() > 0)
+      operator_->GetWarningMode() == 701 && nonManifoldEdges_.GetCount() > 0) {
+    // The result's simplification may have merged a collected edge into its neighbour and
+    // deleted it: only the edges still in the result are handed on (a deleted one has no use).
+    KyrListPtrKyrCell cells;
+    resultBody_->GetAllCells(cells, 1);
+    std::unordered_set<const KyrVqEdge*> live;
+    for (int i = 1; i <= cells.Size(); ++i)
+      if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cells[i])) live.insert(edge);
+    for (int i = nonManifoldEdges_.GetCount() - 1; i >= 0; --i)
+      if (!live.count(nonManifoldEdges_[i])) nonManifoldEdges_.RemoveByIndex(i);
     operator_->DisplayWarningOnNonManifoldEdges(nonManifoldEdges_);
+  }
 }

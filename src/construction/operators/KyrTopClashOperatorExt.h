@@ -108,7 +108,7 @@ class KyrTopClashOperatorImpl : public KyrTopClashOperator {
   bool GetReferenceAnswer() const { return referenceAnswer_ != 0; }
 
  private:
-  /// The answer of the last run, without the report of GetClashAnswer before a run.
+  /// The answer of the last run; before a run, as GetClashAnswer, a null report and false.
   bool Answer() const;
   unsigned char referenceAnswer_ = 0;
 };

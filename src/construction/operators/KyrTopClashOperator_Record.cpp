@@ -35,9 +35,12 @@ const char* KyrTopClashOperatorImpl::GetDefaultOperatorId() { return "KyrTopClas
 
 const char* KyrTopClashOperatorImpl::GetOperatorId() const { return GetDefaultOperatorId(); }
 
+// The run's answer: clash or no clash; any other state (no run yet) is reported and is no clash.
 bool KyrTopClashOperatorImpl::Answer() const {
   KyrTopClashOperatorExt* ext = ClashExtension(this);
-  return ext && ext->GetClashAnswerValue() == 1;
+  const int state = ext ? ext->GetClashAnswerValue() : -1;
+  if (state != 1 && state != -1) KyrOrxnull(__FILE__, __LINE__);
+  return state == 1;
 }
 
 void KyrTopClashOperatorImpl::RequireDefinitionOfInputAndOutputObjects() {

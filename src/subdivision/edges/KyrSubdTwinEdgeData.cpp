@@ -2,6 +2,7 @@
 
 #include "KyrCrossingAndSignature.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrPCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -24,6 +25,10 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTopSharpness.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdTwinEdgeData);
 
@@ -87,6 +92,26 @@ int MaterialSide(KyrSubdOccurence* face) {
     return bounding->RetrieveOriVsMaterial() == KyrSubdBooleanFalse ? -1 : 1;
   }
   return 1;
+}
+
+// Half a degree: two faces meeting at a smaller angle meet smoothly.
+constexpr double kHalfDegree = 0.0087266463;
+
+// The convexity of the model edge `edge` between the faces `first` and `second` in the shell
+// `shell`, turned to the shell's material (1 convex, -1 concave, 0 undetermined or missing).
+int ConvexityInShell(KyrVqEdge* edge, KyrVqCell* first, KyrVqCell* second, KyrVqShell* shell) {
+  if (!edge || !first || !second || !shell) return 0;
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::SafeGetConfig();
+  KyrTopData data(configuration, nullptr);
+  KyrTopSharpness sharpness;
+  unsigned char isStatic = 0;
+  edge->GetGlobalSharpness(&data, static_cast<KyrFace*>(first->GetInterface()),
+                           static_cast<KyrFace*>(second->GetInterface()), sharpness, nullptr,
+                           static_cast<KyrShell*>(shell->GetInterface()), 1, 0, &isStatic,
+                           kHalfDegree);
+  if (sharpness.sharpness != KyrTopSharpness::kSharp) return 0;
+  return sharpness.convexity;
 }
 
 }  // namespace
@@ -250,24 +275,31 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 
 // An unknown position on an intersection edge that bounds a confusion is read from the limit. It
 // applies only when every other intersection edge of the class (the carrier aside) lies on the
-// boundary in all four positions, that is when the confusion is all the class is made of. The sign
-// says on which side of the confused zone the faces beyond it lie: the limit's orientation against
-// its intersection edge (RetrieveOriVsLimit) tells which way the zone's border runs, and the
+// boundary in all four positions, that is when the confusion is all the class is made of. The
 // intersection edge's tangency, with each surface's normal turned to its face's material, tells
 // whether the two confused faces run the same way or opposite ways (an edge of no tangency leaves
 // the position unknown; a box standing in a pocket against its wall, a tool face kept reversed by
-// an earlier difference, read its top face inside the pocket's body from the bare tangency). For opposite faces the sign is 1 when
-// the limit runs against its intersection edge and -1 along it; for faces running the same way it
-// is the reverse. The owner whose adjacent edge across the operand shell lies in the face that
-// holds the limit's face lies with the sign. The owner in that face itself bounds the confused
-// zone: its face is one of the two coincident faces there and stands on the other operand, and its
-// position stays unknown (the face's skin then stands on the disconnector, as its confused twin's
-// does: the twin's edges along the limit, made when its face is cut and before they lie in a face,
-// stay unknown too). Given a side, a box standing inside another's top face came out inside it,
-// and its difference with the other box stopped.
-// Otherwise the position stays unknown. Read with either factor dropped, the faces beyond a face
-// two boxes share come out inside the other box, or a slab's top and bottom inside a box come out
-// outside it.
+// an earlier difference, read its top face inside the pocket's body from the bare tangency). The
+// owner whose adjacent edge across the operand shell lies in the face that holds the limit's face
+// is given a side: its face leaves the model edge towards its body's material side of the
+// confused face when that edge is convex in the owner's shell, away from it when concave, and it
+// lies inside the other operand when that side is the other operand's material side (faces
+// running the same way: inside beyond a convex edge, outside beyond a concave one; opposite
+// faces: the reverse). Where the faces meet smoothly the convexity is undetermined and the
+// limit's orientation against its intersection edge (RetrieveOriVsLimit) decides as before: for
+// opposite faces inside when the limit runs against its intersection edge, outside along it, and
+// the reverse for faces running the same way. Read from the orientation alone, the two ends of a
+// zone where a block's top meets the top of a bar that two blocks stand on came out alike,
+// though beyond one end the bar turns down (inside the block) and beyond the other a standing
+// block's wall rises (outside it), and the union stopped on an incomplete cut. The owner in the
+// face that holds the limit itself bounds the confused zone: its face is one of the two
+// coincident faces there and stands on the other operand, and its position stays unknown (the
+// face's skin then stands on the disconnector, as its confused twin's does: the twin's edges
+// along the limit, made when its face is cut and before they lie in a face, stay unknown too).
+// Given a side, a box standing inside another's top face came out inside it, and its difference
+// with the other box stopped. Otherwise the position stays unknown. Read with the tangency
+// dropped, the faces beyond a face two boxes share come out inside the other box, or a slab's
+// top and bottom inside a box come out outside it.
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
@@ -302,8 +334,16 @@ void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge
   KyrVqShell* shell = bounding ? bounding->SelectOperandShell() : nullptr;
   if (!shell) return;
   KyrSubdEdge* adjacent = owner_->GetAdjacentEdge(shell, 1);
-  if (adjacent && container && adjacent->RetrieveContainerFace(nullptr) == container)
-    _PosiVs3DDisco = sign == KyrSubdBooleanTrue ? KyrSubdPositionIn : KyrSubdPositionOut;
+  if (!adjacent || !container || adjacent->RetrieveContainerFace(nullptr) != container) return;
+  // The owner's face leaves the edge towards its own body's material side of the confused face
+  // when the edge between the two is convex in that body, away from it when concave; it lies in
+  // the other operand when that is the other operand's material side.
+  const int convexity = ConvexityInShell(owner_->GetVqEdge(), container->GetClass(),
+                                         ownerFace->GetClass(), shell);
+  KyrSubdPosition position = sign == KyrSubdBooleanTrue ? KyrSubdPositionIn : KyrSubdPositionOut;
+  if (convexity == 1 || convexity == -1)
+    position = (convexity == 1) != opposite ? KyrSubdPositionIn : KyrSubdPositionOut;
+  _PosiVs3DDisco = position;
 }
 
 KyrSubdEdgeCurve* KyrSubdTwinEdgeData::CloneSelf() {

@@ -13,6 +13,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -133,6 +134,28 @@ TEST_F(KyrTopClashOperatorFixture, DefaultsAndOptions) {
   EXPECT_EQ(first[1], a_.BodyItf());
   EXPECT_EQ(second[1], b_.BodyItf());
   op->Release();
+}
+
+// The answer the record writes and dumps is the run's: a state that is neither "clash" nor "no
+// clash" (no run yet) is an impossible answer, reported once and read as no clash.
+TEST_F(KyrTopClashOperatorFixture, RecordedAnswer_OnlyARunAnswersWithoutReport) {
+  MakeBoxes({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "after the run" : "before any run");
+    auto* op = static_cast<KyrTopClashOperatorImpl*>(Make());
+    if (run) {
+      ASSERT_EQ(op->Run(), 0);
+    }
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const long nullsBefore = KyrOrxnullHooks::Count();
+    op->DumpOutput(KyrOrxOutput::GetOut());
+    const long reports = KyrOrxnullHooks::Count() - nullsBefore;
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(reports, run ? 0 : 1);
+    EXPECT_NE(text.find(run ? " Clash found" : " Clash not found"), std::string::npos) << text;
+    op->Release();
+  }
 }
 
 // A missing body: a null report, no answer, no work.

@@ -1,10 +1,11 @@
 // The non-manifold report of a vertex met by two shells, with a third intersection vertex of the
 // merged class lying inside an edge that ends at the vertex: from the level of the stretched
-// cuttings that one is moved onto the edge's end at the vertex; at older levels it stays where
-// it is.
+// cuttings that one is moved onto the edge's end at the vertex; at older levels, or when only one
+// shell meets the vertex, it stays where it is.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -31,6 +32,7 @@ struct StretchRow {
   const char* name;
   int level;    // the general level of the session
   bool moved;   // whether the intersection vertex inside the edge goes onto its end
+  bool twoShells = true;  // whether the second shell's occurrence carries one too
   /// Names the row in the test output.
   friend void PrintTo(const StretchRow& row, std::ostream* os) { *os << row.name; }
 };
@@ -79,7 +81,9 @@ TEST_P(KyrVqVertexNonManifoldStretchTest, IntersectionVertexInsideAnEdgeOfTheVer
                                    ? edge->GetStart()
                                    : edge->GetEnd();
   ASSERT_EQ(end, onFirst);
-  KyrTestLyingIV first(onFirst, p), second(onSecond, q);
+  KyrTestLyingIV first(onFirst, p);
+  std::optional<KyrTestLyingIV> second;
+  if (row.twoShells) second.emplace(onSecond, q);
   KyrTestLyingIV inside(edge, onFirst->GetSupportPoint(), p);
 
   auto* configuration = new KyrSoftwareConfiguration(row.level);
@@ -91,7 +95,9 @@ TEST_P(KyrVqVertexNonManifoldStretchTest, IntersectionVertexInsideAnEdgeOfTheVer
   });
   configuration->Release();
 
-  EXPECT_EQ(second.Get()->GetClass(), p) << "the second shell's vertex joins the first one's";
+  if (second) {
+    EXPECT_EQ(second->Get()->GetClass(), p) << "the second shell's vertex joins the first one's";
+  }
   EXPECT_EQ(inside.Get()->GetClass(), p);
   if (row.moved) {
     EXPECT_EQ(inside.Get()->GetContainer(), end);
@@ -109,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         StretchRow{"AtTheLevel_Moved", KyrOrxVersionLevel_VertexNonManifoldReport_StretchCuttings,
                    true},
         StretchRow{"BelowTheLevel_Kept",
-                   KyrOrxVersionLevel_VertexNonManifoldReport_StretchCuttings - 1, false}),
+                   KyrOrxVersionLevel_VertexNonManifoldReport_StretchCuttings - 1, false},
+        // Met by one shell only, the vertex is no non-manifold place: nothing is reported.
+        StretchRow{"OneShell_Kept", KyrOrxVersionLevel_VertexNonManifoldReport_StretchCuttings,
+                   false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

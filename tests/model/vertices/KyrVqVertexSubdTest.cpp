@@ -507,6 +507,48 @@ TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormWithNothingFrozenDuplicates
   });
 }
 
+// A frozen edge of a wire at the vertex is touched and the given wire duplicated into the
+// container body (it comes back itself): its own wire then holds a copy of the edge, another
+// wire leaves the edge touched. The answer is TRUE only when the frozen edge is of the given wire.
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormAnswersWhetherTheFrozenEdgeIsOfTheWire) {
+  for (bool itsWire : {true, false}) {
+    SCOPED_TRACE(itsWire ? "its wire" : "another wire");
+    KyrTestBrep wires(factory_);
+    KyrVqWire* wire = wires.MakeWire();
+    KyrVqVertex* start = wires.Vertex(KyrMathPoint(0, 0, 0));
+    KyrTestBrep elsewhere(factory_);
+    KyrVqWire* other = elsewhere.MakeWire();
+    // The edges of `of` in its order.
+    auto edgesOf = [](KyrVqWire* of) {
+      std::vector<KyrVqEdge*> edges;
+      for (int i = 1; i <= of->GetNbCellUses(); ++i) edges.push_back(of->GetCellImpl(i)->CastToEdge());
+      return edges;
+    };
+    KyrVqEdge* frozen = nullptr;
+    for (KyrVqEdge* edge : edgesOf(wire)) {
+      KyrVqVertex* from = nullptr;
+      KyrVqVertex* to = nullptr;
+      edge->GetVerticesImpl(&from, &to);
+      if (!frozen && (from == start || to == start)) frozen = edge;
+    }
+    ASSERT_NE(frozen, nullptr);
+    frozen->SetStateBits(KyrOrxObject::kFrozen1);
+    frozen->SetTouched(false);
+    KyrVqWire* given = itsWire ? wire : other;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InSession([&](KyrSubdParameters*) { answer = start->LocalDuplication(given); },
+              wires.Body());
+    EXPECT_EQ(answer, itsWire ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    const std::vector<KyrVqEdge*> held = edgesOf(wire);
+    const bool kept = std::find(held.begin(), held.end(), frozen) != held.end();
+    EXPECT_EQ(kept, !itsWire) << "its wire takes a copy of the frozen edge";
+    if (!itsWire) {
+      EXPECT_TRUE(frozen->IsTouched());
+    }
+    frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  }
+}
+
 TEST_F(KyrVqVertexSubdTest, RetrieveCuttingFaces_OneRecordPerFaceOfAnotherShell) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
@@ -633,6 +675,44 @@ TEST_F(KyrVqVertexSubdTest, ReportOnVertex_TouchesTheLoopsAndEdgesAroundACorner)
   EXPECT_FALSE(far->IsTouched());
 }
 
+// Two intersection vertices of the corner on bounding vertices of two different adjacent pairs
+// come back from their pairs' unification and are joined in one report ring.
+TEST_F(KyrVqVertexSubdTest, ReportOnVertex_JoinsTheReportRingsOfThePairs) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  std::vector<KyrSubdBoundingVertex*> around;
+  for (int i = 0; i < corner->GetSubdVerticesCount(); ++i)
+    if (KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex())
+      around.push_back(bounding);
+  ASSERT_GE(around.size(), 4u);
+  KyrSubdBoundingVertex* first = around[0];
+  KyrSubdBoundingVertex* second = nullptr;
+  for (KyrSubdBoundingVertex* other : around)
+    if (other != first && other != first->GetAdjacentVertex() && other->GetAdjacentVertex() != first)
+      second = other;
+  ASSERT_NE(second, nullptr);
+  KyrSubdIntersectionVertex* a = nullptr;
+  KyrSubdIntersectionVertex* b = nullptr;
+  InSession([&](KyrSubdParameters*) {
+    a = KyrSubdIntersectionVertex::LinkOnEdge(first, first);
+    b = KyrSubdIntersectionVertex::LinkOnEdge(second, second);
+    ASSERT_EQ(a->GetReport(), nullptr);
+    ASSERT_EQ(b->GetReport(), nullptr);
+    corner->ReportOnVertex();
+  });
+  ASSERT_NE(a->GetReport(), nullptr);
+  bool joined = false;
+  for (KyrSubdIntersectionVertex* member = a->GetReport(); member && member != a;
+       member = member->GetReport())
+    joined = joined || member == b;
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(a->GetClass(), b->GetClass());
+  for (KyrSubdIntersectionVertex* v : {a, b}) {
+    v->ClearReportRing();
+    v->IsolateAndDelete();
+  }
+}
+
 TEST_F(KyrVqVertexSubdTest, TouchAround_TouchesOnlyTheFrozenEdges) {
   brep_.MakeClosedCube();
   KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
@@ -679,6 +759,11 @@ TEST_F(KyrVqVertexSubdTest, ContactsAndCuttingData_WithoutIntersectionVertices) 
     EXPECT_NE(records[i]->GetOccurrence(), nullptr);
     delete records[i];
   }
+  // The faces of the shell given make no cutting data.
+  KyrSubdArrayMissingDataP own;
+  corner->RetrieveCuttingData(cube.shells[0], &own);
+  EXPECT_EQ(own.GetCount(), 0);
+  for (int i = 0; i < own.GetCount(); ++i) delete own[i];
   KyrSubdOccurence* at = nullptr;
   KyrSubdFace* cut = nullptr;
   KyrSurParam parameter;

@@ -10,7 +10,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -64,6 +67,32 @@ TEST_F(KyrVqWireCleanDisconnectTest, EveryEdgeLetsGoOfItsDisconnectionData) {
     EXPECT_EQ(e->GetConfusedEdge(), nullptr);
   }
   EXPECT_EQ(wire_->GetDone(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Inside a session the cutting confused with an edge is handed to the session's collector (it is
+// collected, no longer live), while an edge of the wire confused with another is only unlinked
+// and stays live.
+TEST_F(KyrVqWireCleanDisconnectTest, TheCuttingIsCollectedTheWiresEdgesStay) {
+  std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(wire_);
+  ASSERT_EQ(edges.size(), 3u);
+  auto* cutting = new KyrSubdIntersectionEdge();
+  edges[0]->SetConfusedEdge(cutting);
+  cutting->SetConfusedEdge(edges[0]);
+  edges[1]->SetConfusedEdge(edges[2]);
+  edges[2]->SetConfusedEdge(edges[1]);
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    wire_->CleanDisconnectInfo();
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(cutting)) << "the cutting is collected";
+    for (KyrSubdBoundingEdge* e : edges) {
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(e));
+      EXPECT_EQ(e->GetConfusedEdge(), nullptr);
+    }
+    parameters->_GarbageCollector = nullptr;
+  });
+  collector.Flush();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

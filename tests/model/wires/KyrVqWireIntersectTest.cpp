@@ -1,7 +1,8 @@
 // The topology intersection of a wire with another wire and with a vertex: crossings make
 // intersection vertices on both wires and mark them touched, wires apart are left alone, the
 // existence test tells without leaving anything behind, and a vertex on the wire gets its model
-// vertex in the session's container body, journalled from the cell that carries it. Then the
+// vertex in the session's container body, journalled from the cell that carries it (and, in a
+// compatible fusion, the given vertex deleted); the logging of the free ends. Then the
 // cuttings that a shell leaves on a wire, as the wire's queries of its cuttings answer them.
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdOperation.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -309,6 +313,106 @@ TEST_F(KyrVqWireIntersectTest, WireAgainstVertex_JournalsTheVertexMadeFromItsCar
   ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
   EXPECT_EQ(items[0]->GetLastObjs()[1], made->GetInterface());
   delete journal_;
+}
+
+// In a compatible fusion, from the compatible-journal level on, the given vertex laid on the wire
+// is journalled deleted after the creation of the vertex made; when every cell is expected in
+// the journal and the carrier is a vertex (the wire's free end), that vertex goes with it.
+// Outside a compatible fusion, or below the level, only the creation is journalled.
+TEST_F(KyrVqWireIntersectTest, WireAgainstVertex_ACompatibleFusionJournalsTheGivenVertexDeleted) {
+  struct Row {
+    const char* name;
+    KyrMathPoint where;
+    bool compatible;
+    bool allCells;
+    bool olderLevel;
+    bool deletion;
+    bool carrierDeleted;
+  };
+  const Row rows[] = {
+      {"inside an edge", KyrMathPoint(1, 0, 0), true, false, false, true, false},
+      {"inside an edge, every cell expected", KyrMathPoint(1, 0, 0), true, true, false, true,
+       false},
+      {"at the free end, every cell expected", KyrMathPoint(2, 0, 0), true, true, false, true,
+       true},
+      {"at the free end", KyrMathPoint(2, 0, 0), true, false, false, true, false},
+      {"no compatible fusion", KyrMathPoint(1, 0, 0), false, true, false, false, false},
+      {"below the compatible-journal level", KyrMathPoint(1, 0, 0), true, true, true, false,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep wires(factory_);
+    KyrTestBrep lone(factory_);
+    journal_ = new KyrOrxJournalList();
+    KyrVqWire* wire = WireThrough(wires, {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)});
+    KyrVqVertex* end = wires.Vertex(KyrMathPoint(2, 0, 0));
+    KyrVqVertex* vertex = LoneVertex(lone, row.where);
+    configuration_->SetOrxLevel("Orx_Versionning_SplitWire_UntouchedAndClosed",
+                                row.olderLevel ? KyrOrxVersionLevel_Compatible_Journal - 1
+                                               : kKyrOrxCurrentVersionLevel);
+    KyrSubdArrayOccurenceP created;
+    EXPECT_EQ(InSession({wire},
+                        [&](KyrSubdParameters* p) {
+                          p->_VertexReportingMode = 1;
+                          p->_AllCellsExpected = row.allCells ? 1 : -1;
+                          if (row.compatible) p->_OperationType = KyrSubdOperationCompatible;
+                          wire->IntersectTopology(vertex, &created, nullptr);
+                          p->_OperationType = KyrSubdOperationUnset;
+                        }),
+              0u);
+    ASSERT_EQ(created.GetCount(), 1);
+    std::vector<KyrOrxJournalItem*> items;
+    journal_->CollectItems(items);
+    ASSERT_EQ(items.size(), row.deletion ? 2u : 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    if (row.deletion) {
+      EXPECT_EQ(items[1]->GetType(), 26);
+      ASSERT_EQ(items[1]->GetFirstObjs().Size(), row.carrierDeleted ? 2 : 1);
+      EXPECT_EQ(items[1]->GetFirstObjs()[1], vertex->GetInterface());
+      if (row.carrierDeleted) {
+        EXPECT_EQ(items[1]->GetFirstObjs()[2], end->GetInterface());
+      }
+    }
+    delete journal_;
+    journal_ = nullptr;
+  }
+}
+
+// The free ends of an open wire are logged through their bounding vertices, which needs the
+// session's journal; an end whose model vertex another wire uses too is not logged, so a wire
+// whose ends are both shared needs none. A closed wire is refused.
+TEST_F(KyrVqWireIntersectTest, LogExtremityVertices_OnlyTheEndsNoOtherWireUses) {
+  struct Row {
+    const char* name;
+    bool startShared;
+    bool endShared;
+    unsigned code;
+  };
+  const Row rows[] = {{"both ends shared", true, true, 0u},
+                      {"the end free", true, false, 0x2000du},
+                      {"the start free", false, true, 0x2000du}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep wires(factory_);
+    KyrVqWire* wire = WireThrough(wires, {KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)});
+    std::vector<KyrVqWire*> all{wire};
+    if (row.startShared)
+      all.push_back(WireThrough(wires, {KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)}));
+    if (row.endShared)
+      all.push_back(WireThrough(wires, {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0)}));
+    ASSERT_EQ(wires.Vertex(KyrMathPoint(1, 0, 0))->OnlyUsedBy(wire),
+              row.startShared ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+    KyrSubdArrayVqVertexP vertices;
+    EXPECT_EQ(InSession({wire}, [&](KyrSubdParameters*) { wire->LogExtremityVertices(&vertices); }),
+              row.code);
+  }
+  KyrTestBrep loops(factory_);
+  KyrVqWire* closed = KyrTestWire::Through(
+      loops, {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, true);
+  KyrSubdArrayVqVertexP vertices;
+  EXPECT_EQ(InSession({closed}, [&](KyrSubdParameters*) { closed->LogExtremityVertices(&vertices); }),
+            0x2000du);
 }
 
 // The existence test with a vertex on the wire: the flag 1, nothing returned, no cutting on the

@@ -21,6 +21,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqCloseScarFromIntersect.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -151,6 +152,46 @@ TEST_F(KyrVqVertexCloseScarFromIntersectTest, IntersectionVertexInsideAFace_Clos
   EXPECT_EQ(iv.GetContainerDimension(), 2);
   vertex->GetSubdVertices().Remove(&iv);
   iv.SetContainerAndDimension(nullptr, -1);
+}
+
+// The closing places of a side leave out the intersection vertices on an edge curve whose model
+// edge has three or more edge-curve uses (an edge of the face that two cubes share): they go,
+// wherever they stand in the list; one on an edge of two uses and one lying on nothing stay, in
+// their order.
+TEST_F(KyrVqVertexCloseScarFromIntersectTest, RemoveIVsOnNonManifoldEdges_OnlyEdgesOfThreeUsesGo) {
+  KyrTestBrep cubes(factory_);
+  const KyrTestBrep::Solid two = cubes.MakeTwoCubes();
+  // The face x = 1 is shared: each of its edges bounds it and one face of each cube.
+  const std::vector<KyrSubdBoundingEdge*> shared =
+      KyrTestModel::ChainOf(KyrTestBrep::Loops(two.faces[5]).at(0));
+  // The face x = 0 of the first cube: each of its edges bounds two faces.
+  const std::vector<KyrSubdBoundingEdge*> single =
+      KyrTestModel::ChainOf(KyrTestBrep::Loops(two.faces[4]).at(0));
+  ASSERT_GE(shared.size(), 2u);
+  ASSERT_GE(single.size(), 1u);
+  std::vector<KyrSubdIntersectionVertex*> made;
+  // A vertex lying on `on` (on nothing when `lying` is false).
+  auto vertexOn = [&](KyrSubdBoundingEdge* on, bool lying) {
+    auto* v = new KyrSubdIntersectionVertex();
+    if (lying) v->SetContainerAndDimension(on, 1);
+    made.push_back(v);
+    return v;
+  };
+  KyrSubdIntersectionVertex* first = vertexOn(shared[0], true);
+  KyrSubdIntersectionVertex* kept = vertexOn(single[0], true);
+  KyrSubdIntersectionVertex* second = vertexOn(shared[1], true);
+  KyrSubdIntersectionVertex* third = vertexOn(shared[0], true);
+  KyrSubdIntersectionVertex* free = vertexOn(single[0], false);
+  KyrSubdArrayIntersectionVertexP vertices;
+  for (KyrSubdIntersectionVertex* v : {first, kept, second, third, free}) vertices.Add(v);
+  KyrSubdRemoveIVsOnNonManifoldEdges(vertices);
+  ASSERT_EQ(vertices.GetCount(), 2);
+  EXPECT_EQ(vertices[0], kept);
+  EXPECT_EQ(vertices[1], free);
+  for (KyrSubdIntersectionVertex* v : made) {
+    v->SetContainerAndDimension(nullptr, -1);
+    delete v;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,22 @@ class KyrVqShellHealerTest : public KyrVqShellSubdSupportFixture {
       parameters->_ContainerBody = nullptr;
     });
     configuration->Release();
+  }
+  // The recomposition of `shell` without volume, in a session whose container body is `body`
+  // and whose garbage collector (flushed afterwards) keeps the removed skins readable until the
+  // end; the code of the engine error, 0 without.
+  unsigned RecomposeWithCollector(KyrVqShell* shell, KyrVqBody* body, Outputs& outputs,
+                                  KyrAdaptiveHashTable& created) {
+    unsigned code = 0;
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = body;
+      parameters->_GarbageCollector = &collector;
+      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
+      parameters->_GarbageCollector = nullptr;
+    });
+    collector.Flush();
+    return code;
   }
   // A shell of the body holding the faces `faces` of the box, orientation 1.
   KyrVqShell* ShellOf(const std::vector<int>& faces) {
@@ -1197,15 +1214,7 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SameSideScarEdgeTurnsT
     }
     Outputs outputs;
     KyrAdaptiveHashTable created;
-    unsigned code = 0;
-    KyrSubdGarbageCollector collector;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = other.Body();
-      parameters->_GarbageCollector = &collector;
-      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
-      parameters->_GarbageCollector = nullptr;
-    });
-    collector.Flush();
+    const unsigned code = RecomposeWithCollector(shell, other.Body(), outputs, created);
     EXPECT_EQ(code, row.expectedCode);
     if (row.expectedCode) {
       // The refused recomposition leaves the composite and its skins: the test takes them apart.
@@ -1231,5 +1240,75 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SameSideScarEdgeTurnsT
     for (int i = 0; i < outputs.arrays[0]->GetCount(); ++i)
       faces += (*outputs.arrays[0])[i]->GetNbFaces();
     EXPECT_EQ(faces, 6);
+  }
+}
+
+// A skin with an open scar edge (on the rim of an open shell) goes when every other edge of its
+// scar is bounded twice inside the skin, unless it is the largest skin; one other scar edge
+// bounded by a face of another skin keeps it.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_AnOpenScarTakesTheSkinUnlessLargest) {
+  struct Row {
+    const char* what;
+    std::vector<int> open;  // faces of the skin with the open scar edge
+    KyrMathPoint to;        // the far end, from (0, 0, 0), of its other scar edge on face 0
+    int faces;              // faces left in the result shells
+  };
+  const Row rows[] = {
+      {"smaller skin, its other scar edge inside it", {0, 2}, KyrMathPoint(1, 0, 0), 3},
+      {"largest skin, its other scar edge inside it", {0, 2, 4}, KyrMathPoint(1, 0, 0), 5},
+      {"smaller skin, its other scar edge beside another skin", {0, 2}, KyrMathPoint(0, 1, 0), 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    // The faces z = 0, z = 1, y = 0, y = 1 and x = 0 of the unit cube; the edges around x = 1
+    // are used once.
+    KyrVqShell* shell = other.MakeOpenShell();
+    auto face = [&](int i) { return other.Faces()[i]->GetSubdFace(); };
+    // The curve of the model edge from `p` to `q` on face `i`.
+    auto curveOn = [&](const KyrMathPoint& p, const KyrMathPoint& q, int i) {
+      KyrVqEdge* model = other.Edge(p, q);
+      for (int k = 0; model && k < model->GetSubdEdgesCount(); ++k) {
+        KyrSubdEdgeCurve* use = model->GetSubdEdges()[k]->CastToEdgeCurve();
+        if (use && use->RetrieveFace() == face(i)) return use;
+      }
+      return static_cast<KyrSubdEdgeCurve*>(nullptr);
+    };
+    KyrSubdEdgeCurve* rim = curveOn(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0), 0);
+    KyrSubdEdgeCurve* inner = curveOn(KyrMathPoint(0, 0, 0), row.to, 0);
+    ASSERT_NE(rim, nullptr);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(rim->GetVqEdge()->GetSubdEdgesCount(), 1);
+    std::vector<int> rest;
+    for (int i = 0; i < 5; ++i)
+      if (std::find(row.open.begin(), row.open.end(), i) == row.open.end()) rest.push_back(i);
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    composite->SetImportedSkins(KyrSubdBooleanTrue);
+    const std::vector<int>* both[2] = {&row.open, &rest};
+    for (const std::vector<int>* faces : both) {
+      auto* component = new KyrSubdComponentShell();
+      auto* skin = new KyrSubdIntersectionSkin();
+      composite->AppendComponent(component, T);
+      skin->AddComponentShell(component);
+      for (int i : *faces) skin->AddBoundingFace(face(i), T);
+      skin->SetHasFreeEdges(T);
+      skin->SetPosition(KyrSubdPositionIn);
+      if (faces == &row.open) {
+        skin->SetScarEdgeCurve(rim, 1);
+        skin->SetScarEdgeCurve(inner, 1);
+      }
+    }
+    rim->GetVqEdge()->SetIsScar(1);
+    inner->GetVqEdge()->SetIsScar(1);
+    Outputs outputs;
+    KyrAdaptiveHashTable created;
+    const unsigned code = RecomposeWithCollector(shell, other.Body(), outputs, created);
+    ASSERT_EQ(code, 0u);
+    ASSERT_EQ(outputs.arrays.GetCount(), 1);
+    int faces = 0;
+    for (int i = 0; i < outputs.arrays[0]->GetCount(); ++i)
+      faces += (*outputs.arrays[0])[i]->GetNbFaces();
+    EXPECT_EQ(faces, row.faces);
   }
 }
