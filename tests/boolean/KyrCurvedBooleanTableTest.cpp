@@ -1103,7 +1103,8 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // The confused face's loops are then laid onto its intersection edges; at the other's seam the
 // vertex that a laid limit hands over joins two intersection edges already and keeps them.
 // The cylinder and the cone then stop in the homogenisation of the confusions, where a missing
-// vertex is inserted on a confused edge (KyrSubdConfusedEdge::EdgeDisconnectInterior from
+// vertex falls inside a confused edge whose partner is an intersection edge, and that edge is
+// cut on its own (KyrSubdConfusedEdge::EdgeDisconnectInterior from
 // KyrSubdIntersectionVertex::InsertMissing); the torus with A first on the copy of a loop's
 // edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
 // KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
