@@ -1100,13 +1100,19 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // A cylinder, cone or torus and its copy turned about the axis: the copy's whole circle, mapped
 // into the other's parameters, runs from the copy's seam once round, past the other's seam; it
 // is now cut where its image crosses that seam and copied onto the other face in two pieces.
-// The confused face's loops are then laid onto its intersection edges, and at the copied
-// seam's end vertex a third edge end comes to an intersection vertex that joins two already
-// (KyrSubdIntersectionVertex::LinkEdge from KyrSubdConfusionLimitEdge::Flatten). The torus with
-// its copy first stops earlier on a bounding vertex without point (the degeneracy check of a
-// cut limit edge's pieces, KyrVqVertex::ComputeGap); the cylinder shifted along its axis and
-// turned, on the transfer of the twin cuttings in the homogenisation of the loops' report
-// (KyrSubdHomogenizationTable::TransferRemaining).
+// The confused face's loops are then laid onto its intersection edges; at the other's seam the
+// vertex that a laid limit hands over joins two intersection edges already and keeps them.
+// The cylinder and the cone then stop in the homogenisation of the confusions, where a missing
+// vertex falls inside a confused edge whose partner is an intersection edge, and that edge is
+// cut on its own (KyrSubdConfusedEdge::EdgeDisconnectInterior from
+// KyrSubdIntersectionVertex::InsertMissing); the torus with A first on the copy of a loop's
+// edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
+// KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
+// without point (the degeneracy check of a cut limit edge's pieces, KyrVqVertex::ComputeGap);
+// the cylinder shifted along its axis and turned, on the transfer of the twin cuttings in the
+// homogenisation of the loops' report (KyrSubdHomogenizationTable::TransferRemaining).
+constexpr const char* kTurnedCopyHomogenised =
+    "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 constexpr const char* kCircleAcrossTheOtherSeam =
     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
 constexpr const char* kTorusCopyFirst =
@@ -1129,14 +1135,14 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"BallAndItsCopyTurnedAboutItsPoles_Inter", kTurnedCopyAboutThePoles},
     {"BallAndItsCopyTurnedAboutItsPoles_AMinusB", kTurnedCopyAboutThePoles},
     {"BallAndItsCopyTurnedAboutItsPoles_BMinusA", kTurnedCopyAboutThePoles},
-    {"CylinderAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
-    {"CylinderAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
-    {"ConeAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
-    {"ConeAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
-    {"ConeAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},
-    {"ConeAndItsCopyTurnedAboutItsAxis_BMinusA", kCircleAcrossTheOtherSeam},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_Union", kTurnedCopyHomogenised},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_Inter", kTurnedCopyHomogenised},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_AMinusB", kTurnedCopyHomogenised},
+    {"CylinderAndItsCopyTurnedAboutItsAxis_BMinusA", kTurnedCopyHomogenised},
+    {"ConeAndItsCopyTurnedAboutItsAxis_Union", kTurnedCopyHomogenised},
+    {"ConeAndItsCopyTurnedAboutItsAxis_Inter", kTurnedCopyHomogenised},
+    {"ConeAndItsCopyTurnedAboutItsAxis_AMinusB", kTurnedCopyHomogenised},
+    {"ConeAndItsCopyTurnedAboutItsAxis_BMinusA", kTurnedCopyHomogenised},
     {"TorusAndItsCopyTurnedAboutItsAxis_Union", kCircleAcrossTheOtherSeam},
     {"TorusAndItsCopyTurnedAboutItsAxis_Inter", kCircleAcrossTheOtherSeam},
     {"TorusAndItsCopyTurnedAboutItsAxis_AMinusB", kCircleAcrossTheOtherSeam},

@@ -381,8 +381,10 @@ std::vector<Chain> HandOverlappingChains() {
 // The chains that fail today, each with the start of one fault it shows. The chains of
 // cylinders placed against each other show: a cylinder on another's axis with its radius (one
 // cylindrical surface twice, parametrised two ways when the seams differ: the copy's circle, cut
-// where it crosses the other's seam, meets an intersection vertex that already joins two edges,
-// 4508; with the seams together, an Abort in the flattening of the multi-confused edges, 4506 or
+// where it crosses the other's seam, is laid onto the intersection edges and then stops in the
+// homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
+// with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
+// or the destruction of a degenerate confusion limit edge (4508); with the seams together, an Abort in the flattening of the multi-confused edges, 4506 or
 // 4508 further on); two cylinders touching along
 // a line whose both ends lie where coplanar caps or bottoms touch at a point (two holes of one
 // depth, a boss on the top touching a boss through the plate): the line is lost on both faces,
@@ -398,7 +400,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BossOnTheTopTouchingABossThroughAtAnAngle",
      "step 2: body checker: invalid"},
     {"DrilledAgainstTheLast3",
-     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast8",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast10",
@@ -406,15 +408,15 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"DrilledAgainstTheLast12",
      "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
     {"DrilledAgainstTheLast13",
-     "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast14",
      "step 3 (inside, touching cylinder 1, seam turned): body checker: invalid"},
     {"DrilledAgainstTheLast16",
-     "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast19",
      "step 4 (inside, touching cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast20",
-     "step 4 (on its axis, its radius cylinder 1): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 4 (on its axis, its radius cylinder 1): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast21",
      "step 3 (on its axis, wider cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast22",
@@ -422,7 +424,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"DrilledAgainstTheLast23",
      "step 4 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast24",
-     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast1",
      "step 5 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast3",
@@ -430,19 +432,19 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BossedAgainstTheLast4",
      "step 4 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast5",
-     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast6",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast9",
      "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
     {"BossedAgainstTheLast10",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast12",
      "step 3 (touching outside cylinder 2): body checker: invalid"},
     {"BossedAgainstTheLast14",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast15",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
 };
 
 std::string FaultsOfChain(const Chain& chain) {

@@ -58,19 +58,26 @@ bool AdjacentToAHeldVertex(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVert
          (limit->GetBoundingLink(1) == adjacent || limit->GetBoundingLink(-1) == adjacent);
 }
 
+// Whether `limit` holds `vertex` in one of its two links.
+bool HeldBy(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* vertex) {
+  return vertex && (limit->GetBoundingLink(1) == vertex || limit->GetBoundingLink(-1) == vertex);
+}
+
 // `twin` joins the intersection vertex `limit` unless it records one already; a missing `twin`
-// is refused unless `optional`. `end` is the old limit's end that `twin` stands for. When
-// `limit` already joins a pair, a `twin` adjacent to one of that pair, or standing for an `end`
-// adjacent to one of it, stands at that place through it: `limit` keeps its links (a third
-// vertex has no link to take).
+// is refused unless `optional`. `end` is the old limit's end that `twin` stands for, `receiver`
+// the end of the new limit that takes `twin` as its twin. When `limit` already joins a pair, a
+// `twin` adjacent to one of that pair, standing for an `end` adjacent to one of it, or given as
+// twin to a `receiver` that is one of it, stands at that place through it: `limit` keeps its
+// links (a third vertex has no link to take).
 void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin,
-                  KyrSubdBoundingVertex* end, bool optional) {
+                  KyrSubdBoundingVertex* end, KyrSubdBoundingVertex* receiver, bool optional) {
   if (!twin && optional) return;
   KyrSubdOccurence* checked = twin;
   if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
   if (twin->GetTwinInter()) return;
   if (limit->GetBoundingLink(1) && limit->GetBoundingLink(-1) &&
-      (AdjacentToAHeldVertex(limit, twin) || AdjacentToAHeldVertex(limit, end)))
+      (AdjacentToAHeldVertex(limit, twin) || AdjacentToAHeldVertex(limit, end) ||
+       HeldBy(limit, receiver)))
     return;
   limit->LinkEdge(twin);
 }
@@ -121,12 +128,19 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   KyrSubdIntersectionVertex* sPrime = LimitOfEnd(C->GetStart());
   KyrSubdIntersectionVertex* ePrime = LimitOfEnd(C->GetEnd());
   const KyrSubdBoolean p = OrientationProduct(C->GetOriVsClass(), limit->GetOriVsClass());
+  // The ends of inter that take ts and te as twins below.
+  KyrSubdBoundingVertex* takesTs = rc == KyrSubdBooleanTrue    ? inter->GetStart()
+                                   : rc == KyrSubdBooleanFalse ? inter->GetEnd()
+                                                               : nullptr;
+  KyrSubdBoundingVertex* takesTe = rc == KyrSubdBooleanTrue    ? inter->GetEnd()
+                                   : rc == KyrSubdBooleanFalse ? inter->GetStart()
+                                                               : nullptr;
   if (p == KyrSubdBooleanTrue) {
-    JoinUnlinked(sPrime, ts, limit->GetStart(), lone);
-    JoinUnlinked(ePrime, te, limit->GetEnd(), lone);
+    JoinUnlinked(sPrime, ts, limit->GetStart(), takesTs, lone);
+    JoinUnlinked(ePrime, te, limit->GetEnd(), takesTe, lone);
   } else if (p == KyrSubdBooleanFalse) {
-    JoinUnlinked(sPrime, te, limit->GetEnd(), lone);
-    JoinUnlinked(ePrime, ts, limit->GetStart(), lone);
+    JoinUnlinked(sPrime, te, limit->GetEnd(), takesTe, lone);
+    JoinUnlinked(ePrime, ts, limit->GetStart(), takesTs, lone);
   } else {
     KyrSubdBlockThrowInternalError();
   }

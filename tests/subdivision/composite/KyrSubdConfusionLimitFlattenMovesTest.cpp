@@ -38,6 +38,9 @@ struct Row {
   bool givenUp;             // reached through the end of a multiple confusion
   bool twinned = true;      // the limit has a twin (a loop's duplication makes limits without)
   KyrSubdBoolean mode = F;  // TRUE leaves this edge on its own support
+  // The confused edge's start vertex already joins inter's start and the end of the
+  // intersection edge before inter (a closed run of intersection edges meeting there).
+  bool startJoinsTwo = false;
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -125,6 +128,11 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     KyrSubdBoundingVertex* te = twin->GetEnd();
     KyrSubdBoundingVertex* interStart = inter->GetStart();
     KyrSubdBoundingVertex* interEnd = inter->GetEnd();
+    KyrSubdIntersectionEdge* before = row.startJoinsTwo ? NewInter() : nullptr;
+    if (before) {
+      s->LinkEdge(interStart);
+      s->LinkEdge(before->GetEnd());
+    }
 
     if (row.givenUp)
       edge->DestroyMultiConfused();
@@ -151,6 +159,11 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     // already broken.
     auto giveBack = [&] {
       for (KyrSubdIntersectionEdge* x : {inter, twin}) x->DetachConfusionLimits();
+      if (before) {
+        before->IsolateCleaner();
+        KyrSubdOccurence* made = before;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+      }
       for (KyrSubdEdge* x : {static_cast<KyrSubdEdge*>(confused), static_cast<KyrSubdEdge*>(held),
                              static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(partner),
                              static_cast<KyrSubdEdge*>(inter), static_cast<KyrSubdEdge*>(twin)}) {
@@ -198,8 +211,17 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     EXPECT_EQ(interStart->GetTwinData()->GetTwin(), first);
     EXPECT_EQ(interEnd->GetTwinData()->GetTwin(), second);
     EXPECT_EQ(first->GetTwinData()->GetTwin(), interStart);
-    EXPECT_EQ(ts->GetTwinInter(), row.confused == T ? s : e);
-    EXPECT_EQ(te->GetTwinInter(), row.confused == T ? e : s);
+    if (before) {
+      // The vertex that joins two already keeps them: ts stands there through inter's start,
+      // whose twin it becomes.
+      EXPECT_EQ(ts->GetTwinInter(), nullptr);
+      EXPECT_EQ(s->GetBoundingLink(1), interStart);
+      EXPECT_EQ(s->GetBoundingLink(-1), before->GetEnd());
+      EXPECT_EQ(te->GetTwinInter(), e);
+    } else {
+      EXPECT_EQ(ts->GetTwinInter(), row.confused == T ? s : e);
+      EXPECT_EQ(te->GetTwinInter(), row.confused == T ? e : s);
+    }
 
     // This edge takes inter's support and stands on the boundary of the 2D disconnection,
     // unless the mode leaves it on its own support.
@@ -220,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdConfusionLimitFlattenMoves,
                                            Row{"ConfusedEdgeAgainstTheLimit", T, F, false},
                                            Row{"MultipleConfusionGivenUp", T, T, true},
                                            Row{"LimitWithoutTwin", T, T, false, false},
-                                           Row{"WithoutTheSupportLinks", T, T, false, true, T}),
+                                           Row{"WithoutTheSupportLinks", T, T, false, true, T},
+                                           Row{"StartVertexJoinsTwoAlready", T, T, false, true,
+                                               F, true}),
                          [](const ::testing::TestParamInfo<Row>& info) {
                            return std::string(info.param.name);
                          });
