@@ -271,38 +271,40 @@ class VerticesLeftAsTheyAre {
       if (!shellItf || !edge->IsInside(result, shellItf, 1)) continue;
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
-      if (start) onCandidateEdges_.Insert(start);
-      if (end) onCandidateEdges_.Insert(end);
+      if (start) leftOut_.Insert(start);
+      if (end) leftOut_.Insert(end);
     }
     active_ = true;
     if (!planes) return;
+    // The vertices counted that bound fewer than three edges: handed over.
+    KyrOrxHashTable handed;
     std::unique_ptr<KyrBoundedCellsIterator> vertexEdges;
-    KyrOrxHashTable seen;
     for (std::size_t k = 0; k < kept.size(); ++k) {
       if (!givesEnds[k]) continue;
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(kept[k]);
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
       for (KyrVqVertex* vertex : {start, end}) {
-        if (!vertex || onCandidateEdges_.Locate(vertex) || !seen.Insert(vertex)) continue;
+        if (!vertex || leftOut_.Locate(vertex) || handed.Locate(vertex)) continue;
         if (!vertexEdges) vertexEdges.reset(vertex->CreateBoundedCellsIterator(result));
         if (!vertexEdges) return;
         vertexEdges->Set(PublicOf(vertex), result);
         int count = 0;
         while (count < 3 && vertexEdges->Next(nullptr, nullptr)) ++count;
-        if (count >= 3) refused_.Insert(vertex);
+        if (count >= 3)
+          leftOut_.Insert(vertex);
+        else
+          handed.Insert(vertex);
       }
     }
   }
 
-  bool Contains(KyrVqVertex* vertex) const {
-    return active_ && (onCandidateEdges_.Locate(vertex) || refused_.Locate(vertex));
-  }
+  bool Contains(KyrVqVertex* vertex) const { return active_ && leftOut_.Locate(vertex); }
 
  private:
   bool active_ = false;
-  KyrOrxHashTable onCandidateEdges_;
-  KyrOrxHashTable refused_;
+  // The vertices on candidate edges lying in the shell, then those refused for their edges.
+  KyrOrxHashTable leftOut_;
 };
 
 }  // namespace
