@@ -44,6 +44,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -300,6 +301,55 @@ TEST_F(KyrSubdResultSimplificationTest, CellsToSimplify_EdgeBetweenFacesOfOneInp
   EXPECT_EQ(KyrSubdBooleanOperators::GetCellsToSimplify(c.configuration, s.brep.BodyItf(), nullptr,
                                                         inputs, &c.journal),
             nullptr);
+}
+
+// With the result one closed box (one lump of one volume, one shell, planar faces) the corners
+// of edges of one input body are left out when the simplification is sure to refuse them: a
+// corner on an edge kept as a candidate, and with no such edge any corner of three edges. A
+// result of two lumps still hands every corner over.
+TEST_F(KyrSubdResultSimplificationTest, CellsToSimplify_OneShellLeavesOutTheCornersItWouldRefuse) {
+  struct Row {
+    const char* name;
+    bool topFromOtherInput;
+    bool twoLumps;
+    int vertices;
+    int edges;
+  };
+  for (const Row& row : {Row{"every face from one input", false, false, 0, 0},
+                         Row{"the top face from the other input", true, false, 0, 4},
+                         Row{"a result of two lumps", false, true, 8, 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep result(factory_), first(factory_), second(factory_);
+    const KyrMathPoint lo(0, 0, 0), hi(2, 2, 1);
+    KyrTestBrep::Solid box = result.MakeClosedBox(lo, hi);
+    if (row.twoLumps) result.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    result.Body()->EnsureInverseCache(result.Body(), "test", 0);
+    KyrTestBrep::Solid fromFirst = first.MakeClosedBox(lo, hi);
+    KyrTestBrep::Solid fromSecond = second.MakeClosedBox(lo, hi);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(first.BodyItf());
+    inputs.Append(second.BodyItf());
+
+    Configured c;
+    for (int i = 0; i < 6; ++i) {
+      KyrVqFace* origin = row.topFromOtherInput && i == 1 ? fromSecond.faces[i] : fromFirst.faces[i];
+      c.journal.ReportUnspecModify(ListOf({Itf(origin)}), ListOf({Itf(box.faces[i])}));
+    }
+    std::unique_ptr<KyrCellHashTable> candidates(box.lump->GetAllCells(1));
+    ASSERT_EQ(candidates->Size(), 12);
+    std::unique_ptr<KyrCellHashTable> cells(KyrSubdBooleanOperators::GetCellsToSimplify(
+        c.configuration, result.BodyItf(), candidates.get(), inputs, &c.journal));
+    ASSERT_TRUE(cells);
+    int vertices = 0, edges = 0;
+    for (KyrCell* cell : CellsOf(*cells)) {
+      KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+      ASSERT_TRUE(impl);
+      vertices += impl->GetDimension() == 0;
+      edges += impl->GetDimension() == 1;
+    }
+    EXPECT_EQ(vertices, row.vertices);
+    EXPECT_EQ(edges, row.edges);
+  }
 }
 
 // A journal object that is no cell is the internal error wherever it stands, also in an item

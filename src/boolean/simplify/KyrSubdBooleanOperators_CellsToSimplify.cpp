@@ -9,11 +9,13 @@
 #include "HashTableAssocIntList.h"
 #include "HashTableAssocList.h"
 #include "KyrBody.h"
+#include "KyrBoundedCellsIterator.h"
 #include "KyrCastCache.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrIOrxObject.h"
+#include "KyrLocation.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -24,6 +26,7 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrTopCellTrackerByOrxAttrId.h"
@@ -40,11 +43,15 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
+
+// The type code of a plane (a canonical surface of that type is never closed).
+constexpr unsigned kPlaneType = 0x6090004;
 
 // The public interface of a model cell; the internal error when it has none.
 KyrCell* PublicOf(KyrVqCell* cell) {
@@ -208,6 +215,98 @@ auto OwnersIn(const HashTableAssocList& faceInputs) {
   };
 }
 
+// The shell of `body` when the body is one lump of one volume bounded by one shell that is not
+// full, else null: the simplification then takes all its cells to simplify as one group.
+KyrVqDomain* SoleShellOf(KyrVqBody* body) {
+  const KyrVqLocatedDomains* domains = body->GetDomains();
+  KyrVqDomain* lump = domains && domains->Size() == 1 ? (*domains)[0] : nullptr;
+  if (!lump || !lump->CastToLump() || lump->GetNbCellUses() != 1) return nullptr;
+  KyrVqCell* volume = lump->GetCellImpl(1);
+  const KyrVqLocatedDomains* shells = volume && volume->CastToVolume() ? volume->GetDomains()
+                                                                       : nullptr;
+  KyrVqDomain* shell = shells && shells->Size() == 1 ? (*shells)[0] : nullptr;
+  if (!shell || !shell->CastToShell() || shell->GetLocation() == KyrLocationFull) return nullptr;
+  return shell;
+}
+
+// Whether every face that `cell` bounds in `body` lies on a plane. `iterator` is the bounded
+// cells iterator of the cell's dimension, made for `body`.
+bool BoundsPlanesOnly(KyrBoundedCellsIterator& iterator, KyrCell* cell, KyrBody* body) {
+  iterator.Set(cell, body);
+  while (KyrCell* bounded = iterator.Next(nullptr, nullptr)) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(bounded);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    KyrSurface* canonical = surface ? surface->GetCanonicalSurface() : nullptr;
+    if (!canonical || !canonical->IsATypeOf(kPlaneType)) return false;
+  }
+  return true;
+}
+
+// The vertices of the edges of one input body that the simplification is sure to leave as they
+// are, so that they need not be handed to it. When the result is one shell, the simplification
+// takes its cells as one group: it first merges faces across the candidate edges and then edges
+// across the candidate vertices. A vertex of a candidate edge lying in the shell leaves the
+// vertex candidates before the face merges (a cell on the boundary of a cell to remove goes
+// with that cell) and comes back after them as a vertex of that edge or of the merged face, at
+// the same place whether it was handed over or not. When every face along the candidate edges
+// lies on a plane, no merge group lies on a closed surface, so that no face is set aside and
+// only candidate edges vanish; a vertex on no candidate edge then keeps the edges it bounds,
+// and with three of them or more it is refused, wherever it comes.
+class VerticesLeftAsTheyAre {
+ public:
+  VerticesLeftAsTheyAre(KyrVqBody* resultImpl, KyrBody* result, const std::vector<KyrCell*>& kept,
+                        const std::vector<char>& givesEnds) {
+    KyrVqDomain* shell = SoleShellOf(resultImpl);
+    if (!shell) return;
+    auto* shellItf = static_cast<KyrDomain*>(shell->GetInterface());
+    std::unique_ptr<KyrBoundedCellsIterator> edgeFaces;
+    bool planes = true;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      if (givesEnds[k]) continue;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(kept[k]);
+      if (!edge) return;
+      if (!edgeFaces) edgeFaces.reset(edge->CreateBoundedCellsIterator(result));
+      if (!edgeFaces) return;
+      planes = planes && BoundsPlanesOnly(*edgeFaces, kept[k], result);
+      if (!shellItf || !edge->IsInside(result, shellItf, 1)) continue;
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      if (start) leftOut_.Insert(start);
+      if (end) leftOut_.Insert(end);
+    }
+    active_ = true;
+    if (!planes) return;
+    // The vertices counted that bound fewer than three edges: handed over.
+    KyrOrxHashTable handed;
+    std::unique_ptr<KyrBoundedCellsIterator> vertexEdges;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      if (!givesEnds[k]) continue;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(kept[k]);
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      for (KyrVqVertex* vertex : {start, end}) {
+        if (!vertex || leftOut_.Locate(vertex) || handed.Locate(vertex)) continue;
+        if (!vertexEdges) vertexEdges.reset(vertex->CreateBoundedCellsIterator(result));
+        if (!vertexEdges) return;
+        vertexEdges->Set(PublicOf(vertex), result);
+        int count = 0;
+        while (count < 3 && vertexEdges->Next(nullptr, nullptr)) ++count;
+        if (count >= 3)
+          leftOut_.Insert(vertex);
+        else
+          handed.Insert(vertex);
+      }
+    }
+  }
+
+  bool Contains(KyrVqVertex* vertex) const { return active_ && leftOut_.Locate(vertex); }
+
+ private:
+  bool active_ = false;
+  // The vertices on candidate edges lying in the shell, then those refused for their edges.
+  KyrOrxHashTable leftOut_;
+};
+
 }  // namespace
 
 KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
@@ -274,16 +373,22 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   firstFace.push_back(static_cast<int>(keptFaces.size()));
   if (readJournal) origins.reset(OriginsOf(journal, faces));
 
+  // Which kept candidates give their vertices (edges of one input body) and which stay edges.
+  std::vector<char> givesEnds(kept.size(), 0);
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    givesEnds[k] = readJournal && origins && EdgeInResult(kept[k], result) &&
+                   FacesFromOneInputBody(inputsHolding, *origins, keptFaces.data() + firstFace[k],
+                                         firstFace[k + 1] - firstFace[k]);
+  const VerticesLeftAsTheyAre unchanged(resultImpl, result, kept, givesEnds);
+
   for (std::size_t k = 0; k < kept.size(); ++k) {
     KyrCell* cell = kept[k];
-    if (readJournal && origins && EdgeInResult(cell, result) &&
-        FacesFromOneInputBody(inputsHolding, *origins, keptFaces.data() + firstFace[k],
-                              firstFace[k + 1] - firstFace[k])) {
+    if (givesEnds[k]) {
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
-      if (start) cells->Insert(PublicOf(start));
-      if (end) cells->Insert(PublicOf(end));
+      if (start && !unchanged.Contains(start)) cells->Insert(PublicOf(start));
+      if (end && !unchanged.Contains(end)) cells->Insert(PublicOf(end));
       continue;
     }
     cells->Insert(cell);
