@@ -518,8 +518,13 @@ constexpr const char* kCircleAcrossTheOtherSeam =
 // stop as a ball and its turned copy). With the poles kept every row passes.
 constexpr const char* kProjectedOntoTheSphere =
     "the boolean fails: GeoOperatorsError_1 KyrCreateProjection";
-// A ball touching a box's edge at a point from outside: the shells' mutual disconnection meets
-// an impasse on the face graph (one vertex, held by the edge and by the ball's face).
+// A ball touching a box's edge at a point from outside: the ball's section by the plane of a
+// face beside the edge touches that face's boundary at the point from outside, and the
+// intersection keeps two arcs of it from the point to where the circle lies 1e-4 beyond the
+// edge, on the plane's face and on the ball's; their far ends join nothing, the material differs
+// on their two sides, so they are no dead end to take away and the face graph stops (an
+// impasse, 4503). It depends on the edge: upright balls fail on the edges along x at the top
+// and on three of the four upright edges, and pass on the others.
 constexpr const char* kBallOnAnEdge = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
 // The union of the box with a ball touching its edge at a point: the body checker finds two
 // faces meeting invalidly (the volume is exact, the check-up passes).
