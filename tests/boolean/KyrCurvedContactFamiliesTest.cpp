@@ -37,9 +37,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdSettings.h"
-#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
-#include "boolean/KyrBodyCheckerFaults.h"
+#include "boolean/KyrCurvedRowChecks.h"
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
 #include "boolean/KyrTestSections.h"
@@ -408,6 +407,21 @@ int PiecesLeft(double j0, double j1, double k0, double k1) {
 // (either reading) and beyond it (apart).
 constexpr double kGaps[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 5e-4, 1e-3, 2e-3};
 
+// The readings a pair of radii ra and rb gives, `reading(radiusA, radiusB, apart)` making each:
+// apart (the exact reading) unless `merged`, and with either radius taken for both (one face)
+// when `merged` or at the resolution (`either`).
+std::vector<std::array<Reading, 4>> ReadingsByGap(
+    const std::function<std::array<Reading, 4>(double, double, bool)>& reading, double ra,
+    double rb, bool merged, bool either) {
+  std::vector<std::array<Reading, 4>> readings;
+  if (!merged) readings.push_back(reading(ra, rb, true));
+  if (merged || either) {
+    readings.push_back(reading(ra, ra, false));
+    readings.push_back(reading(rb, rb, false));
+  }
+  return readings;
+}
+
 // Coaxial cylinders of radii r and r + e about a drawn axis (upright in one layout in three),
 // the first from 0 to h along it and the second over the first's whole run and beyond, over one
 // of its ends, or inside it, either of the two the wider; their seams one meridian, or turned
@@ -454,15 +468,7 @@ std::vector<Layout> DrawnNearlyCoincidentCurvedFaces(int count) {
         return ReadingsOf(kPi * radiusA * radiusA * h, kPi * radiusB * radiusB * (b1 - b0),
                           kPi * narrow * narrow * overlap, {1, 1, aMinusB, bMinusA});
       };
-      layout.readings = [=] {
-        std::vector<std::array<Reading, 4>> readings;
-        if (!merged) readings.push_back(reading(ra, rb, true));
-        if (merged || either) {
-          readings.push_back(reading(ra, ra, false));
-          readings.push_back(reading(rb, rb, false));
-        }
-        return readings;
-      };
+      layout.readings = [=] { return ReadingsByGap(reading, ra, rb, merged, either); };
     } else {
       const KyrMathPoint c(draws.In(-3, 3), draws.In(-3, 3), draws.In(-3, 3));
       const double r = draws.In(1, 4);
@@ -479,15 +485,7 @@ std::vector<Layout> DrawnNearlyCoincidentCurvedFaces(int count) {
                           {1, 1, apart && radiusA > radiusB ? 1 : 0,
                            apart && radiusB > radiusA ? 1 : 0});
       };
-      layout.readings = [=] {
-        std::vector<std::array<Reading, 4>> readings;
-        if (!merged) readings.push_back(reading(ra, rb, true));
-        if (merged || either) {
-          readings.push_back(reading(ra, ra, false));
-          readings.push_back(reading(rb, rb, false));
-        }
-        return readings;
-      };
+      layout.readings = [=] { return ReadingsByGap(reading, ra, rb, merged, either); };
     }
     layouts.push_back(layout);
   }
@@ -498,24 +496,21 @@ std::vector<Layout> DrawnNearlyCoincidentCurvedFaces(int count) {
 
 // The rows that fail today, each with the start of one fault it shows (see ExpectAsListed).
 //
-// Coaxial cylinders within the resolution of each other with one seam: the two lateral faces are
-// one surface and the circle where each cap meets the other's side is confused with several
-// edges; their flattening stops at an edge curve whose partner is a confused edge without an
-// intersection edge (KyrSubdEdgeCurve_Flatten.cpp), as for a cylinder and its copy shifted
-// along the axis (the curved table), of which these are the nearly coincident cases. At the
-// resolution the A-first order stops one step later, on the report of that confusion.
+// Coaxial cylinders within the resolution of each other with one seam stop where the curved
+// table's CylinderAndItsCopyShiftedAlongItsAxis does (these are its nearly coincident cases):
+// the caps' circles, each on the other's lateral face, are flattened and the flattening aborts
+// (KyrSubdEdgeCurve_Flatten.cpp). At the resolution the A-first order stops on the report of
+// that confusion instead.
 constexpr const char* kCirclesFlattened = "the boolean fails: Abort";
 constexpr const char* kCirclesFlattenedReport =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
-// The same with the seams turned apart: the copy's whole circle mapped into the other's
-// parameters runs past that one's seam and needs two pieces (the projection in several pieces
-// is not built yet), as for a cylinder and its copy turned about its axis.
+// With the seams turned apart, they stop where the curved table's
+// CylinderAndItsCopyTurnedAboutItsAxis does (a circle mapped across the other face's seam).
 constexpr const char* kCircleAcrossTheOtherSeam =
     "the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone";
-// Concentric balls within the resolution of each other, the poles of one turned: one sphere with
-// no map between the two parametrisations, so the edges of one are projected onto the other, and
-// the projection of a curve onto a surface takes lines and circles onto planes only (the same
-// stop as a ball and its turned copy). With the poles kept every row passes.
+// Concentric balls within the resolution of each other with the poles of one turned stop where
+// the curved table's BallAndItsTurnedCopy does (the edges of one projected onto the other
+// sphere). With the poles kept every row passes.
 constexpr const char* kProjectedOntoTheSphere =
     "the boolean fails: GeoOperatorsError_1 KyrCreateProjection";
 // A ball touching a box's edge at a point from outside: the ball's section by the plane of a
@@ -648,17 +643,10 @@ std::string FaultsOf(const Row& row) {
       for (const auto& reading : readings) os << " " << reading[at].volume;
       faults.push_back(os.str());
     }
-    KyrListPtrKyrIOrxObject checked;
-    for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
-    if (const int found = KyrTestCheckUpFaults(&factory, checked, "curved contacts"))
-      faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
-    if (const std::string found = KyrBodyCheckerFaults(factory, result); !found.empty())
-      faults.push_back(order + "body checker: invalid (" + found + ")");
+    KyrCurvedRowChecks::AddCheckFaults(factory, result, a, b, "curved contacts", order, faults);
     ::SetFactory(nullptr);
   }
-  std::string text;
-  for (const std::string& fault : faults) text += fault + "\n";
-  return text;
+  return KyrCurvedRowChecks::Lines(faults);
 }
 
 class KyrCurvedContactFamily : public ::testing::TestWithParam<Row> {
