@@ -34,10 +34,8 @@
 #include "KyrMakeSphere.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdSettings.h"
-#include "KyrTestOwedMembers.h"
 #include "boolean/KyrCurvedRowChecks.h"
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
@@ -608,13 +606,10 @@ std::string FaultsOf(const Row& row) {
     KyrBody* a = l.a(factory);
     KyrBody* b = l.b(factory);
     if (!a || !b) return order + "the operands could not be made\n";
-    ForgetOwedMembersMet();
-    std::string error;
-    KyrBody* result = RunBoolean(factory, EntryOf(row.op), bFirst ? b : a, bFirst ? a : b, error);
-    if (!NoOwedMemberMet())
-      faults.push_back(order + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
-    if (!error.empty()) {
-      faults.push_back(order + "the boolean fails: " + error);
+    bool failed = false;
+    KyrBody* result =
+        KyrCurvedRowChecks::RunOrder(factory, row.op, a, b, bFirst, order, faults, failed);
+    if (failed) {
       ::SetFactory(nullptr);
       continue;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The checks every row of the drawn curved families makes of a result body beyond its volume:
-// the model's check-up around the result and its operands, and the body checker on the result;
-// and the row's faults written one a line.
+// The steps every row of the drawn curved families takes: the boolean run in one order through
+// the public operator, the members not built yet it met and the error it raised taken as faults;
+// the checks of a result body beyond its volume (the model's check-up around the result and its
+// operands, the body checker on the result); and the row's faults written one a line.
 
 #include <string>
 #include <vector>
@@ -10,10 +11,30 @@
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrTestCheckUp.h"
+#include "KyrTestOwedMembers.h"
 #include "boolean/KyrBodyCheckerFaults.h"
+#include "boolean/KyrTouchingTableRows.h"
 
 namespace KyrCurvedRowChecks {
+
+/// Runs `op` on `a` and `b` (`b` first when `bFirst`), adding to `faults`, each after `order`,
+/// the members not built yet the run met and the error it raised. Answers the result; `failed`
+/// tells whether the run raised an error.
+inline KyrBody* RunOrder(KyrGeoFactory& factory, KyrTouchingTable::Op op, KyrBody* a, KyrBody* b,
+                         bool bFirst, const std::string& order, std::vector<std::string>& faults,
+                         bool& failed) {
+  ForgetOwedMembersMet();
+  std::string error;
+  KyrBody* result = KyrTouchingTable::RunBoolean(factory, KyrTouchingTable::EntryOf(op),
+                                                 bFirst ? b : a, bFirst ? a : b, error);
+  if (!NoOwedMemberMet())
+    faults.push_back(order + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+  failed = !error.empty();
+  if (failed) faults.push_back(order + "the boolean fails: " + error);
+  return result;
+}
 
 /// Adds to `faults`, each after `order`, what the check-up finds around `result`, `a` and `b`
 /// (under `label`) and what the body checker finds in `result`.
