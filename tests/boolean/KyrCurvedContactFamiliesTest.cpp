@@ -513,11 +513,13 @@ constexpr const char* kProjectedOntoTheSphere =
     "the boolean fails: GeoOperatorsError_1 KyrCreateProjection";
 // A ball touching a box's edge at a point from outside: the ball's section by the plane of a
 // face beside the edge touches that face's boundary at the point from outside, and the
-// intersection keeps two arcs of it from the point to where the circle lies 1e-4 beyond the
-// edge, on the plane's face and on the ball's; their far ends join nothing, the material differs
-// on their two sides, so they are no dead end to take away and the face graph stops (an
-// impasse, 4503). It depends on the edge: upright balls fail on the edges along x at the top
-// and on three of the four upright edges, and pass on the others.
+// intersection keeps that circle cut in three arcs, two of them from the point to where the
+// circle lies 1e-4 beyond the edge; the face positioning keeps those two in the face (both ends
+// on the border, neither at its ends), on the plane's face and on the ball's; their far ends
+// join nothing, the material differs on their two sides, so they are no dead end to take away
+// and the face graph stops (an impasse, 4503). It depends on the edge: upright balls fail on the
+// edges along x at the top and on three of the four upright edges; on the others (a ball under
+// the floor's edge along x) no piece of the section reaches the face positioning at all.
 constexpr const char* kBallOnAnEdge = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
 // The union of the box with a ball touching its edge at a point: the body checker finds two
 // faces meeting invalidly (the volume is exact, the check-up passes).
