@@ -11,8 +11,9 @@
 // row runs through the public operator as kyrtopo calls it, in both orders where the order must
 // not matter, in a child process, and checks: no error, no member met that is not built yet, a
 // result body exactly when the reading is not empty, its closed shells, its lumps where the
-// layout fixes them, the model's check-up, the body checker, and its volume within 1e-6 of the
-// reading's.
+// layout fixes them, the model's check-up, the body checker, its volume within 1e-6 of the
+// reading's, the same volume in both orders, and a second run in a fresh factory writing the
+// same bytes.
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,10 @@
 #include "KyrMakeSphere.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqBody.h"
 #include "boolean/KyrCurvedRowChecks.h"
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
@@ -511,6 +514,11 @@ constexpr const char* kCircleAcrossTheOtherSeam =
 // sphere). With the poles kept every row passes.
 constexpr const char* kProjectedOntoTheSphere =
     "the boolean fails: GeoOperatorsError_1 KyrCreateProjection";
+// Concentric balls within the resolution of each other with the poles kept: each order gives a
+// sound body in the band between the two readings, but the union and the intersection keep the
+// first operand's sphere, so the order of the operands moves the volume (by the shell between
+// the two spheres, 4 pi r^2 e).
+constexpr const char* kOrderPicksTheSphere = "AB and BA: other volumes";
 // A ball touching a box's edge at a point from outside: the ball's section by the plane of a
 // face beside the edge touches that face's boundary at the point from outside, and the
 // intersection keeps that circle cut in three arcs, two of them from the point to where the
@@ -564,6 +572,12 @@ std::map<std::string, std::string> KnownFailures() {
         "DrawnTurnedConcentricBallsGap1em06_22", "DrawnTurnedConcentricBallsGap1em04_26",
         "DrawnTurnedConcentricBallsGap1em03_30"})
     list(layout, kProjectedOntoTheSphere);
+  for (const char* layout :
+       {"DrawnConcentricBallsGap1em08_2", "DrawnConcentricBallsGap1em06_6",
+        "DrawnConcentricBallsGap1em04_10", "DrawnConcentricBallsGap1em03_14",
+        "DrawnConcentricBallsGap1em07_20", "DrawnConcentricBallsGap1em05_24",
+        "DrawnConcentricBallsGap5em04_28"})
+    list(layout, kOrderPicksTheSphere, {Op::kUnion, Op::kInter});
   list("DrawnBallOnAnEdge4", kBallOnAnEdge);
   list("DrawnBallOnAnEdge10", kCheckerFaceFace, {Op::kUnion});
   list("DrawnBallOnAnEdge28", kCheckerFaceFace, {Op::kUnion});
@@ -602,6 +616,7 @@ std::string FaultsOf(const Row& row) {
     lumps.push_back(reading[at].lumps);
   }
   const double operands = readings.front()[0].volume + readings.front()[1].volume;
+  double volumes[2] = {-1, -1};
   for (bool bFirst : OrdersOf(row.op)) {
     const std::string order = bFirst ? "BA: " : "AB: ";
     KyrGeoFactory factory;
@@ -615,12 +630,32 @@ std::string FaultsOf(const Row& row) {
       ::SetFactory(nullptr);
       continue;
     }
+    // The bytes as the boolean left them (the checks below keep what they compute), against a
+    // second run in a fresh factory once this one is closed.
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    const std::vector<uint8_t> bytes = body ? BytesOf(body) : std::vector<uint8_t>{};
+    const auto sameAgain = [&] {
+      ::SetFactory(nullptr);
+      KyrGeoFactory again;
+      KyrBody* a2 = l.a(again);
+      KyrBody* b2 = l.b(again);
+      std::vector<std::string> ignored;
+      bool failedAgain = false;
+      KyrBody* second = a2 && b2 ? KyrCurvedRowChecks::RunOrder(again, row.op, a2, b2, bFirst,
+                                                                order, ignored, failedAgain)
+                                 : nullptr;
+      KyrVqBody* secondBody = second ? KyrOrxTopologyImpl::GetImplementVqBody(second) : nullptr;
+      if (failedAgain || (secondBody ? BytesOf(secondBody) : std::vector<uint8_t>{}) != bytes)
+        faults.push_back(order + "run again, the result writes other bytes");
+      ::SetFactory(nullptr);
+    };
     const KyrSolidMeasures m = result ? KyrMeasureSolid(result) : KyrSolidMeasures{};
     if (!result || m.lumps == 0) {
       if (!emptyAllowed) faults.push_back(order + "no result body");
-      ::SetFactory(nullptr);
+      sameAgain();
       continue;
     }
+    volumes[bFirst] = m.volume;
     if (!bodyAllowed) {
       std::ostringstream os;
       os.precision(12);
@@ -641,7 +676,15 @@ std::string FaultsOf(const Row& row) {
       faults.push_back(os.str());
     }
     KyrCurvedRowChecks::AddCheckFaults(factory, result, a, b, "curved contacts", order, faults);
-    ::SetFactory(nullptr);
+    sameAgain();
+  }
+  // Both orders of a union or an intersection read one volume.
+  if (volumes[0] >= 0 && volumes[1] >= 0 &&
+      std::fabs(volumes[0] - volumes[1]) > 1e-9 * std::max(volumes[0], volumes[1])) {
+    std::ostringstream os;
+    os.precision(12);
+    os << "AB and BA: other volumes (" << volumes[0] << " and " << volumes[1] << ")";
+    faults.push_back(os.str());
   }
   return KyrCurvedRowChecks::Lines(faults);
 }
