@@ -540,11 +540,9 @@ constexpr const char* kCheckerFaceFace =
 constexpr const char* kCheckerIntersections =
     "body checker: invalid (run 0, invalid cells, intersections,";
 constexpr const char* kWedgedSimplified = "the boolean fails: TopObjInternalError_20010";
-// Turned boxes across cones: the walk of a cone face cut by the box stops (4512, an impossible
-// cut, as the cones across their seams in the crossing-holes family), and another layout's
-// face/face intersection fails (4508).
+// A turned box across a cone: the walk of a cone face cut by the box stops (4512, an impossible
+// cut, as the cones across their seams in the crossing-holes family).
 constexpr const char* kConeCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
-constexpr const char* kConeFaceFace = "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
 
 std::map<std::string, std::string> KnownFailures() {
   std::map<std::string, std::string> known;
@@ -585,7 +583,6 @@ std::map<std::string, std::string> KnownFailures() {
   list("DrawnCylinderInACorner18", kCheckerIntersections, {Op::kUnion, Op::kAMinusB});
   list("DrawnCylinderInACorner6", kWedgedSimplified, {Op::kInter});
   list("DrawnTurnedBoxAcrossACone12", kConeCut);
-  list("DrawnTurnedBoxAcrossACone36", kConeFaceFace);
   return known;
 }
 const std::map<std::string, std::string> kKnownFailures = KnownFailures();
