@@ -54,3 +54,13 @@ std::vector<std::pair<double, double>> KyrGeoCircleArcs(
   }
   return arcs;
 }
+
+KyrMapX KyrGeoArcMap(double span, double offset) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  const double excess = offset + span - kTurn;
+  if (excess > 0.0 && excess <= 1e-12 * kTurn) {
+    span = kTurn - offset;
+    while (span > 0.0 && offset + span > kTurn) span = std::nextafter(span, 0.0);
+  }
+  return KyrMapX(span, offset);
+}

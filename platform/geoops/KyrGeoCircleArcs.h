@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "KyrMapX.h"
+
 /// A bound on one coordinate of a point running along a circle or an ellipse by its angle t:
 /// the coordinate p + a cos t + b sin t must lie within [low, high].
 struct KyrGeoCircleBound {
@@ -43,3 +45,10 @@ void KyrGeoAxesBackFrom(double to, Vector& first, Vector& second) {
   KyrGeoAxesFrom(to, first, second);
   second = second * -1.0;
 }
+
+/// The map from an edge curve's parameters [0, 1] onto the angles [offset, offset + span] of an
+/// arc read on p-curves that run over the one turn from 0: an arc that ends on the turn but that
+/// a rounding of the angles takes a few units in the last place past it (a whole turn from a
+/// start angle, `(start + turn) - start`) is shortened to end on the turn, so that the curve's
+/// end lies inside its p-curves' limits. Any other span stays as it is.
+KyrMapX KyrGeoArcMap(double span, double offset);

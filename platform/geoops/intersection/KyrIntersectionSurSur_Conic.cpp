@@ -214,7 +214,8 @@ void KyrIntersectionSurSur::SolveConic(const KyrMathPoint& centre, const KyrMath
         // A conic the p-conic cannot follow (one that comes within the resolution of the axis).
         if (!pcurves[i]) ThrowUnsupported();
       }
-      const KyrMapX map = increasing && !turned ? KyrMapX(to - from, from) : KyrMapX(to - from, 0.0);
+      const KyrMapX map =
+          increasing && !turned ? KyrGeoArcMap(to - from, from) : KyrGeoArcMap(to - from, 0.0);
       const KyrMapX maps[2] = {map, map};
       if (tangent) {
         const short sign =

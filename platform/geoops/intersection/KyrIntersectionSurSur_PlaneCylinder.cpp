@@ -151,7 +151,8 @@ void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p,
     pcurves[cylinderIndex] = factory->CreatePEllipse(surfaces_[cylinderIndex], ellipseCentre, sweep,
                                                      ellipseFirst, ellipseSecond);
     pcurves[pl] = factory->CreatePCircle(surfaces_[pl], centreOnPlane, circleFirst, circleSecond);
-    maps[0] = maps[1] = increasing ? KyrMapX(end - start, start) : KyrMapX(to - from, 0.0);
+    maps[0] = maps[1] =
+        increasing ? KyrGeoArcMap(end - start, start) : KyrGeoArcMap(to - from, 0.0);
     const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
     const short signs[2] = {sign, static_cast<short>(-sign)};
     AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);
@@ -212,7 +213,7 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
     KyrMathVector2D first2D(fu, fv), second2D(su, sv);
     if (!increasing) KyrGeoAxesBackFrom(to, first2D, second2D);
     pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, first2D, second2D);
-    maps[p] = increasing ? KyrMapX(end - start, start) : KyrMapX(to - from, 0.0);
+    maps[p] = increasing ? KyrGeoArcMap(end - start, start) : KyrGeoArcMap(to - from, 0.0);
     const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
     const short signs[2] = {sign, static_cast<short>(-sign)};
     AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);

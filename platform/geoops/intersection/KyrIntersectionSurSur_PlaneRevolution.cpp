@@ -332,7 +332,8 @@ void KyrIntersectionSurSur::SolveSurfaceCircle(int surfaceIndex, const SurfaceCi
     if (!increasing) KyrGeoAxesBackFrom(to, first2D, second2D);
     pcurves[p] = factory->CreatePCircle(surfaces_[p], centreOnPlane, first2D, second2D);
     maps[p] =
-        !increasing ? KyrMapX(to - from, 0.0) : KyrMapX(end - start, turned ? start - from : start);
+        !increasing ? KyrGeoArcMap(to - from, 0.0)
+                    : KyrGeoArcMap(end - start, turned ? start - from : start);
     AddCurveSolution(pcurves, maps, signs, crossing);
   }
 }

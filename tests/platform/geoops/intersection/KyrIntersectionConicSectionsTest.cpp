@@ -518,3 +518,49 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrConeSectionRefusalTest,
                                            RefusalRow{
                                                "AlongALineThroughTheApex", {0, 0, -1}, {-1, 0, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A whole section (a closed ellipse of a cone, a circle of a sphere) whose turn starts at the
+// surface's seam wherever the seam lies: the edge curve's ends 0 and 1, read on each p-curve,
+// lie inside the p-curve's own limits with no tolerance, so that the points the engine makes
+// there on the p-curves exist. The start angle and the turn after it, added and taken apart,
+// may round a unit in the last place past the turn.
+TEST(KyrConicSectionsEnds, WholeSections_EndInsideTheirPCurvesAtEverySeam) {
+  for (int k = 0; k < 48; ++k) {
+    const double seam = 2 * kPi * k / 48 + 0.013;
+    const KyrMathVector x(std::cos(seam), std::sin(seam), 0), y(-std::sin(seam), std::cos(seam), 0);
+    for (int surfaceKind = 0; surfaceKind < 2; ++surfaceKind) {
+      SCOPED_TRACE(std::to_string(k) + (surfaceKind ? " sphere" : " cone"));
+      KyrGeoFactory factory;
+      KyrMathAxis axis;
+      axis.Set(KyrMathPoint(0, 0, 0), x, y, KyrMathVector(0, 0, 1));
+      KyrSurface* curved = surfaceKind ? static_cast<KyrSurface*>(factory.CreateSphere(axis, 2.0))
+                                       : factory.CreateCone(axis, 1.0, kPi / 4);
+      KyrSurface* plane =
+          Plane(factory, KyrMathPoint(0.1, 0.2, 0.5), KyrMathVector(-0.3, 0.1, 1)).surface;
+      ASSERT_NE(curved, nullptr);
+      KyrIntersectionSurSur* op = KyrCreateIntersection(&factory, nullptr, plane, curved, 1);
+      if (!surfaceKind) op->SetLimits(curved, kConeHeights);
+      ASSERT_EQ(op->Run(), 0);
+      int curves = 0;
+      while (op->NextCurve()) {
+        ++curves;
+        KyrEdgeCurve* edge = op->GetEdgeCurve();
+        ASSERT_NE(edge, nullptr);
+        for (KyrSurface* s : {plane, curved}) {
+          KyrPCurve* pcurve = op->GetPCurve(s);
+          KyrCrvLimits own;
+          pcurve->GetLimits(own);
+          for (const double t : {0.0, 1.0}) {
+            KyrCrvParam onCurve;
+            ASSERT_TRUE(edge->ConvertParam(edge, KyrCrvParam(t), pcurve, onCurve));
+            EXPECT_TRUE(own.IsContaining(onCurve))
+                << t << " read at " << onCurve.GetParam() << " past " << own.GetHigh().GetParam();
+            EXPECT_NE(factory.CreatePointOnEdgeCurve(pcurve, onCurve, edge), nullptr) << t;
+          }
+        }
+      }
+      EXPECT_EQ(curves, 1);
+      op->Remove();
+    }
+  }
+}
