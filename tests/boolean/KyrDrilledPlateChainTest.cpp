@@ -384,12 +384,12 @@ std::vector<Chain> HandOverlappingChains() {
 // where it crosses the other's seam, is laid onto the intersection edges and then stops in the
 // homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
 // with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
-// or the destruction of a degenerate confusion limit edge (4508); with the seams together, an Abort in the flattening of the multi-confused edges, 4506 or
-// 4508 further on); two cylinders touching along
-// a line whose both ends lie where coplanar caps or bottoms touch at a point (two holes of one
-// depth, a boss on the top touching a boss through the plate): the line is lost on both faces,
-// which the body checker finds crossing; a cylinder inside another touching its wall (4506, 4512
-// or the body checker).
+// or the destruction of a degenerate confusion limit edge (4508); with the seams together, an
+// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); two cylinders
+// touching along a line whose both ends lie where coplanar caps or bottoms touch at a point (two
+// holes of one depth, a boss on the top touching a boss through the plate): the line is lost on
+// both faces, which the body checker finds crossing; a cylinder inside another touching its wall
+// (4506, 4512 or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
