@@ -377,6 +377,12 @@ std::vector<Chain> HandOverlappingChains() {
       {"CounterboreOverTheLineWhereTwoHolesTouch",
        {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {4, 5, 1.4, -1, 3, z, 0}},
        Op::kAMinusB, true},
+      // A hole from the top inside a blind hole from the bottom, touching its wall, starting on
+      // its ceiling: the two discs on the ceiling's plane touch at one point of its rim.
+      {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRim",
+       {{5, 5, 1.5, -1, 1, z, 2}, {5.8, 5, 0.7, 1, 3, z, 0}}, Op::kAMinusB, true},
+      {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRimBothSeamsAway",
+       {{5, 5, 1.5, -1, 1, z, 2}, {5.8, 5, 0.7, 1, 3, z, 2}}, Op::kAMinusB, true},
       {"BossOnTheTopTouchingABossThroughAtAnAngle", {{4, 5, 1, -1, 3, z, 0}, at(1, 2, 3)},
        Op::kUnion, true},
       {"BossThroughTouchingABossOnTheTopAtAnAngle", {{4, 5, 1, 2, 3, z, 0}, at(1, -1, 3)},
@@ -395,12 +401,18 @@ std::vector<Chain> HandOverlappingChains() {
 // across the other's seam is refused, KyrPLine::Clone; with the seams together, an Abort in the
 // flattening of the multi-confused edges, 4506 or 4508 further on); a hole through the plate on
 // the axis of a hole that touches another, wider, taking in their line of contact (4512); a
-// cylinder inside another touching its wall (4506, 4512 or the body checker).
+// cylinder inside another touching its wall (4506, 4512 or the body checker; the smallest: a
+// hole from the top starting on a blind hole's ceiling, whose rim gets no vertex where the two
+// discs touch, so that the rim and the other hole's circle touch away from any shared vertex).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
     {"HoleOnAHolesAxisAndRadiusSeamTurned",
      "step 2: the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
+    {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRim",
+     "step 2: body checker: invalid (run 0, invalid cells, intersections edge edge"},
+    {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRimBothSeamsAway",
+     "step 2: body checker: invalid (run 0, invalid cells, intersections edge edge"},
     {"CounterboreOverTheLineWhereTwoHolesTouch",
      "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast3",
