@@ -378,7 +378,8 @@ std::vector<Chain> HandOverlappingChains() {
        {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {4, 5, 1.4, -1, 3, z, 0}},
        Op::kAMinusB, true},
       // A hole from the top inside a blind hole from the bottom, touching its wall, starting on
-      // its ceiling: the two discs on the ceiling's plane touch at one point of its rim.
+      // its ceiling: the two discs on the ceiling's plane touch at one point of its rim, the one
+      // point the two lateral faces share.
       {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRim",
        {{5, 5, 1.5, -1, 1, z, 2}, {5.8, 5, 0.7, 1, 3, z, 0}}, Op::kAMinusB, true},
       {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRimBothSeamsAway",
@@ -401,18 +402,12 @@ std::vector<Chain> HandOverlappingChains() {
 // across the other's seam is refused, KyrPLine::Clone; with the seams together, an Abort in the
 // flattening of the multi-confused edges, 4506 or 4508 further on); a hole through the plate on
 // the axis of a hole that touches another, wider, taking in their line of contact (4512); a
-// cylinder inside another touching its wall (4506, 4512 or the body checker; the smallest: a
-// hole from the top starting on a blind hole's ceiling, whose rim gets no vertex where the two
-// discs touch, so that the rim and the other hole's circle touch away from any shared vertex).
+// cylinder inside another touching its wall (4506, 4512 or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
     {"HoleOnAHolesAxisAndRadiusSeamTurned",
      "step 2: the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
-    {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRim",
-     "step 2: body checker: invalid (run 0, invalid cells, intersections edge edge"},
-    {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRimBothSeamsAway",
-     "step 2: body checker: invalid (run 0, invalid cells, intersections edge edge"},
     {"CounterboreOverTheLineWhereTwoHolesTouch",
      "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast3",
@@ -426,7 +421,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"DrilledAgainstTheLast13",
      "step 4 (on its axis, its radius cylinder 3, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
     {"DrilledAgainstTheLast14",
-     "step 3 (inside, touching cylinder 1, seam turned): body checker: invalid"},
+     "step 5 (inside, touching cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast16",
      "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast19",
