@@ -401,8 +401,9 @@ std::vector<Chain> HandOverlappingChains() {
 // cylindrical surface twice, parametrised two ways when the seams differ: the copy of a curve
 // across the other's seam is refused, KyrPLine::Clone; with the seams together, an Abort in the
 // flattening of the multi-confused edges, 4506 or 4508 further on); a hole through the plate on
-// the axis of a hole that touches another, wider, taking in their line of contact (4512); a
-// cylinder inside another touching its wall (4506, 4512 or the body checker).
+// the axis of a hole that touches another, wider, taking in their line of contact (4512: the
+// decomposition graph of a face meets a loop lying fully inside it outside the full-loop mode);
+// a cylinder inside another touching its wall (4506, 4512 or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
