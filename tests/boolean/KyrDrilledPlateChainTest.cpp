@@ -366,6 +366,24 @@ std::vector<Chain> HandOverlappingChains() {
        Op::kAMinusB, true},
       {"HolesOfOneDepthTouchingAtAnAngle", {{4, 5, 1, 1, 3, z, 0}, at(1, 1, 2)}, Op::kAMinusB,
        true},
+      // Two blind holes with their bottoms on one plane touching along a line from bottom to
+      // top, the first one's seam away from the line.
+      {"HolesOfOneDepthTouchingTheFirstsSeamAway",
+       {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 1, 2, z, 2}}, Op::kAMinusB, true},
+      {"BossesOfOneHeightTouchingTheFirstsSeamAway",
+       {{4, 5, 1, 2, 3, z, 2}, {6.5, 5, 1.5, 2, 3, z, 2}}, Op::kUnion, true},
+      // A hole through the plate on the first one's axis, wider, takes in the line of contact of
+      // a blind hole and a hole from below the first one's bottom through the top.
+      {"CounterboreOverTheLineWhereTwoHolesTouch",
+       {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {4, 5, 1.4, -1, 3, z, 0}},
+       Op::kAMinusB, true},
+      // A hole from the top inside a blind hole from the bottom, touching its wall, starting on
+      // its ceiling: the two discs on the ceiling's plane touch at one point of its rim, the one
+      // point the two lateral faces share.
+      {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRim",
+       {{5, 5, 1.5, -1, 1, z, 2}, {5.8, 5, 0.7, 1, 3, z, 0}}, Op::kAMinusB, true},
+      {"HoleFromTheTopOnABlindHolesCeilingTouchingItsRimBothSeamsAway",
+       {{5, 5, 1.5, -1, 1, z, 2}, {5.8, 5, 0.7, 1, 3, z, 2}}, Op::kAMinusB, true},
       {"BossOnTheTopTouchingABossThroughAtAnAngle", {{4, 5, 1, -1, 3, z, 0}, at(1, 2, 3)},
        Op::kUnion, true},
       {"BossThroughTouchingABossOnTheTopAtAnAngle", {{4, 5, 1, 2, 3, z, 0}, at(1, -1, 3)},
@@ -385,20 +403,17 @@ std::vector<Chain> HandOverlappingChains() {
 // homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
 // with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
 // or the destruction of a degenerate confusion limit edge (4508); with the seams together, an
-// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); two cylinders
-// touching along a line whose both ends lie where coplanar caps or bottoms touch at a point (two
-// holes of one depth, a boss on the top touching a boss through the plate): the line is lost on
-// both faces, which the body checker finds crossing; a cylinder inside another touching its wall
-// (4506, 4512 or the body checker).
+// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); a hole through
+// the plate on the axis of a hole that touches another, wider, taking in their line of contact
+// (4512: the decomposition graph of a face meets a loop lying fully inside it outside the
+// full-loop mode); a cylinder inside another touching its wall (4506, 4512 or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
     {"HoleOnAHolesAxisAndRadiusSeamTurned",
      "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"HolesOfOneDepthTouchingAtAnAngle",
-     "step 2: body checker: invalid"},
-    {"BossOnTheTopTouchingABossThroughAtAnAngle",
-     "step 2: body checker: invalid"},
+    {"CounterboreOverTheLineWhereTwoHolesTouch",
+     "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast3",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast8",
@@ -406,11 +421,11 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"DrilledAgainstTheLast10",
      "step 4 (inside, touching cylinder 3): body checker: invalid"},
     {"DrilledAgainstTheLast12",
-     "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
+     "step 4 (on its axis, wider cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast13",
      "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast14",
-     "step 3 (inside, touching cylinder 1, seam turned): body checker: invalid"},
+     "step 5 (inside, touching cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast16",
      "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast19",
@@ -428,7 +443,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BossedAgainstTheLast1",
      "step 5 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast3",
-     "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
+     "step 4 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
     {"BossedAgainstTheLast4",
      "step 4 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast5",
@@ -436,11 +451,9 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BossedAgainstTheLast6",
      "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast9",
-     "step 2 (touching outside cylinder 1, seam turned): body checker: invalid"},
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone"},
     {"BossedAgainstTheLast10",
      "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"BossedAgainstTheLast12",
-     "step 3 (touching outside cylinder 2): body checker: invalid"},
     {"BossedAgainstTheLast14",
      "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast15",

@@ -115,7 +115,20 @@ void KyrIntersectionSurSur::SolveCylinders() {
     if (!KyrGeoPlaneFrame::ClipLineToBox(foot, z, searchBox_, margin, low, high)) continue;
     clipSecond(0.0, exactLow, exactHigh);
     KyrGeoPlaneFrame::ClipLineToBox(foot, z, searchBox_, 0.0, exactLow, exactHigh);
-    if (exactHigh - exactLow <= resolution) continue;
+    if (exactHigh - exactLow <= resolution) {
+      // The surfaces touch along the line, and the limits leave of it no more than the
+      // resolution: the two touch at one point (a cylinder standing on the end of another it
+      // touches from inside or outside), which is a point solution.
+      if (tangent) {
+        const double at = 0.5 * (low + high);
+        PointSolution solution{};
+        solution.onSurface[0] = factory->CreatePointOnSurface(surfaces_[0], KyrSurParam(u[0], at));
+        solution.onSurface[1] =
+            factory->CreatePointOnSurface(surfaces_[1], KyrSurParam(u[1], v0 + sense * at));
+        points_.push_back(solution);
+      }
+      continue;
+    }
     const double middle = 0.5 * (exactLow + exactHigh);
     const KyrMathVector normals[2] = {
         NormalOf(*cylinders[0], KyrSurParam(u[0], middle)),

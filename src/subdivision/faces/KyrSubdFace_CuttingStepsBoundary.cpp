@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdTouchingAlong.h"
 #include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -104,6 +105,18 @@ int TangencyOf(KyrSubdEdge* edge, KyrSubdIntersectionEdge* cutting, KyrSubdParam
   const KyrSubdBoolean cuttingEdgeTest =
       parameters ? parameters->_TangencyCuttingEdgeTest : KyrSubdBooleanTrue;
   return edge->IsTangentTo(cutting, cuttingEdgeTest, KyrSubdBooleanTrue, &named);
+}
+
+// Whether a cutting in a dead end at the boundary stays: in a union or a difference, the line
+// along which the other operand touches the face parts no material, yet both operands' faces
+// bound the result there and must share it (two holes side by side whose bottoms lie on one
+// plane touch along a line whose ends have no other cutting). It is left to the decomposition
+// graph, which keeps such a dead end by the same reading.
+bool StaysWhereOperandsTouch(KyrSubdFace* face, KyrSubdIntersectionEdge* cutting,
+                             KyrSubdParameters* parameters) {
+  const int kind = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  if ((kind != 1 && kind != 2) || face->IsFS() != KyrSubdBooleanTrue) return false;
+  return KyrSubdTouchesAlongEdges(face, {cutting}, kind == 2);
 }
 
 // A cutting that ends in a dead end along the boundary lets its twin go and is destroyed.
@@ -347,6 +360,10 @@ void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace* face,
         const int tangency = TangencyOf(edge, cutting, parameters, named);
         if (tangency == -1) {
           if (!named) {
+            ++j;
+            continue;
+          }
+          if (named == cutting && StaysWhereOperandsTouch(face, cutting, parameters)) {
             ++j;
             continue;
           }

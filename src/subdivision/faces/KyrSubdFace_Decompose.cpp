@@ -28,6 +28,7 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdTouchingAlong.h"
 #include "KyrRawColl.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrVqBody.h"
@@ -81,11 +82,12 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr unsigned kImpasse = 0x20004;
 constexpr const char* kNoCloseScarName = "Orx_Versionning_Compatible_NoCloseScarForFull";
 
-// The faces of the other operand along the chain of `bar`: the faces whose engine edges stand
+// The faces of the other operand along the chain of `edges`: the faces whose engine edges stand
 // for the model edges of the chain's edges, of the intersection edges that cut them in `face`,
 // of the edges those lie on or run along; the faces that share a shell with `face` are left
 // out.
-std::vector<KyrSubdFace*> OtherFacesAlong(KyrSubdFace* face, KyrSubdBar* bar) {
+std::vector<KyrSubdFace*> OtherFacesAlong(KyrSubdFace* face,
+                                          const std::vector<KyrSubdEdge*>& edges) {
   std::vector<KyrVqEdge*> models;
   const auto addModel = [&](KyrSubdOccurence* occurrence) {
     KyrSubdEdge* edge = KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToEdge() : nullptr;
@@ -93,8 +95,7 @@ std::vector<KyrSubdFace*> OtherFacesAlong(KyrSubdFace* face, KyrSubdBar* bar) {
     if (model && std::find(models.begin(), models.end(), model) == models.end())
       models.push_back(model);
   };
-  for (int i = 0; i < bar->GetEdgeCount(); ++i) {
-    KyrSubdEdge* edge = bar->GetEdge(i);
+  for (KyrSubdEdge* edge : edges) {
     if (!KyrSubdOccurence::IsLive(edge)) continue;
     addModel(edge);
     KyrSubdIntersectionEdge* cutting = edge->GetInter();
@@ -173,9 +174,9 @@ int BendAtTouch(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVect
   return 0;
 }
 
-// Whether the other operand touches the face at the dead-end chain of `bar` so that the
-// operation keeps the chain as an edge of both operands' faces (the touching faces of the
-// result share it).
+// Whether the other operand touches the face at the dead-end chain of `edges` (the first one
+// gives the chain's middle) so that the operation keeps the chain as an edge of both operands'
+// faces (the touching faces of the result share it).
 // In a union (`difference` false) the other operand touches from outside: it leaves the face on
 // the face's outer side (away from the material of the face's own operand) beyond the
 // resolution, or one of its faces lies flat on the face's tangent plane at the chain (within
@@ -194,12 +195,13 @@ int BendAtTouch(KyrSubdFace* other, const KyrMathPoint& point, const KyrMathVect
 // meet along the chain; where it is the outer one, the face pieces along the chain leave the
 // result anyway. Two planes flat on one another (faces that nearly coincide) and whatever cannot
 // be told keep the rule of the level: the chain goes.
-bool TouchesAlongChain(KyrSubdFace* face, KyrSubdBar* bar, bool difference) {
+bool TouchesAlongEdges(KyrSubdFace* face, const std::vector<KyrSubdEdge*>& edges,
+                       bool difference) {
   const bool unknown = !difference;
   KyrVqFace* model = face->GetVqFace();
   short sense = 1;
   KyrSurface* surface = model ? model->GetSurface(&sense) : nullptr;
-  KyrSubdEdge* first = bar->GetEdge(0);
+  KyrSubdEdge* first = edges.empty() ? nullptr : edges.front();
   KyrVqEdge* firstModel = first ? first->GetVqEdge() : nullptr;
   if (!surface || !firstModel) return unknown;
   KyrVqVertex* ends[2] = {nullptr, nullptr};
@@ -215,7 +217,7 @@ bool TouchesAlongChain(KyrSubdFace* face, KyrSubdBar* bar, bool difference) {
   const KyrSubdBoolean material = face->RetrieveOriVsMaterial();
   if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return unknown;
   const KyrMathVector outwards = normal * (sense * (material == KyrSubdBooleanTrue ? 1.0 : -1.0));
-  const std::vector<KyrSubdFace*> others = OtherFacesAlong(face, bar);
+  const std::vector<KyrSubdFace*> others = OtherFacesAlong(face, edges);
   if (others.empty()) return unknown;
   const bool facePlanar = surface->IsATypeOf(KyrGeometricTypes::kPlane);
   const double resolution = GetFactoryResolution();
@@ -256,6 +258,13 @@ bool TouchesAlongChain(KyrSubdFace* face, KyrSubdBar* bar, bool difference) {
     if (!facePlanar) return true;
   }
   return false;
+}
+
+// The same for the chain of the dead-end bar `bar`.
+bool TouchesAlongChain(KyrSubdFace* face, KyrSubdBar* bar, bool difference) {
+  std::vector<KyrSubdEdge*> edges;
+  for (int i = 0; i < bar->GetEdgeCount(); ++i) edges.push_back(bar->GetEdge(i));
+  return TouchesAlongEdges(face, edges, difference);
 }
 
 // Raised while one face fills its graph: the bars and connectors of a fill share process-wide
@@ -501,6 +510,11 @@ void SiftConnectors(KyrSubdArrayConnectorP& list, Sort sort, Take take) {
 }
 
 }  // namespace
+
+bool KyrSubdTouchesAlongEdges(KyrSubdFace* face, const std::vector<KyrSubdEdge*>& edges,
+                              bool difference) {
+  return TouchesAlongEdges(face, edges, difference);
+}
 
 int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   // 1. Modes of the call.

@@ -1,6 +1,7 @@
 // Two cylinders with parallel axes (the same way or opposite): the lines where their sections
 // cross, a tangent line outside or inside, none when apart, nested or coincident, cut by both
-// height limits; cylinders at an angle refused unless apart.
+// height limits, and a tangent line those limits cut to one point; cylinders at an angle refused
+// unless apart.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "KyrMathAxis.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
+#include "KyrPointOnSurface.h"
 
 namespace {
 
@@ -156,6 +158,71 @@ TEST_P(KyrCylindersTest, Lines_LieOnBothAndRunAlongN1xN2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrCylindersTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Tangent cylinders whose height limits meet at one height (one standing on the end of the
+// other): the line of contact shrinks to one point, a point solution on both surfaces; crossing
+// cylinders so cut, and heights apart, give nothing.
+struct TouchRow {
+  const char* name;
+  double cx, cy, radius;
+  bool down;
+  double low, high;
+  bool point;
+  double x, y, z;  // the point, when there is one
+};
+
+void PrintTo(const TouchRow& row, std::ostream* os) { *os << row.name; }
+
+const TouchRow kTouchRows[] = {
+    {"TangentOutsideOnTheTop", 2, 0, 1, false, 2, 3, true, 1, 0, 2},
+    {"TangentInsideOnTheTop", 0, 0.5, 0.5, false, 2, 3, true, 0, 1, 2},
+    {"TangentInsideUnderTheBottom", 0.5, 0, 0.5, false, -3, -2, true, 1, 0, -2},
+    // Along -z the heights [2, 3] of the second are the first's [-3, -2].
+    {"TangentOutsideDownUnderTheBottom", 0, -2, 1, true, 2, 3, true, 0, -1, -2},
+    {"TangentHeightsApart", 2, 0, 1, false, 2.5, 3, false, 0, 0, 0},
+    {"CrossingOnTheTop", 1, 0, 1, false, 2, 3, false, 0, 0, 0},
+};
+
+class KyrCylindersTouchTest : public ::testing::TestWithParam<TouchRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrCylindersTouchTest, HeightsMeetingOnATangentLine_GiveOnePoint) {
+  const TouchRow& row = GetParam();
+  const auto make = [this](double cx, double cy, double radius, bool down) {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(cx, cy, 0), KyrMathVector(1, 0, 0),
+             KyrMathVector(0, down ? -1 : 1, 0), KyrMathVector(0, 0, down ? -1 : 1));
+    return factory_.CreateCylinder(axis, radius);
+  };
+  KyrCylinder* first = make(0, 0, 1, false);
+  KyrCylinder* second = make(row.cx, row.cy, row.radius, row.down);
+  ASSERT_TRUE(first && second);
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order ? "second first" : "first first");
+    KyrSurface* s1 = order ? second : first;
+    KyrSurface* s2 = order ? first : second;
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+    op->SetLimits(first, KyrSurLimits(0, -2, 2 * kPi, 2));
+    op->SetLimits(second, KyrSurLimits(0, row.low, 2 * kPi, row.high));
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetNumberOfCurves(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), row.point ? 1 : 0);
+    op->BeginningPoint();
+    while (op->NextPoint()) {
+      for (KyrSurface* s : {s1, s2}) {
+        KyrPointOnSurface* point = op->GetPoint(s);
+        ASSERT_NE(point, nullptr);
+        EXPECT_LE(point->GetMathPoint().DistanceTo(KyrMathPoint(row.x, row.y, row.z)), 1e-3);
+      }
+    }
+    op->Remove();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrCylindersTouchTest, ::testing::ValuesIn(kTouchRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Axes at an angle: marched when the cylinders may meet, nothing when apart.
