@@ -978,6 +978,10 @@ void KyrOrxStreamImpl::WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& o
 
 // Factory blocks, reading.
 
+bool KyrOrxStreamImpl::NextIsFactoryBlock() const {
+  return !IsWriting() && GetNumberOfBytesToRead() >= 1 && GetBytes()[GetPosition()] == kBlockKind;
+}
+
 void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   if (IsWriting()) Fail(KyrOrxStreamError::kMisuse, "OpenFactoryForRead while writing");
   if (!factory) Fail(KyrOrxStreamError::kMisuse, "OpenFactoryForRead without factory");

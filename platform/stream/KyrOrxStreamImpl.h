@@ -112,6 +112,9 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// Opens the next factory block for reading: its records are read into `factory` first.
   void OpenFactoryForRead(KyrGeoFactory* factory, int mode);
   void CloseFactoryForRead();
+  /// While reading: whether the next field is a factory block (a reader of a record whose
+  /// layout changed tells the newer layout from the older one by it).
+  bool NextIsFactoryBlock() const;
   /// Starts a new scope of reference blocks: the blocks that follow neither refer to nor find
   /// the objects of the reference blocks before (a stream starts with one scope).
   void NewReferenceScope();

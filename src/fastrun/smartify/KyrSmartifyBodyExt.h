@@ -206,7 +206,8 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
     (void)stream, (void)factory, (void)first, (void)second, (void)neutral;
   }
   virtual void WriteVariantInput(KyrOrxStream&) {}
-  /// The objects to keep as a count and their tags; read back through the factory.
+  /// The objects to keep as a list of linked objects inside a factory block (label ""); the
+  /// reader also takes the older layout of this library, a count and the persistent tags.
   void WriteObjectsToKeep(KyrOrxStream& stream) const;
   void ReadObjectsToKeep(KyrOrxStream& stream, KyrGeoFactory* factory);
   /// Journals read from a record, deleted with the extension.

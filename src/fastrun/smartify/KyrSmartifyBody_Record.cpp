@@ -5,11 +5,13 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSmartifyBody.h"
 #include "KyrSmartifyBodyExt.h"
@@ -64,32 +66,53 @@ void CheckJournalConfiguration(const KyrSoftwareConfiguration* run,
 
 }  // namespace
 
+// The objects to keep as a list of linked objects inside a factory block of their factory: the
+// block writes the objects the list refers to, and its reader finds them in the factory read.
 void KyrSmartifyBodyExt::WriteObjectsToKeep(KyrOrxStream& stream) const {
-  stream.WriteLong(objectsToKeep_.Size(), "");
-  for (int k = 1; k <= objectsToKeep_.Size(); ++k) {
-    KyrOrxObject* impl = objectsToKeep_[k] ? objectsToKeep_[k]->GetImpl() : nullptr;
-    stream.WriteLong(impl ? impl->GetPersistentTag() : 0, "");
-  }
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  impl->OpenFactoryForWrite(factory_, 1);
+  impl->WriteListOfLinkedObjects(objectsToKeep_, "", 0);
+  impl->CloseFactoryForWrite();
 }
 
-void KyrSmartifyBodyExt::ReadObjectsToKeep(KyrOrxStream& stream, KyrGeoFactory* factory) {
+namespace {
+
+// The objects to keep of a record written in this library's older layout: a count, then the
+// persistent tag of each, looked up in `factory`.
+void ReadOlderObjectsToKeep(KyrOrxStream& stream, KyrGeoFactory* factory,
+                            KyrListPtrKyrIOrxObject& objects) {
   int32_t count = 0;
   stream.ReadLong(count, "");
   if (count < 0 || static_cast<size_t>(count) > stream.GetNumberOfBytesToRead()) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KyrListPtrKyrIOrxObject objects;
   for (int k = 0; k < count; ++k) {
     int32_t tag = 0;
     stream.ReadLong(tag, "");
     KyrOrxObject* object = factory && tag ? factory->FindObjectFromTag(tag) : nullptr;
-    KyrIOrxObject* itf = object ? object->GetInterface() : nullptr;
-    if (itf == nullptr) {
+    objects.Append(object ? object->GetInterface() : nullptr);
+  }
+}
+
+}  // namespace
+
+void KyrSmartifyBodyExt::ReadObjectsToKeep(KyrOrxStream& stream, KyrGeoFactory* factory) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  KyrListPtrKyrIOrxObject read;
+  if (impl->NextIsFactoryBlock() && factory) {
+    KyrFactoryBlockRead::InFactoryBlock(impl, factory,
+                                        [&] { impl->ReadListOfLinkedObjects(read, "", 0); });
+  } else {
+    ReadOlderObjectsToKeep(stream, factory, read);
+  }
+  KyrListPtrKyrIOrxObject objects;
+  for (int k = 1; k <= read.Size(); ++k) {
+    if (read[k] == nullptr) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
-    objects.Append(itf);
+    objects.Append(read[k]);
   }
   SetObjectsToKeep(objects);
 }

@@ -1,4 +1,5 @@
 #include <unordered_map>
+#include <utility>
 
 #include "KyrCell.h"
 #include "KyrEdge.h"
@@ -47,8 +48,10 @@ void KyrGMTessformUtilities::GetBorders(const KyrListPtrKyrFace& faces, KyrListP
   borders.RemoveAll();
   if (inner) inner->RemoveAll();
   if (borderFaces) borderFaces->RemoveAll();
+  // Each edge is counted every time a boundary walk meets it (an edge that one loop uses twice
+  // lies inside the set) and keeps the face that met it first.
   KyrListPtrKyrEdge order;
-  std::unordered_map<KyrEdge*, KyrListPtrKyrFace> facesOf;
+  std::unordered_map<KyrEdge*, std::pair<int, KyrFace*>> met;
   for (KyrFace* face : faces) {
     if (!face) continue;
     KyrListPtrKyrEdge edges;
@@ -63,16 +66,18 @@ void KyrGMTessformUtilities::GetBorders(const KyrListPtrKyrFace& faces, KyrListP
     }
     for (KyrEdge* edge : edges) {
       if (!edge) continue;
-      KyrListPtrKyrFace& owners = facesOf[edge];
-      if (owners.Size() == 0) order.Append(edge);
-      if (!owners.Locate(face)) owners.Append(face);
+      std::pair<int, KyrFace*>& entry = met[edge];
+      if (entry.first++ == 0) {
+        order.Append(edge);
+        entry.second = face;
+      }
     }
   }
   for (KyrEdge* edge : order) {
-    const KyrListPtrKyrFace& owners = facesOf[edge];
-    if (owners.Size() == 1) {
+    const std::pair<int, KyrFace*>& entry = met[edge];
+    if (entry.first == 1) {
       borders.Append(edge);
-      if (borderFaces) borderFaces->Append(owners[1]);
+      if (borderFaces) borderFaces->Append(entry.second);
     } else if (inner) {
       inner->Append(edge);
     }

@@ -129,6 +129,62 @@ TEST_F(KyrSmartifyBodyRunTest, ACopyTakesEveryOldFaceAndItsJournalNamesThem) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// The output check prints each verdict and answers the platform's diagnostic: 0 when every
+// check passed (1 would be a weak failure), 2 when one failed (an extension never run has no
+// result, so its bitwise stability fails).
+TEST_F(KyrSmartifyBodyRunTest, CheckOutput_AnswersSuccessOrFailureWithTheVerdictLines) {
+  struct Row {
+    bool run;
+    int diagnostic;
+    const char* line;
+  };
+  const Row rows[] = {{true, 0, "   Body bitwise stability : OK\n"},
+                      {false, 2, "   Body bitwise stability : KO\n"}};
+  Make(KyrMathPoint(1, 1, 1));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.run ? "run" : "not run");
+    KyrTopData data(configuration_);
+    auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data);
+    extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_,
+                                   &oldJournal_);
+    KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+    if (row.run) op->Run();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput given;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(extension->CheckOutputExt(given), row.diagnostic);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_NE(given.GetText().find(row.line), std::string::npos) << given.GetText();
+    EXPECT_NE(KyrOrxOutput::GetStatus().GetText().find(row.line), std::string::npos);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    op->Release();
+  }
+}
+
+// An output record of another version than 1 is reported and read no further: the expected
+// number stays unset.
+TEST_F(KyrSmartifyBodyRunTest, OutputRecordOfAnotherVersion_IsReportedAndLeavesTheNumberUnset) {
+  Make(KyrMathPoint(1, 1, 1));
+  KyrTopData data(configuration_);
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_, &oldJournal_);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  KyrOrxStream two;
+  two.GetImpl()->StartWriting();
+  two.WriteShort(2, "iVersion");
+  two.OpenWriteStreamHeader(1);
+  two.WriteLong(9, "");
+  two.CloseWriteStreamHeader();
+  const std::vector<uint8_t> bytes = two.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrOrxnullHooks::Reset();
+  extension->ReadTopOutputExt(in);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(extension->GetExpectedNbRetrieved(), -1);
+  op->Release();
+}
+
 // The same at the local clone mode, below the local scan.
 TEST_F(KyrSmartifyBodyRunTest, ACopyAtTheLocalCloneLevelTakesEveryOldFace) {
   configuration_->SetOrxLevel("Orx_Versionning_BooleanFastRun_LBConfusionTreatment",

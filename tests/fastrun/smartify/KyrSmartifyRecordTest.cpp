@@ -16,6 +16,7 @@
 #include "KyrVqVertex.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxStream.h"
+#include "KyrSurface.h"
 #include "KyrSmartifyBody.h"
 #include "KyrSmartifyBodyFromInputExt.h"
 #include "KyrSmartifyBodyUsingJournalsExt.h"
@@ -181,6 +182,31 @@ TEST_F(KyrSmartifyRecordTest, FromInputBlockRoundTrips) {
   EXPECT_EQ(items.size(), 6u);
   written->Release();
   read->Release();
+}
+
+// The objects to keep go into the record with the smartification: loaded back by its loader,
+// the operator holds the two surfaces to keep.
+TEST_F(KyrSmartifyRecordTest, ObjectsToKeep_ComeBackWithTheLoadedOperator) {
+  KyrListPtrKyrIOrxObject keep;
+  for (size_t k : {0u, 3u}) keep.Append(newer_.Faces()[k]->GetSurface()->GetInterface());
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_, &oldJournal_);
+  extension->SetObjectsToKeep(keep);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  op->Release();
+  KyrExtOrxReplay replay;
+  KyrOrxOperator* loaded = Load("SmartifyBodyUsingJournals", out.EndWrite(), replay);
+  auto* smart = dynamic_cast<KyrSmartifyBody*>(loaded);
+  ASSERT_NE(smart, nullptr) << KyrOrxOutput::GetErr().GetText();
+  const KyrListPtrKyrIOrxObject& read = smart->GetSmartifyExtension()->GetObjectsToKeep();
+  ASSERT_EQ(read.Size(), 2);
+  for (int k = 1; k <= 2; ++k)
+    EXPECT_NE(dynamic_cast<KyrSurface*>(read[k] ? read[k]->GetImpl() : nullptr), nullptr) << k;
+  loaded->Release();
+  replay.Close();
 }
 
 // While operators are recorded, the cells of the bodies join the inputs not copied; outside a

@@ -268,6 +268,37 @@ TEST_F(CubeTables, BordersOfTheFirstLoopOnly) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An edge that one face's loop uses twice (the slit of a face) is met twice: it lies inside the
+// face set, not on its border, for the face list and its table as for the cells met once.
+TEST_F(CubeTables, BordersOfAFaceSet_AnEdgeUsedTwiceByOneLoopIsInternal) {
+  auto* face = static_cast<KyrFace*>(brep_.MakeSeamFace()->GetInterface());
+  auto* seam = static_cast<KyrEdge*>(brep_.SeamEdge()->GetInterface());
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  for (unsigned char firstLoopOnly : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(firstLoopOnly));
+    KyrListPtrKyrEdge borders, internal;
+    KyrListPtrKyrFace owners;
+    KyrGMTessformUtilities::GetBorders(faces, borders, &internal, firstLoopOnly, &owners);
+    EXPECT_EQ(borders.Size(), 4);
+    EXPECT_EQ(borders.Locate(seam), 0);
+    EXPECT_EQ(owners.Size(), 4);
+    ASSERT_EQ(internal.Size(), 1);
+    EXPECT_EQ(internal[1], seam);
+    KyrFaceHashTable table(faces);
+    KyrEdgeHashTable inTable, insideTable;
+    KyrGMTessformUtilities::GetBordersHT(table, inTable, &insideTable, firstLoopOnly, nullptr);
+    EXPECT_EQ(inTable.Size(), 4);
+    EXPECT_EQ(inTable.Locate(seam), nullptr);
+    EXPECT_EQ(insideTable.Size(), 1);
+  }
+  KyrListPtrKyrCell cells, once;
+  cells.Append(face);
+  KyrGMTessformUtilities::GetBorders(cells, once);
+  EXPECT_EQ(once.Locate(seam), 0) << "the cells met once agree";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(CubeTables, ConnectionAndAdjacencyOfTables) {
   MakeCube();
   KyrEdgeHashTable far;
