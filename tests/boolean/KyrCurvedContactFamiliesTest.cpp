@@ -505,10 +505,11 @@ std::vector<Layout> DrawnNearlyCoincidentCurvedFaces(int count) {
 constexpr const char* kCirclesFlattened = "the boolean fails: Abort";
 constexpr const char* kCirclesFlattenedReport =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
-// With the seams turned apart, they stop where the curved table's
-// CylinderAndItsCopyTurnedAboutItsAxis does (a circle mapped across the other face's seam).
-constexpr const char* kCircleAcrossTheOtherSeam =
-    "the boolean fails: GeometricObjectsInputError_4 KyrPLine::Clone";
+// With the seams turned apart, the circle mapped across the other face's seam is cut there and
+// laid down, and they go on to stop in the homogenisation of the confusions (4506), on a missed
+// confusion (4507), an inaccurate contact (4511) or an Abort; at gaps of 1e-6 and 1e-4 the
+// differences and the union come out as wrong bodies (one lump for two, a volume off, the body
+// checker or the check-up failing): listed row by row below.
 // Concentric balls within the resolution of each other with the poles of one turned stop where
 // the curved table's BallAndItsTurnedCopy does (the edges of one projected onto the other
 // sphere). With the poles kept every row passes.
@@ -558,12 +559,65 @@ std::map<std::string, std::string> KnownFailures() {
   list("DrawnCoaxialCylindersGap1em03_13", kCirclesFlattenedReport,
        {Op::kUnion, Op::kInter, Op::kAMinusB});
   list("DrawnCoaxialCylindersGap1em03_13", kCirclesFlattened, {Op::kBMinusA});
-  for (const char* layout :
-       {"DrawnTurnedCoaxialCylindersGap1em07_3", "DrawnTurnedCoaxialCylindersGap1em05_7",
-        "DrawnTurnedCoaxialCylindersGap5em04_11", "DrawnTurnedCoaxialCylindersGap1em08_17",
-        "DrawnTurnedCoaxialCylindersGap1em06_21", "DrawnTurnedCoaxialCylindersGap1em04_25",
-        "DrawnTurnedCoaxialCylindersGap1em03_29"})
-    list(layout, kCircleAcrossTheOtherSeam);
+  const std::pair<const char*, const char*> turnedCoaxial[] = {
+      {"DrawnTurnedCoaxialCylindersGap1em03_29_AMinusB",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em03_29_BMinusA",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em03_29_Inter",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em03_29_Union",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_AMinusB",
+       "1 lumps, 2 expected"},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_BMinusA",
+       "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_Inter",
+       "the boolean fails: Abort"},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_Union",
+       "check-up: 20 faults"},
+      {"DrawnTurnedCoaxialCylindersGap1em05_7_AMinusB",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em05_7_BMinusA",
+       "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
+      {"DrawnTurnedCoaxialCylindersGap1em05_7_Inter",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em05_7_Union",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_AMinusB",
+       "1 lumps, 2 expected"},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_BMinusA",
+       "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_Inter",
+       "the boolean fails: Abort"},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_Union",
+       "check-up: 20 faults"},
+      {"DrawnTurnedCoaxialCylindersGap1em07_3_AMinusB",
+       "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
+      {"DrawnTurnedCoaxialCylindersGap1em07_3_BMinusA",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em07_3_Inter",
+       "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
+      {"DrawnTurnedCoaxialCylindersGap1em07_3_Union",
+       "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
+      {"DrawnTurnedCoaxialCylindersGap1em08_17_AMinusB",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em08_17_BMinusA",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em08_17_Inter",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap1em08_17_Union",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap5em04_11_AMinusB",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap5em04_11_BMinusA",
+       "the boolean fails: TopObInBoolInaccurateContact_ERR_4511"},
+      {"DrawnTurnedCoaxialCylindersGap5em04_11_Inter",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+      {"DrawnTurnedCoaxialCylindersGap5em04_11_Union",
+       "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+  };
+  for (const auto& [row, fault] : turnedCoaxial) known[row] = fault;
   for (const char* layout :
        {"DrawnTurnedConcentricBallsGap1em07_4", "DrawnTurnedConcentricBallsGap1em05_8",
         "DrawnTurnedConcentricBallsGap5em04_12", "DrawnTurnedConcentricBallsGap1em08_18",
