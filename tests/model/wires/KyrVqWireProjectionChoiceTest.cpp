@@ -1009,6 +1009,59 @@ TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmaller
   first->RemoveIsoContents(near);
 }
 
+// The start of the newer level among two free pieces starting on the first edge's start vertex:
+// the second in table order replaces the first only when its distance is strictly smaller.
+struct StartChoiceRow {
+  const char* name;
+  double firstDistance;
+  double secondDistance;
+  bool secondStarts;
+};
+
+void PrintTo(const StartChoiceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrVqWireStartChoiceTest : public KyrVqWireProjectionChoiceTest,
+                                 public ::testing::WithParamInterface<StartChoiceRow> {};
+
+TEST_P(KyrVqWireStartChoiceTest, FindFirstCuttings_OnlyAStrictlySmallerDistanceReplaces) {
+  const StartChoiceRow& row = GetParam();
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  // Contents are linked in front: the piece linked last comes first in the table.
+  KyrSubdIntersectionVertex* secondStart = nullptr;
+  KyrSubdIntersectionVertex* firstStart = nullptr;
+  KyrSubdConfusedEdge* second = PieceOn(first, &secondStart);
+  KyrSubdConfusedEdge* firstPiece = PieceOn(first, &firstStart);
+  firstPiece->SetDistance(row.firstDistance);
+  second->SetDistance(row.secondDistance);
+  KyrPoint* origin = brep_.Vertex(KyrMathPoint(0, 0, 0))->GetPoint();
+  firstStart->SetSupportPoint(origin);
+  secondStart->SetSupportPoint(origin);
+  configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_Projection_DegeneratedProjected);
+  KyrSubdBoundingEdge* edge = nullptr;
+  int index = 0;
+  KyrSubdConfusedEdge* confused = nullptr;
+  KyrSubdIntersectionVertex* start = nullptr;
+  EXPECT_EQ(CodeInSession([&] {
+              start = wire->FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused);
+            }),
+            0u);
+  EXPECT_EQ(confused, row.secondStarts ? second : firstPiece);
+  EXPECT_EQ(start, row.secondStarts ? secondStart : firstStart);
+  EXPECT_EQ(edge, first);
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(firstPiece);
+  first->RemoveIsoContents(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrVqWireStartChoiceTest,
+    ::testing::Values(StartChoiceRow{"SmallerSecondStarts", 2.0, 1.0, true},
+                      StartChoiceRow{"EqualDistances_TheFirstStays", 1.0, 1.0, false},
+                      StartChoiceRow{"LargerSecond_TheFirstStays", 1.0, 2.0, false}),
+    [](const ::testing::TestParamInfo<StartChoiceRow>& info) { return info.param.name; });
+
 // The enumeration hands the choice its one solution on a projected piece: the piece becomes the
 // cutting of the first edge.
 TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_TheChoiceTakesTheOnePiece) {
