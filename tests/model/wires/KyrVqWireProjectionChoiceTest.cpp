@@ -857,6 +857,11 @@ TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceFindsTheEndsOfTheProjectedRun) 
        MakeSolution(
            {{touching(2.0), Distant(9.0)}, {}, {Distant(8.0), Distant(1.0)}, {Distant(3.0)}}, {1}),
        3.0},
+      // Slots 1 and 2 from the start vertex, then nothing: the run starts at slot 1 (its 9 is
+      // left out) and ends at slot 2 (its 8 is left out).
+      {"ClosedRunFromTheStartVertexOnly", closed,
+       MakeSolution({{touching(9.0), Distant(2.0)}, {Distant(1.0), Distant(8.0)}, {}, {}}, {2, 3}),
+       2.0},
       {"ClosedWireFilledAllRound", closed,
        MakeSolution({{touching(9.0), Distant(2.0)},
                      {Distant(1.0)},
