@@ -395,9 +395,12 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
   KyrSubdConfusedEdge* ca = Confused('A', 'V');
   KyrSubdConfusedEdge* cb = Confused('B', 'V');
   KyrSubdConfusedEdge* apart = Confused('C', 'D');
-  for (KyrSubdConfusedEdge* c : {ca, cb, apart}) second->LinkIsoDimContent(c, 0);
+  KyrSubdConfusedEdge* alsoA = Confused('E', 'V');
+  for (KyrSubdConfusedEdge* c : {ca, cb, apart, alsoA}) second->LinkIsoDimContent(c, 0);
   Place(ca, 1, from);
   Place(ca, -1, to, 2);
+  Place(alsoA, 1, from);
+  Place(alsoA, -1, to, 1);
   Place(cb, 1, from);
   KyrSubdIntersectionVertex* meeting = Place(cb, -1, to, 3);
   Place(apart, 1, from);
@@ -425,6 +428,13 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
       }
     }
     drop();
+    // Two limits of A of the class V at that vertex: B's limit there is listed once.
+    Solution* twice = MakeSolution({{}, {ca, alsoA}, {}}, {0, 2});
+    ASSERT_EQ(peer.CommonVertices(twice, b, common), KyrSubdBooleanTrue);
+    ASSERT_NE((*common)[4], nullptr);
+    ASSERT_EQ((*common)[4]->GetCount(), 1);
+    EXPECT_EQ((*(*common)[4])[0], meeting);
+    drop();
     EXPECT_EQ(peer.CommonVertices(a, c, common), KyrSubdBooleanFalse);
     ASSERT_EQ(common->GetCount(), 7);
     for (int p = 0; p < 7; ++p) EXPECT_EQ((*common)[p], nullptr);
@@ -447,7 +457,7 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
     EXPECT_EQ((*(*merged)[1])[0], cb);
   });
   EXPECT_EQ(CodeInSession([&] { peer.CommonVertices(nullptr, b, common); }), kAbort);
-  for (KyrSubdConfusedEdge* c2 : {ca, cb, apart}) second->RemoveIsoContents(c2);
+  for (KyrSubdConfusedEdge* c2 : {ca, cb, apart, alsoA}) second->RemoveIsoContents(c2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
