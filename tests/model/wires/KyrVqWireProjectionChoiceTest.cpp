@@ -529,6 +529,76 @@ TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirec
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The merge around a common vertex V when both solutions go on from it in one direction along the
+// second edge: A stops at that edge's far end, B runs on along the next edge. The chain reaching
+// farther is taken: after V (V at the second edge's start, B going on along the third edge) the
+// one ending farther along the wire, before V (V at its end, B coming from the first edge) the
+// one starting farther back.
+class KyrVqWireMergeReachTest : public KyrVqWireProjectionChoiceTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrVqWireMergeReachTest, TheChainReachingFartherIsTaken) {
+  const bool afterTheNode = GetParam();
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>> linked;
+  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge to
+  // key `to` at its end.
+  auto along = [&](int k, char from, char to) {
+    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrSubdConfusedEdge* confused = Confused(from, to);
+    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    edge->LinkIsoDimContent(confused, 0);
+    linked.emplace_back(edge, confused);
+    Place(confused, 1, start);
+    Place(confused, -1, end, 2);
+    return confused;
+  };
+  KyrSubdConfusedEdge* aAtV = afterTheNode ? along(1, 'V', 'X') : along(1, 'X', 'V');
+  KyrSubdConfusedEdge* bAtV = afterTheNode ? along(1, 'V', 'Q') : along(1, 'Q', 'V');
+  KyrSubdConfusedEdge* bOn = afterTheNode ? along(2, 'Q', 'Z') : along(0, 'Z', 'Q');
+  const int beyond = afterTheNode ? 2 : 0;
+  Solution* a = MakeSolution({{}, {aAtV}, {}}, {0, 2});
+  Solution* b = afterTheNode ? MakeSolution({{}, {bAtV}, {bOn}}, {0})
+                             : MakeSolution({{bOn}, {bAtV}, {}}, {2});
+  KyrSubdArrayArrayIntersectionVertexPP* common = nullptr;
+  Solution* merged = nullptr;
+  EXPECT_EQ(CodeInSession([&] {
+              ASSERT_EQ(peer.CommonVertices(a, b, common), KyrSubdBooleanTrue);
+              peer.Merge(a, b, common, merged);
+            }),
+            0u);
+  if (common) {
+    for (int p = 0; p < common->GetCount(); ++p) delete (*common)[p];
+    delete common;
+  }
+  // The slot's confused edges, empty for a missing slot.
+  auto slotOf = [&](int k) {
+    std::vector<KyrSubdConfusedEdge*> held;
+    Slot* slot = merged && k < merged->GetCount() ? (*merged)[k] : nullptr;
+    for (int i = 0; slot && i < slot->GetCount(); ++i) held.push_back((*slot)[i]);
+    return held;
+  };
+  EXPECT_NE(merged, nullptr);
+  if (merged) solutions_.push_back(merged);
+  EXPECT_EQ(slotOf(2 - beyond), std::vector<KyrSubdConfusedEdge*>{});
+  EXPECT_EQ(slotOf(1), std::vector<KyrSubdConfusedEdge*>{bAtV});
+  EXPECT_EQ(slotOf(beyond), std::vector<KyrSubdConfusedEdge*>{bOn});
+  for (auto& [edge, confused] : linked) {
+    edge->RemoveIsoContents(confused);
+    confused->SetClass(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrVqWireMergeReachTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AfterTheNode" : "BeforeTheNode");
+                         });
+
 // The merge needs the engine-wide geometry factory (its tolerance scales the distance of a chain
 // without projection): without one it is the internal error, not a dereference of nothing; so
 // is a missing solution.
