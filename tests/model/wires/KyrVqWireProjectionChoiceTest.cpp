@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
@@ -197,6 +198,29 @@ class KyrVqWireProjectionChoiceTest : public KyrVqWireProjectionTest {
     if (start) *start = placed;
     Place(piece, -1, to, 2);
     return piece;
+  }
+  using Linked = std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>>;
+  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge of
+  // `wire` to key `to` at its end, recorded in `linked`.
+  KyrSubdConfusedEdge* Along(KyrVqWire* wire, int k, char from, char to, Linked& linked) {
+    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrSubdConfusedEdge* confused = Confused(from, to);
+    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    edge->LinkIsoDimContent(confused, 0);
+    linked.emplace_back(edge, confused);
+    Place(confused, 1, start);
+    Place(confused, -1, end, 2);
+    return confused;
+  }
+  // Takes the confused edges of `linked` off their edges and their classes.
+  static void Unlink(Linked& linked) {
+    for (auto& [edge, confused] : linked) {
+      edge->RemoveIsoContents(confused);
+      confused->SetClass(nullptr);
+    }
   }
   // A solution of `slots` slots, slot k holding `contents[k]` (none: a null slot).
   Solution* MakeSolution(std::initializer_list<std::vector<KyrSubdConfusedEdge*>> contents,
@@ -468,22 +492,8 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
 TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirection) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrVqWireProjectionChoiceTestPeer peer(wire);
-  std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>> linked;
-  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge to
-  // key `to` at its end.
-  auto along = [&](int k, char from, char to) {
-    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
-    KyrSubdBoundingVertex* start = nullptr;
-    KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
-    KyrSubdConfusedEdge* confused = Confused(from, to);
-    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
-    edge->LinkIsoDimContent(confused, 0);
-    linked.emplace_back(edge, confused);
-    Place(confused, 1, start);
-    Place(confused, -1, end, 2);
-    return confused;
-  };
+  Linked linked;
+  auto along = [&](int k, char from, char to) { return Along(wire, k, from, to, linked); };
   KyrSubdConfusedEdge* afterV = along(1, 'V', 'X');
   KyrSubdConfusedEdge* beforeV = along(0, 'Y', 'V');
   Solution* a = MakeSolution({{}, {afterV}, {}}, {0, 2});
@@ -522,10 +532,7 @@ TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirec
             }),
             kAbort);
   drop();
-  for (auto& [edge, confused] : linked) {
-    edge->RemoveIsoContents(confused);
-    confused->SetClass(nullptr);
-  }
+  Unlink(linked);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -541,22 +548,8 @@ TEST_P(KyrVqWireMergeReachTest, TheChainReachingFartherIsTaken) {
   const bool afterTheNode = GetParam();
   KyrVqWire* wire = ThreeEdgeWire();
   KyrVqWireProjectionChoiceTestPeer peer(wire);
-  std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>> linked;
-  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge to
-  // key `to` at its end.
-  auto along = [&](int k, char from, char to) {
-    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
-    KyrSubdBoundingVertex* start = nullptr;
-    KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
-    KyrSubdConfusedEdge* confused = Confused(from, to);
-    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
-    edge->LinkIsoDimContent(confused, 0);
-    linked.emplace_back(edge, confused);
-    Place(confused, 1, start);
-    Place(confused, -1, end, 2);
-    return confused;
-  };
+  Linked linked;
+  auto along = [&](int k, char from, char to) { return Along(wire, k, from, to, linked); };
   KyrSubdConfusedEdge* aAtV = afterTheNode ? along(1, 'V', 'X') : along(1, 'X', 'V');
   KyrSubdConfusedEdge* bAtV = afterTheNode ? along(1, 'V', 'Q') : along(1, 'Q', 'V');
   KyrSubdConfusedEdge* bOn = afterTheNode ? along(2, 'Q', 'Z') : along(0, 'Z', 'Q');
@@ -587,10 +580,7 @@ TEST_P(KyrVqWireMergeReachTest, TheChainReachingFartherIsTaken) {
   EXPECT_EQ(slotOf(2 - beyond), std::vector<KyrSubdConfusedEdge*>{});
   EXPECT_EQ(slotOf(1), std::vector<KyrSubdConfusedEdge*>{bAtV});
   EXPECT_EQ(slotOf(beyond), std::vector<KyrSubdConfusedEdge*>{bOn});
-  for (auto& [edge, confused] : linked) {
-    edge->RemoveIsoContents(confused);
-    confused->SetClass(nullptr);
-  }
+  Unlink(linked);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
