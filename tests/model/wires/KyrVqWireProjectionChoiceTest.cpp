@@ -10,8 +10,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
