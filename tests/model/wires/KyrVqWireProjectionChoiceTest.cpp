@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrDomain.h"
@@ -197,6 +198,29 @@ class KyrVqWireProjectionChoiceTest : public KyrVqWireProjectionTest {
     if (start) *start = placed;
     Place(piece, -1, to, 2);
     return piece;
+  }
+  using Linked = std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>>;
+  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge of
+  // `wire` to key `to` at its end, recorded in `linked`.
+  KyrSubdConfusedEdge* Along(KyrVqWire* wire, int k, char from, char to, Linked& linked) {
+    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrSubdConfusedEdge* confused = Confused(from, to);
+    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    edge->LinkIsoDimContent(confused, 0);
+    linked.emplace_back(edge, confused);
+    Place(confused, 1, start);
+    Place(confused, -1, end, 2);
+    return confused;
+  }
+  // Takes the confused edges of `linked` off their edges and their classes.
+  static void Unlink(Linked& linked) {
+    for (auto& [edge, confused] : linked) {
+      edge->RemoveIsoContents(confused);
+      confused->SetClass(nullptr);
+    }
   }
   // A solution of `slots` slots, slot k holding `contents[k]` (none: a null slot).
   Solution* MakeSolution(std::initializer_list<std::vector<KyrSubdConfusedEdge*>> contents,
@@ -395,9 +419,12 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
   KyrSubdConfusedEdge* ca = Confused('A', 'V');
   KyrSubdConfusedEdge* cb = Confused('B', 'V');
   KyrSubdConfusedEdge* apart = Confused('C', 'D');
-  for (KyrSubdConfusedEdge* c : {ca, cb, apart}) second->LinkIsoDimContent(c, 0);
+  KyrSubdConfusedEdge* alsoA = Confused('E', 'V');
+  for (KyrSubdConfusedEdge* c : {ca, cb, apart, alsoA}) second->LinkIsoDimContent(c, 0);
   Place(ca, 1, from);
   Place(ca, -1, to, 2);
+  Place(alsoA, 1, from);
+  Place(alsoA, -1, to, 1);
   Place(cb, 1, from);
   KyrSubdIntersectionVertex* meeting = Place(cb, -1, to, 3);
   Place(apart, 1, from);
@@ -425,6 +452,13 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
       }
     }
     drop();
+    // Two limits of A of the class V at that vertex: B's limit there is listed once.
+    Solution* twice = MakeSolution({{}, {ca, alsoA}, {}}, {0, 2});
+    ASSERT_EQ(peer.CommonVertices(twice, b, common), KyrSubdBooleanTrue);
+    ASSERT_NE((*common)[4], nullptr);
+    ASSERT_EQ((*common)[4]->GetCount(), 1);
+    EXPECT_EQ((*(*common)[4])[0], meeting);
+    drop();
     EXPECT_EQ(peer.CommonVertices(a, c, common), KyrSubdBooleanFalse);
     ASSERT_EQ(common->GetCount(), 7);
     for (int p = 0; p < 7; ++p) EXPECT_EQ((*common)[p], nullptr);
@@ -447,7 +481,7 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
     EXPECT_EQ((*(*merged)[1])[0], cb);
   });
   EXPECT_EQ(CodeInSession([&] { peer.CommonVertices(nullptr, b, common); }), kAbort);
-  for (KyrSubdConfusedEdge* c2 : {ca, cb, apart}) second->RemoveIsoContents(c2);
+  for (KyrSubdConfusedEdge* c2 : {ca, cb, apart, alsoA}) second->RemoveIsoContents(c2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -458,22 +492,8 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
 TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirection) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrVqWireProjectionChoiceTestPeer peer(wire);
-  std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>> linked;
-  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge to
-  // key `to` at its end.
-  auto along = [&](int k, char from, char to) {
-    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
-    KyrSubdBoundingVertex* start = nullptr;
-    KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
-    KyrSubdConfusedEdge* confused = Confused(from, to);
-    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
-    edge->LinkIsoDimContent(confused, 0);
-    linked.emplace_back(edge, confused);
-    Place(confused, 1, start);
-    Place(confused, -1, end, 2);
-    return confused;
-  };
+  Linked linked;
+  auto along = [&](int k, char from, char to) { return Along(wire, k, from, to, linked); };
   KyrSubdConfusedEdge* afterV = along(1, 'V', 'X');
   KyrSubdConfusedEdge* beforeV = along(0, 'Y', 'V');
   Solution* a = MakeSolution({{}, {afterV}, {}}, {0, 2});
@@ -512,12 +532,62 @@ TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirec
             }),
             kAbort);
   drop();
-  for (auto& [edge, confused] : linked) {
-    edge->RemoveIsoContents(confused);
-    confused->SetClass(nullptr);
-  }
+  Unlink(linked);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The merge around a common vertex V when both solutions go on from it in one direction along the
+// second edge: A stops at that edge's far end, B runs on along the next edge. The chain reaching
+// farther is taken: after V (V at the second edge's start, B going on along the third edge) the
+// one ending farther along the wire, before V (V at its end, B coming from the first edge) the
+// one starting farther back.
+class KyrVqWireMergeReachTest : public KyrVqWireProjectionChoiceTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrVqWireMergeReachTest, TheChainReachingFartherIsTaken) {
+  const bool afterTheNode = GetParam();
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  Linked linked;
+  auto along = [&](int k, char from, char to) { return Along(wire, k, from, to, linked); };
+  KyrSubdConfusedEdge* aAtV = afterTheNode ? along(1, 'V', 'X') : along(1, 'X', 'V');
+  KyrSubdConfusedEdge* bAtV = afterTheNode ? along(1, 'V', 'Q') : along(1, 'Q', 'V');
+  KyrSubdConfusedEdge* bOn = afterTheNode ? along(2, 'Q', 'Z') : along(0, 'Z', 'Q');
+  const int beyond = afterTheNode ? 2 : 0;
+  Solution* a = MakeSolution({{}, {aAtV}, {}}, {0, 2});
+  Solution* b = afterTheNode ? MakeSolution({{}, {bAtV}, {bOn}}, {0})
+                             : MakeSolution({{bOn}, {bAtV}, {}}, {2});
+  KyrSubdArrayArrayIntersectionVertexPP* common = nullptr;
+  Solution* merged = nullptr;
+  EXPECT_EQ(CodeInSession([&] {
+              ASSERT_EQ(peer.CommonVertices(a, b, common), KyrSubdBooleanTrue);
+              peer.Merge(a, b, common, merged);
+            }),
+            0u);
+  if (common) {
+    for (int p = 0; p < common->GetCount(); ++p) delete (*common)[p];
+    delete common;
+  }
+  // The slot's confused edges, empty for a missing slot.
+  auto slotOf = [&](int k) {
+    std::vector<KyrSubdConfusedEdge*> held;
+    Slot* slot = merged && k < merged->GetCount() ? (*merged)[k] : nullptr;
+    for (int i = 0; slot && i < slot->GetCount(); ++i) held.push_back((*slot)[i]);
+    return held;
+  };
+  EXPECT_NE(merged, nullptr);
+  if (merged) solutions_.push_back(merged);
+  EXPECT_EQ(slotOf(2 - beyond), std::vector<KyrSubdConfusedEdge*>{});
+  EXPECT_EQ(slotOf(1), std::vector<KyrSubdConfusedEdge*>{bAtV});
+  EXPECT_EQ(slotOf(beyond), std::vector<KyrSubdConfusedEdge*>{bOn});
+  Unlink(linked);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrVqWireMergeReachTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AfterTheNode" : "BeforeTheNode");
+                         });
 
 // The merge needs the engine-wide geometry factory (its tolerance scales the distance of a chain
 // without projection): without one it is the internal error, not a dereference of nothing; so
@@ -857,6 +927,11 @@ TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceFindsTheEndsOfTheProjectedRun) 
        MakeSolution(
            {{touching(2.0), Distant(9.0)}, {}, {Distant(8.0), Distant(1.0)}, {Distant(3.0)}}, {1}),
        3.0},
+      // Slots 1 and 2 from the start vertex, then nothing: the run starts at slot 1 (its 9 is
+      // left out) and ends at slot 2 (its 8 is left out).
+      {"ClosedRunFromTheStartVertexOnly", closed,
+       MakeSolution({{touching(9.0), Distant(2.0)}, {Distant(1.0), Distant(8.0)}, {}, {}}, {2, 3}),
+       2.0},
       {"ClosedWireFilledAllRound", closed,
        MakeSolution({{touching(9.0), Distant(2.0)},
                      {Distant(1.0)},
@@ -1008,6 +1083,59 @@ TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmaller
   first->RemoveIsoContents(far);
   first->RemoveIsoContents(near);
 }
+
+// The start of the newer level among two free pieces starting on the first edge's start vertex:
+// the second in table order replaces the first only when its distance is strictly smaller.
+struct StartChoiceRow {
+  const char* name;
+  double firstDistance;
+  double secondDistance;
+  bool secondStarts;
+};
+
+void PrintTo(const StartChoiceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrVqWireStartChoiceTest : public KyrVqWireProjectionChoiceTest,
+                                 public ::testing::WithParamInterface<StartChoiceRow> {};
+
+TEST_P(KyrVqWireStartChoiceTest, FindFirstCuttings_OnlyAStrictlySmallerDistanceReplaces) {
+  const StartChoiceRow& row = GetParam();
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  // Contents are linked in front: the piece linked last comes first in the table.
+  KyrSubdIntersectionVertex* secondStart = nullptr;
+  KyrSubdIntersectionVertex* firstStart = nullptr;
+  KyrSubdConfusedEdge* second = PieceOn(first, &secondStart);
+  KyrSubdConfusedEdge* firstPiece = PieceOn(first, &firstStart);
+  firstPiece->SetDistance(row.firstDistance);
+  second->SetDistance(row.secondDistance);
+  KyrPoint* origin = brep_.Vertex(KyrMathPoint(0, 0, 0))->GetPoint();
+  firstStart->SetSupportPoint(origin);
+  secondStart->SetSupportPoint(origin);
+  configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_Projection_DegeneratedProjected);
+  KyrSubdBoundingEdge* edge = nullptr;
+  int index = 0;
+  KyrSubdConfusedEdge* confused = nullptr;
+  KyrSubdIntersectionVertex* start = nullptr;
+  EXPECT_EQ(CodeInSession([&] {
+              start = wire->FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused);
+            }),
+            0u);
+  EXPECT_EQ(confused, row.secondStarts ? second : firstPiece);
+  EXPECT_EQ(start, row.secondStarts ? secondStart : firstStart);
+  EXPECT_EQ(edge, first);
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(firstPiece);
+  first->RemoveIsoContents(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrVqWireStartChoiceTest,
+    ::testing::Values(StartChoiceRow{"SmallerSecondStarts", 2.0, 1.0, true},
+                      StartChoiceRow{"EqualDistances_TheFirstStays", 1.0, 1.0, false},
+                      StartChoiceRow{"LargerSecond_TheFirstStays", 1.0, 2.0, false}),
+    [](const ::testing::TestParamInfo<StartChoiceRow>& info) { return info.param.name; });
 
 // The enumeration hands the choice its one solution on a projected piece: the piece becomes the
 // cutting of the first edge.
