@@ -509,7 +509,13 @@ constexpr const char* kCirclesFlattenedReport =
 // laid down, and they go on to stop in the homogenisation of the confusions (4506), on a missed
 // confusion (4507), an inaccurate contact (4511) or an Abort; at gaps of 1e-6 and 1e-4 the
 // differences and the union come out as wrong bodies (one lump for two, a volume off, the body
-// checker or the check-up failing): listed row by row below.
+// checker or the check-up failing): listed row by row below. In both unions (the first operand
+// the wider) the 20 faults of the check-up are the second cylinder's two cap circles, inside the
+// first's span, laid on the first's lateral face in five pieces each that do not join: at four
+// of the five joins, a quarter turn apart, the next piece starts about 4e-3 (four resolutions)
+// further round than the last ended, so the circles close no loop, the lateral face is not cut
+// in three and keeps the pieces inside it with the face on both of their sides (each found
+// twice); the differences' one lump for two is likely that same uncut face (not traced).
 // Concentric balls within the resolution of each other with the poles of one turned stop where
 // the curved table's BallAndItsTurnedCopy does (the edges of one projected onto the other
 // sphere). With the poles kept every row passes.
