@@ -378,3 +378,48 @@ TEST_F(CubeTables, ExtremitiesWithTheirEdges) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
+
+namespace {
+
+// The edges of the outer loops of a face list that occur in one of them only: the edge the
+// bottom and the front share is met twice and left out; a face's inner loop adds nothing.
+TEST_F(CubeTables, OuterLoopsOfAFaceList_AnEdgeOfTwoLoopsIsLeftOut) {
+  MakeCube();
+  KyrListPtrKyrFace faces;
+  faces.Append(F(kBottom));
+  faces.Append(F(kFront));
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(faces, edges);
+  EXPECT_EQ(edges.Size(), 6);
+  EXPECT_EQ(edges.Locate(E(o_, x_)), 0);
+  EXPECT_NE(edges.Locate(E(o_, y_)), 0);
+  EXPECT_NE(edges.Locate(E(o_, z_)), 0);
+
+  KyrListPtrKyrFace holed;
+  holed.Append(static_cast<KyrFace*>(brep_.MakeFaceWithHole()->GetInterface()));
+  KyrListPtrKyrEdge outer;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(holed, outer);
+  EXPECT_EQ(outer.Size(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The toggling border list of a closed cube is empty, also when the caller's list already holds
+// one of its edges: the edge is taken out at its first meeting and not put back at its second.
+TEST_F(CubeTables, ToggledBorderList_AnEdgeTakenOutIsNotPutBack) {
+  MakeCube();
+  for (const bool prefilled : {false, true}) {
+    SCOPED_TRACE(prefilled ? "the caller's list holds an edge" : "empty list");
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrFace faces;
+    if (prefilled) {
+      edges.Append(E(o_, x_));
+      faces.Append(F(kBottom));
+    }
+    KyrGMTessformUtilities::GetBorderEdgeList(Body(), edges, &faces);
+    EXPECT_EQ(edges.Size(), 0);
+    EXPECT_EQ(faces.Size(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -147,6 +147,23 @@ TEST_F(KyrDraftPiecesTest, Grouping_ByAngleSortsAndMergesWithinTheTolerance) {
   EXPECT_NEAR(angles[2], 1.12 * kDeg, 1e-12);
 }
 
+// A piece goes before the first one whose angle is not smaller: pieces of equal angles come out
+// in the reverse of their input order, and the group's angle is the mean of its first and last.
+TEST_F(KyrDraftPiecesTest, Grouping_ByAngleEqualAnglesInReverseInputOrder) {
+  KyrGMLiveDraftPiece* first = Piece(0, 1.0 * kDeg, std::nullopt);
+  KyrGMLiveDraftPiece* second = Piece(1, 1.0 * kDeg, std::nullopt);
+  KyrGMLiveDraftPiece* smaller = Piece(2, 0.5 * kDeg, std::nullopt);
+  KyrRawColldouble angles;
+  ASSERT_EQ(Builder::GroupDraftPiecesByAngle(pieces_, 0.1 * kDeg, groups_, angles), 0);
+  ASSERT_EQ(groups_.Size(), 2);
+  ASSERT_EQ(groups_[1]->Size(), 1);
+  EXPECT_EQ((*groups_[1])[1], smaller);
+  ASSERT_EQ(groups_[2]->Size(), 2);
+  EXPECT_EQ((*groups_[2])[1], second);
+  EXPECT_EQ((*groups_[2])[2], first);
+  EXPECT_NEAR(angles[2], 1.0 * kDeg, 1e-12);
+}
+
 TEST_F(KyrDraftPiecesTest, Grouping_ByDirectionMakesAtMost99Groups) {
   for (int i = 0; i < 100; ++i) {
     const double a = 2.0 * KyrPI * i / 100.0;
