@@ -12,6 +12,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -59,7 +60,8 @@ bool IsImprintEdge(KyrIOrxObject* object) {
   return KyrTopImprintCellServices::HasImprintAttribut(dynamic_cast<KyrCell*>(object));
 }
 
-void EndLine(KyrOrxOutput& out) { out << "\n"; }
+// Every report line ends with the journal output's line-end text (an HTML break in HTML mode).
+void EndLine(KyrOrxOutput& out) { out << KyrOrxJournalManagement::_pHTML_endl << "\n"; }
 
 void WriteNames(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
   for (int i = 1; i <= cells.Size(); ++i) {

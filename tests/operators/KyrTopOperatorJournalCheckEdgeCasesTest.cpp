@@ -17,6 +17,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -352,5 +353,37 @@ INSTANTIATE_TEST_SUITE_P(
         SkipRow{"KeptForNamingDeletion_NotApplied", Extra::KeptDeletion, false, 0,
                 "will not be treated because it is stamped as KeptForGN."}),
     [](const ::testing::TestParamInfo<SkipRow>& info) { return info.param.name; });
+
+// In HTML mode the scopes' messages end each line with the break, like the rest of the report.
+TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_SetAsideItemLinesEndWithTheBreak) {
+  Operator(32, b_.BodyItf());
+  ModifyAll(journal_);
+  KyrListPtrKyrCell volumes;
+  b_.BodyItf()->GetAllCells(volumes, 3);
+  ASSERT_GT(volumes.Size(), 0);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Reporting(a_.BodyItf())[1]);
+  lasts.Append(volumes[1]);
+  journal_.Report(23, firsts, lasts);
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(true);
+  data->rule1Option = 1;
+  KyrOrxOutput verdict, detail;
+  data->detailOutput = &detail;
+  KyrOrxJournalManagement::SetHTMLOutput(1);
+  const int failed = op_->BasicCheckJournal(0, &verdict);
+  KyrOrxJournalManagement::SetHTMLOutput(0);
+
+  EXPECT_EQ(failed, 1) << verdict.GetText();
+  const std::string& text = detail.GetText();
+  EXPECT_NE(text.find("<BR>\n                << Standard Journal>>.<BR>\n<BR>\n"
+                      "          ERROR :  on "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("                   The order will be ignored for this step of the"
+                      " check.<BR>\n<BR>\n                   But will lead to KO at the end of the"
+                      " check.<BR>\n<BR>\n"),
+            std::string::npos)
+      << text;
+}
 
 }  // namespace
