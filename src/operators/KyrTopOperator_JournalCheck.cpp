@@ -22,6 +22,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopCheckJournalManagement.h"
+#include "KyrTopJournalCheckBanner.h"
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopOperator.h"
 #include "KyrTopQelCompliantJournalChecker.h"
@@ -92,18 +93,6 @@ void Rule(KyrOrxOutput& out, char c, int count) {
   EndLine(out);
 }
 
-// The banner that stands for the report when the check has no output to write it to.
-void WriteJournalCheckBanner(bool warnings) {
-  KyrOrxOutput& err = KyrOrxOutput::GetErr();
-  Rule(err, '-', 69);
-  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *"
-                   : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
-  EndLine(err);
-  err << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.";
-  EndLine(err);
-  Rule(err, '-', 69);
-}
-
 const char* ClassNameOf(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
   return impl ? impl->IsA() : "NULL";
@@ -160,6 +149,18 @@ struct PassState {
 };
 
 }  // namespace
+
+// The banner that stands for the report when the check has no output to write it to.
+void WriteJournalCheckBanner(bool warnings) {
+  KyrOrxOutput& err = KyrOrxOutput::GetErr();
+  Rule(err, '-', 69);
+  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *"
+                   : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
+  EndLine(err);
+  err << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.";
+  EndLine(err);
+  Rule(err, '-', 69);
+}
 
 // Checks each result's journal in two passes (the standard journal, then its internal
 // sub-journal of inner imprint edges) and writes a report of every anomaly.

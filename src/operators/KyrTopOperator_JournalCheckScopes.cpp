@@ -21,6 +21,7 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopGN_Services.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrTopJournalCheckBanner.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -161,13 +162,6 @@ void ApplyOrder(KyrListPtrKyrIOrxObject& target, int type, const KyrListPtrKyrIO
       if (at != 0) target.RemovePosition(at);
     }
   }
-}
-
-void WarningBanner() {
-  KyrOrxOutput& err = KyrOrxOutput::GetErr();
-  err << std::string(69, '-') << "\n* * * JOURNAL CHECK HAS WARNING(S) * * *\n"
-      << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.\n"
-      << std::string(69, '-') << "\n";
 }
 
 }  // namespace
@@ -366,7 +360,7 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
   }
 
   data->workingJournal = nullptr;
-  if (data->ignoredOrderCount != 0) WarningBanner();
+  if (data->ignoredOrderCount != 0) WriteJournalCheckBanner(true);
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
 }
@@ -571,7 +565,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
     }
   }
   data->workingJournal = nullptr;
-  if (data->ignoredOrderCount != 0) WarningBanner();
+  if (data->ignoredOrderCount != 0) WriteJournalCheckBanner(true);
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
 

@@ -386,4 +386,29 @@ TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_SetAsideItemLinesEndWithTheBr
       << text;
 }
 
+// Without any output, an order set aside for a cell outside the result is counted and the
+// warning banner on the error output stands for its message, in HTML mode with the break.
+TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_WarningBannerLinesEndWithTheBreak) {
+  Operator(32, b_.BodyItf());
+  ModifyAll(journal_);
+  const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
+  ASSERT_GE(inputs.Size(), 2);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputs[1]);
+  lasts.Append(inputs[2]);  // not a cell of the result
+  journal_.Report(23, firsts, lasts);
+  const std::size_t before = KyrOrxOutput::GetErr().GetText().size();
+  KyrOrxJournalManagement::SetHTMLOutput(1);
+  const int failed = op_->BasicCheckJournal(0, nullptr);
+  KyrOrxJournalManagement::SetHTMLOutput(0);
+
+  EXPECT_EQ(failed, 0);
+  const std::string text = KyrOrxOutput::GetErr().GetText().substr(before);
+  EXPECT_NE(text.find(std::string(69, '-') + "<BR>\n* * * JOURNAL CHECK HAS WARNING(S) * * *<BR>\n"
+                      "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.<BR>\n" +
+                      std::string(69, '-') + "<BR>\n"),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
