@@ -6,6 +6,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxIsUnderNox.h"
@@ -498,9 +499,16 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
         internalOnly = false;
         continue;
       }
-      // A child is a candidate for reporting when the result exposes it for reporting.
-      const bool candidate = data->outputScope.Locate(child) != 0 ||
-                             (internal && data->internalOutputScope.Locate(child) != 0);
+      // The cell itself tells whether the result reports it (the internal pass asks for imprint
+      // edges); a cell that cannot answer is no candidate.
+      bool candidate = false;
+      try {
+        KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(child);
+        candidate = impl && impl->IsCandidateForReporting(data->outputBody, internal ? 3 : 0);
+      } catch (KyrError& error) {
+        error.Flush();
+        candidate = false;
+      }
       if (!candidate) missingOutputs.Append(child);
       if (!IsImprintEdge(child) || data->internalOutputScope.Locate(child) == 0) {
         internalOnly = false;

@@ -28,6 +28,9 @@
 #include "KyrTopData.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopMultiResult.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqTools.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -409,6 +412,45 @@ TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_WarningBannerLinesEndWithTheB
                       std::string(69, '-') + "<BR>\n"),
             std::string::npos)
       << text;
+}
+
+// A child counts as a cell of the result when the result would report it, asked of the cell
+// itself: a free edge of a solid whose shell lost a face is such a cell, though the reporting
+// cells of a solid are its faces. The item is applied, and step 1 then finds the edge reported
+// but not among the result's reporting cells.
+TEST_F(KyrTopOperatorJournalCheckEdges, FreeEdgeOfASolidResult_IsACandidateChild) {
+  KyrTestBrep c{factory_};
+  KyrTestBrep::Solid solid = c.MakeClosedCube();
+  solid.shells[0]->RemoveCellImpl(solid.faces[5], 0);  // the face x = 1
+  Operator(32, c.BodyItf());
+  const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
+  const KyrListPtrKyrCell outputs = Reporting(c.BodyItf());
+  ASSERT_EQ(inputs.Size(), 6);
+  ASSERT_EQ(outputs.Size(), 5);
+  for (int i = 1; i <= 5; ++i) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(inputs[i]);
+    lasts.Append(outputs[i]);
+    journal_.Report(23, firsts, lasts);
+  }
+  KyrCell* freeEdge =
+      static_cast<KyrCell*>(c.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputs[6]);
+  lasts.Append(freeEdge);
+  journal_.Report(23, firsts, lasts);
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(true);
+  KyrOrxOutput verdict, detail;
+  data->detailOutput = &detail;
+
+  EXPECT_EQ(op_->BasicCheckJournal(0, &verdict), 1) << verdict.GetText();
+
+  EXPECT_NE(data->reportOutputScope.Locate(freeEdge), 0) << detail.GetText();
+  EXPECT_EQ(detail.GetText().find("not in the output bodies"), std::string::npos)
+      << detail.GetText();
+  EXPECT_NE(verdict.GetText().find("* * * ERROR * * * Too many cells after Report translation"),
+            std::string::npos)
+      << verdict.GetText();
 }
 
 }  // namespace
