@@ -418,7 +418,7 @@ TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_WarningBannerLinesEndWithTheB
 // itself: a free edge of a solid whose shell lost a face is such a cell, though the reporting
 // cells of a solid are its faces. The item is applied, and step 1 then finds the edge reported
 // but not among the result's reporting cells.
-TEST_F(KyrTopOperatorJournalCheckEdges, FreeEdgeOfASolidResult_IsACandidateChild) {
+TEST_F(KyrTopOperatorJournalCheckEdges, FreeEdgeOfASolidResult_IsACandidateChildAndABorderEdge) {
   KyrTestBrep c{factory_};
   KyrTestBrep::Solid solid = c.MakeClosedCube();
   solid.shells[0]->RemoveCellImpl(solid.faces[5], 0);  // the face x = 1
@@ -451,6 +451,14 @@ TEST_F(KyrTopOperatorJournalCheckEdges, FreeEdgeOfASolidResult_IsACandidateChild
   EXPECT_NE(verdict.GetText().find("* * * ERROR * * * Too many cells after Report translation"),
             std::string::npos)
       << verdict.GetText();
+  // The parameter dump lists the four free edges as the result's border edges.
+  const std::string& text = verdict.GetText();
+  const std::size_t at = text.find("Output Body :");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::size_t edges = text.find("       Edges (Bord)  = ", at);
+  ASSERT_NE(edges, std::string::npos) << text;
+  const std::string line = text.substr(edges, text.find('\n', edges) - edges);
+  EXPECT_EQ(Count(line, " "), 11 + 4) << line;  // the title's blanks, then one per tag
 }
 
 }  // namespace
