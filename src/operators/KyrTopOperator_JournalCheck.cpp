@@ -18,19 +18,18 @@
 #include "KyrOrxJournalManagement.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopCheckJournalManagement.h"
+#include "KyrTopDomainGraph.h"
+#include "KyrTopJournalCheckBanner.h"
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopOperator.h"
 #include "KyrTopQelCompliantJournalChecker.h"
 #include "KyrTrace.h"
 #include "KyrUnicodeString.h"
-#include "KyrVqCell.h"
 #include "KyrVqSwitch.h"
 #include "KyrVqThrowModelError.h"
-#include "KyrVqTools.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -40,12 +39,6 @@ constexpr int kPrepareOnly = -9999;
 constexpr int kUndecided = -1;
 constexpr int kGood = 0;
 constexpr int kBad = 1;
-
-// The dimension of a cell of this model (0 to 3), -1 for null or a cell implemented elsewhere.
-int KyrTopJournalCellDimension(KyrIOrxObject* object) {
-  KyrVqCell* impl = object ? KyrOrxTopologyImpl::GetImplementVqCell(object) : nullptr;
-  return impl ? impl->GetDimension() : -1;
-}
 
 // Every report line ends with the journal output's line-end text (an HTML break in HTML mode).
 void EndLine(KyrOrxOutput& out) { out << KyrOrxJournalManagement::_pHTML_endl << "\n"; }
@@ -90,18 +83,6 @@ class CallerOutputs {
 void Rule(KyrOrxOutput& out, char c, int count) {
   out << std::string(count, c);
   EndLine(out);
-}
-
-// The banner that stands for the report when the check has no output to write it to.
-void WriteJournalCheckBanner(bool warnings) {
-  KyrOrxOutput& err = KyrOrxOutput::GetErr();
-  Rule(err, '-', 69);
-  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *"
-                   : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
-  EndLine(err);
-  err << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.";
-  EndLine(err);
-  Rule(err, '-', 69);
 }
 
 const char* ClassNameOf(KyrIOrxObject* object) {
@@ -160,6 +141,18 @@ struct PassState {
 };
 
 }  // namespace
+
+// The banner that stands for the report when the check has no output to write it to.
+void WriteJournalCheckBanner(bool warnings) {
+  KyrOrxOutput& err = KyrOrxOutput::GetErr();
+  Rule(err, '-', 69);
+  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *"
+                   : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
+  EndLine(err);
+  err << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.";
+  EndLine(err);
+  Rule(err, '-', 69);
+}
 
 // Checks each result's journal in two passes (the standard journal, then its internal
 // sub-journal of inner imprint edges) and writes a report of every anomaly.
@@ -685,18 +678,14 @@ void KyrTopOperator::DumpBodyCells(KyrBody* body, KyrOrxOutput& out, const char*
     for (int i = 1; i <= faces.Size(); ++i) out << TagOf(faces[i]) << " ";
     EndLine(out);
   }
-  // The border edges and vertices are the reporting cells of those dimensions.
-  KyrListPtrKyrCell reporting;
-  KyrVqTools::GetExpectedCellsForReporting_Helper(body, reporting, 0, 0,
-                                                  GetSoftwareConfiguration());
+  // The border edges and vertices: the body's cells of those dimensions that bound fewer than
+  // two of its cells.
   for (int dimension = 1; dimension >= 0; --dimension) {
-    bool any = false;
-    for (int i = 1; i <= reporting.Size(); ++i) {
-      if (KyrTopJournalCellDimension(reporting[i]) != dimension) continue;
-      if (!any) out << (dimension == 1 ? "       Edges (Bord)  = " : "       Vertex (Bord) = ");
-      any = true;
-      out << TagOf(reporting[i]) << " ";
-    }
-    if (any) EndLine(out);
+    KyrListPtrKyrCell bounding;
+    KyrTopDomainBoundingCells(body, bounding, dimension, nullptr);
+    if (bounding.Size() == 0) continue;
+    out << (dimension == 1 ? "       Edges (Bord)  = " : "       Vertex (Bord) = ");
+    for (int i = 1; i <= bounding.Size(); ++i) out << TagOf(bounding[i]) << " ";
+    EndLine(out);
   }
 }

@@ -12,6 +12,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -27,7 +28,8 @@ constexpr int kSubdivision = 24;
 constexpr int kAbsorption = 25;
 constexpr const char* kSource = "KyrTopOperator_JournalCheckNameDimension";
 
-void EndLine(KyrOrxOutput& out) { out << "\n"; }
+// Every report line ends with the journal output's line-end text (an HTML break in HTML mode).
+void EndLine(KyrOrxOutput& out) { out << KyrOrxJournalManagement::_pHTML_endl << "\n"; }
 
 // The type under which the rule groups an item: subdivisions and absorptions count as
 // modifications.
@@ -172,7 +174,9 @@ bool KyrTopOperator::CheckJournalNameDimension(unsigned char internal, bool& ok)
           EndLine(*detail);
           EndLine(*detail);
           item->Dump(*detail);
+          EndLine(*detail);
           other->Dump(*detail);
+          EndLine(*detail);
         }
       }
       // The group of items with these parents and this information is judged by its first member.

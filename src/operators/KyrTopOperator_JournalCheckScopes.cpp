@@ -6,12 +6,14 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -20,6 +22,7 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopGN_Services.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrTopJournalCheckBanner.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -59,7 +62,8 @@ bool IsImprintEdge(KyrIOrxObject* object) {
   return KyrTopImprintCellServices::HasImprintAttribut(dynamic_cast<KyrCell*>(object));
 }
 
-void EndLine(KyrOrxOutput& out) { out << "\n"; }
+// Every report line ends with the journal output's line-end text (an HTML break in HTML mode).
+void EndLine(KyrOrxOutput& out) { out << KyrOrxJournalManagement::_pHTML_endl << "\n"; }
 
 void WriteNames(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
   for (int i = 1; i <= cells.Size(); ++i) {
@@ -159,13 +163,6 @@ void ApplyOrder(KyrListPtrKyrIOrxObject& target, int type, const KyrListPtrKyrIO
       if (at != 0) target.RemovePosition(at);
     }
   }
-}
-
-void WarningBanner() {
-  KyrOrxOutput& err = KyrOrxOutput::GetErr();
-  err << std::string(69, '-') << "\n* * * JOURNAL CHECK HAS WARNING(S) * * *\n"
-      << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.\n"
-      << std::string(69, '-') << "\n";
 }
 
 }  // namespace
@@ -364,7 +361,7 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
   }
 
   data->workingJournal = nullptr;
-  if (data->ignoredOrderCount != 0) WarningBanner();
+  if (data->ignoredOrderCount != 0) WriteJournalCheckBanner(true);
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
 }
@@ -502,9 +499,16 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
         internalOnly = false;
         continue;
       }
-      // A child is a candidate for reporting when the result exposes it for reporting.
-      const bool candidate = data->outputScope.Locate(child) != 0 ||
-                             (internal && data->internalOutputScope.Locate(child) != 0);
+      // The cell itself tells whether the result reports it (the internal pass asks for imprint
+      // edges); a cell that cannot answer is no candidate.
+      bool candidate = false;
+      try {
+        KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(child);
+        candidate = impl && impl->IsCandidateForReporting(data->outputBody, internal ? 3 : 0);
+      } catch (KyrError& error) {
+        error.Flush();
+        candidate = false;
+      }
       if (!candidate) missingOutputs.Append(child);
       if (!IsImprintEdge(child) || data->internalOutputScope.Locate(child) == 0) {
         internalOnly = false;
@@ -569,7 +573,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
     }
   }
   data->workingJournal = nullptr;
-  if (data->ignoredOrderCount != 0) WarningBanner();
+  if (data->ignoredOrderCount != 0) WriteJournalCheckBanner(true);
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
 

@@ -17,6 +17,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -27,6 +28,9 @@
 #include "KyrTopData.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopMultiResult.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqTools.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -352,5 +356,109 @@ INSTANTIATE_TEST_SUITE_P(
         SkipRow{"KeptForNamingDeletion_NotApplied", Extra::KeptDeletion, false, 0,
                 "will not be treated because it is stamped as KeptForGN."}),
     [](const ::testing::TestParamInfo<SkipRow>& info) { return info.param.name; });
+
+// In HTML mode the scopes' messages end each line with the break, like the rest of the report.
+TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_SetAsideItemLinesEndWithTheBreak) {
+  Operator(32, b_.BodyItf());
+  ModifyAll(journal_);
+  KyrListPtrKyrCell volumes;
+  b_.BodyItf()->GetAllCells(volumes, 3);
+  ASSERT_GT(volumes.Size(), 0);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Reporting(a_.BodyItf())[1]);
+  lasts.Append(volumes[1]);
+  journal_.Report(23, firsts, lasts);
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(true);
+  data->rule1Option = 1;
+  KyrOrxOutput verdict, detail;
+  data->detailOutput = &detail;
+  KyrOrxJournalManagement::SetHTMLOutput(1);
+  const int failed = op_->BasicCheckJournal(0, &verdict);
+  KyrOrxJournalManagement::SetHTMLOutput(0);
+
+  EXPECT_EQ(failed, 1) << verdict.GetText();
+  const std::string& text = detail.GetText();
+  EXPECT_NE(text.find("<BR>\n                << Standard Journal>>.<BR>\n<BR>\n"
+                      "          ERROR :  on "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("                   The order will be ignored for this step of the"
+                      " check.<BR>\n<BR>\n                   But will lead to KO at the end of the"
+                      " check.<BR>\n<BR>\n"),
+            std::string::npos)
+      << text;
+}
+
+// Without any output, an order set aside for a cell outside the result is counted and the
+// warning banner on the error output stands for its message, in HTML mode with the break.
+TEST_F(KyrTopOperatorJournalCheckEdges, HtmlReport_WarningBannerLinesEndWithTheBreak) {
+  Operator(32, b_.BodyItf());
+  ModifyAll(journal_);
+  const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
+  ASSERT_GE(inputs.Size(), 2);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputs[1]);
+  lasts.Append(inputs[2]);  // not a cell of the result
+  journal_.Report(23, firsts, lasts);
+  const std::size_t before = KyrOrxOutput::GetErr().GetText().size();
+  KyrOrxJournalManagement::SetHTMLOutput(1);
+  const int failed = op_->BasicCheckJournal(0, nullptr);
+  KyrOrxJournalManagement::SetHTMLOutput(0);
+
+  EXPECT_EQ(failed, 0);
+  const std::string text = KyrOrxOutput::GetErr().GetText().substr(before);
+  EXPECT_NE(text.find(std::string(69, '-') + "<BR>\n* * * JOURNAL CHECK HAS WARNING(S) * * *<BR>\n"
+                      "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.<BR>\n" +
+                      std::string(69, '-') + "<BR>\n"),
+            std::string::npos)
+      << text;
+}
+
+// A child counts as a cell of the result when the result would report it, asked of the cell
+// itself: a free edge of a solid whose shell lost a face is such a cell, though the reporting
+// cells of a solid are its faces. The item is applied, and step 1 then finds the edge reported
+// but not among the result's reporting cells.
+TEST_F(KyrTopOperatorJournalCheckEdges, FreeEdgeOfASolidResult_IsACandidateChildAndABorderEdge) {
+  KyrTestBrep c{factory_};
+  KyrTestBrep::Solid solid = c.MakeClosedCube();
+  solid.shells[0]->RemoveCellImpl(solid.faces[5], 0);  // the face x = 1
+  Operator(32, c.BodyItf());
+  const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
+  const KyrListPtrKyrCell outputs = Reporting(c.BodyItf());
+  ASSERT_EQ(inputs.Size(), 6);
+  ASSERT_EQ(outputs.Size(), 5);
+  for (int i = 1; i <= 5; ++i) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(inputs[i]);
+    lasts.Append(outputs[i]);
+    journal_.Report(23, firsts, lasts);
+  }
+  KyrCell* freeEdge =
+      static_cast<KyrCell*>(c.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputs[6]);
+  lasts.Append(freeEdge);
+  journal_.Report(23, firsts, lasts);
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(true);
+  KyrOrxOutput verdict, detail;
+  data->detailOutput = &detail;
+
+  EXPECT_EQ(op_->BasicCheckJournal(0, &verdict), 1) << verdict.GetText();
+
+  EXPECT_NE(data->reportOutputScope.Locate(freeEdge), 0) << detail.GetText();
+  EXPECT_EQ(detail.GetText().find("not in the output bodies"), std::string::npos)
+      << detail.GetText();
+  EXPECT_NE(verdict.GetText().find("* * * ERROR * * * Too many cells after Report translation"),
+            std::string::npos)
+      << verdict.GetText();
+  // The parameter dump lists the four free edges as the result's border edges.
+  const std::string& text = verdict.GetText();
+  const std::size_t at = text.find("Output Body :");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::size_t edges = text.find("       Edges (Bord)  = ", at);
+  ASSERT_NE(edges, std::string::npos) << text;
+  const std::string line = text.substr(edges, text.find('\n', edges) - edges);
+  EXPECT_EQ(Count(line, " "), 11 + 4) << line;  // the title's blanks, then one per tag
+}
 
 }  // namespace

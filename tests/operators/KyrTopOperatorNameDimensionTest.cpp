@@ -15,6 +15,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -407,6 +408,32 @@ TEST_F(KyrTopOperatorNameDimensionCall, BasicCheckJournal_FailureStandsForLaterR
   EXPECT_EQ(Count(verdict.GetText(), kStandardOk), 0) << verdict.GetText();
   EXPECT_EQ(Count(detail.GetText(), kSingleError), 1) << "only the first journal breaks the rule";
   op->Release();
+}
+
+// In HTML mode every line of the rule's report ends with the break, and each of the two item
+// dumps of a pair error is followed by a line end of its own.
+TEST_F(KyrTopOperatorNameDimensionCall, HtmlReport_PairErrorLinesEndWithTheBreak) {
+  Journal({{21, {F1}, {F1}}, {21, {F1}, {E1}}});
+  SwitchOn(Switch::Option);
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items, true);
+  ASSERT_GE(items.size(), 2u);
+  KyrOrxOutput dumps;
+  dumps << "<BR>\n<BR>\n";
+  for (std::size_t i = items.size() - 2; i < items.size(); ++i) {
+    items[i]->Dump(dumps);
+    dumps << "<BR>\n";
+  }
+  KyrOrxOutput verdict;
+  KyrOrxOutput detail;
+  Data().detailOutput = &detail;
+  KyrOrxJournalManagement::SetHTMLOutput(1);
+  const int failed = op_->BasicCheckJournal(0, &verdict);
+  KyrOrxJournalManagement::SetHTMLOutput(0);
+
+  EXPECT_EQ(failed, 1) << verdict.GetText();
+  EXPECT_NE(detail.GetText().find(std::string(kPairError) + dumps.GetText()), std::string::npos)
+      << detail.GetText();
 }
 
 class KyrTopOperatorJournalCheckThrow : public NameDimensionFixture, public ::testing::Test {
