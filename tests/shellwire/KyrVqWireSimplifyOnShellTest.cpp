@@ -20,6 +20,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -126,6 +127,13 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
   const KyrMathPoint& to = row.wire.back();
   EXPECT_TRUE(Near(a[0]->GetMathPoint(), from) || Near(a[1]->GetMathPoint(), from));
   EXPECT_TRUE(Near(b[0]->GetMathPoint(), to) || Near(b[1]->GetMathPoint(), to));
+  // Its start vertex is at the first point and its end vertex at the last one, also where a
+  // border run goes against the border's direction.
+  KyrVqVertex* startVertex = wire->GetStartVertex();
+  KyrVqVertex* endVertex = wire->GetEndVertex();
+  ASSERT_TRUE(startVertex && endVertex && startVertex->GetPoint() && endVertex->GetPoint());
+  EXPECT_TRUE(Near(startVertex->GetPoint()->GetMathPoint(), from));
+  EXPECT_TRUE(Near(endVertex->GetPoint()->GetMathPoint(), to));
 
   // Each merged edge is journalled as absorbing the laid edges it replaces, and then the ends
   // of the open wire as modified into the ends of the new wire.

@@ -111,7 +111,9 @@ KyrVqWire* KyrVqWire::Simplify(KyrVqBody* body, KyrSurface* surface, KyrSubdBool
                                              starts.data(), ends.data(), surface);
   KyrSimplifEdgeCrvOnSupport& op = *holder.op;
   op.SetClosureSimplification(closure != KyrSubdBooleanTrue);
-  if (op.Run() != 0) KyrSubdBlockThrowInternalError();
+  // A refused run makes nothing: the count read next raises the operator's own error, which
+  // goes on unchanged (only the wire's own checks are internal errors).
+  op.Run();
   const int m = op.GetNumberOfCurves();
   if (m >= count) return nullptr;
 

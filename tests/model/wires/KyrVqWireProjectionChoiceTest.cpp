@@ -666,6 +666,39 @@ TEST_F(KyrVqWireProjectionChoiceTest, CompareWithoutCommonSlotsLeavesBothAsTheyA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A slot both solutions fill alike is identical, which makes the comparison hand its choices
+// over: the slot only the first solution fills moves into the second (the first keeps the
+// second's null), the identical slot keeps the second's array, and a slot neither fills takes
+// the previous slot's choice, which finds nothing to move. No slot is apart: the answer is 2.
+TEST_F(KyrVqWireProjectionChoiceTest, CompareWithAnIdenticalSlotMovesTheSlotsOnlyTheFirstFills) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  std::vector<KyrSubdBoundingEdge*> edges;
+  std::vector<KyrSubdConfusedEdge*> pieces;
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge && edges.size() < 3;
+       edge = wire->GetNextEdgeInDomain(edge)) {
+    edges.push_back(edge);
+    pieces.push_back(PieceOn(edge));
+  }
+  ASSERT_EQ(pieces.size(), 3u);
+  Solution* a = MakeSolution({{pieces[0]}, {pieces[1]}, {}}, {2});
+  Solution* b = MakeSolution({{pieces[0]}, {}, {}}, {1, 2});
+  Slot* a0 = (*a)[0];
+  Slot* a1 = (*a)[1];
+  Slot* b0 = (*b)[0];
+  int answer = -1;
+  EXPECT_EQ(CodeInSession([&] { answer = wire->Compare(a, b); }), 0u);
+  EXPECT_EQ(answer, 2);
+  EXPECT_EQ((*b)[0], b0);
+  EXPECT_EQ((*a)[0], a0);
+  EXPECT_EQ((*b)[1], a1);
+  EXPECT_EQ((*a)[1], nullptr);
+  EXPECT_EQ((*a)[2], nullptr);
+  EXPECT_EQ((*b)[2], nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (size_t i = 0; i < edges.size(); ++i) edges[i]->RemoveIsoContents(pieces[i]);
+}
+
 TEST_F(KyrVqWireProjectionChoiceTest, NewSolutionMovesTheChosenSlots) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdConfusedEdge* x = Confused('A', 'B');

@@ -19,6 +19,8 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -238,6 +240,43 @@ TEST_F(KyrVqWireSimplifyTest, AClosedWireReportsNoEnds) {
   }
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An entry the platform's simplification refuses (an old edge end without its point on the
+// edge curve) makes it answer that it did not run: its reading of the result raises the
+// geometric operators' error, ("not run") which the wire lets through as it stands, and nothing is made in
+// the body.
+TEST_F(KyrVqWireSimplifyTest, ARefusedRunLetsThePlatformErrorThrough) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  brep_.MakeFaceOnPlane(plane, origin, u, v, {kSplitSquare});
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(brep_.Edge(At({0, 0}), At({0.5, 0})),
+                    brep_.RunsFrom(At({0, 0}), At({0.5, 0})) ? 1 : -1);
+  wire->AddCellImpl(brep_.Edge(At({0.5, 0}), At({1, 0})),
+                    brep_.RunsFrom(At({0.5, 0}), At({1, 0})) ? 1 : -1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  wire->ExpandDefinition();
+  const int domains = brep_.Body()->GetNbDomains();
+  KyrSubdBoundingEdge* second = wire->GetNextEdgeInDomain(wire->GetFirstEdge());
+  ASSERT_NE(second, nullptr);
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  second->RetrieveLimitsVsEdgeDomain(from, to);
+  ASSERT_NE(to, nullptr);
+  KyrPoint* point = to->GetSupportPoint();
+  to->SetSupportPoint(nullptr);
+  KyrSubdBoolean modified = KyrSubdBooleanUnset;
+  KyrVqWire* simplified = nullptr;
+  EXPECT_EQ(RunStopOf([&] {
+              simplified = wire->Simplify(brep_.Body(), plane, KyrSubdBooleanFalse, modified);
+            }),
+            "GeoOperatorsError_2");
+  to->SetSupportPoint(point);
+  EXPECT_EQ(simplified, nullptr);
+  EXPECT_EQ(modified, KyrSubdBooleanFalse);
+  EXPECT_EQ(brep_.Body()->GetNbDomains(), domains);
 }
 
 }  // namespace
