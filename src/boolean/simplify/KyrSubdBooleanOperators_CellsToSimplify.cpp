@@ -35,6 +35,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdInputFaceTables.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdLabelPropagation.h"
@@ -307,11 +308,44 @@ class VerticesLeftAsTheyAre {
   KyrOrxHashTable leftOut_;
 };
 
+KyrCellHashTable* GetCellsToSimplifyWith(
+    KyrSoftwareConfiguration* configuration, KyrBody* result, KyrCellHashTable* candidates,
+    const KyrListPtrKyrBody& inputs, KyrOrxJournalList* journal,
+    const KyrSubdBooleanOperators::InputFaceTables* givenFaces);
+
 }  // namespace
+
+KyrSubdBooleanOperators::InputFaceTables KyrSubdBooleanOperators::MakeInputFaceTables(
+    const KyrListPtrKyrBody& inputs) {
+  InputFaceTables tables(inputs.Size() + 1);
+  for (int i = 1; i <= inputs.Size(); ++i)
+    if (KyrVqBody* input = KyrOrxTopologyImpl::GetImplementVqBody(inputs[i]))
+      tables[i].reset(input->GetAllCells(2));
+  return tables;
+}
 
 KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
     KyrSoftwareConfiguration* configuration, KyrBody* result, KyrCellHashTable* candidates,
     const KyrListPtrKyrBody& inputs, KyrOrxJournalList* journal) {
+  return GetCellsToSimplifyWith(configuration, result, candidates, inputs, journal, nullptr);
+}
+
+KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
+    KyrSoftwareConfiguration* configuration, KyrBody* result, KyrCellHashTable* candidates,
+    const KyrListPtrKyrBody& inputs, KyrOrxJournalList* journal,
+    const InputFaceTables& inputFaces) {
+  return GetCellsToSimplifyWith(configuration, result, candidates, inputs, journal, &inputFaces);
+}
+
+namespace {
+
+// The cells to simplify, reading `givenFaces` (the face tables of `inputs`) when not null and
+// making the tables itself otherwise.
+KyrCellHashTable* GetCellsToSimplifyWith(
+    KyrSoftwareConfiguration* configuration, KyrBody* result, KyrCellHashTable* candidates,
+    const KyrListPtrKyrBody& inputs, KyrOrxJournalList* journal,
+    const KyrSubdBooleanOperators::InputFaceTables* givenFaces) {
+  using namespace KyrSubdBooleanOperators;
   if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
   const int level = configuration->GetOrxLevel("Orx_Versionning_Boolean_DontSimplifyNonScarEdges");
   if (!candidates || candidates->Size() == 0) return nullptr;
@@ -330,19 +364,19 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   // faces the kept edges come from (a table from every input face to its bodies would be made
   // for the whole of a large input at every union).
   bool readJournal = false;
-  std::vector<std::unique_ptr<KyrCellHashTable>> inputFaces;
+  InputFaceTables madeFaces;
+  const InputFaceTables* inputFacesRead = givenFaces;
   std::unique_ptr<CellHashTableAssocList> origins;
   if (level >= KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges && inputs.Size() > 0 &&
       journal && IsInverseCacheSet(result)) {
     readJournal = true;
-    inputFaces.resize(inputs.Size() + 1);
-    for (int i = 1; i <= inputs.Size(); ++i) {
-      KyrVqBody* input = KyrOrxTopologyImpl::GetImplementVqBody(inputs[i]);
-      if (!input) continue;
-      inputFaces[i].reset(input->GetAllCells(2));
+    if (!inputFacesRead) {
+      madeFaces = MakeInputFaceTables(inputs);
+      inputFacesRead = &madeFaces;
     }
     journal->Tass();
   }
+  const InputFaceTables& inputFaces = inputFacesRead ? *inputFacesRead : madeFaces;
   auto inputsHolding = [&](void* face, auto&& visit) {
     for (int i = 1; i <= inputs.Size(); ++i)
       if (inputFaces[i] && inputFaces[i]->Locate(static_cast<KyrCell*>(face))) visit(inputs[i]);
@@ -396,6 +430,8 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   delete tracker;
   return cells.release();
 }
+
+}  // namespace
 
 bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* result,
                                                    const HashTableAssocList& faceInputs,

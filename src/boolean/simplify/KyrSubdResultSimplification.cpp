@@ -19,6 +19,7 @@
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdDebug.h"
+#include "KyrSubdInputFaceTables.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
@@ -84,7 +85,9 @@ void Guarded(Work&& work, Release&& release) {
 // no edge of an operand: faces the operation rebuilt around an edge it split, which the journal
 // names only when the face itself was cut (two boxes touching along part of an edge: the
 // difference rebuilds the faces of the first with that edge in three pieces and reports none).
+// `operandFaces` holds the operands' face tables (made by MakeInputFaceTables on `operands`).
 void AddFacesWithNewEdges(KyrVqBody* result, const KyrListPtrKyrBody& operands,
+                          const KyrSubdBooleanOperators::InputFaceTables& operandFaces,
                           KyrCellHashTable* faces) {
   // The operands' faces, and their edges only once a face asks for them: most results hold no
   // face that is new and unnamed by the journal, and an operand's edges outnumber its faces (a
@@ -93,13 +96,11 @@ void AddFacesWithNewEdges(KyrVqBody* result, const KyrListPtrKyrBody& operands,
   for (int i = 1; i <= operands.Size(); ++i)
     if (KyrVqBody* operand = KyrOrxTopologyImpl::GetImplementVqBody(operands[i]))
       operandBodies.push_back(operand);
-  std::vector<std::unique_ptr<KyrCellHashTable>> operandFaces;
-  for (KyrVqBody* operand : operandBodies) operandFaces.emplace_back(operand->GetAllCells(2));
   std::vector<std::unique_ptr<KyrCellHashTable>> operandEdges;
   auto isOperandCell = [](const std::vector<std::unique_ptr<KyrCellHashTable>>& tables,
                           KyrCell* cell) {
     for (const auto& table : tables)
-      if (table->Locate(cell)) return true;
+      if (table && table->Locate(cell)) return true;
     return false;
   };
   KyrListPtrKyrCell resultFaces;
@@ -178,13 +179,18 @@ void RunOlderSimplification(const KyrListPtrKyrSubdSkinGroup& volumeGroups,
   delete tracker;
 }
 
-// Steps 5.3 to 5.5 of the single simplification: the cells that may be merged, the run.
+// Steps 5.3 to 5.5 of the single simplification: the cells that may be merged, the run;
+// `bodyFaces`, when not null, holds the face tables of `bodies` already made.
 void SimplifyCellsOfEdges(const StageSettings& s, KyrCellHashTable* edges,
-                          const KyrListPtrKyrBody& bodies, KyrOrxJournalList* journal,
-                          KyrTopologicalOperator* topOperator) {
+                          const KyrListPtrKyrBody& bodies,
+                          const KyrSubdBooleanOperators::InputFaceTables* bodyFaces,
+                          KyrOrxJournalList* journal, KyrTopologicalOperator* topOperator) {
   if (!s.simplify) return;
   std::unique_ptr<KyrCellHashTable> cells(
-      KyrSubdBooleanOperators::GetCellsToSimplify(s.configuration, s.body, edges, bodies, journal));
+      bodyFaces ? KyrSubdBooleanOperators::GetCellsToSimplify(s.configuration, s.body, edges,
+                                                              bodies, journal, *bodyFaces)
+                : KyrSubdBooleanOperators::GetCellsToSimplify(s.configuration, s.body, edges,
+                                                              bodies, journal));
   if (!cells) return;
   KyrSubdBodyBuilder::SimplifyResultBody(s.configuration, s.body, cells.get(), journal,
                                          s.reportEdges,
@@ -219,7 +225,9 @@ void KyrSubdBodyBuilder::SimplifyAfterSkinGroups() {
 
   std::unique_ptr<KyrCellHashTable> faces(CollectJournalFaces(journal_, 1));
   if (!faces) KyrSubdBlockThrowInternalError(0x2000d);
-  AddFacesWithNewEdges(resultBody_, bodies_, faces.get());
+  const KyrSubdBooleanOperators::InputFaceTables bodyFaces =
+      KyrSubdBooleanOperators::MakeInputFaceTables(bodies_);
+  AddFacesWithNewEdges(resultBody_, bodies_, bodyFaces, faces.get());
   if (s.generalLevel >=
       KyrOrxVersionLevel_Boolean_FixCleanTwinVertex)
     Guarded([&] { CleanTwinVerticesOfFaces(faces.get()); }, [&] { faces.reset(); });
@@ -241,7 +249,7 @@ void KyrSubdBodyBuilder::SimplifyAfterSkinGroups() {
   }
   if (s.keepMergedCurves == 0) SimplifyMergedCurvesOfEdges(s.configuration, edges.get());
   faces.reset();
-  SimplifyCellsOfEdges(s, edges.get(), bodies_, journal_, operator_);
+  SimplifyCellsOfEdges(s, edges.get(), bodies_, &bodyFaces, journal_, operator_);
 }
 
 void KyrSubdBodyBuilder::SimplifyAfterDisco3D() {
@@ -305,5 +313,5 @@ void KyrSubdBodyBuilder::SimplifyAfterDisco3D() {
   if (s.keepMergedCurves == 0 && edges && edges->Size() > 0)
     SimplifyMergedCurvesOfEdges(s.configuration, edges.get());
   faces.reset();
-  SimplifyCellsOfEdges(s, edges.get(), bodies_, journal_, operator_);
+  SimplifyCellsOfEdges(s, edges.get(), bodies_, nullptr, journal_, operator_);
 }

@@ -11,6 +11,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -173,19 +174,21 @@ KyrCellHashTable* KyrSubdBodyBuilder::CollectJournalFaces(KyrOrxJournalList* jou
 void KyrSubdBodyBuilder::CleanTwinVerticesOfFaces(KyrCellHashTable* faces) {
   if (!faces) KyrSubdBlockThrowInternalError(0x2000d);
   try {
-    KyrCellHashTable vertices;
+    // The model vertices, each once in the order first met (a model vertex has one public cell,
+    // so the order is that of their cells).
+    KyrOrxHashTable vertices;
     for (int i = 0; i < faces->Size(); ++i) {
       KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces->Get(i));
       if (!face) KyrSubdBlockThrowInternalError(0x2000d);
       ForEachBoundingModelEdge(EngineFaceOf(face), [&](KyrVqEdge* edge) {
         KyrVqVertex *start = nullptr, *end = nullptr;
         edge->GetVerticesImpl(&start, &end);
-        if (start) vertices.Insert(PublicOf(start));
-        if (end) vertices.Insert(PublicOf(end));
+        if (start && PublicOf(start)) vertices.Insert(start);
+        if (end && PublicOf(end)) vertices.Insert(end);
       });
     }
     for (int i = 0; i < vertices.Size(); ++i) {
-      KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertices.Get(i));
+      KyrVqVertex* vertex = static_cast<KyrVqVertex*>(vertices.Get(i));
       KyrSubdArrayMemVertexP& engines = vertex->GetSubdVertices();
       for (int k = 0; k < engines.GetCount(); ++k) {
         if (!engines[k]) KyrSubdBlockThrowInternalError(0x2000d);
