@@ -179,7 +179,7 @@ void RunOlderSimplification(const KyrListPtrKyrSubdSkinGroup& volumeGroups,
   delete tracker;
 }
 
-// Steps 5.3 to 5.5 of the single simplification: the cells that may be merged, the run;
+// The last steps of the single simplification: the cells that may be merged, the run;
 // `bodyFaces`, when not null, holds the face tables of `bodies` already made.
 void SimplifyCellsOfEdges(const StageSettings& s, KyrCellHashTable* edges,
                           const KyrListPtrKyrBody& bodies,
