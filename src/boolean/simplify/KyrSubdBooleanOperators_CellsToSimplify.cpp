@@ -14,6 +14,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrOrxJournal.h"
@@ -50,9 +51,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-
-// The type code of a plane (a canonical surface of that type is never closed).
-constexpr unsigned kPlaneType = 0x6090004;
 
 // The public interface of a model cell; the internal error when it has none.
 KyrCell* PublicOf(KyrVqCell* cell) {
@@ -238,7 +236,7 @@ bool BoundsPlanesOnly(KyrBoundedCellsIterator& iterator, KyrCell* cell, KyrBody*
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(bounded);
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
     KyrSurface* canonical = surface ? surface->GetCanonicalSurface() : nullptr;
-    if (!canonical || !canonical->IsATypeOf(kPlaneType)) return false;
+    if (!canonical || !canonical->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
   }
   return true;
 }
