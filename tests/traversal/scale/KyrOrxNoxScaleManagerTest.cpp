@@ -290,6 +290,13 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LyingOnStatistics_HeaderOnlyWhenTheFileIsMa
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::filesystem::path root(pattern);
   const std::filesystem::path file = root / "Log" / "tester" / "LyingOnInfo.csv";
+  // The threadsafe style runs the whole test again in the child, which makes a folder of its
+  // own and leaves through std::exit: the child removes its folder before it leaves.
+  auto leave = [&](int code) {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    std::exit(code);
+  };
   auto runs = [&] {
     setenv("OrxXScaleUserName", "tester", 1);
     setenv("Zub_Nox_IN", (root / "Frame" / "Module.tst" / "Input").c_str(), 1);
@@ -301,7 +308,7 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LyingOnStatistics_HeaderOnlyWhenTheFileIsMa
       auto manager = std::make_unique<KyrOrxNoxScaleManager>();
       manager->SetFactory(&factory_);
       KyrError* error = nullptr;
-      if (manager->ApplyScale(error) != 1 || error) std::exit(10 + run);
+      if (manager->ApplyScale(error) != 1 || error) leave(10 + run);
       std::unique_ptr<KyrGeoFactory> scaled(manager->GetScaledFactory());
       manager.reset();
       std::ifstream in(file);
@@ -311,10 +318,10 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LyingOnStatistics_HeaderOnlyWhenTheFileIsMa
       for (int line = 0; line < run; ++line) expected += "Frame,Nox,0,Case,0,1\n";
       if (text.str() != expected) {
         std::fprintf(stderr, "run %d wrote:\n%s", run, text.str().c_str());
-        std::exit(20 + run);
+        leave(20 + run);
       }
     }
-    std::exit(0);
+    leave(0);
   };
   EXPECT_EXIT(runs(), ::testing::ExitedWithCode(0), "");
   std::error_code ignored;
