@@ -75,6 +75,12 @@ const std::map<std::string, std::string> kKnownFailures = [] {
      "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     // The box lying in the pocket moved a hair into the pocket's wall over the four-face edge:
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket_LastYDown", "step 3: the boolean fails: Abort"},
+    // Pairs of lumps that touch at a corner or along an edge, the second box moved a hair off
+    // (their faces within the resolution, their boxes apart): the corners stay two vertices,
+    // the edges two edges:
+    {"NudgedPair5_Union", "AB: cells: expected 15V 24E 12F, got 16V 24E 12F"},
+    {"NudgedPair71_Union", "AB: cells: expected 16V 25E 12F, got 16V 24E 12F"},
+    {"NudgedPair86_Union", "AB: cells: expected 16V 25E 12F, got 16V 24E 12F"},
   };
   return list;
 }();
@@ -144,6 +150,33 @@ std::vector<Row> ShiftedRows(int count) {
   return rows;
 }
 
+// The first `count` lattice pairs with the second box moved by less than the resolution (1e-3)
+// along one drawn axis, either way, by a drawn amount from 1.5e-4 to 9e-4: faces, edges and
+// corners the lattice puts in common or a quarter apart then come within the resolution of
+// each other without meeting, or overlap by as little. The exact reading reads coordinates within
+// the resolution as one, so each row must give the lattice pair's body with the moved faces
+// merged onto the others; each order may keep its own first operand's face where two merge.
+std::vector<Row> NudgedRows(int count) {
+  static constexpr double kNudges[] = {1.5e-4, 3e-4, 5e-4, 7e-4, 9e-4};
+  std::vector<Row> rows;
+  std::set<std::string> seen;
+  Draws lattice(20270104);
+  Draws nudges(20270105);
+  for (int n = 0; static_cast<int>(seen.size()) < count && n < 100 * count; ++n) {
+    const Box a = LatticeBox(lattice, 9, 0.25);
+    Box b = LatticeBox(lattice, 9, 0.25);
+    if (!Meet(a, b) || !seen.insert(Key(a, b)).second) continue;
+    const int axis = nudges.Below(3);
+    const double nudge = kNudges[nudges.Below(5)] * (nudges.Below(2) ? 1 : -1);
+    b.lo[axis] += nudge;
+    b.hi[axis] += nudge;
+    const std::size_t first = rows.size();
+    AddRows(rows, "NudgedPair" + std::to_string(seen.size()), a, b);
+    for (std::size_t k = first; k < rows.size(); ++k) rows[k].merged = true;
+  }
+  return rows;
+}
+
 class KyrBoxLatticeFamilyTest : public ::testing::TestWithParam<Row> {
  protected:
   void TearDown() override { ::SetFactory(nullptr); }
@@ -158,6 +191,8 @@ TEST_P(KyrBoxLatticeFamilyTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes
 INSTANTIATE_TEST_SUITE_P(Lattice, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(LatticeRows(100)),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Shifted, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(ShiftedRows(32)),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Nudged, KyrBoxLatticeFamilyTest, ::testing::ValuesIn(NudgedRows(100)),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 // --- Chains: each result taken by the next boolean. ---

@@ -53,7 +53,22 @@ struct Row {
   Layout layout;
   Op op;
   std::string name;
+  // The layout holds coordinates within the resolution of each other (a box moved a hair off
+  // the lattice): each order may keep its own first operand's face where two merge, so the two
+  // orders agree only within the resolution (the volumes within the resolution times the
+  // operands' area, the vertices within the resolution).
+  bool merged = false;
 };
+
+// The area of the boxes' faces.
+inline double AreaOf(const Solid& solid) {
+  double area = 0;
+  for (const Box& box : solid) {
+    const double x = box.hi[0] - box.lo[0], y = box.hi[1] - box.lo[1], z = box.hi[2] - box.lo[2];
+    area += 2 * (x * y + y * z + z * x);
+  }
+  return area;
+}
 
 inline void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -116,7 +131,8 @@ inline std::string FaultsOf(const Row& row) {
     if (!failed && bytes[0] != bytes[1])
       faults.push_back(order + ": run again, the result writes other bytes");
   }
-  if (ran[0] && ran[1] && std::abs(volumes[0] - volumes[1]) > 1e-12) {
+  const double volumeGap = row.merged ? resolution * (AreaOf(a) + AreaOf(b)) : 1e-12;
+  if (ran[0] && ran[1] && std::abs(volumes[0] - volumes[1]) > volumeGap) {
     std::ostringstream os;
     os.precision(12);
     os << "AB and BA: other volumes (" << volumes[0] << " and " << volumes[1] << ")";
@@ -125,7 +141,7 @@ inline std::string FaultsOf(const Row& row) {
   if (ran[0] && ran[1]) {
     const auto& ab = positions[0];
     const auto& ba = positions[1];
-    const Unmatched left = UnmatchedPositions(ab, ba, 1e-9);
+    const Unmatched left = UnmatchedPositions(ab, ba, row.merged ? resolution : 1e-9);
     if (left.a >= 0 || left.b >= 0) {
       std::ostringstream os;
       os.precision(9);
