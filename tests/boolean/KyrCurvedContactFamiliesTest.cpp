@@ -534,13 +534,22 @@ constexpr const char* kOrderPicksTheSphere = "AB and BA: other volumes";
 // planes) is a body of the same kind, which the checker passes: it finds no meeting there.
 constexpr const char* kCheckerFaceFace =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-// A cylinder wedged along an edge between two faces: the union and the box less the cylinder
-// (two lumps meeting along the lines of contact) are exact in volume and lumps, but the body
-// checker finds cells that intersect.
-constexpr const char* kCheckerIntersections =
-    "body checker: invalid (run 0, invalid cells, intersections,";
-// A turned box across a cone: the walk of a cone face cut by the box stops (4512, an impossible
-// cut, as the cones across their seams in the crossing-holes family).
+// A cylinder wedged along an edge between two faces, through the whole box: the union and the
+// box less the cylinder (two lumps meeting along the lines of contact) are exact in volume and
+// lumps, but the body checker refuses the loops of two faces (its interiority check, which lists
+// no domain): each is a sliver of the floor (of the top) between the box's edge and the arc of
+// the section circle from where it touches that edge to the cylinder's seam, 0.0075 along it and
+// 1.2e-5 off the edge. The arc's far end has no intersection vertex on the face's side, so the
+// face positioning counts both its ends on the edge and keeps it in the face; the seam's vertex
+// is then taken onto the edge. Making the missed confusion there instead passes these rows but
+// makes the body checker refuse DrawnCrossingHoles30's union and B - A (not kept).
+constexpr const char* kCheckerSliver =
+    "body checker: invalid (run 0, invalid cells, intersections, disconnections 0, interiorities";
+// A turned box across a cone from its apex: two of the box's faces cut the cone's lateral face
+// across its seam; the walk of that face's decomposition graph runs up the seam to the top
+// circle's seam vertex and finds there only the bar it came by (the internal error of
+// KyrSubdOrientedConnectedBarSet_Walk.cpp), which the face's cut reports as 4512, an impossible
+// cut (as the cones across their seams in the crossing-holes family).
 constexpr const char* kConeCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
 std::map<std::string, std::string> KnownFailures() {
@@ -630,7 +639,7 @@ std::map<std::string, std::string> KnownFailures() {
     list(layout, kOrderPicksTheSphere, {Op::kUnion, Op::kInter});
   list("DrawnBallOnAnEdge10", kCheckerFaceFace, {Op::kUnion});
   list("DrawnBallOnAnEdge28", kCheckerFaceFace, {Op::kUnion});
-  list("DrawnCylinderInACorner18", kCheckerIntersections, {Op::kUnion, Op::kAMinusB});
+  list("DrawnCylinderInACorner18", kCheckerSliver, {Op::kUnion, Op::kAMinusB});
   list("DrawnTurnedBoxAcrossACone12", kConeCut);
   return known;
 }

@@ -186,9 +186,9 @@ TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOnTwoBordersTakesTheBorderUnderItsMiddle
 }
 
 // Edges along the bottom side within the resolution of it, their ends placed by no intersection
-// vertex: one just inside the face lies on the border and is linked into the face; one just
-// outside it (a section that touches the border from outside and was limited beyond it) cuts
-// nothing and is out, held by no face.
+// vertex, in a session whose container body can take no confused edge: one on the border or just
+// inside the face is linked into the face; one just outside it (a section that touches the
+// border from outside and was limited beyond it) cuts nothing and is out, held by no face.
 TEST_F(KyrSubdIEPositionByMiddle, AnEdgeAlongTheBorder_IsInsideOnlyWhenItsFreeEndsAre) {
   struct Row {
     const char* name;
