@@ -34,6 +34,7 @@
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSimplifyMergeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVertex.h"
@@ -95,6 +96,29 @@ KyrPCurve* PCurveOnOwner(KyrCell* edge, KyrCell* owner, short side, KyrCrvParam&
   first = side == -1 ? end : start;
   last = side == -1 ? start : end;
   return pcurve;
+}
+
+// The parameters on `support` where the use of `edge` by its owner `owner` on `side` starts
+// (`atEnd` false) or ends in the loop; false when that use has no p-curve on the support.
+bool UseEndOnSupport(KyrCell* edge, KyrCell* owner, short side, bool atEnd, KyrSurface* support,
+                     KyrSurParam& param) {
+  if (!support || side == 0) return false;
+  KyrCrvParam first, last;
+  KyrPCurve* pcurve = PCurveOnOwner(edge, owner, side, first, last);
+  if (!pcurve || pcurve->GetSurface() != support) return false;
+  param = pcurve->EvalParam(atEnd ? last : first);
+  return true;
+}
+
+// Whether two parameters of a support closed along u or v lie half a period or more apart along
+// it: one point of space seen from the two sides of the support's seam.
+bool AcrossTheSeam(KyrSurface* support, const KyrSurParam& a, const KyrSurParam& b) {
+  KyrSurLimits limits;
+  support->GetLimits(limits);
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  if (support->IsClosedU() && std::fabs(a.GetU() - b.GetU()) >= 0.5 * (highU - lowU)) return true;
+  return support->IsClosedV() && std::fabs(a.GetV() - b.GetV()) >= 0.5 * (highV - lowV);
 }
 
 // The angle from `from` to `to` about `axis`, in [0, 2 pi).
@@ -197,6 +221,11 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
     }
     return false;
   };
+  auto* supportSurface = dynamic_cast<KyrSurface*>(support);
+  KyrSurface* closedSupport =
+      supportSurface && (supportSurface->IsClosedU() || supportSurface->IsClosedV())
+          ? supportSurface
+          : nullptr;
   std::vector<KyrRawCollint> loops;
   while (remaining > 0) {
     int e = 1;
@@ -211,6 +240,8 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
     KyrVqVertex* startVertex = nullptr;
     KyrVqVertex* farVertex = nullptr;
     bool closed = false;
+    KyrSurParam loopStart;
+    bool startKnown = false;
     for (;;) {
       loop.Append(e);
       take(e);
@@ -221,13 +252,38 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
       KyrVqVertex *s = nullptr, *t = nullptr;
       edge->GetVerticesImpl(&s, &t);
       farVertex = o == -1 ? s : t;
-      if (loop.Size() == 1) startVertex = o == -1 ? t : s;
-      if (farVertex && farVertex == startVertex) {
-        closed = true;
-        if (level >= KyrOrxVersionLevel_General_Perfo_Egret && !seamLeaves(farVertex)) break;
+      // On a closed support, where the loop arrives and where it started in the parameters.
+      KyrSurParam arrival;
+      const bool arrivalKnown = closedSupport && UseEndOnSupport(cells[e], owners[e], o, true,
+                                                                 closedSupport, arrival);
+      if (loop.Size() == 1) {
+        startVertex = o == -1 ? t : s;
+        startKnown = closedSupport &&
+                     UseEndOnSupport(cells[e], owners[e], o, false, closedSupport, loopStart);
       }
-      // The candidates around the far vertex that run on from it.
+      // Back at its start vertex across the seam from where it started, the loop is not closed
+      // on the support yet: it runs on when an edge leads on, and closes there otherwise.
+      bool backAcross = false;
+      if (farVertex && farVertex == startVertex) {
+        backAcross = arrivalKnown && startKnown && AcrossTheSeam(closedSupport, arrival, loopStart);
+        if (!backAcross) {
+          closed = true;
+          if (level >= KyrOrxVersionLevel_General_Perfo_Egret && !seamLeaves(farVertex)) break;
+        }
+      }
+      // The candidates around the far vertex that run on from it. On a closed support, a
+      // candidate that starts across the seam from where the loop arrives (the same point of
+      // space, half a period away in the parameters) is taken only when none starts where the
+      // loop is: the loop of the face runs on along the seam that the face keeps.
+      auto isAcross = [&](int c) {
+        KyrSurParam departure;
+        return arrivalKnown &&
+               UseEndOnSupport(cells[c], owners[c], static_cast<short>(orientations[c]), false,
+                               closedSupport, departure) &&
+               AcrossTheSeam(closedSupport, arrival, departure);
+      };
       int choice = 0;
+      bool choiceAcross = false;
       for (const auto& [bounded, boundedDomain, side] : BoundedCells(CellItf(farVertex), body, 1)) {
         (void)boundedDomain;
         for (const int c : positions.AllOf(bounded)) {
@@ -236,15 +292,21 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
           const int oc = orientations[c];
           if (oc * side == -1) continue;
           if (considerFull && oc == 0) continue;
-          if (choice == 0 ||
-              PreferNextEdge(support, supportOrientation, CellItf(farVertex), cells[e], o,
-                             cells[choice], static_cast<short>(orientations[choice]), cells[c],
-                             static_cast<short>(oc))) {
+          const bool across = isAcross(c);
+          if (choice == 0 || (choiceAcross && !across) ||
+              (choiceAcross == across &&
+               PreferNextEdge(support, supportOrientation, CellItf(farVertex), cells[e], o,
+                              cells[choice], static_cast<short>(orientations[choice]), cells[c],
+                              static_cast<short>(oc)))) {
             choice = c;
+            choiceAcross = across;
           }
         }
       }
-      if (choice == 0) break;
+      if (choice == 0) {
+        closed = closed || backAcross;
+        break;
+      }
       e = choice;
       edge = KyrOrxTopologyImpl::GetImplementVqEdge(cells[e]);
       o = static_cast<short>(orientations[e]);

@@ -526,29 +526,30 @@ constexpr const char* kProjectedOntoTheSphere =
 // first operand's sphere, so the order of the operands moves the volume (by the shell between
 // the two spheres, 4 pi r^2 e).
 constexpr const char* kOrderPicksTheSphere = "AB and BA: other volumes";
-// A ball touching a box's edge at a point from outside: the ball's section by the plane of a
-// face beside the edge touches that face's boundary at the point from outside, and the
-// intersection keeps that circle cut in three arcs, two of them from the point to where the
-// circle lies 1e-4 beyond the edge; the face positioning keeps those two in the face (both ends
-// on the border, neither at its ends), on the plane's face and on the ball's; their far ends
-// join nothing, the material differs on their two sides, so they are no dead end to take away
-// and the face graph stops (an impasse, 4503). It depends on the edge: upright balls fail on the
-// edges along x at the top and on three of the four upright edges; on the others (a ball under
-// the floor's edge along x) no piece of the section reaches the face positioning at all.
-constexpr const char* kBallOnAnEdge = "the boolean fails: TopObInBoolIncompleteCut_ERR_4503";
-// The union of the box with a ball touching its edge at a point: the body checker finds two
-// faces meeting invalidly (the volume is exact, the check-up passes).
+// The union of the box with a ball touching its edge at a point (its centre in the plane of a
+// face beside the edge): the result is the box and the ball unchanged, the box's edge not split
+// at the contact point and the ball's face holding no vertex in face there, so the body checker
+// finds the ball's face and the box's face meeting at a point that no cell of both holds (the
+// volume is exact, the check-up passes). The union of DrawnBallOnAnEdge4 (its centre off both
+// planes) is a body of the same kind, which the checker passes: it finds no meeting there.
 constexpr const char* kCheckerFaceFace =
     "body checker: invalid (run 0, invalid cells, intersections face face";
-// A cylinder wedged along an edge between two faces: the union and the box less the cylinder
-// (two lumps meeting along the lines of contact) are exact in volume and lumps, but the body
-// checker finds cells that intersect; the common part in the B-first order stops in the
-// simplification (KyrSimplifyDomainOperator.cpp, internal error 0x20010).
-constexpr const char* kCheckerIntersections =
-    "body checker: invalid (run 0, invalid cells, intersections,";
-constexpr const char* kWedgedSimplified = "the boolean fails: TopObjInternalError_20010";
-// A turned box across a cone: the walk of a cone face cut by the box stops (4512, an impossible
-// cut, as the cones across their seams in the crossing-holes family).
+// A cylinder wedged along an edge between two faces, through the whole box: the union and the
+// box less the cylinder (two lumps meeting along the lines of contact) are exact in volume and
+// lumps, but the body checker refuses the loops of two faces (its interiority check, which lists
+// no domain): each is a sliver of the floor (of the top) between the box's edge and the arc of
+// the section circle from where it touches that edge to the cylinder's seam, 0.0075 along it and
+// 1.2e-5 off the edge. The arc's far end has no intersection vertex on the face's side, so the
+// face positioning counts both its ends on the edge and keeps it in the face; the seam's vertex
+// is then taken onto the edge. Making the missed confusion there instead passes these rows but
+// makes the body checker refuse DrawnCrossingHoles30's union and B - A (not kept).
+constexpr const char* kCheckerSliver =
+    "body checker: invalid (run 0, invalid cells, intersections, disconnections 0, interiorities";
+// A turned box across a cone from its apex: two of the box's faces cut the cone's lateral face
+// across its seam; the walk of that face's decomposition graph runs up the seam to the top
+// circle's seam vertex and finds there only the bar it came by (the internal error of
+// KyrSubdOrientedConnectedBarSet_Walk.cpp), which the face's cut reports as 4512, an impossible
+// cut (as the cones across their seams in the crossing-holes family).
 constexpr const char* kConeCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
 std::map<std::string, std::string> KnownFailures() {
@@ -636,12 +637,9 @@ std::map<std::string, std::string> KnownFailures() {
         "DrawnConcentricBallsGap1em07_20", "DrawnConcentricBallsGap1em05_24",
         "DrawnConcentricBallsGap5em04_28"})
     list(layout, kOrderPicksTheSphere, {Op::kUnion, Op::kInter});
-  list("DrawnBallOnAnEdge4", kBallOnAnEdge);
   list("DrawnBallOnAnEdge10", kCheckerFaceFace, {Op::kUnion});
   list("DrawnBallOnAnEdge28", kCheckerFaceFace, {Op::kUnion});
-  list("DrawnLyingCylinderUnderAFace21", kCheckerFaceFace, {Op::kAMinusB});
-  list("DrawnCylinderInACorner18", kCheckerIntersections, {Op::kUnion, Op::kAMinusB});
-  list("DrawnCylinderInACorner6", kWedgedSimplified, {Op::kInter});
+  list("DrawnCylinderInACorner18", kCheckerSliver, {Op::kUnion, Op::kAMinusB});
   list("DrawnTurnedBoxAcrossACone12", kConeCut);
   return known;
 }

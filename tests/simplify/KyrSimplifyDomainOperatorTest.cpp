@@ -1299,6 +1299,74 @@ TEST_F(KyrSimplifyInverseRingTest, RebuiltBand_ContinuesTheFirstBandUpToN) {
   }
 }
 
+// The band of SA between heights 0 and 1, its bottom and top circles each in two arcs (angles 0
+// to pi and pi to 2 pi) and its seam T0 used once each way. Its boundary, chained from an arc
+// that ends on the seam, is one loop of six uses: at the seam the loop turns onto it rather than
+// going on with the arc across it (the same point of space, a whole turn away on the support),
+// whichever arc it starts from.
+TEST_F(KyrSimplifyInverseRingTest, BandAroundACylinder_ItsLoopRunsAlongTheSeam) {
+  const double pi = KyrPI, twoPi = 2 * KyrPI;
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCylinder* sa = factory_.CreateCylinder(axis, 1.0);
+  auto uv = [](double u, double v) { return KyrSurParam(u, v); };
+  std::vector<KyrPLine*> p;
+  KyrVqEdge* b0 = EdgeOn(VertexAt(0, 0), VertexAt(pi, 0), {{sa, uv(0, 0), uv(pi, 0)}}, p);
+  KyrPLine* b0a = p.back();
+  KyrVqEdge* b1 = EdgeOn(VertexAt(pi, 0), VertexAt(0, 0), {{sa, uv(pi, 0), uv(twoPi, 0)}}, p);
+  KyrPLine* b1a = p.back();
+  KyrVqEdge* t0 = EdgeOn(VertexAt(0, 0), VertexAt(0, 1),
+                         {{sa, uv(0, 0), uv(0, 1)}, {sa, uv(twoPi, 0), uv(twoPi, 1)}}, p);
+  KyrPLine* t0a0 = p[p.size() - 2];
+  KyrPLine* t0a1 = p.back();
+  KyrVqEdge* q0 = EdgeOn(VertexAt(0, 1), VertexAt(pi, 1), {{sa, uv(0, 1), uv(pi, 1)}}, p);
+  KyrPLine* q0a = p.back();
+  KyrVqEdge* q1 = EdgeOn(VertexAt(pi, 1), VertexAt(0, 1), {{sa, uv(pi, 1), uv(twoPi, 1)}}, p);
+  KyrPLine* q1a = p.back();
+  // The loop runs clockwise in the parameters, as the merged face's pieces of a common part
+  // with the box bring it: the arc across the seam then turns less than the seam about the
+  // support's normal.
+  KyrVqFace* band = FaceOf(sa, {{t0, 1, t0a0},
+                                {q0, 1, q0a},
+                                {q1, 1, q1a},
+                                {t0, -1, t0a1},
+                                {b1, -1, b1a},
+                                {b0, -1, b0a}});
+  KyrVqShell* shell = ShellOf(brep_, {band});
+  KyrCellHashTable table;
+  auto op = Step(brep_, shell, 2, &table);
+  struct Use {
+    KyrVqEdge* edge;
+    int orientation;
+  };
+  const struct Row {
+    const char* name;
+    std::vector<Use> uses;
+  } rows[] = {{"from the top arc ending on the seam",
+               {{q1, 1}, {q0, 1}, {b1, -1}, {b0, -1}, {t0, 1}, {t0, -1}}},
+              {"from the bottom arc ending on the seam",
+               {{b0, -1}, {b1, -1}, {q0, 1}, {q1, 1}, {t0, -1}, {t0, 1}}},
+              {"from the seam",
+               {{t0, 1}, {q0, 1}, {q1, 1}, {t0, -1}, {b1, -1}, {b0, -1}}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCell cells, owners;
+    KyrRawCollint orientations;
+    for (const Use& use : row.uses) {
+      cells.Append(Itf(use.edge));
+      orientations.Append(use.orientation);
+      owners.Append(Itf(band));
+    }
+    KyrVqFace* fresh = KyrOrxTopologyImpl::GetImplementVqFace(brep_.BodyItf()->CreateFace());
+    fresh->SetSurface(sa, 1);
+    EXPECT_TRUE(op->BuildBoundary(Itf(fresh), sa, 1, cells, orientations, owners));
+    const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(fresh);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0]->GetNbEdges(), 6);
+  }
+}
+
 // Null inputs and groups of another size than 2 or 4 are null reports, with nothing changed.
 TEST_F(KyrSimplifyInverseRingTest, MissingInputsOrOtherSizes_NullReports) {
   const Ring ring = MakeRing(OutsideFace::kPlane);

@@ -33,8 +33,10 @@
 #include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -125,6 +127,23 @@ bool EndsAtAnEndOf(KyrVqVertex* end, KyrSubdBoundingEdge* border) {
     if (model == end) return true;
     const KyrPoint* other = model->GetPoint();
     if (other && KyrWithinResolution::IsWithin(other->GetMathPoint().DistanceTo(at), resolution))
+      return true;
+  }
+  return false;
+}
+
+// Whether an end of `edge` that no intersection vertex places (an end where the section was
+// limited, not met by a border) lies outside `face` by more than half the internal tolerance: an
+// edge along the border within the resolution that ends there never enters the face.
+bool LeavesTheFaceAtAFreeEnd(KyrSubdIntersectionEdge* edge, KyrSubdFaceSurface* face) {
+  const double tolerance = 0.5 * KyrSubdGetLayDownTolerance();
+  KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+  for (int k = 0; k < 2; ++k) {
+    if (TwinInter(ends[k])) continue;
+    KyrSurParam param;
+    edge->EvaluateGeometricalMiddle(k == 0 ? 0.0 : 1.0, param);
+    if (face->MathematicalCalculatePosition(param, KyrSubdBooleanFalse, tolerance, nullptr,
+                                            nullptr, nullptr, nullptr) == KyrSubdPositionOut)
       return true;
   }
   return false;
@@ -296,6 +315,11 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
   KyrSubdParameters* session =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   const bool canConfuse = session && session->_ContainerBody;
+  // An end that no intersection vertex places counts as on the border; when it lies outside the
+  // face (the section limited beyond the border, as the circle of a plane cutting a ball that
+  // touches the border from outside), the edge runs from the border away from the face and
+  // cuts nothing: it is out.
+  if (endsOnBorder && LeavesTheFaceAtAFreeEnd(this, face)) return outside();
   if (endsOnBorder && !(fromBorderEnd && canConfuse)) return inside();
   KyrSubdConfusedEdge* made = nullptr;
   const KyrSubdStatus status = border->CreateMissedConfusion(this, made);

@@ -185,6 +185,35 @@ TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOnTwoBordersTakesTheBorderUnderItsMiddle
   EXPECT_EQ(edge->GetConfusedEdge(), nullptr);
 }
 
+// Edges along the bottom side within the resolution of it, their ends placed by no intersection
+// vertex, in a session whose container body can take no confused edge: one on the border or just
+// inside the face is linked into the face; one just outside it (a section that touches the
+// border from outside and was limited beyond it) cuts nothing and is out, held by no face.
+TEST_F(KyrSubdIEPositionByMiddle, AnEdgeAlongTheBorder_IsInsideOnlyWhenItsFreeEndsAre) {
+  struct Row {
+    const char* name;
+    double v;
+    KyrSubdPosition expected;
+  } rows[] = {{"on the border", 0, KyrSubdPositionIn},
+              {"1e-4 inside", 1e-4, KyrSubdPositionIn},
+              {"1e-4 outside", -1e-4, KyrSubdPositionOut},
+              {"4e-4 outside", -4e-4, KyrSubdPositionOut}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(0.1, row.v), KyrSurParam(0.3, row.v));
+    KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+    KyrSubdBoundingEdge* border = nullptr;
+    ASSERT_EQ(face_->PositionEdgeByMiddleOnSurface(edge, onBoundary, border),
+              KyrSubdPositionBoundary);
+    ASSERT_EQ(border, bottom_);
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    InSession([&] { position = edge->IsPositionnedByFaceSurface(surface_); });
+    EXPECT_EQ(position, row.expected);
+    EXPECT_EQ(IsContentOfTheFace(edge), row.expected == KyrSubdPositionIn);
+    if (IsContentOfTheFace(edge)) edge->RemoveFromContainerContents();
+  }
+}
+
 // The coupling moved an edge in the face: the face's loops cut it again. An edge inside that
 // no loop meets stays (1), positioned IN again; an edge that a loop crosses is to go (2), and
 // the vertices the loops put inside it are destroyed with it.
