@@ -165,7 +165,12 @@ KyrSubdStatus KyrSubdBoundingEdge::FlattenClass(KyrSubdFace* face, KyrVqWire* wi
       if (pair) {
         KyrSubdBoundingEdge* a = TakeFirst(forward);
         KyrSubdBoundingEdge* b = TakeFirst(backward);
-        if (reference && a && b) {
+        // A pair one of whose uses has no confused partner (the second use of a seam lying on
+        // the other operand's seam: the confusion along it took the first use only) holds one
+        // confusion, the edge's own with the other operand, not a stack of them: it stays, as
+        // the confused face across still stands on it as its limit.
+        const bool bothConfused = a && b && a->GetConfusedEdge() && b->GetConfusedEdge();
+        if (reference && bothConfused) {
           if (reference != a && reference != b) KyrSubdBlockThrowInternalError();
           reference->LinkWithCutting(a, b);
           a->DestroyMultiConfused();
