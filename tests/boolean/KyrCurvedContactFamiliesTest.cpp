@@ -500,10 +500,10 @@ std::vector<Layout> DrawnNearlyCoincidentCurvedFaces(int count) {
 // Coaxial cylinders within the resolution of each other with one seam: every difference passes,
 // but the union and the intersection give a sound body of another volume in each order (the gap
 // between the two orders grows with the gap between the cylinders, up to the sleeve between them,
-// 2 pi r h e, as the concentric balls' below: the merged reading keeps one operand's lateral
-// face, picked by the order; not traced); in the intersection at 1e-7 the B-first body also
-// fails the body checker (two faces crossing). At the resolution all but the second cylinder
-// less the first stop on the report of the confusion.
+// 2 pi r h e: likely, as with the concentric balls below, the merged reading keeps one
+// operand's lateral face, picked by the order; not traced); in the intersection at 1e-7 the
+// B-first body also fails the body checker (two faces crossing). At the resolution all but the
+// second cylinder less the first stop on the report of the confusion.
 constexpr const char* kOrderPicksTheCylinder = "AB and BA: other volumes";
 constexpr const char* kCirclesFlattenedReport =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
