@@ -1119,13 +1119,6 @@ constexpr const char* kTorusCopyFirst =
     "the boolean fails: GeometricObjectsInputError_5 KyrSubdBoundingVertex::GetMathPoint";
 constexpr const char* kShiftedAndTurnedCircle =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
-// A cylinder and its copy shifted along the axis: the circle of each that lies on the other's
-// side is confused with several edges, and their flattening stops at the edge curve that has no
-// confused partner at all: the second use of the seam, which the two cylinders share along the
-// overlap, paired with the first whose partner is the intersection edge
-// (KyrSubdEdgeCurve::DestroyMultiConfused from KyrSubdBoundingEdge::FlattenClass, Abort), in either order now that the intersection vertices made one at a corner no longer
-// leave a piece of no length on a limit edge (with B first it stopped before on that piece).
-constexpr const char* kShiftedCircleFlattenedA = "the boolean fails: Abort";
 const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"BallAndItsTurnedCopy_Union", kTurnedCopyOffThePoles},
     {"BallAndItsTurnedCopy_Inter", kTurnedCopyOffThePoles},
@@ -1151,10 +1144,6 @@ const std::map<std::string, std::string> kCoincidentBallsKnownFailures = {
     {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_Inter", kShiftedAndTurnedCircle},
     {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_AMinusB", kShiftedAndTurnedCircle},
     {"CylinderAndItsCopyShiftedAlongItsAxisAndTurned_BMinusA", kShiftedAndTurnedCircle},
-    {"CylinderAndItsCopyShiftedAlongItsAxis_Union", kShiftedCircleFlattenedA},
-    {"CylinderAndItsCopyShiftedAlongItsAxis_Inter", kShiftedCircleFlattenedA},
-    {"CylinderAndItsCopyShiftedAlongItsAxis_AMinusB", kShiftedCircleFlattenedA},
-    {"CylinderAndItsCopyShiftedAlongItsAxis_BMinusA", kShiftedCircleFlattenedA},
 };
 
 // The rows of the family tangent along a circle that fail today, with the start of their fault

@@ -497,12 +497,14 @@ std::vector<Layout> DrawnNearlyCoincidentCurvedFaces(int count) {
 
 // The rows that fail today, each with the start of one fault it shows (see ExpectAsListed).
 //
-// Coaxial cylinders within the resolution of each other with one seam stop where the curved
-// table's CylinderAndItsCopyShiftedAlongItsAxis does (these are its nearly coincident cases):
-// the caps' circles, each on the other's lateral face, are flattened and the flattening aborts
-// (KyrSubdEdgeCurve_Flatten.cpp). At the resolution the A-first order stops on the report of
-// that confusion instead.
-constexpr const char* kCirclesFlattened = "the boolean fails: Abort";
+// Coaxial cylinders within the resolution of each other with one seam: every difference passes,
+// but the union and the intersection give a sound body of another volume in each order (the gap
+// between the two orders grows with the gap between the cylinders, up to the sleeve between them,
+// 2 pi r h e: likely, as with the concentric balls below, the merged reading keeps one
+// operand's lateral face, picked by the order; not traced); in the intersection at 1e-7 the
+// B-first body also fails the body checker (two faces crossing). At the resolution all but the
+// second cylinder less the first stop on the report of the confusion.
+constexpr const char* kOrderPicksTheCylinder = "AB and BA: other volumes";
 constexpr const char* kCirclesFlattenedReport =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // With the seams turned apart, the circle mapped across the other face's seam is cut there and
@@ -560,12 +562,11 @@ std::map<std::string, std::string> KnownFailures() {
   };
   for (const char* layout : {"DrawnCoaxialCylindersGap1em08_1", "DrawnCoaxialCylindersGap1em04_9",
                              "DrawnCoaxialCylindersGap1em05_23", "DrawnCoaxialCylindersGap5em04_27"})
-    list(layout, kCirclesFlattened);
+    list(layout, kOrderPicksTheCylinder, {Op::kUnion, Op::kInter});
   for (const char* layout : {"DrawnCoaxialCylindersGap1em06_5", "DrawnCoaxialCylindersGap1em07_19"})
-    list(layout, kCirclesFlattened, {Op::kUnion, Op::kInter, Op::kAMinusB});
+    list(layout, kOrderPicksTheCylinder, {Op::kInter});
   list("DrawnCoaxialCylindersGap1em03_13", kCirclesFlattenedReport,
        {Op::kUnion, Op::kInter, Op::kAMinusB});
-  list("DrawnCoaxialCylindersGap1em03_13", kCirclesFlattened, {Op::kBMinusA});
   const std::pair<const char*, const char*> turnedCoaxial[] = {
       {"DrawnTurnedCoaxialCylindersGap1em03_29_AMinusB",
        "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},

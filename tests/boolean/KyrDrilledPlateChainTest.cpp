@@ -402,14 +402,12 @@ std::vector<Chain> HandOverlappingChains() {
 // where it crosses the other's seam, is laid onto the intersection edges and then stops in the
 // homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
 // with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
-// or the destruction of a degenerate confusion limit edge (4508); with the seams together, an
-// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); a hole through
+// or the destruction of a degenerate confusion limit edge (4508); with the seams together, 4506
+// in a later step); a hole through
 // the plate on the axis of a hole that touches another, wider, taking in their line of contact
 // (4512: the decomposition graph of a face meets a loop lying fully inside it outside the
 // full-loop mode); a cylinder inside another touching its wall (4506, 4512 or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
-    {"HoleOnAHolesAxisAndRadius",
-     "step 2: the boolean fails: Abort"},
     {"HoleOnAHolesAxisAndRadiusSeamTurned",
      "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"CounterboreOverTheLineWhereTwoHolesTouch",

@@ -165,7 +165,15 @@ KyrSubdStatus KyrSubdBoundingEdge::FlattenClass(KyrSubdFace* face, KyrVqWire* wi
       if (pair) {
         KyrSubdBoundingEdge* a = TakeFirst(forward);
         KyrSubdBoundingEdge* b = TakeFirst(backward);
-        if (reference && a && b) {
+        // A pair with an edge-curve use that has no confused partner (the second use of a seam
+        // lying on the other operand's seam: the confusion along it took the first use only)
+        // holds one confusion, the edge's own with the other operand, not a stack of them: it
+        // stays, as the confused face across still stands on it as its limit. (A confusion
+        // limit edge without partner has nothing to give up and takes part as written.)
+        const auto lonePlainUse = [](KyrSubdBoundingEdge* use) {
+          return use->IsEC() == KyrSubdBooleanTrue && !use->GetConfusedEdge();
+        };
+        if (reference && a && b && !lonePlainUse(a) && !lonePlainUse(b)) {
           if (reference != a && reference != b) KyrSubdBlockThrowInternalError();
           reference->LinkWithCutting(a, b);
           a->DestroyMultiConfused();

@@ -21,9 +21,11 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -165,6 +167,61 @@ TEST_F(KyrSubdFlattenClassTest, FlattenClass_StackReducedByDirection) {
       EXPECT_EQ(flag, index == row.keptSingle ? KyrSubdBooleanFalse : KyrSubdBooleanTrue)
           << "chain index " << index;
     }
+  }
+}
+
+// A seam of the face lying on the other operand's seam: the confusion along it took the first
+// use only (its partner is an intersection edge standing as the limit of a confusion, which
+// makes that use the stack's reference), the second use has no partner. The pair is the edge's
+// one confusion, not a stack: both uses and the partner stay, linked as they were, whichever
+// use is asked.
+TEST_F(KyrSubdFlattenClassTest, FlattenClass_SeamWithOneUseConfused_KeepsItsConfusion) {
+  const Corners seam = {{0, 0}, {1, 0}, {1, 1}, {1, 0}};
+  for (const int caller : {0, 3}) {
+    SCOPED_TRACE(caller == 0 ? "asked from the confused use" : "asked from the other use");
+    MakeFace(seam);
+    std::vector<KyrSubdBoundingEdge*> chain = Chain();
+    ASSERT_EQ(chain.size(), seam.size());
+    ASSERT_EQ(chain[0]->GetVqEdge(), chain[3]->GetVqEdge());
+    auto* inter = new KyrSubdIntersectionEdge();
+    // A limit the multiple confusion does not hold, as where the confused face lies beyond.
+    auto* limit = new KyrSubdConfusionLimitEdge();
+    face_->SetFlattened(3);
+    KyrSubdArrayBoundingEdgeP edges(12);
+    for (KyrSubdBoundingEdge* edge : chain) edges.Add(edge);
+    KyrSubdStatus status = KyrSubdStatusError;
+    unsigned code = 0;
+    const std::string stop = Run(KyrSubdOperationUnion, -1, [&] {
+      inter->LinkConfusionLimit(KyrSubdConfLimLeftLeft, limit);
+      inter->SetLeft(chain[1]);
+      inter->SetConfusedEdge(chain[0]);
+      chain[0]->SetConfusedEdge(inter);
+      for (int index : {0, 3}) chain[index]->SetMultiConfused(KyrSubdBooleanTrue);
+      ASSERT_EQ(chain[0]->IsMultiConfusedReference(), KyrSubdBooleanTrue);
+      try {
+        status = chain[caller]->FlattenClass(face_, nullptr, &edges);
+      } catch (const KyrSubdInternalError& error) {
+        code = error.GetId();
+      }
+    });
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusKept);
+    EXPECT_EQ(face_->GetFlattened(), 3);
+    EXPECT_EQ(Chain().size(), chain.size());
+    EXPECT_EQ(edges.GetCount(), static_cast<int>(chain.size()));
+    EXPECT_EQ(chain[0]->GetConfusedEdge(), inter);
+    EXPECT_EQ(inter->GetConfusedEdge(), chain[0]);
+    EXPECT_EQ(chain[3]->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(inter->GetConfusionLimit(KyrSubdConfLimLeftLeft), limit);
+    chain[0]->SetConfusedEdge(nullptr);
+    inter->SetConfusedEdge(nullptr);
+    inter->SetLeft(nullptr);
+    inter->DetachConfusionLimit(KyrSubdConfLimLeftLeft);
+    for (KyrSubdOccurence* gone : {static_cast<KyrSubdOccurence*>(limit),
+                                   static_cast<KyrSubdOccurence*>(inter)})
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
   }
 }
 
