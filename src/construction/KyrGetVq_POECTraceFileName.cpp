@@ -6,17 +6,20 @@
 #include <string>
 
 #include "KyrEnvironment.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrReadOnce.h"
 
 namespace {
 constexpr const char* kSwitchName = "KyrVq_POEC";
-// Used when the platform gives no test-scenario output folder.
+// The stem used when the process runs under no test scenario that gives an output.
 constexpr const char* kNoOutputFolder = "NEXT.";
 
 // The trace file's name, or empty when the trace is off; the file is created or emptied once.
 std::string DecideTraceFileName() {
   if (!KyrOrxDebugAvailable() || !KyrMathDebug::_stringGetEnv(kSwitchName)) return {};
-  std::string name = std::string(kNoOutputFolder) + kSwitchName;
+  // The file goes where the test scenario's outputs go, named after the switch.
+  const char* output = KyrOrxIsUnderNox::GetOutput();
+  std::string name = std::string(output ? output : kNoOutputFolder) + kSwitchName;
   std::ofstream file(name, std::ios::out | std::ios::trunc);
   file.close();
   return name;

@@ -50,23 +50,12 @@ double Chord(KyrVqEdge* edge) {
   return VertexPoint(start).DistanceTo(VertexPoint(end));
 }
 
-// The centre of an edge: its curve at the parameter halfway between those of its vertices. An
-// edge without curve or points on it is a null report and answers the origin.
+// The centre of an edge: its estimated centre (its curve halfway between its vertices); an edge
+// without curve or points on it is a null report and answers the origin.
 KyrMathPoint EdgeCentre(KyrVqEdge* edge) {
-  const KyrEdgeCurve* curve = edge->GetCurve();
-  KyrPointOnEdgeCurve* startPoint = nullptr;
-  KyrPointOnEdgeCurve* endPoint = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-  if (!curve || !startPoint || !endPoint) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return KyrMathPoint();
-  }
-  KyrCrvParam start;
-  KyrCrvParam end;
-  edge->GetVerticesParamsOnEdgeCurve(&start, &end);
-  KyrCrvParam middle;
-  middle.SetParam(0.5, start, end);
-  return curve->EvalPoint(middle);
+  KyrMathPoint centre;
+  edge->EstimateCenter(centre);
+  return centre;
 }
 
 double Coordinate(const KyrMathPoint& point, int axis) {

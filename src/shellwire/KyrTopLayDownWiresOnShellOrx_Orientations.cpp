@@ -6,6 +6,7 @@
 #include "KyrLayDownOrientationTable.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -64,6 +65,14 @@ double SquaredDistance(const KyrMathPoint& p, const KyrMathPoint& q) {
   return d.Dot(d);
 }
 
+// The point of a model vertex: its point geometry, else its estimated centre.
+KyrMathPoint VertexPoint(KyrVqVertex* vertex) {
+  if (const KyrPoint* point = vertex->GetPoint()) return point->GetMathPoint();
+  KyrMathPoint centre;
+  vertex->EstimateCenter(centre);
+  return centre;
+}
+
 constexpr short kNoProjection = 3;
 
 // The orientation of the piece `cutting` of a wire edge on `curve` against its projection
@@ -84,16 +93,15 @@ short CuttingOrientation(KyrSubdOccurence* cutting, KyrEdgeCurve* curve) {
 
   KyrSubdIntersectionEdge* result = piece->GetProjectionResultEdge();
   if (!result) return kNoProjection;
+  // The result edge's direction is that of its model edge, read at its model vertices: the
+  // engine edge the projection made may run against the model edge it stands for (a wire laid
+  // along an edge of the shell gets pieces of that edge).
   KyrVqEdge* model = ModelEdgeOf(result);
   KyrVqVertex* vertices[2] = {nullptr, nullptr};
   model->GetVerticesImpl(&vertices[0], &vertices[1]);
-  KyrSubdBoundingVertex* ends[2] = {result->GetStart(), result->GetEnd()};
-  KyrPointOnEdgeCurve* points[2] = {ends[0] ? ends[0]->RetrievePOEC() : nullptr,
-                                    ends[1] ? ends[1]->RetrievePOEC() : nullptr};
-  if (!model->GetCurve() || !vertices[0] || !vertices[1] || !points[0] || !points[1])
-    KyrSubdBlockThrowInternalError();
+  if (!model->GetCurve() || !vertices[0] || !vertices[1]) KyrSubdBlockThrowInternalError();
   const KyrMathPoint ps = start->GetMathPoint(), pe = end->GetMathPoint();
-  const KyrMathPoint qs = points[0]->GetMathPoint(), qe = points[1]->GetMathPoint();
+  const KyrMathPoint qs = VertexPoint(vertices[0]), qe = VertexPoint(vertices[1]);
   const double d1 = SquaredDistance(ps, qs), d2 = SquaredDistance(ps, qe);
   const double d3 = SquaredDistance(pe, qs), d4 = SquaredDistance(pe, qe);
   short direction = 0;

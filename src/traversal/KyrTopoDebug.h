@@ -38,7 +38,7 @@ class KyrTopoDebug {
   static KyrTopoDebug* _Debug;
   /// 0 until the first search for a debug object, then 1.
   static short _Once;
-  /// When set, the hooks that honour it (bordered faces, created domains) are not called.
+  /// When set, the hooks of the Debug-named family are not called.
   static unsigned char _TemporaryInactivated;
   /// The temporary inactivation of the hooks (`_TemporaryInactivated`).
   static unsigned char IsTemporaryInactive() { return _TemporaryInactivated; }
@@ -71,6 +71,55 @@ class KyrTopoDebug {
   /// temporarily inactivated.
   static void CallDebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
                                      KyrRawCollint& orientations, KyrListPtrKyrTopology& domains);
+  /// 1 when a debug object is registered (searched for on first need), else 0.
+  static short IsAvailable();
+
+  // The static entries of the hooks, one per hook, for the services of other libraries: each
+  // forwards its arguments to the debug object's hook of the same name when there is a debug
+  // object. The Debug-named ones also wait while the hooks are temporarily inactivated; the
+  // lying-on dumps, the local manifold check, the activation and upward-link checks and the
+  // coverage mode do not. (A static member cannot share its name and arguments with the virtual
+  // hook it forwards to: each entry is the hook's name after "Call".)
+  static void CallDumpLyingOn(KyrGeoFactory* factory, KyrOrxOutput& out, int& count1, int& count2,
+                              int& count3);
+  static void CallDumpHiddenSubdOccurences(KyrTopology* topology, KyrOrxOutput& out, int& count);
+  static void CallGetCellWithLyingOns(KyrGeoFactory* factory, KyrListPtrKyrCell& cells);
+  /// The hook gets copies of the two lists, received by value here.
+  static void CallisLocallyManifold(KyrBody* body, int value, unsigned char first,
+                                    unsigned char second, KyrListPtrKyrCell cells,
+                                    KyrListPtrKyrCell others);
+  static void CallCheckUpwardLinks(KyrVqTopology* topology, KyrOrxCheckupService* checkup);
+  /// The hook's answer for the mode widened to 16 bits; 0 without a debug object.
+  static unsigned char CallSetCoverageMode_KyrVq_UPWARD(unsigned char mode);
+  static void CallDebugIsSharingTopology(KyrTopology* topology, KyrTopology* other, int answer,
+                                         KyrListPtrKyrTopology& shared);
+  static void CallDebugHasInfiniteGeometry(KyrBody* body, int answer);
+  static void CallDebugFacePropagate(KyrBody* body, KyrListPtrKyrCell& faces,
+                                     KyrListPtrKyrCell& reached);
+  static void CallDebugBodyCellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells,
+                                          KyrRawCollint& values, short mode,
+                                          KyrListPtrKyrCell& neighbours,
+                                          KyrRawCollint& neighbourValues);
+  static void CallDebugCellNeighbours(KyrCell* cell, KyrBody* body, KyrListPtrKyrCell& neighbours,
+                                      long status);
+  static void CallDebugSelectEdgesFromFaces(KyrBody* body, KyrListPtrKyrCell& faces,
+                                            KyrListPtrKyrCell& edges);
+  static void CallDebugInternalVertices(KyrBody* body, KyrListPtrKyrCell& cells,
+                                        KyrListPtrKyrCell& others, KyrListPtrKyrCell& vertices);
+  static void CallDebugCommonEdgesBefore(KyrBody* body, KyrListPtrKyrCell& cells,
+                                         KyrListPtrKyrCell& others);
+  static void CallDebugCommonEdges(KyrBody* body, KyrListPtrKyrCell& cells,
+                                   KyrListPtrKyrCell& others, KyrListPtrKyrCell& edges,
+                                   KyrRawCollint& values, KyrRawCollint& otherValues);
+  static void CallDebugGroupCells(KyrListPtrKyrCell& cells, KyrBody* body,
+                                  ConnectedCellsList& groups);
+  static void CallDebugGroupManyCells(KyrListPtrKyrCell& cells, KyrBody* body,
+                                      ConnectedCellsList& groups);
+  static void CallDebugCommonCells(ConnectedCellsList& groups, ConnectedCellsList& others);
+  static void CallDebugSelectBoundary(KyrVqConnectedCells* cells, ConnectedCellsList& groups);
+  static void CallDebugCreateDomainsBefore(KyrBody* body, KyrListPtrKyrCell& cells,
+                                           KyrRawCollint& orientations);
+
   /// The debug object's dynamic flag `name` when there is a debug object, else null.
   static const char* CallGetDynamicFlag(const char* name);
   /// Forwards to the debug object's Command when there is one.

@@ -632,6 +632,32 @@ TEST_F(KyrLiveBodyCheckerRulesTest,
   EXPECT_EQ(readSides[1], 2);
 }
 
+// A group of an unknown layer made without orientations is recreated without them: the
+// orientations go with the new group only when there is one per cell manifold.
+TEST_F(KyrLiveBodyCheckerRulesTest,
+       RemoveLiveSHMAttributes_AGroupWithoutOrientationsIsRecreatedWithoutThem) {
+  static KyrCellManifoldGroupLayer outside("TestOutsideLayerBare", false, true);
+  KyrCellManifoldGroupLayer* contextual =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer();
+  KyrListPtrKyrCellManifold leaves = One(1);
+  leaves.Append(One(2)[1]);
+  ASSERT_NE(live_->CreateCellManifoldGroup(leaves, &outside), nullptr);
+
+  KyrLiveBodyChecker::RemoveLiveSHMAttributes(live_);
+  KyrListPtrKyrCellManifoldGroup inContextual, inOutside;
+  live_->GetCellManifoldGroups(contextual, inContextual);
+  live_->GetCellManifoldGroups(&outside, inOutside);
+  EXPECT_EQ(inOutside.Size(), 0);
+  ASSERT_EQ(inContextual.Size(), 1);
+  KyrListPtrKyrCellManifold readLeaves;
+  KyrListValShort readOrientations;
+  inContextual[1]->GetLeaves(readLeaves, readOrientations);
+  ASSERT_EQ(readLeaves.Size(), 2);
+  EXPECT_EQ(readLeaves[1], leaves[1]);
+  EXPECT_EQ(readLeaves[2], leaves[2]);
+  EXPECT_EQ(readOrientations.Size(), 0);
+}
+
 // ---- The pattern check's gates.
 
 TEST_F(KyrLiveBodyCheckerRulesTest, PatternCheck_NullInputsAndANavigatorWithoutPattern) {

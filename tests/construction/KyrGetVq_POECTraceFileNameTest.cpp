@@ -14,6 +14,7 @@
 
 #include "KyrEnvironment.h"
 #include "KyrGetVq_POECTraceFileName.h"
+#include "KyrOrxIsUnderNox.h"
 
 namespace {
 constexpr const char* kExpectedName = "NEXT.KyrVq_POEC";
@@ -47,26 +48,32 @@ struct SwitchRow {
   bool debugAvailable;
   const char* value;  // null: the variable is unset
   bool traced;
+  const char* output = nullptr;    // the test scenario's output stem; null: none
+  const char* expected = kExpectedName;  // the trace file's name when traced
 };
 void PrintTo(const SwitchRow& row, std::ostream* os) { *os << row.name; }
 
 // Exit codes of the child: 0 passed, else the number of the failed check.
 int RunFirstCall(const SwitchRow& row) {
   // A file left by an earlier run must be emptied when the trace is on and kept otherwise.
-  WriteFile(kExpectedName, "old");
+  WriteFile(row.expected, "old");
+  KyrOrxIsUnderNox::SetOutput(row.output);
   if (row.value)
     ::setenv("KyrVq_POEC", row.value, 1);
   else
     ::unsetenv("KyrVq_POEC");
   KyrOrxDebugAvailableHooks::Force(row.debugAvailable ? 1 : 0);
   const char* name = KyrGetVq_POECTraceFileName();
+  const bool made = FileExists(row.expected);
+  const std::string text = FileText(row.expected);
+  std::remove(row.expected);
   if (!row.traced) {
     if (name) return 1;
-    return FileText(kExpectedName) == "old" ? 0 : 2;
+    return text == "old" ? 0 : 2;
   }
-  if (!name || std::strcmp(name, kExpectedName) != 0) return 3;
-  if (!FileExists(kExpectedName)) return 4;
-  return FileText(kExpectedName).empty() ? 0 : 5;
+  if (!name || std::strcmp(name, row.expected) != 0) return 3;
+  if (!made) return 4;
+  return text.empty() ? 0 : 5;
 }
 
 class KyrGetVq_POECTraceFileNameTest : public ::testing::TestWithParam<SwitchRow> {};
@@ -81,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Switches, KyrGetVq_POECTraceFileNameTest,
                          ::testing::Values(SwitchRow{"DebugAndVariable", true, "1", true},
                                            SwitchRow{"DebugAndEmptyValue", true, "", true},
                                            SwitchRow{"VariableWithoutDebug", false, "1", false},
-                                           SwitchRow{"DebugWithoutVariable", true, nullptr, false}),
+                                           SwitchRow{"DebugWithoutVariable", true, nullptr, false},
+                                           // The test scenario's output stem comes first.
+                                           SwitchRow{"ScenarioOutput", true, "1", true,
+                                                     "ScenarioOut_", "ScenarioOut_KyrVq_POEC"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 int RunSecondCall() {

@@ -1047,7 +1047,18 @@ INSTANTIATE_TEST_SUITE_P(
         OrientationRow{"TriangleUsedBackwards",
                        {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
                         KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)},
-                       true}),
+                       true},
+        // Along an edge of the cube, one way and the other: the laid edges are the cube's edge
+        // cut at the wire's ends, whichever way that edge runs.
+        OrientationRow{"AlongACubeEdge", {KyrMathPoint(0.2, 0, 0), KyrMathPoint(0.8, 0, 0)}, false},
+        OrientationRow{
+            "AlongACubeEdgeTheOtherWay", {KyrMathPoint(0.8, 0, 0), KyrMathPoint(0.2, 0, 0)}, false},
+        OrientationRow{"AlongTwoCubeEdges",
+                       {KyrMathPoint(0.5, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0.5, 0)},
+                       false},
+        OrientationRow{"AlongTwoCubeEdgesTheOtherWay",
+                       {KyrMathPoint(1, 0.5, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0.5, 0, 0)},
+                       false}),
     [](const ::testing::TestParamInfo<OrientationRow>& info) { return info.param.what; });
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The topology debug object: found once through the entry registered in the in-process function
 // registry, only when debugging is available; its hooks reach the object stored by that entry,
-// with the temporary inactivation honoured by the bordered-faces and create-domains hooks only.
+// the temporary inactivation holding back the Debug-named hooks only.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -12,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -121,6 +125,198 @@ const Scenario kScenarios[] = {
        std::exit(0);
      }},
 };
+
+// Counts the calls of every hook by name; the coverage mode answers the mode it got plus one,
+// and the local manifold check notes whether its lists are the caller's.
+class CountingTopoDebug : public KyrTopoDebug {
+ public:
+  std::map<std::string, int> calls;
+  short coverageMode = -1;
+  int manifoldCells = -1;
+
+  static void Entry() { _Debug = new CountingTopoDebug; }
+  static CountingTopoDebug* Current() { return static_cast<CountingTopoDebug*>(_Debug); }
+
+  void DumpLyingOn(KyrGeoFactory*, KyrOrxOutput&, int&, int&, int&) override {
+    ++calls["DumpLyingOn"];
+  }
+  void DumpHiddenSubdOccurences(KyrTopology*, KyrOrxOutput&, int&) override {
+    ++calls["DumpHiddenSubdOccurences"];
+  }
+  void GetCellWithLyingOns(KyrGeoFactory*, KyrListPtrKyrCell&) override {
+    ++calls["GetCellWithLyingOns"];
+  }
+  void isLocallyManifold(KyrBody*, int, unsigned char, unsigned char, KyrListPtrKyrCell cells,
+                         KyrListPtrKyrCell) override {
+    ++calls["isLocallyManifold"];
+    manifoldCells = cells.Size();
+  }
+  void CheckActivation(KyrVqTopology*) override { ++calls["CheckActivation"]; }
+  void CheckUpwardLinks(KyrVqTopology*, KyrOrxCheckupService*) override {
+    ++calls["CheckUpwardLinks"];
+  }
+  unsigned char SetCoverageMode_KyrVq_UPWARD(short mode) override {
+    ++calls["SetCoverageMode_KyrVq_UPWARD"];
+    coverageMode = mode;
+    return static_cast<unsigned char>(mode + 1);
+  }
+  void DebugVertexIter(KyrVqVertexIter*) override { ++calls["DebugVertexIter"]; }
+  void DebugIsSharingTopology(KyrTopology*, KyrTopology*, int, KyrListPtrKyrTopology&) override {
+    ++calls["DebugIsSharingTopology"];
+  }
+  void DebugHasInfiniteGeometry(KyrBody*, int) override { ++calls["DebugHasInfiniteGeometry"]; }
+  void DebugFacePropagate(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {
+    ++calls["DebugFacePropagate"];
+  }
+  void DebugBodyCellNeighbours(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&, short,
+                               KyrListPtrKyrCell&, KyrRawCollint&) override {
+    ++calls["DebugBodyCellNeighbours"];
+  }
+  void DebugBorderedFaces(KyrBody*, KyrCell*, KyrListPtrKyrCell&, KyrRawCollint&, short,
+                          long) override {
+    ++calls["DebugBorderedFaces"];
+  }
+  void DebugCellNeighbours(KyrCell*, KyrBody*, KyrListPtrKyrCell&, long) override {
+    ++calls["DebugCellNeighbours"];
+  }
+  void DebugSelectEdgesFromFaces(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {
+    ++calls["DebugSelectEdgesFromFaces"];
+  }
+  void DebugInternalVertices(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
+                             KyrListPtrKyrCell&) override {
+    ++calls["DebugInternalVertices"];
+  }
+  void DebugCommonEdgesBefore(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {
+    ++calls["DebugCommonEdgesBefore"];
+  }
+  void DebugCommonEdges(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
+                        KyrRawCollint&, KyrRawCollint&) override {
+    ++calls["DebugCommonEdges"];
+  }
+  void DebugGroupCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {
+    ++calls["DebugGroupCells"];
+  }
+  void DebugGroupManyCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {
+    ++calls["DebugGroupManyCells"];
+  }
+  void DebugCommonCells(ConnectedCellsList&, ConnectedCellsList&) override {
+    ++calls["DebugCommonCells"];
+  }
+  void DebugSelectBoundary(KyrVqConnectedCells*, ConnectedCellsList&) override {
+    ++calls["DebugSelectBoundary"];
+  }
+  void DebugCreateDomainsBefore(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&) override {
+    ++calls["DebugCreateDomainsBefore"];
+  }
+  void DebugCreateDomains(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&,
+                          KyrListPtrKyrTopology&) override {
+    ++calls["DebugCreateDomains"];
+  }
+};
+
+// Every static entry with the hook it reaches, and whether the temporary inactivation holds it
+// back (the Debug-named family).
+struct EntryRow {
+  const char* hook;
+  bool heldBackWhenInactive;
+  std::function<void()> call;
+};
+
+std::vector<EntryRow> EntryRows() {
+  static KyrListPtrKyrCell cells;
+  static KyrListPtrKyrCell others;
+  static KyrListPtrKyrTopology topologies;
+  static KyrRawCollint ints;
+  static KyrRawCollint moreInts;
+  static KyrTopoDebug::ConnectedCellsList groups;
+  static KyrTopoDebug::ConnectedCellsList moreGroups;
+  static int a = 0, b = 0, c = 0;
+  return {
+      {"DumpLyingOn", false,
+       [] { KyrTopoDebug::CallDumpLyingOn(nullptr, KyrOrxOutput::GetOut(), a, b, c); }},
+      {"DumpHiddenSubdOccurences", false,
+       [] { KyrTopoDebug::CallDumpHiddenSubdOccurences(nullptr, KyrOrxOutput::GetOut(), a); }},
+      {"GetCellWithLyingOns", false, [] { KyrTopoDebug::CallGetCellWithLyingOns(nullptr, cells); }},
+      {"isLocallyManifold", false,
+       [] { KyrTopoDebug::CallisLocallyManifold(nullptr, 0, 0, 0, cells, others); }},
+      {"CheckActivation", false, [] { KyrTopoDebug::CallCheckActivation(nullptr); }},
+      {"CheckUpwardLinks", false, [] { KyrTopoDebug::CallCheckUpwardLinks(nullptr, nullptr); }},
+      {"SetCoverageMode_KyrVq_UPWARD", false,
+       [] { KyrTopoDebug::CallSetCoverageMode_KyrVq_UPWARD(200); }},
+      {"DebugVertexIter", true, [] { KyrTopoDebug::CallDebugVertexIter(nullptr); }},
+      {"DebugIsSharingTopology", true,
+       [] { KyrTopoDebug::CallDebugIsSharingTopology(nullptr, nullptr, 1, topologies); }},
+      {"DebugHasInfiniteGeometry", true,
+       [] { KyrTopoDebug::CallDebugHasInfiniteGeometry(nullptr, 0); }},
+      {"DebugFacePropagate", true,
+       [] { KyrTopoDebug::CallDebugFacePropagate(nullptr, cells, others); }},
+      {"DebugBodyCellNeighbours", true,
+       [] {
+         KyrTopoDebug::CallDebugBodyCellNeighbours(nullptr, cells, ints, 0, others, moreInts);
+       }},
+      {"DebugBorderedFaces", true,
+       [] { KyrTopoDebug::CallDebugBorderedFaces(nullptr, nullptr, cells, ints, 0, 0); }},
+      {"DebugCellNeighbours", true,
+       [] { KyrTopoDebug::CallDebugCellNeighbours(nullptr, nullptr, cells, 0); }},
+      {"DebugSelectEdgesFromFaces", true,
+       [] { KyrTopoDebug::CallDebugSelectEdgesFromFaces(nullptr, cells, others); }},
+      {"DebugInternalVertices", true,
+       [] { KyrTopoDebug::CallDebugInternalVertices(nullptr, cells, others, cells); }},
+      {"DebugCommonEdgesBefore", true,
+       [] { KyrTopoDebug::CallDebugCommonEdgesBefore(nullptr, cells, others); }},
+      {"DebugCommonEdges", true,
+       [] { KyrTopoDebug::CallDebugCommonEdges(nullptr, cells, others, cells, ints, moreInts); }},
+      {"DebugGroupCells", true, [] { KyrTopoDebug::CallDebugGroupCells(cells, nullptr, groups); }},
+      {"DebugGroupManyCells", true,
+       [] { KyrTopoDebug::CallDebugGroupManyCells(cells, nullptr, groups); }},
+      {"DebugCommonCells", true, [] { KyrTopoDebug::CallDebugCommonCells(groups, moreGroups); }},
+      {"DebugSelectBoundary", true, [] { KyrTopoDebug::CallDebugSelectBoundary(nullptr, groups); }},
+      {"DebugCreateDomainsBefore", true,
+       [] { KyrTopoDebug::CallDebugCreateDomainsBefore(nullptr, cells, ints); }},
+      {"DebugCreateDomains", true,
+       [] { KyrTopoDebug::CallDebugCreateDomains(nullptr, cells, ints, topologies); }},
+  };
+}
+
+// In a child process: without a debug object every entry returns at once and the coverage mode
+// answers 0; with one, each entry reaches its own hook once, and while the hooks are inactivated
+// only the seven entries outside the Debug-named family still reach theirs.
+TEST(KyrTopoDebugTest, StaticEntries_EachReachesItsHookThroughTheGate) {
+  EXPECT_EXIT(
+      {
+        KyrOrxDebugAvailableHooks::Force(0);
+        Check(KyrTopoDebug::IsAvailable() == 0, 1);
+        for (const EntryRow& row : EntryRows()) row.call();
+        Check(KyrTopoDebug::CallSetCoverageMode_KyrVq_UPWARD(4) == 0, 2);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        KyrOrxDebugAvailableHooks::Force(1);
+        KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
+                                         reinterpret_cast<void*>(&CountingTopoDebug::Entry));
+        Check(KyrTopoDebug::IsAvailable() == 1, 1);
+        CountingTopoDebug* debug = CountingTopoDebug::Current();
+        const std::vector<EntryRow> rows = EntryRows();
+        Check(rows.size() == 24, 2);
+        for (const EntryRow& row : rows) row.call();
+        for (const EntryRow& row : rows) Check(debug->calls[row.hook] == 1, 3);
+        Check(debug->calls.size() == 24, 4);
+        Check(debug->coverageMode == 200, 5);
+        Check(KyrTopoDebug::CallSetCoverageMode_KyrVq_UPWARD(4) == 5, 6);
+        KyrTopoDebug::SetTemporaryInactive(1);
+        for (const EntryRow& row : rows) row.call();
+        for (const EntryRow& row : rows) {
+          const int expected = row.heldBackWhenInactive                                  ? 1
+                               : std::string(row.hook) == "SetCoverageMode_KyrVq_UPWARD" ? 3
+                                                                                         : 2;
+          Check(debug->calls[row.hook] == expected, 7);
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST(KyrTopoDebugTest, Search_OncePerProcessThroughTheRegistry) {
   for (const Scenario& scenario : kScenarios) {

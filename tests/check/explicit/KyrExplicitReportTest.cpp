@@ -19,6 +19,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqName.h"
@@ -220,6 +221,50 @@ TEST_F(KyrExplicitReportTest, IsEqual_ComparesKindSeverityObjectsValuesWithinTol
   ReportPtr angle = Make(57, {1.0, 30.0}, {faces_[0]});
   ReportPtr close = Make(57, {1.0, 30.0 + 0.5 * length}, {faces_[0]});
   EXPECT_EQ(angle->IsEqual(close.get()), 0);
+}
+
+// In a factory of ten times the default resolution (scale factor S = 10), the tolerance of a
+// value follows its type: a length compares within L, a value that is not a length within L / S,
+// and the tolerance of kind 10 (an area) within S x L.
+TEST(KyrExplicitReportScaledTest, IsEqual_ToleranceOfEachValueTypeFollowsTheScale) {
+  KyrTolerance tolerance;
+  tolerance.SetResolution(10 * KyrTolerance::kDefaultResolution);
+  KyrGeoFactory factory(tolerance);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  ASSERT_FALSE(cube.faces.empty());
+  KyrIOrxObject* face = cube.faces[0]->GetInterface();
+  const double scale = factory.GetTolerance().GetScaleFactor();
+  ASSERT_DOUBLE_EQ(scale, 10.0);
+  const double length = factory.GetTolerance().GetEpsgForLengthTest();
+  const std::vector<double> iso = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  auto isoWithTolerance = [&](double last) {
+    std::vector<double> values = iso;
+    values.back() = last;
+    return values;
+  };
+  struct Row {
+    const char* name;
+    int kind;
+    std::vector<double> base;
+    std::vector<double> other;
+    int expected;
+  };
+  const Row rows[] = {
+      {"a length within L", 2, {0.5, 0.01}, {0.5 + 0.5 * length, 0.01}, 0},
+      {"a length beyond L", 2, {0.5, 0.01}, {0.5 + 3 * length, 0.01}, 1},
+      {"an angle within L / S", 57, {1.0, 30.0}, {1.0, 30.0 + 0.05 * length}, 0},
+      {"an angle beyond L / S, within L", 57, {1.0, 30.0}, {1.0, 30.0 + 0.5 * length}, 1},
+      {"an area tolerance beyond L, within S x L", 10, iso, isoWithTolerance(9 + 5 * length), 0},
+      {"an area tolerance beyond S x L", 10, iso, isoWithTolerance(9 + 30 * length), 1},
+  };
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (const Row& row : rows) {
+    EXPECT_EQ(Make(row.kind, row.base, {face})->IsEqual(Make(row.kind, row.other, {face}).get()),
+              row.expected)
+        << row.name;
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 TEST_F(KyrExplicitReportTest, Sort_ByIdentifierBytesThenErrorsAfterWarnings) {
