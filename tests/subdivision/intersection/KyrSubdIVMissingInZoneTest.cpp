@@ -264,6 +264,18 @@ class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
     made_.push_back(made);
     return made;
   }
+  // The zone [0.2, 0.8] on the fixture's curve between new limits at its ends, filled into
+  // `table`.
+  struct ZoneAndLimits {
+    KyrSubdIntersectionVertex* a;
+    KyrSubdIntersectionVertex* b;
+    KyrSubdConfusedEdge* zone;
+  };
+  ZoneAndLimits ZoneOnTheCurve(KyrSubdHomogenizationTable& table) {
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    return {a, b, Zone(a, b, 0.2, 0.8, curve_, table)};
+  }
   // The flattened intersection edge of `zone` and its twin.
   std::pair<KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*> Flatten(
       KyrSubdConfusedEdge* zone, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
@@ -336,10 +348,8 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutFlattenedEdge_ThePiecesTakeItsPla
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
-    KyrSubdIntersectionVertex* a = Linked(0.2);
-    KyrSubdIntersectionVertex* b = Linked(0.8);
     KyrSubdHomogenizationTable table(edge_, 1);
-    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [a, b, zone] = ZoneOnTheCurve(table);
     auto [flattened, twin] = Flatten(zone, a, b);
     KyrSubdIntersectionVertex* missing = Missing(0.5);
     KyrSubdArrayOccurenceP cuttings;
@@ -388,10 +398,8 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest,
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
-    KyrSubdIntersectionVertex* a = Linked(0.2);
-    KyrSubdIntersectionVertex* b = Linked(0.8);
     KyrSubdHomogenizationTable table(edge_, 1);
-    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [a, b, zone] = ZoneOnTheCurve(table);
     Flatten(zone, a, b);
     KyrSubdIntersectionVertex* missing = Missing(0.5);
     auto* configuration = new KyrSoftwareConfiguration(row.level);
@@ -422,10 +430,8 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutZonePairedWithAnIntersectionEdge_
     SCOPED_TRACE(withTwin ? "with a twin" : "without twin");
     ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
-    KyrSubdIntersectionVertex* a = Linked(0.2);
-    KyrSubdIntersectionVertex* b = Linked(0.8);
     KyrSubdHomogenizationTable table(edge_, 1);
-    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [a, b, zone] = ZoneOnTheCurve(table);
     auto* model = zone->GetClass()->CastToEdge();
     KyrSubdIntersectionEdge* partner = Along(model, a, b, 0.2, 0.8);
     partner->LinkConfusedEdge(zone, KyrSubdBooleanTrue);
