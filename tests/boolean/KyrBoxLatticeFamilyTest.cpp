@@ -64,15 +64,17 @@ const std::map<std::string, std::string> kKnownFailures = [] {
     {"TwoBoxesOnATopThenBoxUnderTheirCorner_SecondYUp",
      "step 2: cells: expected 20V 32E 14F, got 20V 33E 14F"},
     // Two boxes on an edge in common, one moved off it by a hair, then a box touching both
-    // there: the report of the intersection is impossible:
+    // there: the homogenisation of the confusions goes through, and the report of a vertex
+    // whose intersection only touches one shell finds no live neighbouring edge to carry it
+    // onto (KyrVqShell::MonoCouplingAndTouchAndGo):
     {"BoxesOnAnUprightEdgeThenBoxInTheirCorner_SecondXDown",
-     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2: the boolean fails: Abort"},
     {"BoxesOnAnUprightEdgeThenBoxInTheirCorner_SecondYDown",
-     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2: the boolean fails: Abort"},
     {"BoxesOnALevelEdgeThenBoxUnderOne_SecondXUp",
-     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2: the boolean fails: Abort"},
     {"BoxesOnALevelEdgeThenBoxUnderOne_SecondZUp",
-     "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2: the boolean fails: Abort"},
     // The box lying in the pocket moved a hair into the pocket's wall over the four-face edge:
     {"PocketAndTunnelOnAnEdgeThenBoxInThePocket_LastYDown", "step 3: the boolean fails: Abort"},
     // Pairs of lumps that touch at a corner or along an edge, the second box moved a hair off

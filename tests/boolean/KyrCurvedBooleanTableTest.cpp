@@ -1102,17 +1102,18 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // is now cut where its image crosses that seam and copied onto the other face in two pieces.
 // The confused face's loops are then laid onto its intersection edges; at the other's seam the
 // vertex that a laid limit hands over joins two intersection edges already and keeps them.
-// The cylinder and the cone then stop in the homogenisation of the confusions, where a missing
-// vertex falls inside a confused edge whose partner is an intersection edge, and that edge is
-// cut on its own (KyrSubdConfusedEdge::EdgeDisconnectInterior from
-// KyrSubdIntersectionVertex::InsertMissing); the torus with A first on the copy of a loop's
+// The cylinder and the cone now get through the homogenisation of the confusions and stop in
+// the shell's insertion of missing vertices: the absorption of a duplicate confusion on one
+// circle sets the other circle's confused edge aside and leaves its partner, an intersection
+// edge, without links; that edge, still in the confused edge's class, is then taken for a leader
+// when the confused edge is cut alone at a missing vertex, and is not cut with it (Abort in
+// KyrVqEdge::DisconnectInterior from KyrSubdIntersectionVertex::InsertMissing); the torus with A first on the copy of a loop's
 // edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
 // KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
 // without point (the degeneracy check of a cut limit edge's pieces, KyrVqVertex::ComputeGap);
 // the cylinder shifted along its axis and turned, on the transfer of the twin cuttings in the
 // homogenisation of the loops' report (KyrSubdHomogenizationTable::TransferRemaining).
-constexpr const char* kTurnedCopyHomogenised =
-    "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
+constexpr const char* kTurnedCopyHomogenised = "the boolean fails: Abort";
 constexpr const char* kCircleAcrossTheOtherSeam =
     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";
 constexpr const char* kTorusCopyFirst =

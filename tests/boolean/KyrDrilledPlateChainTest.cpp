@@ -400,10 +400,12 @@ std::vector<Chain> HandOverlappingChains() {
 // cylinders placed against each other show: a cylinder on another's axis with its radius (one
 // cylindrical surface twice, parametrised two ways when the seams differ: the copy's circle, cut
 // where it crosses the other's seam, is laid onto the intersection edges and then stops in the
-// homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
-// with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
-// or the destruction of a degenerate confusion limit edge (4508); with the seams together, 4506
-// in a later step); a hole through
+// homogenisation of the confusions and stops after it, in the shell's insertion of missing
+// vertices, where a confused edge set aside by the absorption of a duplicate confusion is cut
+// alone with its old partner's twin, an intersection edge left without links, as a leader (Abort
+// in KyrVqEdge::DisconnectInterior), or in the shell's touch-and-go report (Abort), or earlier,
+// in the copy of the loops onto the confused face or the destruction of a degenerate confusion
+// limit edge (4508); with the seams together, 4506 in a later step); a hole through
 // the plate on the axis of a hole that touches another, wider, taking in their line of contact
 // (4512: the decomposition graph of a face meets a loop lying fully inside it outside the
 // full-loop mode); a cylinder inside another touching its wall (4506, 4512 or the body checker).
@@ -413,7 +415,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"CounterboreOverTheLineWhereTwoHolesTouch",
      "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast3",
-     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"DrilledAgainstTheLast8",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast10",
@@ -421,15 +423,15 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"DrilledAgainstTheLast12",
      "step 4 (on its axis, wider cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast13",
-     "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"DrilledAgainstTheLast14",
      "step 5 (inside, touching cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast16",
-     "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 3 (on its axis, its radius cylinder 2): the boolean fails: Abort"},
     {"DrilledAgainstTheLast19",
      "step 4 (inside, touching cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast20",
-     "step 4 (on its axis, its radius cylinder 1): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 4 (on its axis, its radius cylinder 1): the boolean fails: Abort"},
     {"DrilledAgainstTheLast21",
      "step 3 (on its axis, wider cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast22",
@@ -441,21 +443,21 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"BossedAgainstTheLast1",
      "step 5 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast3",
-     "step 4 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 4 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"BossedAgainstTheLast4",
      "step 4 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast5",
-     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"BossedAgainstTheLast6",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"BossedAgainstTheLast9",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"BossedAgainstTheLast10",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"BossedAgainstTheLast14",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"BossedAgainstTheLast15",
-     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 2 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
 };
 
 std::string FaultsOfChain(const Chain& chain) {

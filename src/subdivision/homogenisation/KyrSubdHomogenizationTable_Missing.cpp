@@ -65,7 +65,9 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
                                ReferenceEdge->ReturnWire() &&
                                level >= KyrOrxVersionLevel_Projection_ZTreatment;
 
-  // The walk starts at the first interval that does not end before the vertex.
+  // The walk starts at the first interval that does not end before the vertex. Limits are read
+  // in their roles (a lower limit at the start, an upper one at the end), so that on an edge
+  // closed on one vertex a zone that leaves or reaches that vertex keeps its length.
   const int count = Intervals.GetCount();
   int start = 0;
   int onWire = 0;
@@ -73,7 +75,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
     for (int i = 0; i < count; ++i) {
       if (!onWire) onWire = At(i)->IsOnWire();
       KyrSubdIntersectionVertex* sup = At(i)->SupLimit;
-      if (sup && ParameterOf(sup) >= p) {
+      if (sup && ParameterOf(sup, -1) >= p) {
         start = i;
         break;
       }
@@ -160,7 +162,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
       takePlace(b, interval);
       continue;
     }
-    if (ParameterOf(a) < p && p < ParameterOf(b)) {
+    if (ParameterOf(a, 1) < p && p < ParameterOf(b, -1)) {
       if (ma != mb) {
         if (onImage(interval)) {
           if (!result) result = std::make_unique<KyrSubdArrayIntervalP>();

@@ -39,18 +39,40 @@ KyrVqCell* ProjectionResultCell(KyrSubdConfusedEdge* confused) {
   return result ? result->GetClass() : nullptr;
 }
 
+// How the edge that stands for a confused edge in the table is reached from it.
+enum class Standing { kItself, kFlattened, kPartner };
+
 // The edge that stands for `confused` in the table: the intersection edge flattened onto it
-// when there is one, else the confused edge itself.
-KyrSubdEdge* StandingEdge(KyrSubdConfusedEdge* confused) {
-  KyrSubdIntersectionEdge* flattened = confused->GetFlattenedIE();
-  return flattened ? static_cast<KyrSubdEdge*>(flattened) : confused;
+// when there is one; else its partner when that is an intersection edge, whose disconnection
+// cuts the confused edge with it (the confused edge's own disconnection takes only a confused
+// partner); else the confused edge itself.
+KyrSubdEdge* StandingEdge(KyrSubdConfusedEdge* confused, Standing& how) {
+  if (KyrSubdIntersectionEdge* flattened = confused->GetFlattenedIE()) {
+    how = Standing::kFlattened;
+    return flattened;
+  }
+  KyrSubdEdge* partner = confused->GetConfusedEdge();
+  if (partner && partner->IsIE() == KyrSubdBooleanTrue) {
+    how = Standing::kPartner;
+    return partner;
+  }
+  how = Standing::kItself;
+  return confused;
 }
 
-// The confused edge that a piece of a cut edge gives to the table: the confused edge flattened
-// under an intersection-edge piece, else the piece itself.
-KyrSubdConfusedEdge* IntervalEdgeOf(KyrSubdOccurence* piece) {
-  if (KyrSubdIntersectionEdge* ie = piece->CastToIntersectionEdge())
+// The confused edge that a piece of the cut edge gives to the table: the confused edge
+// flattened under an intersection-edge piece, or the confused partner of one, as the cut edge
+// stood for its confused edge; else the piece itself.
+KyrSubdConfusedEdge* IntervalEdgeOf(KyrSubdOccurence* piece, Standing how) {
+  KyrSubdIntersectionEdge* ie = piece->CastToIntersectionEdge();
+  if (ie && how == Standing::kFlattened)
     if (KyrSubdConfusedEdge* flattened = ie->GetFlattenedCE()) return flattened;
+  if (ie && how == Standing::kPartner) {
+    KyrSubdEdge* partner = ie->GetConfusedEdge();
+    KyrSubdConfusedEdge* confused = partner ? partner->CastToConfusedEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+    return confused;
+  }
   KyrSubdConfusedEdge* confused = piece->CastToConfusedEdge();
   if (!confused) KyrSubdBlockThrowInternalError();
   return confused;
@@ -105,7 +127,8 @@ int KyrSubdIntersectionVertex::InsertMissing(KyrSubdIntersectionVertex* vertex,
       }
     }
 
-    KyrSubdEdge* edge = StandingEdge(confusion);
+    Standing how = Standing::kItself;
+    KyrSubdEdge* edge = StandingEdge(confusion, how);
     if (!edge->GetStart() || !edge->GetEnd()) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* reported = edge->Report(vertex, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
                                               nullptr, KyrSubdBooleanFalse);
@@ -163,7 +186,7 @@ int KyrSubdIntersectionVertex::InsertMissing(KyrSubdIntersectionVertex* vertex,
       for (int p = 0; p < pieces.GetCount(); ++p) {
         KyrSubdOccurence* piece = pieces[p];
         if (!IsLive(piece)) KyrSubdBlockThrowInternalError();
-        table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(IntervalEdgeOf(piece)));
+        table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(IntervalEdgeOf(piece, how)));
         if (!cutting) continue;
         if (edgeListed) {
           cutting->Add(piece);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayIntervalP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -574,6 +576,49 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_InsideTheWholeTurnOfAClosedEd
     turn->Confusion = nullptr;
     KyrSubdOccurence* dead = confused;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+  edge_->GetEnd()->SetClass(own);
+}
+
+// On a reference edge closed on one vertex, a zone that leaves that vertex or reaches it runs
+// from the start of the edge or to its end, whichever of the two bounding vertices holds its
+// limit there: a missing vertex inside the edge between that limit and the zone's other limit
+// falls inside the zone and is listed with it. The zone on the vertex's side is the second of
+// two, so that the walk has to reach it.
+TEST_F(KyrSubdHomogenizationTableTest, MatchMissingVertex_InsideAZoneAtTheVertexOfAClosedEdge) {
+  KyrVqVertex* own = edge_->GetEnd()->GetVqVertex();
+  edge_->GetEnd()->SetClass(edge_->GetStart()->GetVqVertex());
+  struct Row {
+    const char* name;
+    int holder;          // the bounding vertex that holds the limit: 1 the start, -1 the end
+    bool leavesVertex;   // the zone runs from the vertex (else to it)
+  };
+  const Row rows[] = {{"leaving the start vertex", 1, true},
+                      {"leaving the end vertex", -1, true},
+                      {"reaching the start vertex", 1, false},
+                      {"reaching the end vertex", -1, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = AtEnd(row.holder);
+    KyrSubdHomogenizationTable table(edge_);
+    KyrSubdHomogenizationInterval* zone = nullptr;
+    if (row.leavesVertex) {
+      zone = new KyrSubdHomogenizationInterval(v, Inside(0.75));
+      table.Fill(zone);
+      table.Fill(new KyrSubdHomogenizationInterval(Inside(0.8), Inside(0.9)));
+    } else {
+      table.Fill(new KyrSubdHomogenizationInterval(Inside(0.1), Inside(0.2)));
+      zone = new KyrSubdHomogenizationInterval(Inside(0.25), v);
+      table.Fill(zone);
+    }
+    ASSERT_EQ(table.GetIntervals()[row.leavesVertex ? 0 : 1], zone);
+    std::unique_ptr<KyrSubdArrayIntervalP> split(table.MatchMissingVertex(Inside(0.5), -1));
+    if (!split) {
+      ADD_FAILURE() << "the vertex splits no zone";
+      continue;
+    }
+    ASSERT_EQ(split->GetCount(), 1);
+    EXPECT_EQ((*split)[0], zone);
   }
   edge_->GetEnd()->SetClass(own);
 }

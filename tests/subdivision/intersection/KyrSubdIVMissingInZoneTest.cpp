@@ -22,6 +22,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
@@ -263,6 +264,18 @@ class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
     made_.push_back(made);
     return made;
   }
+  // The zone [0.2, 0.8] on the fixture's curve between new limits at its ends, filled into
+  // `table`.
+  struct ZoneAndLimits {
+    KyrSubdIntersectionVertex* a;
+    KyrSubdIntersectionVertex* b;
+    KyrSubdConfusedEdge* zone;
+  };
+  ZoneAndLimits ZoneOnTheCurve(KyrSubdHomogenizationTable& table) {
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    return {a, b, Zone(a, b, 0.2, 0.8, curve_, table)};
+  }
   // The flattened intersection edge of `zone` and its twin.
   std::pair<KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*> Flatten(
       KyrSubdConfusedEdge* zone, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
@@ -335,10 +348,8 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutFlattenedEdge_ThePiecesTakeItsPla
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
-    KyrSubdIntersectionVertex* a = Linked(0.2);
-    KyrSubdIntersectionVertex* b = Linked(0.8);
     KyrSubdHomogenizationTable table(edge_, 1);
-    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [a, b, zone] = ZoneOnTheCurve(table);
     auto [flattened, twin] = Flatten(zone, a, b);
     KyrSubdIntersectionVertex* missing = Missing(0.5);
     KyrSubdArrayOccurenceP cuttings;
@@ -387,10 +398,8 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest,
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
-    KyrSubdIntersectionVertex* a = Linked(0.2);
-    KyrSubdIntersectionVertex* b = Linked(0.8);
     KyrSubdHomogenizationTable table(edge_, 1);
-    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [a, b, zone] = ZoneOnTheCurve(table);
     Flatten(zone, a, b);
     KyrSubdIntersectionVertex* missing = Missing(0.5);
     auto* configuration = new KyrSoftwareConfiguration(row.level);
@@ -408,5 +417,58 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest,
         for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], row.positions[k]) << "position " << k;
       }
     }
+  }
+}
+
+// The zone [0.2, 0.8] paired with an intersection edge along it (the edge that an intersection
+// laid on the edge's curve), with or without a twin of that edge: the zone's own disconnection
+// takes only a confused partner, so a missing vertex inside the zone cuts the intersection edge,
+// whose disconnection cuts the zone with it. The table then holds the two zone pieces, each the
+// partner of one piece of the intersection edge, and the twin is cut with it.
+TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutZonePairedWithAnIntersectionEdge_CutsThroughIt) {
+  for (const bool withTwin : {false, true}) {
+    SCOPED_TRACE(withTwin ? "with a twin" : "without twin");
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    auto [a, b, zone] = ZoneOnTheCurve(table);
+    auto* model = zone->GetClass()->CastToEdge();
+    KyrSubdIntersectionEdge* partner = Along(model, a, b, 0.2, 0.8);
+    partner->LinkConfusedEdge(zone, KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* twin = nullptr;
+    if (withTwin) {
+      twin = Along(model, a, b, 0.2, 0.8);
+      partner->SetInter(twin);
+      twin->SetInter(partner);
+    }
+    KyrSubdIntersectionVertex* missing = Missing(0.5);
+    int answer = 0;
+    const unsigned code = KyrTestModel::SubdCodeOf(
+        [&] { answer = Insert(missing, table, nullptr, brep.Body()); });
+    EXPECT_EQ(code, 0u) << "the cut goes through";
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (code != 0) continue;
+    EXPECT_EQ(answer, 1);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(zone)) << "the cut zone went to the collector";
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(partner)) << "and so did the cut intersection edge";
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "one interval per piece";
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      KyrSubdConfusedEdge* piece = table.GetIntervals()[i]->Confusion;
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(piece));
+      KyrSubdEdge* paired = piece->GetConfusedEdge();
+      KyrSubdIntersectionEdge* ie = paired ? paired->CastToIntersectionEdge() : nullptr;
+      ASSERT_NE(ie, nullptr) << "each zone piece is paired with a piece of the intersection edge";
+      EXPECT_EQ(ie->GetConfusedEdge(), piece);
+      made_.push_back(ie);
+      KyrSubdIntersectionEdge* inter = ie->GetInter();
+      EXPECT_EQ(inter != nullptr, withTwin) << "a twin is cut along";
+      if (inter) {
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(inter));
+        made_.push_back(inter);
+      }
+    }
+    EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+    EXPECT_EQ(table.GetIntervals()[1]->SupLimit, b);
   }
 }
