@@ -377,6 +377,15 @@ std::vector<Chain> HandOverlappingChains() {
       {"CounterboreOverTheLineWhereTwoHolesTouch",
        {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {4, 5, 1.4, -1, 3, z, 0}},
        Op::kAMinusB, true},
+      // The line of contact of the two holes above, left in the wider hole's lateral face, which
+      // a third hole then cuts away from it (the line stays on the piece that is kept), and the
+      // same with bosses on the top.
+      {"HoleCrossingTheWallOfTwoHolesTouchingAlongALine",
+       {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {8.2, 5, 0.6, -1, 3, z, 0}},
+       Op::kAMinusB, true},
+      {"BossCrossingTheWallOfTwoBossesTouchingAlongALine",
+       {{4, 5, 1, 2, 3, z, 2}, {6.5, 5, 1.5, 2, 3.5, z, 2}, {8.2, 5, 0.6, 2, 4, z, 0}},
+       Op::kUnion, true},
       // A hole from the top inside a blind hole from the bottom, touching its wall, starting on
       // its ceiling: the two discs on the ceiling's plane touch at one point of its rim, the one
       // point the two lateral faces share.
@@ -403,37 +412,29 @@ std::vector<Chain> HandOverlappingChains() {
 // homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
 // with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
 // or the destruction of a degenerate confusion limit edge (4508); with the seams together, an
-// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); a hole through
-// the plate on the axis of a hole that touches another, wider, taking in their line of contact
-// (4512: the decomposition graph of a face meets a loop lying fully inside it outside the
-// full-loop mode); a cylinder inside another touching its wall (4506, 4512 or the body checker).
+// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); a cylinder
+// inside another touching its wall (4506 or the body checker).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
     {"HoleOnAHolesAxisAndRadiusSeamTurned",
      "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"CounterboreOverTheLineWhereTwoHolesTouch",
-     "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast3",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast8",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast10",
      "step 4 (inside, touching cylinder 3): body checker: invalid"},
-    {"DrilledAgainstTheLast12",
-     "step 4 (on its axis, wider cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast13",
      "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast14",
      "step 5 (inside, touching cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast16",
      "step 3 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"DrilledAgainstTheLast19",
-     "step 4 (inside, touching cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast20",
      "step 4 (on its axis, its radius cylinder 1): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast21",
-     "step 3 (on its axis, wider cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+     "step 5 (on its axis, its radius cylinder 4, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast22",
      "step 4 (on its axis, its radius cylinder 2, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast23",
