@@ -398,6 +398,16 @@ std::vector<Chain> HandOverlappingChains() {
        {{5, 5, 1, -1, 1, z, 0}, {5.5828350967469271, 4.6635, 0.327, 1, 3, z, 0},
         {5, 2.35, 2.07, -1, 1, z, 0}, {8.5, 8.5, 0.5, -1, 3, z, 0}},
        Op::kAMinusB, true},
+      // A blind hole from the bottom plane, a wider one from the top down to its ceiling (a
+      // stepped hole), a hole through crossing both, then a hole through inside the wider one
+      // touching its wall, whose circle cuts the step and touches the step's outer rim: the
+      // check of the step against the last hole's wall made a point at the start of a circle's
+      // p-curve at an angle read as -1e-15, which was refused, so the check found the two
+      // faces crossing.
+      {"HoleInsideASteppedHoleTouchingItsWallAcrossTheStep",
+       {{5, 5, 1, 0, 1, z, 0}, {4.0523280790738525, 3.5407132117749622, 1.15, -1, 3, z, 0},
+        {5, 5, 1.2, 1, 3, z, 0}, {5.5355306633392996, 4.8362718453552676, 0.64, -1, 3, z, 0}},
+       Op::kAMinusB, true},
       // A hole from the top inside a blind hole from the bottom, touching its wall, starting on
       // its ceiling: the two discs on the ceiling's plane touch at one point of its rim, the one
       // point the two lateral faces share.
@@ -424,8 +434,7 @@ std::vector<Chain> HandOverlappingChains() {
 // homogenisation of the confusions, where a missing vertex falls inside a confused edge paired
 // with an intersection edge (4506), or earlier, in the copy of the loops onto the confused face
 // or the destruction of a degenerate confusion limit edge (4508); with the seams together, an
-// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on); a cylinder
-// inside another touching its wall (4506 or the body checker).
+// Abort in the flattening of the multi-confused edges, 4506 or 4508 further on).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadius",
      "step 2: the boolean fails: Abort"},
@@ -435,8 +444,6 @@ const std::map<std::string, std::string> kKnownFailures = {
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast8",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrilledAgainstTheLast10",
-     "step 4 (inside, touching cylinder 3): body checker: invalid"},
     {"DrilledAgainstTheLast13",
      "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast16",
