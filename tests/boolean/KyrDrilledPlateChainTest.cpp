@@ -29,10 +29,13 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSolidMeasures.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "boolean/KyrBodyCheckerFaults.h"
 #include "boolean/KyrTestCylinderAlong.h"
 #include "boolean/KyrTestDraws.h"
@@ -377,6 +380,34 @@ std::vector<Chain> HandOverlappingChains() {
       {"CounterboreOverTheLineWhereTwoHolesTouch",
        {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {4, 5, 1.4, -1, 3, z, 0}},
        Op::kAMinusB, true},
+      // The line of contact of the two holes above, left in the wider hole's lateral face, which
+      // a third hole then cuts away from it (the line stays on the piece that is kept), and the
+      // same with bosses on the top.
+      {"HoleCrossingTheWallOfTwoHolesTouchingAlongALine",
+       {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}, {8.2, 5, 0.6, -1, 3, z, 0}},
+       Op::kAMinusB, true},
+      {"BossCrossingTheWallOfTwoBossesTouchingAlongALine",
+       {{4, 5, 1, 2, 3, z, 2}, {6.5, 5, 1.5, 2, 3.5, z, 2}, {8.2, 5, 0.6, 2, 4, z, 0}},
+       Op::kUnion, true},
+      // Two crossing blind holes from the bottom ending on one plane, and a hole from the top
+      // inside the first, touching its wall, that the second's rim crosses on that plane: the
+      // ceiling keeps two faces there, and the body checker's run on that body once left engine
+      // edges on the rim between them, where any later boolean stopped (4506), here a hole far
+      // from them.
+      {"HoleAwayFromTwoBlindHolesWhoseCeilingAHoleFromTheTopCuts",
+       {{5, 5, 1, -1, 1, z, 0}, {5.5828350967469271, 4.6635, 0.327, 1, 3, z, 0},
+        {5, 2.35, 2.07, -1, 1, z, 0}, {8.5, 8.5, 0.5, -1, 3, z, 0}},
+       Op::kAMinusB, true},
+      // A blind hole from the bottom plane, a wider one from the top down to its ceiling (a
+      // stepped hole), a hole through crossing both, then a hole through inside the wider one
+      // touching its wall, whose circle cuts the step and touches the step's outer rim: the
+      // check of the step against the last hole's wall made a point at the start of a circle's
+      // p-curve at an angle read as -1e-15, which was refused, so the check found the two
+      // faces crossing.
+      {"HoleInsideASteppedHoleTouchingItsWallAcrossTheStep",
+       {{5, 5, 1, 0, 1, z, 0}, {4.0523280790738525, 3.5407132117749622, 1.15, -1, 3, z, 0},
+        {5, 5, 1.2, 1, 3, z, 0}, {5.5355306633392996, 4.8362718453552676, 0.64, -1, 3, z, 0}},
+       Op::kAMinusB, true},
       // A hole from the top inside a blind hole from the bottom, touching its wall, starting on
       // its ceiling: the two discs on the ceiling's plane touch at one point of its rim, the one
       // point the two lateral faces share.
@@ -405,47 +436,30 @@ std::vector<Chain> HandOverlappingChains() {
 // alone with its old partner's twin, an intersection edge left without links, as a leader (Abort
 // in KyrVqEdge::DisconnectInterior), or in the shell's touch-and-go report (Abort), or earlier,
 // in the copy of the loops onto the confused face or the destruction of a degenerate confusion
-// limit edge (4508); with the seams together, 4506 in a later step); a hole through
-// the plate on the axis of a hole that touches another, wider, taking in their line of contact
-// (4512: the decomposition graph of a face meets a loop lying fully inside it outside the
-// full-loop mode); a cylinder inside another touching its wall (4506, 4512 or the body checker).
+// limit edge (4508); with the seams together, 4506 in a later step).
 const std::map<std::string, std::string> kKnownFailures = {
     {"HoleOnAHolesAxisAndRadiusSeamTurned",
      "step 2: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"CounterboreOverTheLineWhereTwoHolesTouch",
-     "step 3: the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast3",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"DrilledAgainstTheLast8",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"DrilledAgainstTheLast10",
-     "step 4 (inside, touching cylinder 3): body checker: invalid"},
-    {"DrilledAgainstTheLast12",
-     "step 4 (on its axis, wider cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast13",
      "step 5 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
-    {"DrilledAgainstTheLast14",
-     "step 5 (inside, touching cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast16",
      "step 3 (on its axis, its radius cylinder 2): the boolean fails: Abort"},
-    {"DrilledAgainstTheLast19",
-     "step 4 (inside, touching cylinder 2): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
     {"DrilledAgainstTheLast20",
      "step 4 (on its axis, its radius cylinder 1): the boolean fails: Abort"},
     {"DrilledAgainstTheLast21",
-     "step 3 (on its axis, wider cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleCut_ERR_4512"},
+     "step 5 (on its axis, its radius cylinder 4, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast22",
      "step 4 (on its axis, its radius cylinder 2, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast23",
      "step 4 (on its axis, its radius cylinder 2): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"DrilledAgainstTheLast24",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"BossedAgainstTheLast1",
-     "step 5 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast3",
      "step 4 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
-    {"BossedAgainstTheLast4",
-     "step 4 (inside, touching cylinder 2, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
     {"BossedAgainstTheLast5",
      "step 3 (on its axis, its radius cylinder 1, seam turned): the boolean fails: Abort"},
     {"BossedAgainstTheLast6",
@@ -563,6 +577,76 @@ TEST(KyrDrilledPlateVolume, UnionOfDiscs_MatchesTheClosedForms) {
   // depth and the narrow one below it.
   Chain bored{"", {{5, 5, 1, -1, 3}, {5, 5, 1.5, 1, 3}}, Op::kAMinusB, true};
   EXPECT_NEAR(ExactOfOverlapping(bored, 2), 200 - kPi * 1 - kPi * 2.25, 1e-12);
+}
+
+// The body checker reads a body and leaves it as it found it: on the plate with the two blind
+// holes and the hole from the top of the row above, whose ceiling keeps two faces on one plane,
+// its check of those two faces against each other made confused edges on both uses of the edge
+// between them and left them there.
+TEST(KyrDrilledPlateBodyChecker, CheckingTwoFacesOnOnePlane_LeavesNoEngineEdgeOnTheirEdge) {
+  KyrGeoFactory factory;
+  KyrBody* plate = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  const Upright holes[] = {{5, 5, 1, -1, 1},
+                           {5.5828350967469271, 4.6635, 0.327, 1, 3},
+                           {5, 2.35, 2.07, -1, 1}};
+  for (const Upright& c : holes) {
+    KyrBody* cylinder = KyrMakeCylinder(factory, KyrMathPoint(c.x, c.y, c.z0), c.r, c.z1 - c.z0);
+    ASSERT_NE(cylinder, nullptr);
+    std::string error;
+    plate = RunBoolean(factory, EntryOf(Op::kAMinusB), plate, cylinder, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_NE(plate, nullptr);
+  }
+  EXPECT_EQ(KyrBodyCheckerFaults(factory, plate), "");
+  KyrListPtrKyrCell edges;
+  plate->GetAllCells(edges, 1);
+  int laid = 0;
+  for (int e = 1; e <= edges.Size(); ++e) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[e]);
+    ASSERT_NE(edge, nullptr);
+    for (int o = 0; o < edge->GetSubdEdges().GetCount(); ++o)
+      if (KyrSubdEdge* use = edge->GetSubdEdges()[o]) laid += use->GetIsoDimContentsCount();
+  }
+  EXPECT_EQ(laid, 0);
+  ::SetFactory(nullptr);
+}
+
+// The plate with two holes touching along a line (a blind hole from the top and a deeper one
+// beside it, both seams away from the line), which the wider hole's lateral face keeps as a
+// dangling edge, intersected with a box that cuts that face away from the line: the line stays
+// an edge of both lateral faces of the piece kept.
+TEST(KyrDrilledPlateTouchingLine, IntersectionCuttingTheFaceAwayFromTheLine_KeepsIt) {
+  KyrGeoFactory factory;
+  KyrBody* plate = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 2));
+  const KyrMathVector z(0, 0, 1);
+  const Upright holes[] = {{4, 5, 1, 1, 3, z, 2}, {6.5, 5, 1.5, 0.5, 3, z, 2}};
+  std::string error;
+  for (const Upright& c : holes) {
+    KyrBody* cylinder = KyrTestCylinderAlong::CylinderAlong(KyrMathPoint(c.x, c.y, 0), c.axis, c.r,
+                                                            c.z0, c.z1, c.seam)(factory);
+    ASSERT_NE(cylinder, nullptr);
+    plate = RunBoolean(factory, EntryOf(Op::kAMinusB), plate, cylinder, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_NE(plate, nullptr);
+  }
+  KyrBody* box = KyrMakeBox(factory, KyrMathPoint(4.5, 0, -1), KyrMathPoint(10, 5.8, 3));
+  ForgetOwedMembersMet();
+  KyrBody* result = RunBoolean(factory, EntryOf(Op::kInter), plate, box, error);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_NE(result, nullptr);
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  const double exact = 5.5 * 5.8 * 2 -
+                       KyrTestSections::DiscInRectangleArea(4, 5, 1, 4.5, 10, 0, 5.8) * 1 -
+                       KyrTestSections::DiscInRectangleArea(6.5, 5, 1.5, 4.5, 10, 0, 5.8) * 1.5;
+  EXPECT_NEAR(m.volume, exact, 1e-6 * exact);
+  EXPECT_EQ(m.lumps, 1);
+  EXPECT_EQ(m.openShells, 0);
+  KyrListPtrKyrIOrxObject checked;
+  checked.Append(result);
+  EXPECT_EQ(KyrTestCheckUpFaults(&factory, checked, "plate with the line kept"), 0);
+  EXPECT_EQ(KyrBodyCheckerFaults(factory, result), "");
+  ::SetFactory(nullptr);
 }
 
 namespace {

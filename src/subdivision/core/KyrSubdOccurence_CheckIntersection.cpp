@@ -5,6 +5,8 @@
 // parameters as it found them and answers TRUE when the intersection is acceptable.
 
 #include <exception>
+#include <unordered_set>
+#include <vector>
 
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -189,6 +191,53 @@ void ReleaseCreatedConfusedFaces(KyrSubdArrayOccurenceP& created) {
   created.RemoveAllFrom(0);
 }
 
+// The edges of the two occurrences of a check (an edge itself, a face's bounding edges) and the
+// contents of their own dimension that they held before the intersection: what the
+// intersection laid on them besides its listed elements (the confused edges of two faces that
+// coincide along a shared edge, on both uses of that edge) goes with the check in check mode.
+class LaidOnEdges {
+ public:
+  void Note(KyrSubdOccurence* occurrence) {
+    KyrSubdArrayOccurenceP boundaries(4);
+    if (IsTrue(occurrence->IsFace())) {
+      occurrence->GetBoundaries(boundaries, 1, KyrSubdBooleanTrue);
+    } else if (occurrence->CastToEdge()) {
+      boundaries.Add(occurrence);
+    }
+    for (int i = 0; i < boundaries.GetCount(); ++i) {
+      KyrSubdOccurence* edge = boundaries[i];
+      if (!edge || !KyrSubdOccurence::IsLive(edge)) continue;
+      edges_.push_back(edge);
+      if (KyrSubdArrayOccurenceP* contents = edge->GetIsoDimContents())
+        for (int k = 0; k < contents->GetCount(); ++k) held_.insert((*contents)[k]);
+    }
+  }
+
+  // Each live content that an edge did not hold before is destroyed and collected, as the
+  // recovery of a failed intersection destroys the other occurrence's contents.
+  void DestroyLaid() {
+    for (KyrSubdOccurence* edge : edges_) {
+      for (int k = 0; KyrSubdOccurence::IsLive(edge) && k < edge->GetIsoDimContentsCount();) {
+        KyrSubdOccurence* content = (*edge->GetIsoDimContents())[k];
+        if (!content || !KyrSubdOccurence::IsLive(content) || held_.count(content) > 0) {
+          ++k;
+          continue;
+        }
+        held_.insert(content);
+        content->Destroy(nullptr);
+        // A content that stayed in the array would be met again at the same place.
+        if (k < edge->GetIsoDimContentsCount() && (*edge->GetIsoDimContents())[k] == content)
+          edge->UnlinkIsoDimContent(content, 0);
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+      }
+    }
+  }
+
+ private:
+  std::vector<KyrSubdOccurence*> edges_;
+  std::unordered_set<KyrSubdOccurence*> held_;
+};
+
 // The engine face behind an occurrence that answers IsFace, null otherwise.
 KyrSubdFace* FaceOf(KyrSubdOccurence* occurrence) {
   return IsTrue(occurrence->IsFace()) ? static_cast<KyrSubdFace*>(occurrence) : nullptr;
@@ -344,6 +393,11 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
       const bool hadContents = GetLowerDimContentsCount() > 0 || GetIsoDimContentsCount() > 0;
       const bool otherHadContents =
           other->GetLowerDimContentsCount() > 0 || other->GetIsoDimContentsCount() > 0;
+      LaidOnEdges laid;
+      if (repairMode == KyrSubdBooleanFalse) {
+        laid.Note(this);
+        laid.Note(other);
+      }
 
       KyrSubdBoolean status = KyrSubdBooleanTrue;
       try {
@@ -601,6 +655,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
           if (session->_CreatedConfusedFaces == createdFaces)
             session->_CreatedConfusedFaces = nullptr;
           ReleaseCreatedConfusedFaces(*createdFaces);
+          if (repairMode == KyrSubdBooleanFalse) laid.DestroyLaid();
           result = KyrSubdBooleanTrue;
         } else {
           if (IsTrue(parameters->GetTopologicalResultMode())) {
@@ -637,6 +692,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
             for (int i = 0; i < createdFaces->GetCount(); ++i)
               if (!(*createdFaces)[i]) KyrSubdBlockThrowInternalError();
             ReleaseCreatedConfusedFaces(*createdFaces);
+            laid.DestroyLaid();
             session->_IntersectionFound = KyrSubdBooleanFalse;
           } else if (repairMode == KyrSubdBooleanTrue) {
             for (int i = 0; i < list.GetCount();) {

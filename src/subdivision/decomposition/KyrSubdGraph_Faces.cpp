@@ -72,8 +72,8 @@ void KyrSubdGraph::CreateFaces(KyrSubdFace* face, KyrSubdArrayOccurenceP* newFac
     const int threshold =
         fullLoop.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
     // A union or a difference places the dead ends its face decomposition kept where the
-    // operands touch.
-    const bool touching = (mode == 1 || mode == 2) && _DanglingConnectors.GetCount() > 0;
+    // operands touch; any boolean places those of the full loops the cut face held.
+    const bool touching = mode >= 0 && mode <= 3 && _DanglingConnectors.GetCount() > 0;
     if ((KyrSubdGraphGeneralLevel() < threshold || mode < 0 || mode > 3) && !touching) return;
   }
   if (!parameters->_ContainerBody) KyrSubdBlockThrowInternalError();

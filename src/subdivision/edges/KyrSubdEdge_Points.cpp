@@ -5,7 +5,11 @@
 // the class's direction, each occurrence turns them into its own direction, and the extremity
 // (with the vertices placed at it, when asked) takes them; the box is recomputed afterwards.
 
+#include <cmath>
+
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -20,6 +24,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrTolerance.h"
 #include "KyrVqVertex.h"
 #include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingBox.h"
@@ -88,12 +93,28 @@ bool ReplacePoint(KyrSubdBoundingVertex* vertex, KyrPointOnEdgeCurve* point,
   return true;
 }
 
+// A parameter read on `curve` by a projection (the foot of a point at the start of a p-circle
+// read as an angle of -1e-15) may fall outside the curve's limits by a rounding, where the
+// factory makes no point: it is taken at the limit. Farther outside, it is left as it is.
+KyrCrvParam OntoLimits(KyrCurve* curve, const KyrCrvParam& param) {
+  KyrCrvLimits limits;
+  curve->GetLimits(limits);
+  const double epsilon = curve->GetTolerance().GetEpsgForRelativeTest();
+  const double p = param.GetParam();
+  const double low = limits.GetLow().GetParam();
+  const double high = limits.GetHigh().GetParam();
+  if (p < low && low - p <= epsilon * (std::fabs(low) + 1.0)) return limits.GetLow();
+  if (p > high && p - high <= epsilon * (std::fabs(high) + 1.0)) return limits.GetHigh();
+  return param;
+}
+
 }  // namespace
 
 KyrPointOnEdgeCurve* KyrSubdEdge::BuildPOEC(KyrEdgeCurve* edgeCurve, KyrCurve* curve,
                                             const KyrCrvParam& param) {
   if (!edgeCurve || !curve) KyrSubdBlockThrowInternalError();
-  KyrPointOnEdgeCurve* point = SessionFactory()->CreatePointOnEdgeCurve(curve, param, edgeCurve);
+  KyrPointOnEdgeCurve* point =
+      SessionFactory()->CreatePointOnEdgeCurve(curve, OntoLimits(curve, param), edgeCurve);
   if (!point) KyrSubdBlockThrowInternalError();
   return point;
 }
@@ -103,7 +124,7 @@ KyrPointOnEdgeCurve* KyrSubdEdge::BuildPOEC(KyrEdgeCurve* edgeCurve, KyrPCurve* 
                                             const KyrCrvParam& secondParam) {
   if (!edgeCurve || !first || !second) KyrSubdBlockThrowInternalError();
   KyrCurve* const curves[2] = {first, second};
-  const KyrCrvParam params[2] = {firstParam, secondParam};
+  const KyrCrvParam params[2] = {OntoLimits(first, firstParam), OntoLimits(second, secondParam)};
   KyrPointOnEdgeCurve* point = SessionFactory()->CreatePointOnEdgeCurve(2, curves, params,
                                                                        edgeCurve);
   if (!point) KyrSubdBlockThrowInternalError();

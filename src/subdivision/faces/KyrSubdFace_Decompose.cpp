@@ -455,6 +455,32 @@ KyrSubdConnector* ConnectorAt(KyrVqVertex* vertex, KyrSubdArrayConnectorP& open)
   return connector;
 }
 
+// Whether the face holds a loop located full (a pair of uses of each of its edges, no inside).
+bool HoldsFullLoop(KyrSubdFace& face) {
+  KyrVqLocatedDomains* domains = face.GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (loop && loop->GetLocation() == KyrLocationFull) return true;
+  }
+  return false;
+}
+
+// Whether every edge of `bar` is a loop edge of a loop located full: the bar runs along a
+// dangling chain the face held before it was cut.
+bool EndsAFullLoop(KyrSubdBar* bar) {
+  const int count = bar->GetEdgeCount();
+  for (int e = 0; e < count; ++e) {
+    KyrSubdEdge* edge = bar->GetEdge(e);
+    if (!edge || edge->IsEC() != KyrSubdBooleanTrue) return false;
+    KyrVqLoop* loop = edge->ReturnLoop();
+    if (!loop || loop->GetLocation() != KyrLocationFull) return false;
+  }
+  return count > 0;
+}
+
 // Whether `connector` is the end of the single bar of a connector of the preset list; each
 // preset connector has exactly one bar there.
 bool EndsAPresetBar(KyrSubdGraph& graph, KyrSubdConnector* connector) {
@@ -538,6 +564,11 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   // from outside in a union, one body inside the other in a difference), so that the faces of
   // the result share it.
   const bool keepTouchingEnds = kind == 1 || kind == 2;
+  // A boolean's result may hold full loops (the touching dead ends kept above, placed by the
+  // face building): a later boolean below the full-loop level that cuts such a face lays their
+  // bars as the full-loop mode does and keeps their open ends, which are already ends of the
+  // body, instead of refusing the face.
+  const bool heldFullLoops = !fullLoop && kind >= 0 && kind <= 3 && HoldsFullLoop(*this);
 
   GraphWork work;
   KyrSubdArrayConnectorP open;
@@ -592,7 +623,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
     garbage->ReleaseAll();
   };
   try {
-    if (fullLoop) {
+    if (fullLoop || heldFullLoops) {
       // 2. The full loops lay their pairs of bars, the isolated vertices in face a connector
       // each, and the connectors preset so far join this call's open ones.
       for (int i = 0; i < _FaceDomains.Size(); ++i) {
@@ -602,7 +633,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
         if (loop && loop->GetLocation() == KyrLocationFull) loop->CreateGraphObjectsFlatLoop(graph);
       }
-      for (int i = 0; i < _FaceDomains.Size(); ++i) {
+      for (int i = 0; fullLoop && i < _FaceDomains.Size(); ++i) {
         auto* vertexInFace = KyrCachedCast<KyrVqVertexInFace>(_FaceDomains[i]);
         if (!vertexInFace) continue;
         KyrVqVertex* vertex = vertexInFace->GetVertex();
@@ -761,7 +792,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         if (!loop) continue;
         if (loop->GetLocation() != KyrLocationFull) {
           loop->CreateGraphObjects(graph);
-        } else if (!fullLoop && kind != 9 && kind != 13) {
+        } else if (!fullLoop && !heldFullLoops && kind != 9 && kind != 13) {
           // A full loop laid its bars in step 2; outside full-loop mode only the operations
           // 9 and 13 tolerate one, which lays nothing.
           KyrSubdBlockThrowInternalError();
@@ -795,8 +826,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           KyrSubdBar* bar = connector->_Bars[0];
           if (!connector->_Vertex) KyrSubdBlockThrowInternalError(kAbort);
           bool tryClosing = true;
-          if (level >= KyrOrxVersionLevel_Compatible_NoCloseScarForFull && bar->_Edge &&
-              bar->_Edge->IsEC() == KyrSubdBooleanTrue) {
+          if ((level >= KyrOrxVersionLevel_Compatible_NoCloseScarForFull || heldFullLoops) &&
+              bar->_Edge && bar->_Edge->IsEC() == KyrSubdBooleanTrue) {
             KyrVqLoop* loop = bar->_Edge->ReturnLoop();
             if (loop && loop->GetLocation() == KyrLocationFull) tryClosing = false;
           }
@@ -866,7 +897,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               ListInGraph(graph, connector);
             } else if (joined != 2) {
               KyrSubdBlockThrowInternalError(kImpasse);
-            } else if ((fullLoop || keepTouchingEnds) && EndsAPresetBar(graph, connector)) {
+            } else if ((fullLoop || keepTouchingEnds || heldFullLoops) &&
+                       EndsAPresetBar(graph, connector)) {
               // The single bar of a kept full-loop end still ends here: the connector stays,
               // listed in the graph so that its clean-up frees it.
               connector->_Bars.RemoveAllFrom(0);
@@ -889,8 +921,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             }
             open.RemoveByIndex(i);
             if (kind != 11 &&
-                (keepFullLoopEnds || (keepTouchingEnds && faceSurface && destroyable == 1 &&
-                                      TouchesAlongChain(this, bar, kind == 2)))) {
+                (keepFullLoopEnds || (heldFullLoops && EndsAFullLoop(bar)) ||
+                 (keepTouchingEnds && faceSurface && destroyable == 1 &&
+                  TouchesAlongChain(this, bar, kind == 2)))) {
               // The dead end stays as the open end of a full loop: its bar's opposite leaves a
               // crossing at the other end, and the face building places the chain.
               if (graph._DanglingConnectors.Find(connector) >= 0)

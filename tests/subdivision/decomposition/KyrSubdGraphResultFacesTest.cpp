@@ -456,10 +456,11 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
 }
 
 // Outside a compatible operation the dangling connectors are left alone unless the level reaches
-// the threshold of "Boolean_ConsiderFullLoop" in a boolean (-1 is none), or the operation is a
-// union or a difference, whose face decomposition keeps dangling chains only where the operands
-// touch; a connector of a vertex that the cut face does not hold shows whether they were placed
-// (it cannot be).
+// the threshold of "Boolean_ConsiderFullLoop" in a boolean (-1 is none), or the operation is one
+// of the four volume booleans, whose face decomposition keeps dangling chains below that level
+// only where the operands touch (a union or a difference) or where the cut face already held a
+// full loop (any of the four); a connector of a vertex that the cut face does not hold shows
+// whether they were placed (it cannot be).
 TEST_F(KyrSubdGraphResultFacesTest, CreateFaces_PlacesDanglingConnectorsOnlyUnderTheFullLoopRule) {
   KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
   KyrSubdFace* cut = fixture.face->GetSubdFace();
@@ -473,7 +474,8 @@ TEST_F(KyrSubdGraphResultFacesTest, CreateFaces_PlacesDanglingConnectorsOnlyUnde
     unsigned code;
   };
   const std::vector<Case> cases = {
-      {"an intersection without override", KyrSubdOperationIntersection, false, 0u},
+      {"an intersection without override", KyrSubdOperationIntersection, false, 0x2000du},
+      {"a symmetric difference without override", KyrSubdOperationDelta, false, 0x2000du},
       {"a union without override", KyrSubdOperationUnion, false, 0x2000du},
       {"a difference without override", KyrSubdOperationDifference, false, 0x2000du},
       {"no operation at the threshold", KyrSubdOperationUnset, true, 0u},
