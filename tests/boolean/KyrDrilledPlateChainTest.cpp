@@ -451,7 +451,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"DrilledAgainstTheLast20",
      "step 4 (on its axis, its radius cylinder 1): the boolean fails: Abort"},
     {"DrilledAgainstTheLast21",
-     "step 5 (on its axis, its radius cylinder 4, seam turned): the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+     "step 5 (on its axis, its radius cylinder 4, seam turned): the boolean fails: Abort"},
     {"DrilledAgainstTheLast22",
      "step 4 (on its axis, its radius cylinder 2, seam turned): the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"DrilledAgainstTheLast23",
