@@ -20,8 +20,14 @@ struct KyrGeoCircleBound {
 /// by increasing angle: the interval is cut where a coordinate reaches one of its bounds, a
 /// piece is kept where its middle holds every bound, and kept pieces that follow each other are
 /// joined. Stretches of any length are given (the callers drop those too short for them).
+///
+/// With a positive `slack`, a gap between two stretches, or between a stretch and `from` or
+/// `to`, along which every coordinate stays within `slack` of its bounds is no gap: the
+/// stretches on its two sides are one, and one that reaches the gap at an end of the interval
+/// runs to that end. A stretch still ends where it leaves the bounds beyond `slack`, at the
+/// angle where it reaches the exact bound.
 std::vector<std::pair<double, double>> KyrGeoCircleArcs(
-    const std::vector<KyrGeoCircleBound>& bounds, double from, double to);
+    const std::vector<KyrGeoCircleBound>& bounds, double from, double to, double slack = 0.0);
 
 /// Turns the axes of the circle or ellipse c + first cos t + second sin t so that it is read
 /// from the angle `from`: with the new axes the point at s is the old point at t = from + s. An
