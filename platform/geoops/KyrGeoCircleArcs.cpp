@@ -79,9 +79,14 @@ std::vector<std::pair<double, double>> KyrGeoCircleArcs(
     else
       joined.push_back(arc);
   }
-  if (joined.front().first > from && within(from, joined.front().first))
+  // Over a whole turn the gap across its ends is one gap: joined, the first stretch starts at
+  // `from` and the last ends at `to` (the turn's ends stay a cut, as the callers' seams are).
+  const double turn = 2.0 * std::numbers::pi;
+  if (to - from >= turn * (1.0 - 1e-12) && within(joined.back().second, to) &&
+      within(from, joined.front().first)) {
     joined.front().first = from;
-  if (joined.back().second < to && within(joined.back().second, to)) joined.back().second = to;
+    joined.back().second = to;
+  }
   return joined;
 }
 
