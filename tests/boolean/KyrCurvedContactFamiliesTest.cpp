@@ -513,9 +513,10 @@ constexpr const char* kCirclesFlattenedReport =
 // (it used to leave the cap's parameter box by the gap at the box's four extreme points and came
 // in five arcs that missed each other, and the union, the intersection and A - B came out as
 // wrong bodies with dangling pieces of circle). In the A-first order they now stop in the report
-// between two uses of an edge (KyrSubdCoupling::CollectVertices finds an intersection vertex of
-// one use coupled with two of the other's, 4506); B first they stop on a missed confusion
-// (4507).
+// between the two uses of the second cylinder's lower cap circle (KyrSubdCoupling::
+// CollectVertices: of the intersection vertices on it, the one at its own seam on one use is
+// coupled both with the other use's vertex at that seam and with its vertex at the first
+// cylinder's seam, 4506); B first they stop on a missed confusion (4507).
 constexpr const char* kCapCircleReported =
     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // Concentric balls within the resolution of each other with the poles of one turned stop where
