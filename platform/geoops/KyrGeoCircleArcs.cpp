@@ -29,10 +29,9 @@ void AddCrossings(const KyrGeoCircleBound& bound, double level, double from, dou
   }
 }
 
-}  // namespace
-
-std::vector<std::pair<double, double>> KyrGeoCircleArcs(
-    const std::vector<KyrGeoCircleBound>& bounds, double from, double to) {
+// The stretches of [from, to] where every bound holds (see KyrGeoCircleArcs without slack).
+std::vector<std::pair<double, double>> ExactArcs(const std::vector<KyrGeoCircleBound>& bounds,
+                                                 double from, double to) {
   std::vector<double> cuts{from, to};
   for (const KyrGeoCircleBound& bound : bounds) {
     AddCrossings(bound, bound.low, from, to, cuts);
@@ -53,6 +52,42 @@ std::vector<std::pair<double, double>> KyrGeoCircleArcs(
       arcs.emplace_back(a, b);
   }
   return arcs;
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> KyrGeoCircleArcs(
+    const std::vector<KyrGeoCircleBound>& bounds, double from, double to, double slack) {
+  std::vector<std::pair<double, double>> arcs = ExactArcs(bounds, from, to);
+  if (!(slack > 0.0) || arcs.empty()) return arcs;
+  std::vector<KyrGeoCircleBound> widened = bounds;
+  for (KyrGeoCircleBound& bound : widened) {
+    bound.low -= slack;
+    bound.high += slack;
+  }
+  const std::vector<std::pair<double, double>> near = ExactArcs(widened, from, to);
+  // Whether the curve stays within the slack of the bounds from `a` to `b`.
+  const auto within = [&near](double a, double b) {
+    for (const auto& [low, high] : near)
+      if (low <= a && b <= high) return true;
+    return false;
+  };
+  std::vector<std::pair<double, double>> joined;
+  for (const auto& arc : arcs) {
+    if (!joined.empty() && within(joined.back().second, arc.first))
+      joined.back().second = arc.second;
+    else
+      joined.push_back(arc);
+  }
+  // Over a whole turn the gap across its ends is one gap: joined, the first stretch starts at
+  // `from` and the last ends at `to` (the turn's ends stay a cut, as the callers' seams are).
+  const double turn = 2.0 * std::numbers::pi;
+  if (to - from >= turn * (1.0 - 1e-12) && within(joined.back().second, to) &&
+      within(from, joined.front().first)) {
+    joined.front().first = from;
+    joined.back().second = to;
+  }
+  return joined;
 }
 
 KyrMapX KyrGeoArcMap(double span, double offset) {

@@ -20,8 +20,15 @@ struct KyrGeoCircleBound {
 /// by increasing angle: the interval is cut where a coordinate reaches one of its bounds, a
 /// piece is kept where its middle holds every bound, and kept pieces that follow each other are
 /// joined. Stretches of any length are given (the callers drop those too short for them).
+///
+/// With a positive `slack`, a gap between two stretches along which every coordinate stays
+/// within `slack` of its bounds is no gap: the stretches on its two sides are one. When
+/// [`from`, `to`] is a whole turn, the gap from the last stretch to the first across its ends
+/// is one gap too: joined, the first starts at `from` and the last ends at `to`. A stretch
+/// still ends where it leaves the bounds beyond `slack`, at the angle where it reaches the
+/// exact bound, and a lone stretch (a touch) is not lengthened.
 std::vector<std::pair<double, double>> KyrGeoCircleArcs(
-    const std::vector<KyrGeoCircleBound>& bounds, double from, double to);
+    const std::vector<KyrGeoCircleBound>& bounds, double from, double to, double slack = 0.0);
 
 /// Turns the axes of the circle or ellipse c + first cos t + second sin t so that it is read
 /// from the angle `from`: with the new axes the point at s is the old point at t = from + s. An

@@ -509,15 +509,18 @@ constexpr const char* kCirclesFlattenedReport =
     "the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // With the seams turned apart, the circle mapped across the other face's seam is cut there and
 // laid down, and they go on to stop in the homogenisation of the confusions (4506), on a missed
-// confusion (4507), an inaccurate contact (4511) or an Abort; at gaps of 1e-6 and 1e-4 the
-// differences and the union come out as wrong bodies (one lump for two, a volume off, the body
-// checker or the check-up failing): listed row by row below. In both unions (the first operand
-// the wider) the 20 faults of the check-up are the second cylinder's two cap circles, inside the
-// first's span, laid on the first's lateral face in five pieces each that do not join: at four
-// of the five joins, a quarter turn apart, the next piece starts about 4e-3 (four resolutions)
-// further round than the last ended, so the circles close no loop, the lateral face is not cut
-// in three and keeps the pieces inside it with the face on both of their sides (each found
-// twice); the differences' one lump for two is likely that same uncut face (not traced).
+// confusion (4507), an inaccurate contact (4511) or an Abort: listed row by row below.
+// At gaps of 1e-6 and 1e-4, the first operand the wider, the second cylinder's cap circles lie
+// on the first's lateral face; the common circle of a cap's plane and that face is now one curve
+// (it used to leave the cap's parameter box by the gap at the box's four extreme points and came
+// in five arcs that missed each other, and the union, the intersection and A - B came out as
+// wrong bodies with dangling pieces of circle). In the A-first order they now stop in the report
+// between the two uses of the second cylinder's lower cap circle (KyrSubdCoupling::
+// CollectVertices: of the intersection vertices on it, the one at its own seam on one use is
+// coupled both with the other use's vertex at that seam and with its vertex at the first
+// cylinder's seam, 4506); B first they stop on a missed confusion (4507).
+constexpr const char* kCapCircleReported =
+    "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506";
 // Concentric balls within the resolution of each other with the poles of one turned stop where
 // the curved table's BallAndItsTurnedCopy does (the edges of one projected onto the other
 // sphere). With the poles kept every row passes.
@@ -576,14 +579,11 @@ std::map<std::string, std::string> KnownFailures() {
        "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
       {"DrawnTurnedCoaxialCylindersGap1em03_29_Union",
        "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-      {"DrawnTurnedCoaxialCylindersGap1em04_25_AMinusB",
-       "1 lumps, 2 expected"},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_AMinusB", kCapCircleReported},
       {"DrawnTurnedCoaxialCylindersGap1em04_25_BMinusA",
        "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
-      {"DrawnTurnedCoaxialCylindersGap1em04_25_Inter",
-       "the boolean fails: Abort"},
-      {"DrawnTurnedCoaxialCylindersGap1em04_25_Union",
-       "check-up: 20 faults"},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_Inter", kCapCircleReported},
+      {"DrawnTurnedCoaxialCylindersGap1em04_25_Union", kCapCircleReported},
       {"DrawnTurnedCoaxialCylindersGap1em05_7_AMinusB",
        "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
       {"DrawnTurnedCoaxialCylindersGap1em05_7_BMinusA",
@@ -592,14 +592,11 @@ std::map<std::string, std::string> KnownFailures() {
        "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
       {"DrawnTurnedCoaxialCylindersGap1em05_7_Union",
        "the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-      {"DrawnTurnedCoaxialCylindersGap1em06_21_AMinusB",
-       "1 lumps, 2 expected"},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_AMinusB", kCapCircleReported},
       {"DrawnTurnedCoaxialCylindersGap1em06_21_BMinusA",
        "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
-      {"DrawnTurnedCoaxialCylindersGap1em06_21_Inter",
-       "the boolean fails: Abort"},
-      {"DrawnTurnedCoaxialCylindersGap1em06_21_Union",
-       "check-up: 20 faults"},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_Inter", kCapCircleReported},
+      {"DrawnTurnedCoaxialCylindersGap1em06_21_Union", kCapCircleReported},
       {"DrawnTurnedCoaxialCylindersGap1em07_3_AMinusB",
        "the boolean fails: TopObInBoolMissedConfusion_ERR_4507"},
       {"DrawnTurnedCoaxialCylindersGap1em07_3_BMinusA",

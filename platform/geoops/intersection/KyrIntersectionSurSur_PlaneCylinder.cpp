@@ -25,6 +25,11 @@ namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
+// How far a section may run outside the limits and the search box without being cut there: a
+// tenth of the resolution, the margin by which the engine widens the 3D box of a face's loop
+// (KyrSubdBoundingBoxUV), of which the limits are the parameter form.
+double BoxSlack(double resolution) { return 0.1 * resolution; }
+
 // The unit normal of `surface` at `param`.
 KyrMathVector NormalAt(const KyrSurface& surface, const KyrSurParam& param) {
   KyrMathVector normal;
@@ -91,8 +96,9 @@ void KyrIntersectionSurSur::SolvePlaneCylinder(int planeIndex) {
 //   (u, v) = (t, v0 + p cos t + q sin t),
 //   P(t) = C + A cos t + B sin t,  C = O + v0 Z,  A = R X + p Z,  B = R Y + q Z.
 // Its arcs within the cylinder's angles and heights, the plane's limits and the search box are
-// the curves: a p-ellipse of the cylinder and a p-circle of the plane (the axes' images), both
-// read through the map t -> start + t (end - start).
+// the curves (a stretch where it lies outside them by no more than BoxSlack does not cut it): a
+// p-ellipse of the cylinder and a p-circle of the plane (the axes' images), both read
+// through the map t -> start + t (end - start).
 void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p, double q) {
   const int pl = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
@@ -123,7 +129,8 @@ void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p,
     bounds.push_back({centre.GetY(), first.GetY(), second.GetY(), boxLow.GetY(), boxHigh.GetY()});
     bounds.push_back({centre.GetZ(), first.GetZ(), second.GetZ(), boxLow.GetZ(), boxHigh.GetZ()});
   }
-  for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh)) {
+  const double slack = BoxSlack(resolution);
+  for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh, slack)) {
     // The ellipse runs at least R per radian.
     if ((to - from) * radius <= resolution) continue;
     const double middle = 0.5 * (from + to);
@@ -160,7 +167,10 @@ void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p,
 }
 
 // The circle O + height Z + R (cos u X + sin u Y) of the cylinder lies in the plane: its arcs
-// within the cylinder's angles, the plane's limits and the search box are the curves.
+// within the cylinder's angles, the plane's limits and the search box are the curves. A stretch
+// where it lies outside them by no more than BoxSlack does not cut it: the circle of a cylinder
+// a little wider than a disc's rim leaves the disc's box at its four extreme points by that
+// little, and is one curve, not arcs that miss each other there.
 void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
   const int p = 1 - cylinderIndex;
   KyrGeoFactory* factory = GetFactory();
@@ -190,7 +200,8 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
   double angleLow = 0.0, heightLow = 0.0, angleHigh = 0.0, heightHigh = 0.0;
   limits_[cylinderIndex].GetExtremities(angleLow, heightLow, angleHigh, heightHigh);
   std::vector<std::pair<double, double>> curves;
-  for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh)) {
+  const double slack = BoxSlack(resolution);
+  for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh, slack)) {
     if ((to - from) * radius <= resolution) continue;
     curves.emplace_back(from, to);
     // The arc runs along N1 x N2: the sense of increasing angle or the other.

@@ -113,6 +113,30 @@ const Row kRows[] = {
      2,
      false,
      2 * kPi / 3},
+    // The plane's limits 5e-5 inside the circle's extreme points (a disc a little narrower than
+    // the cylinder): the circle leaves them only by that little, within the tenth of the
+    // resolution the engine widens a face's box by, and is one closed curve; 5e-4 inside, beyond
+    // that, it is cut there into four arcs.
+    {"SquareWithinTheBoxSlackOfThePlaneLimits",
+     {0, 0, 0.5},
+     {0, 0, 1},
+     true,
+     {-0.99995, -0.99995, 0.5},
+     {0.99995, 0.99995, 0.5},
+     1,
+     1,
+     false,
+     2 * kPi},
+    {"SquareBeyondTheBoxSlackOfThePlaneLimits",
+     {0, 0, 0.5},
+     {0, 0, 1},
+     true,
+     {-0.9995, -0.9995, 0.5},
+     {0.9995, 0.9995, 0.5},
+     4,
+     8,
+     false,
+     2 * kPi - 8 * std::acos(0.9995)},
     // Along the axis.
     {"AlongThroughTheAxis", {0, 0, 0}, {1, 0, 0}, false, {}, {}, 2, 4, false, 8},
     {"AlongOffset", {0.5, 0, 0}, {1, 0, 0}, false, {}, {}, 2, 4, false, 8},
@@ -175,6 +199,19 @@ const Row kRows[] = {
      4,
      false,
      2 * SectionLength(4, kPi / 3, 2 * kPi / 3)},
+    // At an angle, passing the heights by 5e-5 (within the box slack) at its two ends: one
+    // closed curve.
+    {"ObliqueWithinTheBoxSlackOfTheHeights",
+     {0, 0, 0},
+     {2.00005, 0, 1},
+     false,
+     {},
+     {},
+     1,
+     1,
+     false,
+     SectionLength(2.00005, 0, 2 * kPi),
+     6e-5},
     // At an angle but beyond the heights: nothing to draw.
     {"ObliqueAboveTheHeights", {0, 0, 10}, {0.3, 0, 1}, false, {}, {}, 0, 0, false, 0},
 };
