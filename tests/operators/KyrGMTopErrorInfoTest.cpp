@@ -162,8 +162,14 @@ TEST_P(KyrGMTopErrorInfoMap, Comparison_CountsFailures) {
   else
     res = Make(row.resDiagnoses);
   KyrOrxOutput out;
+  KyrOrxOutput::RedirectStandardToStrings(true);
   EXPECT_EQ(ref->MapErrorInfo(res, out), row.expected);
   EXPECT_NE(out.GetText().find(row.line), std::string::npos) << out.GetText();
+  // A comparison that fails on the kinds or the counts says so on the status output.
+  const std::string status = KyrOrxOutput::GetStatus().GetText();
+  EXPECT_EQ(status.find("   ErrorMapping : KO ") != std::string::npos, row.expected != 0)
+      << status;
+  KyrOrxOutput::RedirectStandardToStrings(false);
   delete ref;
   delete res;
 }
