@@ -237,6 +237,25 @@ TEST_F(KyrGMTopErrorInfoFixture, DiagnosesWithBodies_MapThemBodyByBody) {
   }
 }
 
+// An error of several diagnoses counts the failures of all of them: two diagnoses whose located
+// bodies moved fail twice.
+TEST_F(KyrGMTopErrorInfoFixture, ErrorOfSeveralDiagnoses_AddsTheirFailures) {
+  KyrTestBrep refBox{factory_};
+  KyrTestBrep movedBox{factory_};
+  refBox.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  movedBox.MakeClosedBox({0, 0, 5}, {1, 1, 6});
+  KyrTopOpInError reference("TopOpInWarning_ERR_5011", "KyrTopologicalOperators");
+  KyrTopOpInError result("TopOpInWarning_ERR_5011", "KyrTopologicalOperators");
+  for (int i = 0; i < 2; ++i) {
+    reference.AddDiagnosis(Diagnosis("TopOpInA_1", refBox.BodyItf(), nullptr, nullptr));
+    result.AddDiagnosis(Diagnosis("TopOpInA_1", movedBox.BodyItf(), nullptr, nullptr));
+  }
+  KyrGMTopErrorInfo ref(&reference, 0);
+  KyrGMTopErrorInfo res(&result, 0);
+  KyrOrxOutput out;
+  EXPECT_EQ(ref.MapErrorInfo(&res, out), 2);
+}
+
 }  // namespace
 
 namespace {
