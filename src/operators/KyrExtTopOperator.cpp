@@ -1,42 +1,49 @@
 
 
-#include "KyrBody.h"
-#include "KyrContextForFastRunExt.h"
-#include "KyrError.h"
 #include "KyrExtTopOperator.h"
 
+#include <cstdlib>
+
+#include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellTrackingData.h"
-#include "live/KyrPGMDRepBehavior.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrError.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxContainer.h"
-#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxFatal.h"
-#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTrackerSwitches.h"
 #include "KyrOrxVersionningTraces.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrString.h"
-#include "KyrTopJournalUtilities.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrOrxObject.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxVoBTool.h"
-#include "KyrTopVoBOperator.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrString.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopJournalUtilities.h"
 #include "KyrTopObInError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include "KyrTopVoBOperator.h"
+#include "KyrTopology.h"
 #include "jur/NuxNode.h"
-#include <cstdlib>
+#include "live/KyrPGMDRepBehavior.h"
 
 namespace {
 constexpr unsigned kBodyType = 0x8000004;
+// The types of the polyhedral geometry: points, edge curves and triangulated surfaces.
+constexpr unsigned kPolyhedralPointType = 0x9000003;
+constexpr unsigned kPolyhedralEdgeCurveType = 0x9100003;
+constexpr unsigned kPolyhedralSurfaceType = 0x9200003;
 
 void ReleaseAll(KyrListPtrKyrOrxDiagnosis& list) {
   for (int i = 1; i <= list.Size(); ++i)
@@ -226,7 +233,16 @@ void KyrExtTopOperator::KyrTopOperator_ReadInputBodies(KyrTopOperator* op,
 
 // ---- inputs definition type ----------------------------------------------------------------
 
-bool KyrExtTopOperator::IsPolyhedralInput(KyrIOrxObject*) { return false; }
+// A topology is polyhedral as the model answers it (a mesh body, its shells and cells); a
+// geometry when it is a polyhedral point, edge curve or triangulated surface.
+bool KyrExtTopOperator::IsPolyhedralInput(KyrIOrxObject* object) {
+  if (!object) return false;
+  if (auto* topology = dynamic_cast<KyrTopology*>(object))
+    return KyrOrxTopologyImpl::IsOrxPolyhedral(topology) != 0;
+  for (unsigned code : {kPolyhedralPointType, kPolyhedralEdgeCurveType, kPolyhedralSurfaceType})
+    if (object->IsImplementationOfType(code)) return true;
+  return false;
+}
 
 void KyrExtTopOperator::DefineInputsType() {
   if (inputsDefinitionType_ > KyrTopInputDefinitionType_Undefined) return;
@@ -331,6 +347,10 @@ KyrTopOperator* KyrExtTopOperator::GetTopOperator() const {
 }
 
 // ---- results -------------------------------------------------------------------------------
+
+KyrBody* KyrExtTopOperator::GetResult(KyrOrxJournalList* /*journal*/) {
+  KYR_THROW(KyrTopOpInError("TopOpInNull", "KyrTopologicalOperators"));
+}
 
 void KyrExtTopOperator::GetResultAndJournal(KyrBody*& body, KyrOrxJournalList*& journal) {
   body = GetResult();

@@ -482,10 +482,14 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   void AddInputObjects(const KyrListPtrKyrGeometry& objects, KyrTopCheckJournalType kind);
   /// Sets the fully-defined flag; clearing it deletes the record.
   void SetFullyDefinedForInputAndOutputObjects(bool defined);
+  /// The result read with its journal: raises KyrTopOpInError "TopOpInNull" here (the single
+  /// result has no journal of its own to give); the multi-result extension answers its current
+  /// result.
+  virtual KyrBody* GetResult(KyrOrxJournalList* journal);
   /// Computes the inputs definition type when not yet above 1.
   virtual void DefineInputsType();
-  /// Whether `object` is a polyhedral input: false here (no polyhedral representation exists
-  /// yet); extensions that know one override it.
+  /// Whether `object` is a polyhedral input: a polyhedral topology of the model, or polyhedral
+  /// geometry (point, edge curve, triangulated surface).
   virtual bool IsPolyhedralInput(KyrIOrxObject* object);
   /// Writes the operator's inputs and result into the replay record `record` for `phase`.
   void Mayday_Decorate(int phase, KyrechAttribute* record) override;

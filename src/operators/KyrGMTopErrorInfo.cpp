@@ -188,14 +188,14 @@ int KyrGMTopErrorInfo::MapErrorInfo(const KyrGMErrorInfo* result, KyrOrxOutput& 
   if (!result->IsTopErrorInfo()) {
     out << "ErrorMapping failed : RefErrorClassName = " << GetClassName().CastToCharPtr()
         << " is not of same Typpe as ResErrorClassName " << KyrOrxEndl;
-    KyrOrxOutput::GetOut() << "   ErrorMapping : KO " << KyrOrxEndl;
+    KyrOrxOutput::GetStatus() << "   ErrorMapping : KO " << KyrOrxEndl;
     return 2;
   }
   const auto* other = static_cast<const KyrGMTopErrorInfo*>(result);
   if (subInfos_.Size() != other->subInfos_.Size()) {
     out << "ErrorMapping failed : Nb Ref Error Info " << subInfos_.Size()
         << " is different from Nb Res Error Info " << other->subInfos_.Size() << KyrOrxEndl;
-    KyrOrxOutput::GetOut() << "   ErrorMapping : KO " << KyrOrxEndl;
+    KyrOrxOutput::GetStatus() << "   ErrorMapping : KO " << KyrOrxEndl;
     return 1;
   }
   if (subInfos_.Size() > 0) {

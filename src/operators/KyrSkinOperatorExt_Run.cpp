@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "KyrCrvLimits.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -40,6 +42,7 @@ int KyrSkinOperatorExt::RunOperator() {
   KyrOrxJournalList* localJournal = nullptr;
   std::exception_ptr held;
   int status = 0;
+  long statsHandle = 0;
   try {
     if (journalLevel >= KyrOrxVersionLevel_TopSkin_LocalJournal && data.GetJournal()) {
       callerJournal = data.GetJournal();
@@ -48,6 +51,10 @@ int KyrSkinOperatorExt::RunOperator() {
     }
     idle_ = 0;
     BuildInternalLoops();
+    // The platform's debug statistics measure the skin's own work when debugging is available;
+    // the record opened here is closed once the faces and the result are made.
+    if (GetOperator() && KyrOrxDebugAvailable())
+      statsHandle = KyrOrxDebug::UpDownStatsStart(GetOperator(), GetFactory());
     const int count = static_cast<int>(outerPCurves_.size());
     bool nothing = !surface_ || (count == 0 && !closedU_ && !closedV_);
     for (int i = 0; !nothing && i < count; ++i) nothing = outerPCurves_[i] == nullptr;
@@ -81,6 +88,8 @@ int KyrSkinOperatorExt::RunOperator() {
       }
       if (!faceMade_) MakeFaces();
       PlaceResult();
+      if (statsHandle != 0) KyrOrxDebug::UpDownStatsEnd(statsHandle, GetFactory());
+      statsHandle = 0;
       if (Level("KyrSkinOperatorExt::RunOperator") >=
           KyrOrxVersionLevel_WarningOn_Mode_WarningAdvancedInOperator)
         SetBodyForOverModelSizeAdvancedCheck(GetBuiltBody());
@@ -88,6 +97,8 @@ int KyrSkinOperatorExt::RunOperator() {
   } catch (KyrError&) {
     held = std::current_exception();
   }
+  // A run with nothing to build or stopped by an error closes its statistics record all the same.
+  if (statsHandle != 0) KyrOrxDebug::UpDownStatsEnd(statsHandle, GetFactory());
   if (held) {
     if (localJournal) data.SetJournal(callerJournal);
     delete localJournal;

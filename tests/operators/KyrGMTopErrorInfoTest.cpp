@@ -162,8 +162,14 @@ TEST_P(KyrGMTopErrorInfoMap, Comparison_CountsFailures) {
   else
     res = Make(row.resDiagnoses);
   KyrOrxOutput out;
+  KyrOrxOutput::RedirectStandardToStrings(true);
   EXPECT_EQ(ref->MapErrorInfo(res, out), row.expected);
   EXPECT_NE(out.GetText().find(row.line), std::string::npos) << out.GetText();
+  // A comparison that fails on the kinds or the counts says so on the status output.
+  const std::string status = KyrOrxOutput::GetStatus().GetText();
+  EXPECT_EQ(status.find("   ErrorMapping : KO ") != std::string::npos, row.expected != 0)
+      << status;
+  KyrOrxOutput::RedirectStandardToStrings(false);
   delete ref;
   delete res;
 }
@@ -229,6 +235,25 @@ TEST_F(KyrGMTopErrorInfoFixture, DiagnosesWithBodies_MapThemBodyByBody) {
     EXPECT_EQ(ref.MapErrorInfo(&res, out), c.expected);
     EXPECT_NE(out.GetText().find(c.line), std::string::npos) << out.GetText();
   }
+}
+
+// An error of several diagnoses counts the failures of all of them: two diagnoses whose located
+// bodies moved fail twice.
+TEST_F(KyrGMTopErrorInfoFixture, ErrorOfSeveralDiagnoses_AddsTheirFailures) {
+  KyrTestBrep refBox{factory_};
+  KyrTestBrep movedBox{factory_};
+  refBox.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  movedBox.MakeClosedBox({0, 0, 5}, {1, 1, 6});
+  KyrTopOpInError reference("TopOpInWarning_ERR_5011", "KyrTopologicalOperators");
+  KyrTopOpInError result("TopOpInWarning_ERR_5011", "KyrTopologicalOperators");
+  for (int i = 0; i < 2; ++i) {
+    reference.AddDiagnosis(Diagnosis("TopOpInA_1", refBox.BodyItf(), nullptr, nullptr));
+    result.AddDiagnosis(Diagnosis("TopOpInA_1", movedBox.BodyItf(), nullptr, nullptr));
+  }
+  KyrGMTopErrorInfo ref(&reference, 0);
+  KyrGMTopErrorInfo res(&result, 0);
+  KyrOrxOutput out;
+  EXPECT_EQ(ref.MapErrorInfo(&res, out), 2);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
+#include "KyrPolyhedralSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestMeshBox.h"
 #include "KyrTestOperator.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopObInError.h"
@@ -335,6 +337,83 @@ TEST_F(KyrTopOperatorFixture, CheckInputDefinitionCompliance_NoInputsIsExact) {
   op_->SetResult(a_.BodyItf());  // declared as the output: a record without inputs
   EXPECT_NO_THROW(op_->Ext()->CheckInputDefinitionCompliance());
   EXPECT_EQ(op_->Ext()->GetInputsDefinitionType(), KyrTopInputDefinitionType_Exact);
+}
+
+// The extension every operator family derives from, as it stands: it tells polyhedral inputs
+// apart by itself.
+class KyrPlainExt : public KyrExtTopOperator {
+ public:
+  using KyrExtTopOperator::AddInputBody;
+  using KyrExtTopOperator::AddInputObject;
+  using KyrExtTopOperator::GetResult;
+};
+class KyrPlainOperator : public KyrTopOperator {
+ public:
+  KyrPlainOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrExtTopOperator* ext)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "Plain") {}
+};
+
+// The inputs definition type of the base extension, from what the model says of each input: an
+// exact cube gives exact inputs, a box of meshes (or a mesh surface given as an object)
+// polyhedral ones, the two together mixed inputs; polyhedral inputs are refused by an extension
+// that does not allow them.
+TEST(KyrExtTopOperatorInputsType, ModelsPolyhedralInputs_GiveTheType) {
+  struct Row {
+    const char* name;
+    bool exactBody, meshBody, meshSurface;
+    KyrTopInputDefinitionType type;
+  };
+  const Row rows[] = {
+      {"exact cube", true, false, false, KyrTopInputDefinitionType_Exact},
+      {"mesh box", false, true, false, KyrTopInputDefinitionType_Polyhedral},
+      {"mesh surface", false, false, true, KyrTopInputDefinitionType_Polyhedral},
+      {"exact cube and mesh box", true, true, false, KyrTopInputDefinitionType_Mixed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep cube(factory);
+    cube.MakeClosedCube();
+    const KyrTestMeshBox mesh = KyrMakeTestMeshBox(factory, 1, 1, 1);
+    ASSERT_NE(mesh.body, nullptr);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal;
+    auto* ext = new KyrPlainExt();
+    auto* op = new KyrPlainOperator(&factory, KyrTopData(configuration, &journal), ext);
+    if (row.exactBody) ext->AddInputBody(cube.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+    if (row.meshBody) ext->AddInputBody(mesh.body, KyrTopCheckJournalType_NoCopyMode);
+    if (row.meshSurface)
+      ext->AddInputObject(mesh.meshes[0]->GetInterface(), KyrTopCheckJournalType_CopyMode);
+    EXPECT_EQ(ext->GetInputsDefinitionType(), row.type);
+    std::string raised;
+    try {
+      ext->CheckInputDefinitionCompliance();
+    } catch (const KyrTopOpInError& error) {
+      raised = error.GetMessageId();
+    }
+    EXPECT_EQ(raised, row.type == KyrTopInputDefinitionType_Exact
+                          ? ""
+                          : "TopOpInPolyhedralInputNotAllowed");
+    op->Release();
+    configuration->Release();
+  }
+}
+
+// The base extension's result read with a journal is refused: a single result has no journal of
+// its own to give.
+TEST_F(KyrTopOperatorFixture, ResultWithAJournal_RefusedByTheBaseExtension) {
+  auto* ext = new KyrPlainExt();
+  auto* op = new KyrPlainOperator(&factory_, KyrTopData(configuration_, &journal_), ext);
+  ext->SetResult(a_.BodyItf());
+  std::string raised;
+  try {
+    ext->GetResult(&journal_);
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+  }
+  EXPECT_EQ(raised, "TopOpInNull");
+  EXPECT_EQ(ext->GetResult(), a_.BodyItf());
+  op->Release();
 }
 
 TEST_F(KyrTopOperatorFixture, InputsDefinitionType_WithoutRecordCannotBeComputed) {

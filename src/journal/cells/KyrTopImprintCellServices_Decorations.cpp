@@ -11,6 +11,7 @@
 #include "KyrEnvironment.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopImprintCellServices.h"
@@ -34,12 +35,19 @@ int IntegerOf(const char* name) {
 }
 
 // The cells sorted by increasing persistent tag (null cells dropped).
+// The persistent tag of `cell` (0 for a cell without implementation): the decorations order and
+// pick cells by the tag a recorded model keeps, not by the factory's tag of the run.
+int PersistentTagOf(KyrCell* cell) {
+  const KyrOrxObject* impl = cell ? cell->GetBoundImplementation() : nullptr;
+  return impl ? impl->GetPersistentTag() : 0;
+}
+
 KyrListPtrKyrCell SortedByTag(const KyrListPtrKyrCell& cells) {
   std::vector<KyrCell*> sorted;
   for (KyrCell* cell : cells)
     if (cell) sorted.push_back(cell);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](KyrCell* a, KyrCell* b) { return Cells::Tag(a) < Cells::Tag(b); });
+                   [](KyrCell* a, KyrCell* b) { return PersistentTagOf(a) < PersistentTagOf(b); });
   KyrListPtrKyrCell out;
   for (KyrCell* cell : sorted) out.Append(cell);
   return out;
@@ -164,7 +172,7 @@ void KyrTopImprintCellServices::DecorateForTests(const KyrListPtrKyrIOrxObject& 
   KyrListPtrKyrCell selection;
   if (uniqueRead != 0) {
     for (KyrCell* cell : candidates)
-      if (static_cast<int>(Cells::Tag(cell)) == uniqueRead) {
+      if (PersistentTagOf(cell) == uniqueRead) {
         selection.Append(cell);
         break;
       }

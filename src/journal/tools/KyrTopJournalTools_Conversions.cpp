@@ -154,13 +154,19 @@ void KyrTopJournalTools::ReplaceOperandes(const KyrListPtrKyrIOrxObject* parents
     return;
   }
   CellFromJournalInBodies(parentCells, false);
-  for (int i = 1; i <= inputBodies_.Size(); ++i) {
-    KyrCellHashTable* inside = GetInsideCellsOfInputBody(i);
-    if (!inputBodies_[i]) {
-      KyrOrxnull();
-      continue;
+  // Parent by parent, each examined in every input body that holds it inside: the replacements
+  // follow the order of the item's parents.
+  for (KyrIOrxObject* parent : *parents) {
+    KyrListPtrKyrIOrxObject one;
+    one.Append(parent);
+    for (int i = 1; i <= inputBodies_.Size(); ++i) {
+      KyrCellHashTable* inside = GetInsideCellsOfInputBody(i);
+      if (!inputBodies_[i]) {
+        KyrOrxnull();
+        continue;
+      }
+      if (inside) ReplaceOperandes(one, inputBodies_[i], *inside);
     }
-    if (inside) ReplaceOperandes(*parents, inputBodies_[i], *inside);
   }
 }
 

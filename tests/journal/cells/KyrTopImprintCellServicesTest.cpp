@@ -16,10 +16,14 @@
 #include "KyrListTypes.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxAttributeContainer.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopImprintCellServices.h"
@@ -151,6 +155,47 @@ TEST(KyrTopImprintCellServicesSwitch, DecorateSeamEdges_VerticesTooButBodyTestLo
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+  ::unsetenv("Imprint_DecorateSeamEdges");
+}
+
+// The debug decoration, run with its switch defined: three edges of a wire tagged 30, 10 and 20
+// are imprinted and journalled in the order of their tags, one creation from nothing per cell in
+// the internal journal, numbered 1, 2, 3 in that order.
+bool DecorateForDebugNumbersByTag() {
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  brep.MakeWire();
+  const KyrMathPoint p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+  const int tags[3] = {30, 10, 20};
+  KyrCell* edges[3];
+  KyrListPtrKyrCell given;
+  for (int i = 0; i < 3; ++i) {
+    edges[i] = Itf(brep.Edge(p[i], p[i + 1]));
+    edges[i]->GetBoundImplementation()->SetPersistentTag(tags[i]);
+    given.Append(edges[i]);
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopImprintCellServices::DecorateForDebug(given, &journal);
+  bool ok = true;
+  for (KyrCell* edge : edges) ok = ok && KyrTopImprintCellServices::HasImprintAttribut(edge);
+  std::vector<KyrOrxJournalItem*> items;
+  if (KyrOrxJournalList* internal = journal.GetInternalJournal()) internal->CollectItems(items);
+  const KyrCell* expected[3] = {edges[1], edges[2], edges[0]};
+  ok = ok && items.size() == 3;
+  for (size_t k = 0; ok && k < items.size(); ++k) {
+    const KyrOrxJournalInfo* info = items[k]->GetAssociatedInfo();
+    ok = items[k]->GetType() == KyrOrxJournal::Creation && items[k]->GetFirstObjs().Size() == 0 &&
+         items[k]->GetLastObjs().Size() == 1 && items[k]->GetLastObjs()[1] == expected[k] && info &&
+         info->GetNumber() == static_cast<int>(k) + 1;
+  }
+  return ok;
+}
+
+// In a process of its own: the switch is read once.
+TEST(KyrTopImprintCellServicesSwitch, DecorateForDebug_ImprintsAndNumbersTheCellsByTag) {
+  ::setenv("Imprint_DecorateSeamEdges", "", 1);
+  EXPECT_EXIT(std::exit(DecorateForDebugNumbersByTag() ? 0 : 1), ::testing::ExitedWithCode(0), "");
   ::unsetenv("Imprint_DecorateSeamEdges");
 }
 

@@ -100,6 +100,20 @@ TEST_F(CheckJournalOfCellManifoldsTest, ModificationsAccountForBothSides) {
   EXPECT_EQ(detail_.str().find("ERROR"), std::string::npos);
 }
 
+// A copy manifold that leaves the result is accounted for by its deletion: with the input's
+// face 0 deleted and the result's face 0 created from nothing (the others modified), the journal
+// passes.
+TEST_F(CheckJournalOfCellManifoldsTest, DeletedCopyManifold_IsAccountedFor) {
+  for (int f = 1; f < 6; ++f) Modify(f);
+  KyrListPtrKyrIOrxObject deleted, created;
+  deleted.Append(manifolds_[0][0]);
+  created.Append(manifolds_[1][0]);
+  journal_.Report(KyrOrxJournal::Deletion, deleted, KyrListPtrKyrIOrxObject());
+  journal_.Report(KyrOrxJournal::Creation, KyrListPtrKyrIOrxObject(), created);
+  EXPECT_EQ(Check(bodies_.Body(1)), 0);
+  EXPECT_EQ(detail_.str().find("ERROR"), std::string::npos) << detail_.str();
+}
+
 // The items of a failed journal are listed, and warned about, in the form of a journal of cell
 // manifolds: each cell manifold as "CellManifold" and its tag, anything else (a face here) as
 // "UnauthorizedType_" and its tag.

@@ -422,6 +422,36 @@ TEST(KyrTopImprintCellServicesSwitch, DecorateForTestsFromTwoToThree_OnlyThoseMa
   ::unsetenv("Imprint_ElemToDecorate_End");
 }
 
+// "Imprint_ElemToDecorate_Uniq" names one manifold edge of the open box by its persistent tag:
+// that edge alone is imprinted.
+TEST(KyrTopImprintCellServicesSwitch, DecorateForTestsUnique_TheEdgeOfThatPersistentTag) {
+  KyrOrxVersionningHooks::Force("Imprint_DecorateOrxReplayInputs", 0);
+  ::setenv("Imprint_ElemToDecorate_Uniq", "7777", 1);
+  KyrReadOnceHooks::ForgetAll();
+  KyrGeoFactory factory;
+  KyrTestBrep box(factory);
+  box.MakeOpenShell();
+  KyrListPtrKyrCell edges;
+  box.BodyItf()->GetAllCells(edges, 1);
+  KyrCell* chosen = nullptr;
+  int manifold = 0;
+  for (KyrCell* edge : edges)
+    if (KyrOrxTopologyImpl::GetImplementVqCell(edge)->GetNbBoundedCells(box.BodyItf(), 1) == 2 &&
+        ++manifold == 4)
+      chosen = edge;
+  ASSERT_NE(chosen, nullptr);
+  chosen->GetBoundImplementation()->SetPersistentTag(7777);
+  KyrListPtrKyrIOrxObject bodies;
+  bodies.Append(box.BodyItf());
+  KyrTopImprintCellServices::DecorateForTests(bodies, 1);
+  for (KyrCell* edge : edges) {
+    EXPECT_EQ(KyrTopImprintCellServices::HasImprintAttribut(edge), edge == chosen);
+  }
+  ::unsetenv("Imprint_ElemToDecorate_Uniq");
+  KyrOrxVersionningHooks::Unforce("Imprint_DecorateOrxReplayInputs");
+  KyrReadOnceHooks::ForgetAll();
+}
+
 // The decoration window is read from the environment once per process and read again after the
 // process-wide "read again" (as a new process would): two windows in one process each imprint
 // their own manifold edges of the open box.

@@ -423,6 +423,48 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceOperandes_AnEdgeOfAWireAndAShellSt
   }
 }
 
+// Two parents inside two input bodies, the second body's edge named first: below the
+// move-to-boundary level the parents are replaced in the order of the item (each in every body
+// that holds it inside); at and above it body by body, in the order the bodies were declared.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceOperandes_OrderOfTheReplacedParents) {
+  struct Row {
+    const char* name;
+    int level;          // of "Orx_Versionning_Projection_AllDistances"
+    int firstReplaced;  // the cube whose inner edge is replaced first
+  };
+  const Row rows[] = {
+      {"below the move-to-boundary level", KyrOrxVersionLevel_Boolean_MoveToBoundary - 1, 1},
+      {"at the move-to-boundary level", KyrOrxVersionLevel_Boolean_MoveToBoundary, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Projection_AllDistances", row.level);
+    KyrOrxJournalList journal(bodies_.Configuration());
+    journal.Report(KyrOrxJournal::Modification, Bodies::List({InnerEdge(1), InnerEdge(0)}),
+                   Bodies::List({bodies_.Face(2, 0)}));
+    KyrTopJournalTools tools(&journal, bodies_.Body(2), configuration);
+    tools.AddInputBody(bodies_.Body(0));
+    tools.AddInputBody(bodies_.Body(1));
+    tools.ReplaceOperandes();
+    configuration->Release();
+    const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(journal);
+    ASSERT_EQ(items.size(), 5u) << "the item, then a creation and a deletion per inner edge";
+    const int order[] = {row.firstReplaced, 1 - row.firstReplaced};
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      KyrOrxJournalItem* creation = items[1 + 2 * k];
+      KyrOrxJournalItem* deletion = items[2 + 2 * k];
+      EXPECT_EQ(creation->GetType(), KyrOrxJournal::Creation);
+      ASSERT_EQ(creation->GetLastObjs().Size(), 1);
+      EXPECT_EQ(creation->GetLastObjs()[1], InnerEdge(order[k]));
+      EXPECT_EQ(deletion->GetType(), KyrOrxJournal::Deletion);
+      ASSERT_EQ(deletion->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(deletion->GetFirstObjs()[1], InnerEdge(order[k]));
+    }
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // A face subdivided into three faces of one cube, each touching the others, and a face of
 // another cube: the three are reported modified one by one, numbered in the order met (the first
 // piece, then its neighbours) or by their tags when asked; the fourth alone without number. An

@@ -36,6 +36,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopHiddenSeamCellDecorator.h"
+#include "KyrTopOpIntError.h"
 #include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -181,6 +182,34 @@ TEST_F(SkinMultiFacesTest, Sphere_PolesMergeTheVerticesOfTheCollapsedSides) {
   surface_ = factory_.CreateSphere(KyrMathPoint(), 1.0);
   ASSERT_NE(surface_, nullptr);
   Check(Run(surface_), {"sphere", 2, 2, 2, 2, 2});
+}
+
+// A sphere limited to its pole in v: the first face's low side collapses at the pole and its
+// side along v has no length either; two collapsed sides in a row cannot bound a face, and the
+// run fails with the bad-geometry error after its message.
+TEST_F(SkinMultiFacesTest, Sphere_TwoCollapsedSidesInARow_BadGeometry) {
+  surface_ = factory_.CreateSphere(KyrMathPoint(), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  KyrSurLimits limits;
+  surface_->GetLimits(limits);
+  const double pole = limits.GetHigh().GetV();
+  KyrTopData data(configuration_, journal_);
+  auto* skin = new KyrSkinOperatorExt(&factory_, data, surface_);
+  skins_.push_back(skin);
+  skin->SetLimits(KyrSurLimits(limits.GetLow().GetU(), pole, limits.GetHigh().GetU(), pole));
+  int number = -1;
+  std::string message;
+  try {
+    skin->RunOperator();
+  } catch (const KyrTopOpIntError& error) {
+    number = error.GetErrorNumber();
+    message = error.GetMessageId();
+  }
+  EXPECT_EQ(number, 16);
+  EXPECT_EQ(message, "TopOpIntBadGeometry");
+  EXPECT_NE(
+      KyrOrxOutput::GetErr().GetText().find("<<< ERROR : KyrSkinOperator::MakeMultiFaces >>>"),
+      std::string::npos);
 }
 
 TEST_F(SkinMultiFacesTest, FullTorus_FourFacesEightSharedEdgesFourVertices) {

@@ -14,6 +14,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEnvironment.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExtOrxReplay.h"
@@ -26,6 +27,7 @@
 #include "KyrMathVector2D.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -44,6 +46,7 @@
 #include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopOperator.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrVqBody.h"
@@ -791,6 +794,51 @@ TEST_F(SkinOperatorTest, ClosedPCurveWithOrientation_SplitFromItsEnd) {
     ASSERT_NE(OnlyFace(skin), nullptr);
     EXPECT_NEAR(OnlyFace(skin)->CalcArea(), 3.14159265358979 / 4, 1e-6);
   }
+}
+
+// The platform's debug statistics measure a skin run of an operator when debugging is available:
+// one record, opened and closed by the run itself (also when there is nothing to build), counting
+// what the run made. Without debugging available, or without an operator, nothing is recorded.
+struct SkinStatsRow {
+  const char* name;
+  bool debugAvailable;
+  bool withOperator;
+  bool somethingToBuild;
+  std::size_t records;
+};
+TEST_F(SkinOperatorTest, DebugStatistics_OneClosedRecordPerRunOfAnOperator) {
+  const SkinStatsRow rows[] = {
+      {"debugging, operator, a face to build", true, true, true, 1},
+      {"debugging, operator, nothing to build", true, true, false, 1},
+      {"no debugging", false, true, true, 0},
+      {"no operator", true, false, true, 0},
+  };
+  for (const SkinStatsRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTopData data = Data();
+    KyrTopOperator op("Skin", data);
+    KyrSkinOperatorExt* skin =
+        row.somethingToBuild
+            ? Keep(new KyrSkinOperatorExt(&factory_, data, Plane()))
+            : Keep(new KyrSkinOperatorExt(&factory_, data, 0, nullptr, nullptr, nullptr));
+    if (row.withOperator) skin->SetOperator(&op);
+    KyrOrxDebug::Reset();
+    KyrOrxDebugAvailableHooks::Force(row.debugAvailable ? 1 : 0);
+    const int answer = skin->RunOperator();
+    KyrOrxDebugAvailableHooks::Force(-1);
+    skin->SetOperator(nullptr);
+    EXPECT_EQ(answer, row.somethingToBuild ? 0 : 99);
+    const auto& records = KyrOrxDebug::GetUpDownStatsRecords();
+    ASSERT_EQ(records.size(), row.records);
+    for (const KyrOrxDebug::UpDownStatsRecord& record : records) {
+      EXPECT_EQ(record.operatorClass, "KyrTopOperator");
+      EXPECT_GE(record.objectsAtEnd, 0) << "a record the run left open";
+      if (row.somethingToBuild) {
+        EXPECT_GT(record.made, 0);
+      }
+    }
+  }
+  KyrOrxDebug::Reset();
 }
 
 }  // namespace
