@@ -66,6 +66,25 @@ void SortAscending(KyrRawCollint& list) {
   for (int i = 1; i <= list.Size(); ++i) list[i] = values[i - 1];
 }
 
+// Sorts `placed` by bucket (1 to `bucketCount`), the items of one bucket keeping their order:
+// a count of the items per bucket gives where each bucket starts, so that the sort reads every
+// item twice whatever the order it is in (a shell is mostly in order already, rewritten at each
+// boolean, and often rewritten twice).
+void SortByBucket(std::vector<std::pair<int, KyrFaceOrderItem*>>& placed, int bucketCount) {
+  if (placed.size() < 2) return;
+  std::vector<int> start(static_cast<std::size_t>(bucketCount) + 2, 0);
+  bool sorted = true;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    ++start[static_cast<std::size_t>(placed[i].first) + 1];
+    sorted = sorted && (i == 0 || placed[i - 1].first <= placed[i].first);
+  }
+  if (sorted) return;
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<std::pair<int, KyrFaceOrderItem*>> out(placed.size());
+  for (const auto& entry : placed) out[static_cast<std::size_t>(start[entry.first]++)] = entry;
+  placed.swap(out);
+}
+
 void AppendAll(KyrRawCollint& into, const KyrRawCollint& from) {
   for (int i = 1; i <= from.Size(); ++i) into.Append(from[i]);
 }
@@ -451,8 +470,7 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
     }
     placed.emplace_back(first, make(face, orientation, indexes));
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  SortByBucket(placed, buckets.Size());
 
   int written = 0;
   std::exception_ptr held;
