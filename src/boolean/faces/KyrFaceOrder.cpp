@@ -16,7 +16,7 @@
 #include "KyrFace.h"
 #include "KyrFaceOrderWalk.h"
 #include "KyrListPtrOf.h"
-#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxPointerMap.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -215,7 +215,9 @@ void KyrFaceOrder::SetAssocForJournalIndexing(KyrCell* cell, KyrFace* face) {
 }
 
 KyrRawCollint* KyrFaceOrder::GetIndexes(KyrVqFace* face) const {
-  return faceIndexes_ ? static_cast<KyrRawCollint*>(faceIndexes_->LocateAssoc(face)) : nullptr;
+  if (!faceIndexes_) return nullptr;
+  KyrRawCollint* const* indexes = faceIndexes_->Find(face);
+  return indexes ? *indexes : nullptr;
 }
 
 void KyrFaceOrder::FreeIndexTable() {
@@ -282,7 +284,7 @@ void KyrFaceOrder::Run_IndexingOfInputs() {
         estimate += firsts * lasts;
       }
     }
-    faceIndexes_ = new KyrOrxHashTableWithAssoc(3 * estimate / 2);
+    faceIndexes_ = new IndexTable(estimate);
   }
   nextIndex_ = 2;
   for (int b = 1; b <= inputs_->Size(); ++b) {
@@ -299,7 +301,7 @@ void KyrFaceOrder::Run_IndexingOfInputs() {
   indexCount_ = nextIndex_;
 }
 
-void KyrFaceOrder::Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, int& next) {
+void KyrFaceOrder::Indexing(KyrVqShell* shell, IndexTable* table, int& next) {
   const KyrVqOrientedFaces& faces = shell->GetOrientedFacesForOrdering();
   for (int p = 0; p < faces.Size(); ++p) {
     KyrVqFace* face = faces[p];
@@ -308,13 +310,13 @@ void KyrFaceOrder::Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, 
       ++next;
       continue;
     }
-    auto* indexes = static_cast<KyrRawCollint*>(table->LocateAssoc(face));
-    if (!indexes) {
-      indexes = NewIndexList();
+    KyrRawCollint** held = table->Find(face);
+    if (!held) {
+      KyrRawCollint* indexes = NewIndexList();
       indexes->Append(next);
       table->Insert(face, indexes);
     } else if (level_ >= KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort) {
-      indexes->Append(next);
+      (*held)->Append(next);
     }
     ++next;
   }
