@@ -266,6 +266,8 @@ class VerticesLeftAsTheyAre {
                         const std::vector<char>& givesEnds) {
     KyrVqDomain* shell = SoleShellOf(resultImpl);
     if (!shell) return;
+    // Two ends a kept edge at most: the tables take their room once.
+    leftOut_.Reserve(2 * static_cast<int>(kept.size()));
     auto* shellItf = static_cast<KyrDomain*>(shell->GetInterface());
     std::unique_ptr<KyrBoundedCellsIterator> edgeFaces;
     bool planes = true;
@@ -285,7 +287,7 @@ class VerticesLeftAsTheyAre {
     active_ = true;
     if (!planes) return;
     // The vertices counted that bound fewer than three edges: handed over.
-    KyrOrxPointerMap<char> handed;
+    KyrOrxPointerMap<char> handed(2 * static_cast<int>(kept.size()));
     std::unique_ptr<KyrBoundedCellsIterator> vertexEdges;
     for (std::size_t k = 0; k < kept.size(); ++k) {
       if (!givesEnds[k]) continue;

@@ -177,7 +177,7 @@ void KyrSubdBodyBuilder::CleanTwinVerticesOfFaces(KyrCellHashTable* faces) {
     // The model vertices, each once in the order first met (a model vertex has one public cell,
     // so the order is that of their cells).
     std::vector<KyrVqVertex*> vertices;
-    KyrOrxPointerMap<char> met;
+    KyrOrxPointerMap<char> met(4 * faces->Size());  // a few vertices a face
     const auto meet = [&](KyrVqVertex* vertex) {
       if (met.Insert(vertex, 1)) vertices.push_back(vertex);
     };
@@ -214,7 +214,7 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
   // The edges selected, in the order met (a vector: a large result selects thousands).
   std::vector<KyrVqEdge*> selected;
   if (faces) {
-    KyrOrxPointerMap<char> visited;
+    KyrOrxPointerMap<char> visited(4 * faces->Size());  // a few edges a face
     auto shared = [&](KyrVqCell* cell) {
       return manager && KyrSubdResultSimplifOwed::IsSharedCell(manager, PublicOf(cell));
     };
