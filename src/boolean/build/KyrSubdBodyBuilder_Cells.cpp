@@ -159,11 +159,14 @@ bool BoxesAgree(KyrVqFace* face, KyrVqFace* other, double tolerance) {
 // large one lying on the plane (the face of a body built from many unions, holding a loop per
 // box), so that a large shell is not read whole for each boolean.
 bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
-  std::vector<KyrGeoPlaneFrame> planes;
+  // Every face must lie on a plane before any point is read; the frame of a plane is made only
+  // when its plane is tested, most shells showing a point off the first plane or so.
+  std::vector<KyrPlane*> planes;
+  planes.reserve(faces.size());
   for (KyrVqFace* face : faces) {
     auto* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
     if (!plane) return false;
-    planes.emplace_back(*plane);
+    planes.push_back(plane);
   }
   std::vector<KyrMathPoint> points;
   KyrOrxPointerMap<char> met;
@@ -220,7 +223,8 @@ bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
       if (!readEdge()) return false;
     return true;
   };
-  for (const KyrGeoPlaneFrame& plane : planes) {
+  for (KyrPlane* surface : planes) {
+    const KyrGeoPlaneFrame plane(*surface);
     bool off = false;
     for (std::size_t i = 0; !off && reach(i); ++i)
       off = std::fabs(plane.SignedDistance(points[i])) > resolution;

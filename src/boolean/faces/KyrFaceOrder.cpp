@@ -16,7 +16,7 @@
 #include "KyrFace.h"
 #include "KyrFaceOrderWalk.h"
 #include "KyrListPtrOf.h"
-#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxPointerMap.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -64,6 +64,25 @@ void SortAscending(KyrRawCollint& list) {
   for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
   std::sort(values.begin(), values.end());
   for (int i = 1; i <= list.Size(); ++i) list[i] = values[i - 1];
+}
+
+// Sorts `placed` by bucket (1 to `bucketCount`), the items of one bucket keeping their order:
+// a count of the items per bucket gives where each bucket starts, so that the sort reads every
+// item twice whatever the order it is in (a shell is mostly in order already, rewritten at each
+// boolean, and often rewritten twice).
+void SortByBucket(std::vector<std::pair<int, int>>& placed, int bucketCount) {
+  if (placed.size() < 2) return;
+  std::vector<int> start(static_cast<std::size_t>(bucketCount) + 2, 0);
+  bool sorted = true;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    ++start[static_cast<std::size_t>(placed[i].first) + 1];
+    sorted = sorted && (i == 0 || placed[i - 1].first <= placed[i].first);
+  }
+  if (sorted) return;
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<std::pair<int, int>> out(placed.size());
+  for (const auto& entry : placed) out[static_cast<std::size_t>(start[entry.first]++)] = entry;
+  placed.swap(out);
 }
 
 void AppendAll(KyrRawCollint& into, const KyrRawCollint& from) {
@@ -196,7 +215,9 @@ void KyrFaceOrder::SetAssocForJournalIndexing(KyrCell* cell, KyrFace* face) {
 }
 
 KyrRawCollint* KyrFaceOrder::GetIndexes(KyrVqFace* face) const {
-  return faceIndexes_ ? static_cast<KyrRawCollint*>(faceIndexes_->LocateAssoc(face)) : nullptr;
+  if (!faceIndexes_) return nullptr;
+  KyrRawCollint* const* indexes = faceIndexes_->Find(face);
+  return indexes ? *indexes : nullptr;
 }
 
 void KyrFaceOrder::FreeIndexTable() {
@@ -263,7 +284,7 @@ void KyrFaceOrder::Run_IndexingOfInputs() {
         estimate += firsts * lasts;
       }
     }
-    faceIndexes_ = new KyrOrxHashTableWithAssoc(3 * estimate / 2);
+    faceIndexes_ = new IndexTable(estimate);
   }
   nextIndex_ = 2;
   for (int b = 1; b <= inputs_->Size(); ++b) {
@@ -280,7 +301,7 @@ void KyrFaceOrder::Run_IndexingOfInputs() {
   indexCount_ = nextIndex_;
 }
 
-void KyrFaceOrder::Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, int& next) {
+void KyrFaceOrder::Indexing(KyrVqShell* shell, IndexTable* table, int& next) {
   const KyrVqOrientedFaces& faces = shell->GetOrientedFacesForOrdering();
   for (int p = 0; p < faces.Size(); ++p) {
     KyrVqFace* face = faces[p];
@@ -289,13 +310,13 @@ void KyrFaceOrder::Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, 
       ++next;
       continue;
     }
-    auto* indexes = static_cast<KyrRawCollint*>(table->LocateAssoc(face));
-    if (!indexes) {
-      indexes = NewIndexList();
+    KyrRawCollint** held = table->Find(face);
+    if (!held) {
+      KyrRawCollint* indexes = NewIndexList();
       indexes->Append(next);
       table->Insert(face, indexes);
     } else if (level_ >= KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort) {
-      indexes->Append(next);
+      (*held)->Append(next);
     }
     ++next;
   }
@@ -406,31 +427,35 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
   // SimpleReplaceByIndex keeps the shell's freeze check.
   auto& faces = const_cast<KyrVqOrientedFaces&>(shell->GetOrientedFacesForOrdering());
   const int count = faces.Size();
-  // The items live in one array for the whole shell, its room taken for every face at once (so
-  // that it never moves them), freed together whatever happens. Each placed item is paired with its
-  // bucket (its smallest index, 1 to buckets.Size()); a stable sort by bucket then gives each
-  // bucket's items in the order of the shell, as appending them to a list per bucket would, without
-  // a list per bucket: most buckets hold one face. `buckets` only gives the number of buckets and
-  // is left empty.
-  std::vector<KyrFaceOrderItem> items;
-  items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-  std::vector<std::pair<int, KyrFaceOrderItem*>> placed;
+  // Each face of the shell in shell order. Each placed face is paired with its bucket (its
+  // smallest index, 1 to buckets.Size()); a stable sort by bucket then gives each bucket's faces
+  // in the order of the shell, as appending them to a list per bucket would, without a list per
+  // bucket: most buckets hold one face, which is written as it is. The faces of a bucket that
+  // holds several are sorted as items, made for that bucket (the geometric data an item computes
+  // serves the sort of its bucket only). `buckets` only gives the number of buckets and is left
+  // empty.
+  struct Entry {
+    KyrVqFace* face;
+    short orientation;
+    KyrRawCollint* indexes;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  std::vector<std::pair<int, int>> placed;  // (bucket, entry)
   placed.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   // A face without indexes cannot go into a bucket: it is reported and kept, after the
   // ordered faces, in its former relative order, so that every face stays in the shell once.
-  std::vector<KyrFaceOrderItem*> unplaced;
-  auto make = [&](KyrVqFace* face, short orientation, KyrRawCollint* indexes) {
-    items.emplace_back(this, face, orientation, indexes);
-    return &items.back();
-  };
+  std::vector<int> unplaced;
   for (int p = 0; p < count; ++p) {
     KyrVqFace* face = nullptr;
     short orientation = 0;
     faces.Access(p, face, orientation);
     KyrRawCollint* indexes = face ? GetIndexes(face) : nullptr;
+    const int entry = static_cast<int>(entries.size());
+    entries.push_back({face, orientation, indexes});
     if (!indexes || indexes->Size() == 0) {
       KyrOrxnull(__FILE__, __LINE__);
-      unplaced.push_back(make(face, orientation, indexes));
+      unplaced.push_back(entry);
       continue;
     }
     SortAscending(*indexes);
@@ -446,43 +471,57 @@ void KyrFaceOrder::Substitution(KyrVqShell* shell, KyrRawCollPV& buckets) {
     if (first < 1 || first > buckets.Size()) {
       // An index beyond the numbering of the inputs: no bucket holds it.
       KyrOrxnull(__FILE__, __LINE__);
-      unplaced.push_back(make(face, orientation, indexes));
+      unplaced.push_back(entry);
       continue;
     }
-    placed.emplace_back(first, make(face, orientation, indexes));
+    placed.emplace_back(first, entry);
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  SortByBucket(placed, buckets.Size());
 
   int written = 0;
   std::exception_ptr held;
-  auto write = [&](KyrFaceOrderItem* item) {
+  auto write = [&](KyrVqFace* face, short orientation) {
     if (held) return;
     try {
-      faces.SimpleReplaceByIndex(written++, item->_Face, item->_Orientation, 1);
+      faces.SimpleReplaceByIndex(written++, face, orientation, 1);
     } catch (const KyrError&) {
       held = std::current_exception();
     }
   };
   KyrRawCollPV bucket;
+  std::vector<KyrFaceOrderItem> items;
   for (std::size_t begin = 0; begin < placed.size() && !held;) {
     std::size_t end = begin + 1;
     while (end < placed.size() && placed[end].first == placed[begin].first) ++end;
     if (end - begin == 1) {
-      write(placed[begin].second);
+      const Entry& entry = entries[static_cast<std::size_t>(placed[begin].second)];
+      write(entry.face, entry.orientation);
     } else {
+      // The room for every item of the bucket is taken at once, so that the array never moves
+      // them while the bucket lists them.
+      items.clear();
+      items.reserve(end - begin);
       bucket.RemoveAll();
-      for (std::size_t i = begin; i < end; ++i) bucket.Append(placed[i].second);
+      for (std::size_t i = begin; i < end; ++i) {
+        const Entry& entry = entries[static_cast<std::size_t>(placed[i].second)];
+        items.emplace_back(this, entry.face, entry.orientation, entry.indexes);
+        bucket.Append(&items.back());
+      }
       try {
         GeometricSort(&bucket);
       } catch (const KyrError&) {
         held = std::current_exception();
       }
-      for (int i = 1; i <= bucket.Size(); ++i) write(static_cast<KyrFaceOrderItem*>(bucket[i]));
+      for (int i = 1; i <= bucket.Size(); ++i) {
+        auto* item = static_cast<KyrFaceOrderItem*>(bucket[i]);
+        write(item->_Face, item->_Orientation);
+      }
     }
     begin = end;
   }
-  for (KyrFaceOrderItem* item : unplaced)
-    if (item->_Face) write(item);
+  for (int entry : unplaced) {
+    const Entry& kept = entries[static_cast<std::size_t>(entry)];
+    if (kept.face) write(kept.face, kept.orientation);
+  }
   if (held) std::rethrow_exception(held);
 }

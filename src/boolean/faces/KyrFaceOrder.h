@@ -10,7 +10,8 @@ class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrCell;
 class KyrFace;
-class KyrOrxHashTableWithAssoc;
+template <class Value>
+class KyrOrxPointerMap;
 class KyrOrxJournalList;
 class KyrRawColldouble;
 class KyrRawCollint;
@@ -135,7 +136,9 @@ class KyrFaceOrder {
   int GetSortMode() const { return sortMode_; }
 
  private:
-  void Indexing(KyrVqShell* shell, KyrOrxHashTableWithAssoc* table, int& next);
+  // The index list of each face that has one.
+  using IndexTable = KyrOrxPointerMap<KyrRawCollint*>;
+  void Indexing(KyrVqShell* shell, IndexTable* table, int& next);
   void AddJournalChild(KyrVqFace* face);
   void ResetIndexesForJournalChildren();
   void Substitution(KyrVqShell* shell, KyrRawCollPV& buckets);
@@ -152,7 +155,7 @@ class KyrFaceOrder {
   KyrOrxJournalList* journal_ = nullptr;
   KyrBody* output_ = nullptr;
   KyrBody* result_ = nullptr;
-  KyrOrxHashTableWithAssoc* faceIndexes_ = nullptr;
+  IndexTable* faceIndexes_ = nullptr;
   std::vector<std::unique_ptr<KyrRawCollint[]>> indexBlocks_;  // the lists of faceIndexes_
   int usedInLastBlock_ = 0;
   int nextIndex_ = 2;

@@ -22,6 +22,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxPointerMap.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -123,16 +124,24 @@ KyrCell* JournalCell(KyrIOrxObject* object) {
 // by its type, as the full table checks it: an object that is no cell is the engine internal
 // error. The interface of a cell is found from the journal's object only for the items that
 // make a wanted cell: that look-up costs far more than the check of the type.
-CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTable& wanted) {
+// The wanted cells, each once, in the order first met, and which cells they are.
+struct WantedCells {
+  std::vector<KyrCell*> list;
+  KyrOrxPointerMap<char> met;
+  void Insert(KyrCell* cell) {
+    if (met.Insert(cell, 1)) list.push_back(cell);
+  }
+  bool Locate(KyrCell* cell) const { return met.Contains(cell); }
+};
+
+CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const WantedCells& wanted) {
   KyrListPtrKyrOrxJournal items;
   KyrTopJournalTools::GetAllItemsWithoutTass(*journal, items);
-  auto origins = std::make_unique<CellHashTableAssocList>(2 * wanted.Size() + 1);
+  const int count = static_cast<int>(wanted.list.size());
+  auto origins = std::make_unique<CellHashTableAssocList>(2 * count + 1);
   // The wanted cells as the journal names them.
-  KyrOrxHashTable wantedObjects(2 * wanted.Size() + 1);
-  for (int i = 0; i < wanted.Size(); ++i) {
-    KyrIOrxObject* object = static_cast<KyrCell*>(wanted.Get(i));
-    wantedObjects.Insert(object);
-  }
+  KyrOrxPointerMap<char> wantedObjects(count);
+  for (KyrCell* cell : wanted.list) wantedObjects.Insert(static_cast<KyrIOrxObject*>(cell), 1);
   auto isCell = [](KyrIOrxObject* object) {
     return object->IsImplementationOfType(KyrOrxTopologyImpl::kCellCode) != 0;
   };
@@ -155,7 +164,7 @@ CellHashTableAssocList* OriginsOf(KyrOrxJournalList* journal, const KyrOrxHashTa
     for (KyrIOrxObject* last : lasts) {
       if (!last) continue;
       if (!isCell(last)) KyrSubdBlockThrowInternalError(0x2000d);
-      if (!wantedObjects.Locate(last)) continue;
+      if (!wantedObjects.Contains(last)) continue;
       KyrCell* made = JournalCell(last);
       if (!made) KyrSubdBlockThrowInternalError(0x2000d);
       if (!wanted.Locate(made)) continue;
@@ -257,6 +266,8 @@ class VerticesLeftAsTheyAre {
                         const std::vector<char>& givesEnds) {
     KyrVqDomain* shell = SoleShellOf(resultImpl);
     if (!shell) return;
+    // Two ends a kept edge at most: the tables take their room once.
+    leftOut_.Reserve(2 * static_cast<int>(kept.size()));
     auto* shellItf = static_cast<KyrDomain*>(shell->GetInterface());
     std::unique_ptr<KyrBoundedCellsIterator> edgeFaces;
     bool planes = true;
@@ -270,13 +281,13 @@ class VerticesLeftAsTheyAre {
       if (!shellItf || !edge->IsInside(result, shellItf, 1)) continue;
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
-      if (start) leftOut_.Insert(start);
-      if (end) leftOut_.Insert(end);
+      if (start) leftOut_.Insert(start, 1);
+      if (end) leftOut_.Insert(end, 1);
     }
     active_ = true;
     if (!planes) return;
     // The vertices counted that bound fewer than three edges: handed over.
-    KyrOrxHashTable handed;
+    KyrOrxPointerMap<char> handed(2 * static_cast<int>(kept.size()));
     std::unique_ptr<KyrBoundedCellsIterator> vertexEdges;
     for (std::size_t k = 0; k < kept.size(); ++k) {
       if (!givesEnds[k]) continue;
@@ -284,26 +295,26 @@ class VerticesLeftAsTheyAre {
       KyrVqVertex *start = nullptr, *end = nullptr;
       edge->GetVerticesImpl(&start, &end);
       for (KyrVqVertex* vertex : {start, end}) {
-        if (!vertex || leftOut_.Locate(vertex) || handed.Locate(vertex)) continue;
+        if (!vertex || leftOut_.Contains(vertex) || handed.Contains(vertex)) continue;
         if (!vertexEdges) vertexEdges.reset(vertex->CreateBoundedCellsIterator(result));
         if (!vertexEdges) return;
         vertexEdges->Set(PublicOf(vertex), result);
         int count = 0;
         while (count < 3 && vertexEdges->Next(nullptr, nullptr)) ++count;
         if (count >= 3)
-          leftOut_.Insert(vertex);
+          leftOut_.Insert(vertex, 1);
         else
-          handed.Insert(vertex);
+          handed.Insert(vertex, 1);
       }
     }
   }
 
-  bool Contains(KyrVqVertex* vertex) const { return active_ && leftOut_.Locate(vertex); }
+  bool Contains(KyrVqVertex* vertex) const { return active_ && leftOut_.Contains(vertex); }
 
  private:
   bool active_ = false;
   // The vertices on candidate edges lying in the shell, then those refused for their edges.
-  KyrOrxHashTable leftOut_;
+  KyrOrxPointerMap<char> leftOut_;
 };
 
 KyrCellHashTable* GetCellsToSimplifyWith(
@@ -387,7 +398,8 @@ KyrCellHashTable* GetCellsToSimplifyWith(
   std::vector<KyrCell*> kept;
   std::vector<KyrCell*> keptFaces;
   std::vector<int> firstFace;
-  KyrOrxHashTable faces(readJournal ? 4 * candidates->Size() + 1 : 1);
+  WantedCells faces;
+  if (readJournal) faces.met.Reserve(2 * candidates->Size());
   for (int i = 0; i < candidates->Size(); ++i) {
     KyrCell* cell = candidates->Get(i);
     if (!cell) continue;

@@ -11,7 +11,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrOrxJournalItem.h"
-#include "KyrOrxHashTable.h"
+#include "KyrOrxPointerMap.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -176,19 +176,22 @@ void KyrSubdBodyBuilder::CleanTwinVerticesOfFaces(KyrCellHashTable* faces) {
   try {
     // The model vertices, each once in the order first met (a model vertex has one public cell,
     // so the order is that of their cells).
-    KyrOrxHashTable vertices;
+    std::vector<KyrVqVertex*> vertices;
+    KyrOrxPointerMap<char> met(4 * faces->Size());  // a few vertices a face
+    const auto meet = [&](KyrVqVertex* vertex) {
+      if (met.Insert(vertex, 1)) vertices.push_back(vertex);
+    };
     for (int i = 0; i < faces->Size(); ++i) {
       KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces->Get(i));
       if (!face) KyrSubdBlockThrowInternalError(0x2000d);
       ForEachBoundingModelEdge(EngineFaceOf(face), [&](KyrVqEdge* edge) {
         KyrVqVertex *start = nullptr, *end = nullptr;
         edge->GetVerticesImpl(&start, &end);
-        if (start && PublicOf(start)) vertices.Insert(start);
-        if (end && PublicOf(end)) vertices.Insert(end);
+        if (start && PublicOf(start)) meet(start);
+        if (end && PublicOf(end)) meet(end);
       });
     }
-    for (int i = 0; i < vertices.Size(); ++i) {
-      KyrVqVertex* vertex = static_cast<KyrVqVertex*>(vertices.Get(i));
+    for (KyrVqVertex* vertex : vertices) {
       KyrSubdArrayMemVertexP& engines = vertex->GetSubdVertices();
       for (int k = 0; k < engines.GetCount(); ++k) {
         if (!engines[k]) KyrSubdBlockThrowInternalError(0x2000d);
@@ -211,7 +214,7 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
   // The edges selected, in the order met (a vector: a large result selects thousands).
   std::vector<KyrVqEdge*> selected;
   if (faces) {
-    KyrCellHashTable visited;
+    KyrOrxPointerMap<char> visited(4 * faces->Size());  // a few edges a face
     auto shared = [&](KyrVqCell* cell) {
       return manager && KyrSubdResultSimplifOwed::IsSharedCell(manager, PublicOf(cell));
     };
@@ -236,7 +239,7 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
         KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
         if (!face || !faces->Locate(PublicOf(face))) continue;
         ForEachBoundingModelEdge(EngineFaceOf(face), [&](KyrVqEdge* edge) {
-          if (!visited.Insert(PublicOf(edge))) return;
+          if (!visited.Insert(PublicOf(edge), 1)) return;
           KyrVqVertex *start = nullptr, *end = nullptr;
           edge->GetVerticesImpl(&start, &end);
           if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);

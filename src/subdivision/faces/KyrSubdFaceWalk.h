@@ -26,4 +26,13 @@ inline void ForEachBoundaryEdge(const KyrVqLocatedDomains& domains, Treat treat)
   }
 }
 
+/// Expands the definition of each loop of `domains`, as ForEachBoundaryEdge does before walking
+/// its edges.
+inline void ExpandLoopDefinitions(const KyrVqLocatedDomains& domains) {
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) loop->ExpandDefinition();
+  }
+}
+
 }  // namespace KyrSubdFaceWalk

@@ -21,6 +21,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -273,7 +274,11 @@ void KyrSubdFace::HomogenizeCuttings() {
   }
   if (level < KyrOrxVersionLevel_Boolean_HomogenizeOnPoint) return;
   KyrSubdArrayOccurenceP points(2);
-  GetPointSolutionsOnLoops(points);
+  // The point solutions are joined to the face's cuttings: a face without cuttings (most faces
+  // of a large body, each boolean) has none to join them to, so that its loops are not read;
+  // their definitions are expanded all the same, as the walk of their edges expands them.
+  if (GetLowerDimContentsCount() == 0) KyrSubdFaceWalk::ExpandLoopDefinitions(_FaceDomains);
+  if (GetLowerDimContentsCount() > 0) GetPointSolutionsOnLoops(points);
   const int count = GetLowerDimContentsCount();
   if (points.GetCount() == 0 || count == 0) return;
   KyrSubdArrayIntersectionEdgeP copy(count);

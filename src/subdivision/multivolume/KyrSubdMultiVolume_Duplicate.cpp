@@ -96,6 +96,41 @@ bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUseByModel& known) {
   return false;
 }
 
+// The answers of HasTouchedUse for the two ends of the edge read last. The next edge of a loop
+// starts where the last one ends, so that its shared end is answered here, not looked up again;
+// the walk that asks changes no use of any vertex, so an answer stays true while it walks.
+struct LastEnds {
+  KyrVqVertex* model[2] = {nullptr, nullptr};
+  bool touched[2] = {false, false};
+};
+
+bool HasTouchedUse(KyrVqVertex* model, TouchedUseByModel& known, const LastEnds& last) {
+  for (int k = 0; k < 2; ++k)
+    if (model == last.model[k]) return last.touched[k];
+  return HasTouchedUse(model, known);
+}
+
+// EndCarriedElsewhere, reading the ends of the edge read last from `last` and keeping this
+// edge's ends there (an end it did not reach, the answer being known at the first, is kept as
+// none).
+bool EndCarriedElsewhere(KyrSubdBoundingEdge* edge, TouchedUseByModel& known, LastEnds& last) {
+  LastEnds read;
+  KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+  for (int k = 0; k < 2; ++k) {
+    KyrVqVertex* model = ends[k] ? ends[k]->GetVqVertex() : nullptr;
+    if (!model) continue;
+    const bool touched = HasTouchedUse(model, known, last);
+    read.model[k] = model;
+    read.touched[k] = touched;
+    if (touched) {
+      last = read;
+      return true;
+    }
+  }
+  last = read;
+  return false;
+}
+
 // Calls `visit` with each loop of the faces of `shell`.
 template <class Visit>
 void EachLoopOf(KyrVqShell* shell, Visit visit) {
@@ -122,12 +157,13 @@ void EachLoopOf(KyrVqShell* shell, Visit visit) {
 void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
   TouchedUseByModel known;
   known.Reserve(2 * shell->GetNbFaces());  // a vertex or so a face: the table grows once at most
+  LastEnds last;
   EachLoopOf(shell, [&](KyrVqLoop* loop) {
     if (loop->IsTouched()) return;
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
     for (KyrSubdBoundingEdge* edge = first; edge;) {
       if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-      if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known)) {
+      if (edge->IsTouched() == KyrSubdBooleanTrue || EndCarriedElsewhere(edge, known, last)) {
         loop->SetTouched(true);
         break;
       }
