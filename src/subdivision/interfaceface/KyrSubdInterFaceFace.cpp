@@ -178,15 +178,19 @@ void KyrSubdInterFaceFace::ComputeStatus() {
       configuration_ ? configuration_->GetOrxLevel("Orx_Versionning_Boolean_SearchInBox") : 0;
   const KyrSubdInterFaceFaceBoxes boxes1 = KyrSubdInterFaceFaceBoxes::Of(face1_);
   const KyrSubdInterFaceFaceBoxes boxes2 = KyrSubdInterFaceFaceBoxes::Of(face2_);
-  // The common part of the boxes grown by half the resolution each, as the shells' pair takes
-  // it: each box holds its face with only a tenth of the resolution to spare, so the bare common
-  // part can leave out, or miss altogether, where faces within the resolution of each other meet.
+  // Faces within the resolution of each other whose bare boxes stay apart (each box holds its
+  // face with a tenth of the resolution to spare) meet in the common part of the boxes grown by
+  // half the resolution each, as the shells' pair takes it.
   searchBox_ = *boxes1.box;
-  KyrMathBox reached = *boxes2.box;
-  const double half = KyrWithinResolution::Reach(0.5 * GetFactoryResolution());
-  searchBox_.Enlarge(half);
-  reached.Enlarge(half);
-  searchBox_.SetToIntersection(reached);
+  searchBox_.SetToIntersection(*boxes2.box);
+  if (searchBox_.IsEmpty()) {
+    searchBox_ = *boxes1.box;
+    KyrMathBox reached = *boxes2.box;
+    const double half = KyrWithinResolution::Reach(0.5 * GetFactoryResolution());
+    searchBox_.Enlarge(half);
+    reached.Enlarge(half);
+    searchBox_.SetToIntersection(reached);
+  }
   ReleaseLimits();
   if (boxLevel < KyrOrxVersionLevel_Boolean_SearchInBox || boxes1.limits->IsEmpty() ||
       boxes2.limits->IsEmpty()) {
