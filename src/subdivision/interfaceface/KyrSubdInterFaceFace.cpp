@@ -4,8 +4,6 @@
 
 #include "KyrSubdInterFaceFace.h"
 
-#include "KyrWithinResolution.h"
-
 #include <cstring>
 
 #include "KyrEdgeCurve.h"
@@ -32,7 +30,6 @@
 #include "KyrSurface.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
-#include "KyrWithinResolution.h"
 
 KyrSubdInterFaceFace::KyrSubdInterFaceFace(KyrGeoFactory* factory,
                                            KyrSoftwareConfiguration* configuration,
@@ -178,19 +175,8 @@ void KyrSubdInterFaceFace::ComputeStatus() {
       configuration_ ? configuration_->GetOrxLevel("Orx_Versionning_Boolean_SearchInBox") : 0;
   const KyrSubdInterFaceFaceBoxes boxes1 = KyrSubdInterFaceFaceBoxes::Of(face1_);
   const KyrSubdInterFaceFaceBoxes boxes2 = KyrSubdInterFaceFaceBoxes::Of(face2_);
-  // Faces within the resolution of each other whose bare boxes stay apart (each box holds its
-  // face with a tenth of the resolution to spare) meet in the common part of the boxes grown by
-  // half the resolution each, as the shells' pair takes it.
   searchBox_ = *boxes1.box;
   searchBox_.SetToIntersection(*boxes2.box);
-  if (searchBox_.IsEmpty()) {
-    searchBox_ = *boxes1.box;
-    KyrMathBox reached = *boxes2.box;
-    const double half = KyrWithinResolution::Reach(0.5 * GetFactoryResolution());
-    searchBox_.Enlarge(half);
-    reached.Enlarge(half);
-    searchBox_.SetToIntersection(reached);
-  }
   ReleaseLimits();
   if (boxLevel < KyrOrxVersionLevel_Boolean_SearchInBox || boxes1.limits->IsEmpty() ||
       boxes2.limits->IsEmpty()) {
