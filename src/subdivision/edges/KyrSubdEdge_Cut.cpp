@@ -296,6 +296,9 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
           before = b->GetLowerDimContentsCount();
           b->RemoveCuttingRedondancy();
         } while (b->GetLowerDimContentsCount() > n && b->GetLowerDimContentsCount() != before);
+        // A cut read twice on this occurrence alone (two of its cutting vertices stand for one
+        // model vertex in one report ring) goes as it goes on the reference occurrence.
+        if (b->GetLowerDimContentsCount() > n) DropCutsReadTwice(b);
       }
       if (cutA && cutB && b->GetLowerDimContentsCount() != n) {
         TraceDisconnectKO(this, n, b->GetLowerDimContentsCount());

@@ -34,6 +34,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
@@ -104,7 +105,10 @@ class KyrSubdEdgeCutTest : public ::testing::Test {
   // A cutting vertex of `edge` standing for a new model vertex at `x` along the model edge (its
   // point is not what the cut looks at: it has none).
   KyrSubdIntersectionVertex* Cutting(KyrSubdEdge* edge, double x) {
-    KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(x, 0, 0));
+    return Cutting(edge, brep_.Vertex(KyrMathPoint(x, 0, 0)));
+  }
+  // A cutting vertex of `edge` standing for the model vertex `vertex`.
+  KyrSubdIntersectionVertex* Cutting(KyrSubdEdge* edge, KyrVqVertex* vertex) {
     auto* cutting = new KyrSubdIntersectionVertex();
     cutting->SetClass(vertex);
     cutting->SetPositions(4, 4, 4, 4);
@@ -488,6 +492,64 @@ TEST_F(KyrSubdEdgeCutTest, UnequalCountsOfTheClassOccurrences_StopTheCutWithThei
       << text;
   EXPECT_EQ(pieces.GetCount(), 0);
 }
+
+// One cut read twice: an occurrence holds two cutting vertices of one model vertex, in one
+// report ring with the single one of the other occurrence (the model vertices of two near
+// contacts were joined after the cuts were laid). The class is cut there once, whether the
+// occurrence asked to cut the class holds the pair or the other one does, and the vertex of the
+// pair that holds nothing of its own goes.
+class KyrSubdEdgeCutReadTwiceRows : public KyrSubdEdgeCutTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrSubdEdgeCutReadTwiceRows, CutReadTwiceOnOneOccurrence_CutsTheClassOnce) {
+  const bool pairOnReference = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  auto* reference = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[0]);
+  auto* other = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[1]);
+  KyrSubdEdgeCurve* single = pairOnReference ? other : reference;
+  KyrSubdEdgeCurve* pair = pairOnReference ? reference : other;
+  KyrVqVertex* joined = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
+  // Occurrences of the model vertex, as the engine's intersection vertices are.
+  auto cut = [&](KyrSubdEdgeCurve* edge) {
+    KyrSubdIntersectionVertex* cutting = Cutting(edge, joined);
+    joined->LinkOccurence(cutting);
+    return cutting;
+  };
+  KyrSubdIntersectionVertex* alone = cut(single);
+  KyrSubdIntersectionVertex* first = cut(pair);
+  KyrSubdIntersectionVertex* second = cut(pair);
+  alone->SetReport(first);
+  first->SetReport(second);
+  second->SetReport(alone);
+  KyrSubdArrayOccurenceP pieces;
+  unsigned code = 0;
+  // The vertex that goes is collected as the boolean's session collects it.
+  KyrSubdGarbageCollector garbage;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &garbage;
+    parameters->_CurrentShell = cube.shells[0];
+    code = CodeOf([&] { reference->CutClass(KyrSubdBooleanFalse, &pieces); });
+    parameters->_GarbageCollector = nullptr;
+  });
+  garbage.Flush();
+  ASSERT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0u);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  KyrSubdBoundingVertex* before = pieces[0]->CastToEdge()->GetEnd();
+  KyrSubdBoundingVertex* after = pieces[1]->CastToEdge()->GetStart();
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(before->GetClass(), after->GetClass());
+  KyrSubdOccurence* replaced = reference;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutReadTwiceRows, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "PairOnTheReference" : "PairOnTheOther";
+                         });
 
 TEST_F(KyrSubdEdgeCutTest, CutOccurence_WithAnotherCountThanAsked_TracesAndFails) {
   Piece* edge = Occurrence();
