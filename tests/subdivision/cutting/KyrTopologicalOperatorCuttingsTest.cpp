@@ -713,6 +713,19 @@ class KyrTopologicalOperatorUnsetVertexTest : public KyrTopologicalOperatorCutti
     Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
     return end;
   }
+  // Unsetting from elsewhere leaves the vertex's one cutting vertex, held by `container`, where
+  // it is; unsetting from where it lies releases it.
+  void ExpectReleasedOnlyThere(const std::function<void()>& elsewhere,
+                               const std::function<void()>& there, KyrSubdOccurence* container,
+                               KyrVqVertex* cutting, int occurrences) {
+    elsewhere();
+    EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+    there();
+    EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+    int extra = 0;
+    EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(container, cutting, &extra), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 };
 
 // A vertex set on the bottom face's edge lies in the cube's shell: unset from another cube's
@@ -739,13 +752,9 @@ TEST_F(KyrTopologicalOperatorUnsetVertexTest, ShellForm_ReleasesTheVertexLyingIn
   KyrSubdCuttingCollectVertexOccurrencesInShell(apart.shells[0], cutting, inOther);
   EXPECT_EQ(inOther.GetCount(), 0);
 
-  t.toolbox.UnsetCutting(ItfOf<KyrShell>(apart.shells[0]), cuttingItf);
-  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
-  t.toolbox.UnsetCutting(Shell(), cuttingItf);
-  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
-  int extra = 0;
-  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectReleasedOnlyThere(
+      [&] { t.toolbox.UnsetCutting(ItfOf<KyrShell>(apart.shells[0]), cuttingItf); },
+      [&] { t.toolbox.UnsetCutting(Shell(), cuttingItf); }, engineEdge, cutting, occurrences);
 }
 
 // A cutting vertex in the first edge of a wire lies on that wire, with that edge as container,
@@ -780,13 +789,10 @@ TEST_F(KyrTopologicalOperatorUnsetVertexTest, WireForm_ReleasesTheVertexLyingOnT
   EXPECT_EQ(container, first);
   EXPECT_EQ(KyrSubdCuttingVertexOnWire(otherWire, made, nullptr), 0);
 
-  t.toolbox.UnsetCutting(ItfOf<KyrWire>(otherWire), ItfOf<KyrVertex>(cutting));
-  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
-  t.toolbox.UnsetCutting(ItfOf<KyrWire>(wire), ItfOf<KyrVertex>(cutting));
-  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
-  int extra = 0;
-  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(first, cutting, &extra), nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectReleasedOnlyThere(
+      [&] { t.toolbox.UnsetCutting(ItfOf<KyrWire>(otherWire), ItfOf<KyrVertex>(cutting)); },
+      [&] { t.toolbox.UnsetCutting(ItfOf<KyrWire>(wire), ItfOf<KyrVertex>(cutting)); }, first,
+      cutting, occurrences);
 }
 
 // A vertex set on the cube's origin inside the bottom face: its status there reads 0 (a cutting
