@@ -24,6 +24,7 @@
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_Traced.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -191,9 +192,10 @@ void KyrTopologicalOperator::DisconnectWire(KyrWire* wire) {
 void KyrTopologicalOperator::CleanDisconnectInfo(KyrWire* wire) {
   KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
   if (!vqWire) KyrSubdBlockThrowInternalError();
-  InOwnSession(
-      GetSoftwareConfiguration(), [&](KyrSubdParameters*) { vqWire->CleanDisconnectInfo(); },
-      KyrSubdBooleanTrue);
+  // No session of its own: the clean-up only removes engine data of the wire, in the caller's
+  // session when there is one (the split of a single-edge wire calls it inside its own). A
+  // refusal, such as a definition not completed, is traced before it goes on.
+  KyrTopologicalOperatorTrace::Traced([&] { vqWire->CleanDisconnectInfo(); });
 }
 
 void KyrTopologicalOperator::SplitWire(KyrWire* wire, KyrFace* face, int& count, short** codes,

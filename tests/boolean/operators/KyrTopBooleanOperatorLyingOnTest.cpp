@@ -160,3 +160,21 @@ TEST_F(LyingOnTest, RetrieveLyingOnOrCuttingPoint_OnePointForTwoVerticesOnIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lying body holds vertices and edges only: one that also holds a face is refused at that face,
+// and the vertex set on the replaced face's edge is not moved.
+TEST_F(LyingOnTest, Transfer_LyingBodyWithAFaceIsRefused) {
+  SetOn(solid_.faces[0]);
+  KyrSubdIntersectionVertex* cutting = Cutting();
+  ASSERT_NE(cutting, nullptr);
+  KyrSubdOccurence* container = cutting->GetContainer();
+  KyrVqFace* image = cube_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, -1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  ASSERT_NE(lying_.MakeOpenShell(), nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { Transfer(solid_.faces[0], image); }), 0x2000du);
+  EXPECT_EQ(cutting->GetContainer(), container);
+}
+
+}  // namespace

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrOrxOutput.h"
 #include "KyrShell.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSession.h"
@@ -100,14 +103,30 @@ TEST_F(TopCleanDisconnectTest, MissingCells_Refused) {
 
 namespace {
 
-// A wire whose definition is not completed is refused, in a session closed again; once it is
-// completed, a wire without disconnection data comes out as it was.
+// A wire whose definition is not completed is refused, the refusal's text written on the trace
+// output before it goes on, and no session left open; once it is completed, a wire without
+// disconnection data comes out as it was.
 TEST_F(TopCleanDisconnectTest, Wire_RefusedUntilItsDefinitionIsCompleted) {
   KyrTestBrep other(factory_);
   KyrVqWire* wire = other.MakeWire();
   ASSERT_EQ(wire->GetDone(), 0);
   auto* wireItf = static_cast<KyrWire*>(wire->GetInterface());
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CleanDisconnectInfo(wireItf); }), 0x2000du);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  std::string refusal;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              try {
+                toolbox_->CleanDisconnectInfo(wireItf);
+              } catch (KyrError& error) {
+                refusal = error.GetText();
+                throw;
+              }
+            }),
+            0x2000du);
+  const std::string traced = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_FALSE(refusal.empty());
+  EXPECT_EQ(traced, refusal + "\n");
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
   wire->Done();
   EXPECT_EQ(OwedMemberMetBy([&] { toolbox_->CleanDisconnectInfo(wireItf); }), "");

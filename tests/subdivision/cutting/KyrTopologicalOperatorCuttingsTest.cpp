@@ -23,6 +23,7 @@
 #include "KyrSubdCutting.h"
 #include "KyrTestBrep.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdBoundingFace.h"
@@ -695,6 +696,126 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, MakeCuttingVertex_LimitOnTheSideMakes
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, made);
   EXPECT_EQ(atVertex->GetSubdVerticesCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The unset forms that take a vertex off a whole shell, a wire or a vertex of a face: each
+// releases the cutting vertex that lies there and leaves one that lies elsewhere.
+class KyrTopologicalOperatorUnsetVertexTest : public KyrTopologicalOperatorCuttingsTest {
+ protected:
+  // The end point of the cube's edge (0,0,0)-(1,0,0) on its edge curve.
+  KyrPointOnEdgeCurve* EndOfEdge01() {
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+    return end;
+  }
+  // Unsetting from elsewhere leaves the vertex's one cutting vertex, held by `container`, where
+  // it is; unsetting from where it lies releases it.
+  void ExpectReleasedOnlyThere(const std::function<void()>& elsewhere,
+                               const std::function<void()>& there, KyrSubdOccurence* container,
+                               KyrVqVertex* cutting, int occurrences) {
+    elsewhere();
+    EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+    there();
+    EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+    int extra = 0;
+    EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(container, cutting, &extra), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+};
+
+// A vertex set on the bottom face's edge lies in the cube's shell: unset from another cube's
+// shell it stays, unset from the cube's shell it goes, and the edge no longer holds it.
+TEST_F(KyrTopologicalOperatorUnsetVertexTest, ShellForm_ReleasesTheVertexLyingInTheShellOnly) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrTestBrep elsewhere(factory_);
+  KyrTestBrep::Solid apart = elsewhere.MakeClosedCube();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVertex* cuttingItf = ItfOf<KyrVertex>(cutting);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(face, ItfOf<KyrEdge>(Edge01()), 1, cuttingItf, EndOfEdge01(), nullptr);
+  ASSERT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+  KyrSubdArrayOccurenceP inShell;
+  KyrSubdCuttingCollectVertexOccurrencesInShell(solid_.shells[0], cutting, inShell);
+  EXPECT_EQ(inShell.GetCount(), 1);
+  KyrSubdArrayOccurenceP inOther;
+  KyrSubdCuttingCollectVertexOccurrencesInShell(apart.shells[0], cutting, inOther);
+  EXPECT_EQ(inOther.GetCount(), 0);
+
+  ExpectReleasedOnlyThere(
+      [&] { t.toolbox.UnsetCutting(ItfOf<KyrShell>(apart.shells[0]), cuttingItf); },
+      [&] { t.toolbox.UnsetCutting(Shell(), cuttingItf); }, engineEdge, cutting, occurrences);
+}
+
+// A cutting vertex in the first edge of a wire lies on that wire, with that edge as container,
+// and on no other wire: unset from another wire it stays, unset from its wire it goes. A wire
+// in space carries no p-curve, so the vertex rests on the point alone.
+TEST_F(KyrTopologicalOperatorUnsetVertexTest, WireForm_ReleasesTheVertexLyingOnTheWireOnly) {
+  Toolbox t(&factory_);
+  KyrTestBrep carrier(factory_);
+  KyrVqWire* wire = carrier.MakeWire();
+  KyrTestBrep other(factory_);
+  KyrVqWire* otherWire = other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqEdge* edge = carrier.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->GetVqEdge(), edge);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  edge->GetVerticesImpl(&s, &e);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_NE(end, nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  KyrSubdIntersectionVertex* made = KyrSubdCuttingMakeCuttingVertex(
+      cutting, edge, first->GetStart(), 1, first, edge, s, e, end, first->ReturnPCurve());
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+  KyrSubdEdge* container = nullptr;
+  EXPECT_EQ(KyrSubdCuttingVertexOnWire(wire, made, &container), 1);
+  EXPECT_EQ(container, first);
+  EXPECT_EQ(KyrSubdCuttingVertexOnWire(otherWire, made, nullptr), 0);
+
+  ExpectReleasedOnlyThere(
+      [&] { t.toolbox.UnsetCutting(ItfOf<KyrWire>(otherWire), ItfOf<KyrVertex>(cutting)); },
+      [&] { t.toolbox.UnsetCutting(ItfOf<KyrWire>(wire), ItfOf<KyrVertex>(cutting)); }, first,
+      cutting, occurrences);
+}
+
+// A vertex set on the cube's origin inside the bottom face: its status there reads 0 (a cutting
+// the toolbox set), the unset of the pair takes it back, after which the status finds none.
+TEST_F(KyrTopologicalOperatorUnsetVertexTest, VertexOnVertexForm_StatusThenReleased) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVertex* cuttingItf = ItfOf<KyrVertex>(cutting);
+  KyrVertex* cut = ItfOf<KyrVertex>(Origin());
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  const int occurrences = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(face, cut, cuttingItf, nullptr);
+  ASSERT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+  EXPECT_NE(KyrSubdCuttingFindVertexOnVertexInFace(face, Origin(), cutting, nullptr), nullptr);
+  EXPECT_EQ(t.toolbox.RetrieveCuttingStatus(face, cut, cuttingItf), 0);
+  t.toolbox.UnsetCutting(face, cut, cuttingItf);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  EXPECT_EQ(KyrSubdCuttingFindVertexOnVertexInFace(face, Origin(), cutting, nullptr), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { t.toolbox.RetrieveCuttingStatus(face, cut, cuttingItf); }), kAbort);
 }
 
 }  // namespace
