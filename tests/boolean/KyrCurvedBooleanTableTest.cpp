@@ -1111,8 +1111,10 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
 // KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
 // without point (the degeneracy check of a cut limit edge's pieces, KyrVqVertex::ComputeGap);
-// the cylinder shifted along its axis and turned, on the transfer of the twin cuttings in the
-// homogenisation of the loops' report (KyrSubdHomogenizationTable::TransferRemaining).
+// the cylinder shifted along its axis and turned, A first, in the coupling of the copy's
+// circle (its seam vertex, a point solution, stands with a second vertex at one point and keeps
+// two couplings: KyrSubdCoupling::CollectVertices), B first on the transfer of the twin cuttings
+// in the homogenisation of the loops' report (KyrSubdHomogenizationTable::TransferRemaining).
 constexpr const char* kTurnedCopyHomogenised = "the boolean fails: Abort";
 constexpr const char* kCircleAcrossTheOtherSeam =
     "the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508";

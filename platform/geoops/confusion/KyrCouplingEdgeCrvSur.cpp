@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KyrCircularCurve.h"
 #include "KyrCrvLimits.h"
@@ -197,8 +198,9 @@ void KyrCouplingEdgeCrvSur::RunOnSurface(double a, double b, const KyrGeoStraigh
 // one when the edge curve stays within the resolution of it at every sample of the stretch
 // (kGapSamples evenly spread, ends included). Such a stretch is merged along the p-line from the
 // low end's surface parameter to the high end's when that p-line keeps within the resolution of
-// the edge curve at every sample under the stretch's affine map; a stretch on the surface no
-// p-line follows raises kUnsupportedOperands, since no other p-curve is made here.
+// the edge curve at every sample under the stretch's affine map (an end on the seam of a closed
+// surface taken at either end of the period); a stretch on the surface no p-line follows raises
+// kUnsupportedOperands, since no other p-curve is made here.
 void KyrCouplingEdgeCrvSur::RunByGap(double a, double b, bool point) {
   constexpr int kGapSamples = 65;
   const double resolution = GetFactory()->GetResolution();
@@ -219,18 +221,62 @@ void KyrCouplingEdgeCrvSur::RunByGap(double a, double b, bool point) {
     if (offSurface(sample(k))) return;
   const KyrSurParam& from = a <= b ? inputs_[0].param : inputs_[1].param;
   const KyrSurParam& to = a <= b ? inputs_[1].param : inputs_[0].param;
-  if (from.GetU() == to.GetU() && from.GetV() == to.GetV())
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);
-  for (int k = 0; k < kGapSamples; ++k) {
-    const double f = static_cast<double>(k) / (kGapSamples - 1);
-    const KyrSurParam along(from.GetU() + f * (to.GetU() - from.GetU()),
-                            from.GetV() + f * (to.GetV() - from.GetV()));
-    if (!(surface_->EvalPoint(along).DistanceTo(edgeCurve_->EvalPoint(KyrCrvParam(sample(k)))) <=
-          resolution))
-      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);
+  const auto follows = [&](const KyrSurParam& p, const KyrSurParam& q) {
+    if (p.GetU() == q.GetU() && p.GetV() == q.GetV()) return false;
+    for (int k = 0; k < kGapSamples; ++k) {
+      const double f = static_cast<double>(k) / (kGapSamples - 1);
+      const KyrSurParam along(p.GetU() + f * (q.GetU() - p.GetU()),
+                              p.GetV() + f * (q.GetV() - p.GetV()));
+      if (!(surface_->EvalPoint(along).DistanceTo(
+                edgeCurve_->EvalPoint(KyrCrvParam(sample(k)))) <= resolution))
+        return false;
+    }
+    return true;
+  };
+  // An end on the seam of a closed surface stands at both ends of the period: the p-line takes
+  // the representatives that make it follow the stretch, the ones given first.
+  const std::vector<KyrSurParam> froms = SeamRepresentatives(from);
+  const std::vector<KyrSurParam> tos = SeamRepresentatives(to);
+  for (const KyrSurParam& p : froms)
+    for (const KyrSurParam& q : tos)
+      if (follows(p, q)) {
+        coupled_ = true;
+        Merge(a, b, NewPLine(p, q), StretchMap(low, high));
+        return;
+      }
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);
+}
+
+// `param` and, in each direction in which the surface closes, its value at the other end of the
+// period when it lies on the seam (within the resolution read as a parameter length there).
+std::vector<KyrSurParam> KyrCouplingEdgeCrvSur::SeamRepresentatives(const KyrSurParam& param) const {
+  std::vector<KyrSurParam> representatives{param};
+  const bool closed[2] = {surface_->IsClosedU(), surface_->IsClosedV()};
+  if (!closed[0] && !closed[1]) return representatives;
+  const double resolution = GetFactory()->GetResolution();
+  KyrSurLimits limits;
+  surface_->GetLimits(limits);
+  KyrMathVector du, dv;
+  surface_->EvalFirstDerivatives(param, du, dv);
+  const double low[2] = {limits.GetLow().GetU(), limits.GetLow().GetV()};
+  const double high[2] = {limits.GetHigh().GetU(), limits.GetHigh().GetV()};
+  const double speed[2] = {du.Norm(), dv.Norm()};
+  for (int d = 0; d < 2; ++d) {
+    if (!closed[d]) continue;
+    const double slack = speed[d] > 0.0 ? resolution / speed[d] : 0.0;
+    const std::size_t count = representatives.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      double value[2] = {representatives[i].GetU(), representatives[i].GetV()};
+      if (std::fabs(value[d] - low[d]) <= slack)
+        value[d] = high[d];
+      else if (std::fabs(value[d] - high[d]) <= slack)
+        value[d] = low[d];
+      else
+        continue;
+      representatives.emplace_back(value[0], value[1]);
+    }
   }
-  coupled_ = true;
-  Merge(a, b, NewPLine(from, to), StretchMap(low, high));
+  return representatives;
 }
 
 // A circular edge curve and a plane: a point stretch (no longer than the resolution along the

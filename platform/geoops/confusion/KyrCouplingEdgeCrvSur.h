@@ -3,6 +3,8 @@
 #include "KyrGeoOperator.h"
 #include "KyrSurParam.h"
 
+#include <vector>
+
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrGeoFactory;
@@ -99,6 +101,9 @@ class KyrCouplingEdgeCrvSur : public KyrGeoOperator {
   /// The work of Run for the pairs measured by the gap to the surface, between the edge curve's
   /// `a` and `b` (`point` when the stretch is not longer than the resolution).
   void RunByGap(double a, double b, bool point);
+  /// `param` first, then, in each direction in which the surface closes and `param` lies on the
+  /// seam, the same point at the other end of the period.
+  std::vector<KyrSurParam> SeamRepresentatives(const KyrSurParam& param) const;
   /// The work of Run for a circular edge curve and a plane.
   void RunCircleOnPlane(double a, double b);
   /// Makes the merged curve of the stretch with `pcurve`, read through `map`.

@@ -2,7 +2,8 @@
 // circular with any surface), none holding a member of the surface: judged by the gap to the
 // surface along the stretch. A point on the surface is coupled without merged curve; a stretch
 // between two crossings is not coupled; a stretch lying on the surface is merged along the p-line
-// between the inputs' surface parameters when that p-line follows it, and is refused otherwise.
+// between the inputs' surface parameters when that p-line follows it (an input on the seam of a
+// closed surface taken at either end of the period), and is refused otherwise.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,21 @@ const Row kRows[] = {
     // sphere at latitude pi / 4, both ways.
     {"ParallelOnASphere_Forwards", ParallelOnSphere, 0.1, 0.4, Answer::kMerged},
     {"ParallelOnASphere_Backwards", ParallelOnSphere, 0.7, 0.3, Answer::kMerged},
+    // A stretch of the parallel with an end on the sphere's seam: that end's parameter is the
+    // seam's at one end of the period, and the p-line takes the end that follows the stretch.
+    {"ParallelOnASphere_FromTheSeam", ParallelOnSphere, 0.0, 0.3, Answer::kMerged},
+    {"ParallelOnASphere_ToTheSeam", ParallelOnSphere, 0.7, 1.0, Answer::kMerged},
+    {"ParallelOnASphere_BackFromTheSeam", ParallelOnSphere, 1.0, 0.6, Answer::kMerged},
+    // The same circle against a cylinder of its own axis and radius made apart (the edge curve
+    // holds no member of it), the stretch ending on its seam.
+    {"ParallelOnAnotherCylinder_ToTheSeam",
+     [](KyrGeoFactory& f) {
+       Scene scene = ParallelOnSphere(f);
+       scene.surface =
+           f.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+       return scene;
+     },
+     0.6, 1.0, Answer::kMerged},
     // A circle on the sphere of radius 2 that is no parallel nor meridian (the section by the
     // plane x + z = 1): no p-line of the sphere follows it.
     {"TiltedCircleOnASphere_IsRefused",
