@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrEdge.h"
 #include "KyrEdgeHashTable.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrVertex.h"
 #include "liveedit/KyrTessformCubeTestFixture.h"
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
@@ -84,6 +86,38 @@ TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_OfNoListAndOfOneList) {
   EXPECT_EQ(common.Size(), 7) << "the edges of the bottom and the left, the shared one once";
   KyrGMTessformUtilities::GetCommonCells(1, lists, 2, common);
   EXPECT_EQ(common.Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cells the bottom shares with the front and the left, by dimension: every dimension takes
+// the shared edges and their vertices, as the bottom's own list holds its edges and vertices.
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_EveryDimensionIncludesTheSharedBoundary) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(&Body(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell bottom, sides;
+  bottom.Append(F(kBottom));
+  sides.Append(F(kFront));
+  sides.Append(F(kLeft));
+  KyrListPtrKyrCellManifold lists[2];
+  lists[0].Append(live->CreateCellManifold(bottom));
+  lists[1].Append(live->CreateCellManifold(sides));
+  struct Row {
+    int dimension;
+    int edges, vertices;
+  };
+  for (const Row& row : {Row{1, 2, 0}, Row{0, 0, 3}, Row{2, 0, 0}, Row{-1, 2, 3}}) {
+    SCOPED_TRACE(row.dimension);
+    KyrListPtrKyrCell common;
+    KyrGMTessformUtilities::GetCommonCells(2, lists, row.dimension, common);
+    int edges = 0, vertices = 0;
+    for (KyrCell* cell : common) {
+      if (dynamic_cast<KyrEdge*>(cell)) ++edges;
+      if (dynamic_cast<KyrVertex*>(cell)) ++vertices;
+    }
+    EXPECT_EQ(common.Size(), row.edges + row.vertices);
+    EXPECT_EQ(edges, row.edges);
+    EXPECT_EQ(vertices, row.vertices);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
