@@ -7,6 +7,7 @@
 
 #include "KyrEdge.h"
 #include "KyrEdgeHashTable.h"
+#include "KyrError.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
@@ -174,5 +175,25 @@ TEST_F(KyrGMTessformRadialFacesTest, FacesOfEdges_NoDuplicatesOverTheWholeOutput
   KyrFaceHashTable atEnds;
   KyrGMTessformUtilities::GetAdjacentFaces(configuration_, table, Body(), atEnds, 1);
   EXPECT_EQ(atEnds.Size(), 4) << "three faces at each end, two of them shared";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A null edge in the edge list or the edge table of the faces an edge set bounds is a fault of
+// the caller: both forms raise the invalid-internal-data error.
+TEST_F(KyrGMTessformRadialFacesTest, FacesOfEdges_ANullEdgeIsAnInternalError) {
+  KyrListPtrKyrEdge edges;
+  edges.Append(E(o_, x_));
+  edges.Append(nullptr);
+  KyrListPtrKyrFace out;
+  EXPECT_THROW(KyrGMTessformUtilities::GetAdjacentFaces(configuration_, edges, &Body(), out),
+               KyrError);
+  KyrEdgeHashTable table;
+  table.Insert(E(o_, x_));
+  table.Insert(nullptr);
+  KyrFaceHashTable faces;
+  if (table.Size() == 2) {
+    EXPECT_THROW(KyrGMTessformUtilities::GetAdjacentFaces(configuration_, table, Body(), faces, 0),
+                 KyrError);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
