@@ -268,3 +268,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrDraftInfraContextDraftCurveTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Face 3 is drafted (an item with info number 1) and the drafting also changed face 5 (an item
+// without info number). In the extended mode, which the draft mode 2 or the configuration's
+// level (the current one, with the draft mode 1) turns on, the faces the drafting modified
+// without info number become the unaffected faces of the piece on face 3.
+class KyrDraftInfraContextModesTest : public KyrDraftInfraContextSortTest,
+                                      public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrDraftInfraContextModesTest, ExtendedMode_ModifiedFacesWithoutInfoAreUnaffected) {
+  const int mode = GetParam();
+  KyrDraftSwitchesHooks::SetDRepDraftMode(mode);
+  Modified(faces_[3], faces_[3], 1);
+  Modified(faces_[3], faces_[5], 0);
+  KyrListPtrKyrFace neutral;
+  neutral.Append(faces_[1]);
+  GiveDomain(neutral);
+  KyrListPtrKyrFace faces = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0);
+  KyrGMLiveDraftPiece* onFace3 = nullptr;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = seed ? seed->GetAsDraftPiece() : nullptr;
+    if (piece && piece->HoldsFace(faces_[3])) onFace3 = piece;
+  }
+  ASSERT_NE(onFace3, nullptr);
+  KyrListPtrKyrFace rep;
+  onFace3->GetRep(rep);
+  ASSERT_EQ(rep.Size(), 1);
+  KyrListPtrKyrFace unaffected;
+  const bool has = onFace3->HasUnAffectedFacesToDraft(unaffected);
+  ASSERT_TRUE(has);
+  ASSERT_EQ(unaffected.Size(), 1);
+  EXPECT_EQ(unaffected[1], faces_[5]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KyrDraftInfraContextModesTest, ::testing::Values(1, 2),
+                         [](const auto& info) {
+                           return std::string(info.param == 1 ? "ByTheConfigurationLevel"
+                                                              : "ByTheDraftMode");
+                         });
+
+}  // namespace
