@@ -122,6 +122,36 @@ TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_EveryDimensionIncludesTh
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The common border edges of cell manifolds: a later cell manifold of vertices has no border
+// edges to compare and is a fault of the list; one of faces or of edges is read.
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonEdgesOfCellManifolds_AVertexManifoldIsAnError) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(&Body(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell bottom, front, corner, edge;
+  bottom.Append(F(kBottom));
+  front.Append(F(kFront));
+  corner.Append(V(o_));
+  edge.Append(E(o_, x_));
+  KyrCellManifold* faces[2] = {live->CreateCellManifold(bottom), live->CreateCellManifold(front)};
+  KyrCellManifold* ofVertex = live->CreateCellManifold(corner);
+  KyrCellManifold* ofEdge = live->CreateCellManifold(edge);
+  ASSERT_NE(ofVertex, nullptr);
+  ASSERT_NE(ofEdge, nullptr);
+  KyrListPtrKyrCellManifold lists[3];
+  for (KyrCellManifold* manifold : {faces[0], faces[1]}) lists[0].Append(manifold);
+  for (KyrCellManifold* manifold : {faces[0], ofEdge}) lists[1].Append(manifold);
+  for (KyrCellManifold* manifold : {faces[0], ofVertex}) lists[2].Append(manifold);
+  KyrListPtrKyrEdge out;
+  KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(lists[0], out);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], E(o_, x_));
+  KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(lists[1], out);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], E(o_, x_));
+  EXPECT_THROW(KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(lists[2], out), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
 
 // The faces around a vertex are those of that vertex alone, whatever the output held: at each of
