@@ -452,8 +452,10 @@ void KyrGMTessformUtilities::GetCommonCells(int count, const KyrListPtrKyrCellMa
           KyrOrxnull("KyrGMTessformUtilities", __LINE__);
           continue;
         }
-        if (!any && DimensionOf(cell) != dimension) cells.Append(SubCells(cell, dimension));
-        else cells.Append(cell);
+        // Every dimension takes the cell with all its sub-cells, as the reference list does.
+        if (any || DimensionOf(cell) != dimension)
+          cells.Append(SubCells(cell, any ? -1 : dimension));
+        if (any || DimensionOf(cell) == dimension) cells.Append(cell);
       }
     }
     cells.RemoveDuplicates();

@@ -152,7 +152,10 @@ void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*,
                                               KyrListPtrKyrFace& faces) {
   if (body == nullptr) return;
   for (int i = 1; i <= edges.Size(); ++i) {
-    if (edges[i] == nullptr) continue;
+    // A null edge is a fault of the caller's list, as in the table form.
+    if (edges[i] == nullptr)
+      KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", __LINE__),
+               "KyrGMTessformUtilities", __LINE__);
     KyrListPtrKyrFace bounded;
     TopologicalBasic::GetBnddFaces(edges[i], body, bounded);
     faces.Append(bounded);

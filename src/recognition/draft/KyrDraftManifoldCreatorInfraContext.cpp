@@ -1,11 +1,17 @@
 #include "KyrDraftManifoldCreatorInfraContext.h"
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrCellFollower.h"
+#include "KyrCurve.h"
+#include "KyrDraftSurface.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDraftSwitches.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathConstants.h"
 #include "KyrOrxJournal.h"
@@ -34,6 +40,8 @@ KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrDraftManifoldCreatorInfraContext)
 namespace {
 
 constexpr long kFailure = static_cast<long>(0x80004005L);
+constexpr unsigned kPlaneType = 0x6090004;
+constexpr unsigned kConeType = 0x6053005;
 
 void AppendNew(KyrListPtrKyrFace& to, const KyrListPtrKyrFace& from) {
   for (KyrFace* face : from)
@@ -151,12 +159,54 @@ void KyrDraftManifoldCreatorInfraContext::PropagateFaces(KyrGeoFactory* factory,
   delete propagation;
 }
 
-// No surface of this platform's geometry is a draft surface: no face has a neutral curve to lay
-// the neutral faces on.
-void KyrDraftManifoldCreatorInfraContext::GetNeutralFaces(KyrBody* body, const KyrListPtrKyrFace&,
+// The neutral faces laid on the neutral curves of the faces' draft surfaces: the definition's
+// curve when the draft's support is neither a plane nor a cone, else a curve the draft computes
+// in the factory, removed from it once searched. A platform error on a face empties the answer
+// and ends the search.
+void KyrDraftManifoldCreatorInfraContext::GetNeutralFaces(KyrBody* body,
+                                                          const KyrListPtrKyrFace& faces,
                                                           KyrListPtrKyrFace& neutral) {
   neutral.RemoveAll();
   if (!body || !HaveCellManifoldManager() || !GetFactory() || !GetConfig()) return;
+  KyrGeoFactory& factory = *GetFactory();
+  const double tolerance = GetAngleTolerance();
+  double maxDraftAngle = 0.0;
+  const bool hasMaxDraftAngle = HasDraftMaxAngle(maxDraftAngle);
+  KyrGMLiveDraftUtilities utilities(GetConfig());
+  for (KyrFace* face : faces) {
+    auto* draft = face ? dynamic_cast<KyrDraftSurface*>(face->GetSurface()) : nullptr;
+    if (!draft) continue;
+    const std::unique_ptr<KyrDraftDefinition> definition(draft->NewDraftDefinition());
+    if (!definition) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (definition->excluded) continue;
+    KyrCurve* computed = nullptr;
+    try {
+      KyrSurface* support = draft->GetUnderlyingSurface();
+      const bool planeOrCone =
+          support && (support->IsATypeOf(kPlaneType) || support->IsATypeOf(kConeType));
+      KyrCurve* curve = definition->neutralCurve;
+      if (planeOrCone) curve = computed = draft->NewNeutralCurve(factory);
+      if (curve) {
+        const KyrListPtrListPOfKyrFace none;
+        KyrListPtrKyrFace found;
+        utilities.GetNeutralFaces(body, face, curve, nullptr,
+                                  hasMaxDraftAngle ? &maxDraftAngle : nullptr, nullptr, tolerance,
+                                  none, found);
+        neutral.Append(found);
+      }
+    } catch (KyrError& caught) {
+      if (computed) factory.Remove(computed);
+      if (KyrTopObjInternalError::IsNotYetBuilt(caught)) throw;
+      caught.Flush();
+      neutral.RemoveAll();
+      return;
+    }
+    if (computed) factory.Remove(computed);
+  }
+  neutral.RemoveDuplicates();
 }
 
 KyrGMLiveDraftPiece* KyrDraftManifoldCreatorInfraContext::CreateDraftPiece(

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrEdge.h"
 #include "KyrEdgeHashTable.h"
+#include "KyrError.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrVertex.h"
 #include "liveedit/KyrTessformCubeTestFixture.h"
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
@@ -87,6 +90,68 @@ TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_OfNoListAndOfOneList) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The cells the bottom shares with the front and the left, by dimension: every dimension takes
+// the shared edges and their vertices, as the bottom's own list holds its edges and vertices.
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonCells_EveryDimensionIncludesTheSharedBoundary) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(&Body(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell bottom, sides;
+  bottom.Append(F(kBottom));
+  sides.Append(F(kFront));
+  sides.Append(F(kLeft));
+  KyrListPtrKyrCellManifold lists[2];
+  lists[0].Append(live->CreateCellManifold(bottom));
+  lists[1].Append(live->CreateCellManifold(sides));
+  struct Row {
+    int dimension;
+    int edges, vertices;
+  };
+  for (const Row& row : {Row{1, 2, 0}, Row{0, 0, 3}, Row{2, 0, 0}, Row{-1, 2, 3}}) {
+    SCOPED_TRACE(row.dimension);
+    KyrListPtrKyrCell common;
+    KyrGMTessformUtilities::GetCommonCells(2, lists, row.dimension, common);
+    int edges = 0, vertices = 0;
+    for (KyrCell* cell : common) {
+      if (dynamic_cast<KyrEdge*>(cell)) ++edges;
+      if (dynamic_cast<KyrVertex*>(cell)) ++vertices;
+    }
+    EXPECT_EQ(common.Size(), row.edges + row.vertices);
+    EXPECT_EQ(edges, row.edges);
+    EXPECT_EQ(vertices, row.vertices);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The common border edges of cell manifolds: a later cell manifold of vertices has no border
+// edges to compare and is a fault of the list; one of faces or of edges is read.
+TEST_F(KyrGMTessformAdjacencyEdgeCasesTest, CommonEdgesOfCellManifolds_AVertexManifoldIsAnError) {
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(&Body(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell bottom, front, corner, edge;
+  bottom.Append(F(kBottom));
+  front.Append(F(kFront));
+  corner.Append(V(o_));
+  edge.Append(E(o_, x_));
+  KyrCellManifold* faces[2] = {live->CreateCellManifold(bottom), live->CreateCellManifold(front)};
+  KyrCellManifold* ofVertex = live->CreateCellManifold(corner);
+  KyrCellManifold* ofEdge = live->CreateCellManifold(edge);
+  ASSERT_NE(ofVertex, nullptr);
+  ASSERT_NE(ofEdge, nullptr);
+  KyrListPtrKyrCellManifold lists[3];
+  for (KyrCellManifold* manifold : {faces[0], faces[1]}) lists[0].Append(manifold);
+  for (KyrCellManifold* manifold : {faces[0], ofEdge}) lists[1].Append(manifold);
+  for (KyrCellManifold* manifold : {faces[0], ofVertex}) lists[2].Append(manifold);
+  KyrListPtrKyrEdge out;
+  KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(lists[0], out);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], E(o_, x_));
+  KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(lists[1], out);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], E(o_, x_));
+  EXPECT_THROW(KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(lists[2], out), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
 
 // The faces around a vertex are those of that vertex alone, whatever the output held: at each of
@@ -140,5 +205,25 @@ TEST_F(KyrGMTessformRadialFacesTest, FacesOfEdges_NoDuplicatesOverTheWholeOutput
   KyrFaceHashTable atEnds;
   KyrGMTessformUtilities::GetAdjacentFaces(configuration_, table, Body(), atEnds, 1);
   EXPECT_EQ(atEnds.Size(), 4) << "three faces at each end, two of them shared";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A null edge in the edge list or the edge table of the faces an edge set bounds is a fault of
+// the caller: both forms raise the invalid-internal-data error.
+TEST_F(KyrGMTessformRadialFacesTest, FacesOfEdges_ANullEdgeIsAnInternalError) {
+  KyrListPtrKyrEdge edges;
+  edges.Append(E(o_, x_));
+  edges.Append(nullptr);
+  KyrListPtrKyrFace out;
+  EXPECT_THROW(KyrGMTessformUtilities::GetAdjacentFaces(configuration_, edges, &Body(), out),
+               KyrError);
+  KyrEdgeHashTable table;
+  table.Insert(E(o_, x_));
+  table.Insert(nullptr);
+  KyrFaceHashTable faces;
+  if (table.Size() == 2) {
+    EXPECT_THROW(KyrGMTessformUtilities::GetAdjacentFaces(configuration_, table, Body(), faces, 0),
+                 KyrError);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }

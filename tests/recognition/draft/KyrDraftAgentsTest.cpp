@@ -37,6 +37,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -354,6 +355,51 @@ TEST_F(KyrDraftAgentsTest, Runs_RecognizersOnACubeRunToTheEndWithoutDraft) {
     KyrListPtrKyrDeclarativeManifold drafts;
     recognizer->GetAllSharedDeclarativeManifolds(drafts);
     EXPECT_EQ(drafts.Size(), 0);
+  }
+}
+
+// A recognizer that records the faces its recognition is given, in order, and stops the run
+// there with a result of its own.
+KyrListPtrKyrFace recordedFaces;
+constexpr long kRecordedStop = 7;
+class RecordingRecognizer : public KyrDraftRecognizer {
+ public:
+  long RecognizeDraftPieces(KyrBody*, KyrListPtrKyrFace& faces, KyrDRepSeedsContainer&) override {
+    recordedFaces = faces;
+    return kRecordedStop;
+  }
+};
+
+// The cell manifolds the recognizer works on are taken in reverse order: with its own cell
+// manifolds first in its list, the first comes last to the recognition and the second just
+// before it; a lone one is unchanged. The recognition's failure is the run's result.
+TEST_F(KyrDraftAgentsTest, Runs_RecognizerTakesItsCellManifoldsInReverseOrder) {
+  for (int count : {1, 2, 3}) {
+    SCOPED_TRACE(count);
+    manager_.reset();
+    auto* recognizer = new RecordingRecognizer;
+    ManageCube(recognizer);
+    KyrLiveBody* live = KyrLiveBody::GetLiveBody(brep_.BodyItf());
+    ASSERT_NE(live, nullptr);
+    KyrListPtrKyrCellManifold own;
+    KyrListPtrKyrFace ownFaces;
+    for (int i = 0; i < count; ++i) {
+      auto* face = static_cast<KyrFace*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      KyrCellManifold* manifold = live->CreateCellManifold(cells);
+      ASSERT_NE(manifold, nullptr);
+      own.Append(manifold);
+      ownFaces.Append(face);
+    }
+    recognizer->AddCreatedCellManifold(own);
+    recordedFaces.RemoveAll();
+    EXPECT_EQ(recognizer->CreateImageManifolds(), kRecordedStop);
+    const int n = recordedFaces.Size();
+    ASSERT_GE(n, count);
+    for (int i = 1; i <= count; ++i) {
+      EXPECT_EQ(recordedFaces[n + 1 - i], ownFaces[i]) << "own cell manifold " << i;
+    }
   }
 }
 

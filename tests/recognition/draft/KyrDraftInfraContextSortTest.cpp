@@ -1,8 +1,10 @@
 // The sort of the infrastructure draft agent when the drafting gives it nothing to draft, and
-// where its neutral faces come from when those of the domain left the output body.
+// where its neutral faces come from when those of the domain left the output body: the neutral
+// curves of the drafted faces' draft surfaces, then the domain's own faces in the body.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,13 +12,19 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDraftSurface.h"
 #include "KyrDraftManifoldCreatorInfraContext.h"
 #include "KyrDraftSwitches.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathConstants.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -26,6 +34,7 @@
 #include "TFODraftRibbon.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveDraftPortion.h"
+#include "recognition/KyrTestTypedSurface.h"
 
 namespace {
 
@@ -163,5 +172,144 @@ const NeutralRow kNeutralRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrDraftInfraContextNeutralTest, ::testing::ValuesIn(kNeutralRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A draft laid on a face's plane whose definition keeps `curve` as its neutral curve and tells
+// an angle of 0.3 radian; its support is itself (neither a plane nor a cone) or `support`.
+class DraftWithCurve : public KyrTestTypedSurface<KyrDraftSurface> {
+ public:
+  DraftWithCurve(KyrOrxContainer* container, KyrSurface* plane, KyrCurve* curve, bool excluded,
+                 KyrSurface* support)
+      : KyrTestTypedSurface<KyrDraftSurface>(container, plane, 0x6040004),
+        curve_(curve),
+        excluded_(excluded),
+        support_(support) {}
+  KyrDraftDefinition* NewDraftDefinition() const override {
+    auto* definition = new KyrDraftDefinition;
+    definition->angle = 0.3 * 180.0 / KyrPI;
+    definition->pullingDirection = KyrMathVector(0, 0, 1);
+    definition->neutralCurve = curve_;
+    definition->excluded = excluded_;
+    return definition;
+  }
+  KyrSurface* GetUnderlyingSurface() override { return support_ ? support_ : this; }
+
+ private:
+  KyrCurve* curve_;
+  bool excluded_;
+  KyrSurface* support_;
+};
+
+struct DraftCurveRow {
+  const char* name;
+  bool excluded;      // the definition excludes itself
+  bool planeSupport;  // the draft's support is a plane (and it computes no curve)
+  bool domainPiece;   // the domain drafts face 3 with the bottom as neutral face
+};
+
+void PrintTo(const DraftCurveRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDraftInfraContextDraftCurveTest : public KyrDraftInfraContextSortTest,
+                                           public ::testing::WithParamInterface<DraftCurveRow> {};
+
+// The domain's only neutral face lies outside the output body; the drafted face 3 lies on a
+// draft whose neutral curve is the edge it shares with the bottom. The face across that curve
+// is the piece's neutral face, and the piece takes the ribbon's angle (3 degrees), not the
+// draft's. When the definition excludes itself, or the support is a plane and the draft
+// computes no curve, no neutral face is found and the domain makes no piece.
+TEST_P(KyrDraftInfraContextDraftCurveTest, DomainWithoutNeutralInTheBody_SearchesTheDraftsCurve) {
+  const DraftCurveRow& row = GetParam();
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(faces_[3], borders);
+  KyrCurve* shared = nullptr;
+  for (KyrEdge* edge : borders) {
+    KyrFace* other = nullptr;
+    KyrGMTessformUtilities::GetAdjacentFace(*faces_[3], *edge, *brep_.BodyItf(), other);
+    if (other == faces_[1]) shared = edge->GetCurve();
+  }
+  ASSERT_NE(shared, nullptr) << "face 3 meets the bottom";
+  KyrVqFace* drafted = KyrOrxTopologyImpl::GetImplementVqFace(faces_[3]);
+  short orientation = 1;
+  KyrSurface* plane = drafted->GetSurface(&orientation);
+  drafted->SetSurface(new DraftWithCurve(&factory_, plane, shared, row.excluded,
+                                         row.planeSupport ? plane : nullptr),
+                      orientation);
+  Modified(faces_[3], faces_[3], 1);
+  KyrListPtrKyrFace neutral;
+  neutral.Append(outside_);
+  GiveDomain(neutral);
+  KyrListPtrKyrFace faces = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0);
+  int fromDomain = 0;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = seed ? seed->GetAsDraftPiece() : nullptr;
+    double angle = 0.0;
+    if (!piece || !piece->HasAngle(angle) || std::fabs(angle - 3.0 * KyrPI / 180.0) > 1e-12)
+      continue;
+    ++fromDomain;
+    KyrListPtrKyrCell cells;
+    ASSERT_TRUE(piece->HasNeutralCells(cells));
+    ASSERT_EQ(cells.Size(), 1);
+    EXPECT_EQ(cells[1], static_cast<KyrCell*>(faces_[1]));
+  }
+  EXPECT_EQ(fromDomain, row.domainPiece ? 1 : 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  drafted->SetSurface(plane, orientation);
+}
+
+const DraftCurveRow kDraftCurveRows[] = {
+    {"DefinitionsCurve_GivesTheFaceAcrossIt", false, false, true},
+    {"ExcludedDefinition_GivesNoNeutralFace", true, false, false},
+    {"PlaneSupportComputingNoCurve_IgnoresTheDefinitionsCurve", false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrDraftInfraContextDraftCurveTest,
+                         ::testing::ValuesIn(kDraftCurveRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Face 3 is drafted (an item with info number 1) and the drafting also changed face 5 (an item
+// without info number). In the extended mode, which the draft mode 2 or the configuration's
+// level (the current one, with the draft mode 1) turns on, the faces the drafting modified
+// without info number become the unaffected faces of the piece on face 3.
+class KyrDraftInfraContextModesTest : public KyrDraftInfraContextSortTest,
+                                      public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrDraftInfraContextModesTest, ExtendedMode_ModifiedFacesWithoutInfoAreUnaffected) {
+  const int mode = GetParam();
+  KyrDraftSwitchesHooks::SetDRepDraftMode(mode);
+  Modified(faces_[3], faces_[3], 1);
+  Modified(faces_[3], faces_[5], 0);
+  KyrListPtrKyrFace neutral;
+  neutral.Append(faces_[1]);
+  GiveDomain(neutral);
+  KyrListPtrKyrFace faces = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0);
+  KyrGMLiveDraftPiece* onFace3 = nullptr;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = seed ? seed->GetAsDraftPiece() : nullptr;
+    if (piece && piece->HoldsFace(faces_[3])) onFace3 = piece;
+  }
+  ASSERT_NE(onFace3, nullptr);
+  KyrListPtrKyrFace rep;
+  onFace3->GetRep(rep);
+  ASSERT_EQ(rep.Size(), 1);
+  KyrListPtrKyrFace unaffected;
+  const bool has = onFace3->HasUnAffectedFacesToDraft(unaffected);
+  ASSERT_TRUE(has);
+  ASSERT_EQ(unaffected.Size(), 1);
+  EXPECT_EQ(unaffected[1], faces_[5]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KyrDraftInfraContextModesTest, ::testing::Values(1, 2),
+                         [](const auto& info) {
+                           return std::string(info.param == 1 ? "ByTheConfigurationLevel"
+                                                              : "ByTheDraftMode");
+                         });
 
 }  // namespace
