@@ -840,7 +840,9 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(
         std::vector<int> candidates;
         for (int i = 1; i <= n; ++i) candidates.push_back(i);
         for (const KyrListPtrKyrCell* list : {&first, &second}) {
-          if (candidates.size() <= 1 || list->Size() < 2) break;
+          if (candidates.size() <= 1) break;
+          // A list of one cell narrows nothing; the next list still decides.
+          if (list->Size() < 2) continue;
           int best = list->Size() + 2;
           std::vector<int> kept;
           for (int i : candidates) {
