@@ -728,7 +728,12 @@ void KyrVqConnectedCells::CommonEdges_Select(KyrVqBody* body, const KyrListPtrKy
     }
     if (impl->HasUpwardPathToBody(body) != body) ActivateAndTestOwnership(impl, body);
     firstCells.push_back(impl);
-    if (inSecond.count(impl)) shared.Append(Normalised(cell));
+    if (inSecond.count(impl)) {
+      // A face picked in both lists is worth telling the test scenario: its own edges go.
+      KyrOrxOutput::GetNox() << " <** KyrVqBody::NewCommonEdges() ** Twice same Face in input List"
+                             << "\n";
+      shared.Append(Normalised(cell));
+    }
   }
   if (firstCells.empty()) return;
   const short below = static_cast<short>(firstCells.front()->GetDimension() - 1);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -13,6 +14,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
@@ -261,6 +263,30 @@ TEST_F(KyrVqBodyCommonEdgesTest, Select_EdgesBoundingBothLists) {
     for (const auto& [a, b] : row.expected) expected.insert(Shared(a, b));
     EXPECT_EQ(std::set<KyrCell*>(edges.begin(), edges.end()), expected) << row.name;
     EXPECT_EQ(edges.Size(), static_cast<int>(expected.size())) << row.name;
+  }
+}
+
+TEST_F(KyrVqBodyCommonEdgesTest, Select_AFaceInBothLists_IsToldOncePerOccurrence) {
+  struct Row {
+    const char* name;
+    std::vector<int> first;
+    std::vector<int> second;
+    int lines;
+  };
+  const std::vector<Row> rows = {{"NoSharedFace", {0}, {2, 1}, 0},
+                                 {"OneSharedFace", {0, 2}, {2, 1}, 1},
+                                 {"SharedFaceTwiceInTheFirst", {2, 0, 2}, {2}, 2}};
+  const std::string line = " <** KyrVqBody::NewCommonEdges() ** Twice same Face in input List\n";
+  for (const Row& row : rows) {
+    KyrListPtrKyrCell edges;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrVqConnectedCells::CommonEdges_Select(brep_.Body(), Faces(row.first), Faces(row.second), 2,
+                                            0, edges);
+    const std::string said = KyrOrxOutput::GetNox().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    std::string expected;
+    for (int i = 0; i < row.lines; ++i) expected += line;
+    EXPECT_EQ(said, expected) << row.name;
   }
 }
 
