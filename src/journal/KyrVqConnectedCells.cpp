@@ -702,12 +702,37 @@ void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* bo
 
 // Common edges ----------------------------------------------------------------------------------
 
+namespace {
+// The boundary cells one dimension below the cells of `firstCells` that also bound a cell of
+// `inSecond`, each once, in the order the first cells give them.
+void ScanCommonCells(KyrVqBody* body, const std::vector<KyrVqCell*>& firstCells,
+                     const std::unordered_map<KyrVqCell*, int>& inSecond,
+                     KyrListPtrKyrCell& edges) {
+  KyrBody* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  const short below = static_cast<short>(firstCells.front()->GetDimension() - 1);
+  for (KyrVqCell* cell : firstCells) {
+    KyrListPtrKyrCell boundary;
+    cell->GetAllCells(boundary, below);
+    for (KyrCell* b : boundary) {
+      KyrVqCell* bImpl = ImplOf(b);
+      if (!bImpl || edges.Locate(Normalised(b)) > 0) continue;
+      KyrListPtrKyrCell around;
+      bImpl->SensitiveGetBoundedCellsOnSide(2, bodyItf, around);
+      for (KyrCell* a : around)
+        if (inSecond.count(ImplOf(a))) {
+          edges.Append(Normalised(b));
+          break;
+        }
+    }
+  }
+}
+}  // namespace
+
 void KyrVqConnectedCells::CommonEdges_Select(KyrVqBody* body, const KyrListPtrKyrCell& first,
                                              const KyrListPtrKyrCell& second, int, unsigned char,
                                              KyrListPtrKyrCell& edges) {
   if (!body || first.Size() == 0) return;
   if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, "ConnectedCells", 1);
-  KyrBody* bodyItf = static_cast<KyrBody*>(body->GetInterface());
   std::unordered_map<KyrVqCell*, int> inSecond;
   for (KyrCell* cell : second) {
     KyrVqCell* impl = ImplOf(cell);
@@ -728,24 +753,39 @@ void KyrVqConnectedCells::CommonEdges_Select(KyrVqBody* body, const KyrListPtrKy
     }
     if (impl->HasUpwardPathToBody(body) != body) ActivateAndTestOwnership(impl, body);
     firstCells.push_back(impl);
-    if (inSecond.count(impl)) shared.Append(Normalised(cell));
+    if (inSecond.count(impl)) {
+      // A face picked in both lists is worth telling the test scenario: its own edges go.
+      KyrOrxOutput::GetNox() << " <** KyrVqBody::NewCommonEdges() ** Twice same Face in input List"
+                             << "\n";
+      shared.Append(Normalised(cell));
+    }
   }
   if (firstCells.empty()) return;
-  const short below = static_cast<short>(firstCells.front()->GetDimension() - 1);
-  for (KyrVqCell* cell : firstCells) {
-    KyrListPtrKyrCell boundary;
-    cell->GetAllCells(boundary, below);
-    for (KyrCell* b : boundary) {
-      KyrVqCell* bImpl = ImplOf(b);
-      if (!bImpl || edges.Locate(Normalised(b)) > 0) continue;
-      KyrListPtrKyrCell around;
-      bImpl->SensitiveGetBoundedCellsOnSide(2, bodyItf, around);
-      for (KyrCell* a : around)
-        if (inSecond.count(ImplOf(a))) {
-          edges.Append(Normalised(b));
-          break;
-        }
-    }
+  static KyrReadOnce<bool> tablesOnce;
+  if (tablesOnce.Get([] { return KyrGetEnv("CommonEdges_GetAllCells") != nullptr; })) {
+    // The edges of each list in one table (in the order the cells give them): the smaller
+    // table is walked and keeps what the larger one also holds.
+    auto tableOf = [](const KyrListPtrKyrCell& cells) {
+      std::vector<KyrCell*> order;
+      std::unordered_map<KyrCell*, int> table;
+      for (KyrCell* cell : cells) {
+        KyrVqCell* impl = ImplOf(cell);
+        if (!impl) continue;
+        KyrListPtrKyrCell boundary;
+        impl->GetAllCells(boundary, 1);
+        for (KyrCell* b : boundary)
+          if (table.emplace(Normalised(b), 0).second) order.push_back(Normalised(b));
+      }
+      return std::make_pair(order, table);
+    };
+    const auto a = tableOf(first);
+    const auto b = tableOf(second);
+    const auto& smaller = a.first.size() <= b.first.size() ? a : b;
+    const auto& larger = &smaller == &a ? b : a;
+    for (KyrCell* edge : smaller.first)
+      if (larger.second.count(edge)) edges.Append(edge);
+  } else {
+    ScanCommonCells(body, firstCells, inSecond, edges);
   }
   if (shared.Size() > 0) {
     KyrListPtrKyrCell freeOfFirst, freeOfSecond;
@@ -840,7 +880,9 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(
         std::vector<int> candidates;
         for (int i = 1; i <= n; ++i) candidates.push_back(i);
         for (const KyrListPtrKyrCell* list : {&first, &second}) {
-          if (candidates.size() <= 1 || list->Size() < 2) break;
+          if (candidates.size() <= 1) break;
+          // A list of one cell narrows nothing; the next list still decides.
+          if (list->Size() < 2) continue;
           int best = list->Size() + 2;
           std::vector<int> kept;
           for (int i : candidates) {

@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEnvironment.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -19,6 +20,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDebugTraces.h"
+#include "KyrVqDomain.h"
 #include "KyrVqSwitch.h"
 
 namespace {
@@ -79,6 +81,50 @@ bool ChainsFollowTheirMatterSide(KyrBody* body, const KyrListPtrKyrCell* first,
     if (option != 1) side = static_cast<short>(-side);
     if (side * orientation != 1) return false;
   }
+  return true;
+}
+
+// The environment variable "KyrTopGN_CommonEdges_OldVersion", read once: the oldest callers
+// expect the domains one level above the ones the chains report.
+bool OldestDomains() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] { return KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr; });
+}
+
+// Replaces each domain of `body` by the first domain above each cell it is linked up to (a loop
+// by the shell of its face); domains of other bodies are dropped. False, with a null report,
+// when an upward link is missing.
+bool RaiseDomainsOneLevel(KyrVqBody* body, KyrListPtrKyrDomain& domains) {
+  KyrListPtrKyrDomain raised;
+  for (KyrDomain* domain : domains) {
+    KyrVqDomain* impl = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
+    if (!impl || !body || !impl->HasUpwardPathToBody(body)) continue;
+    const int links = impl->GetNumberOfUpwardLinks(0);
+    for (int i = 0; i < links; ++i) {
+      KyrVqTopology* up = nullptr;
+      KyrVqLinkType link{};
+      impl->GetUpwardLink(i, up, link);
+      if (!up) {
+        KyrOrxnull();
+        return false;
+      }
+      KyrVqCell* cell = up->CastToCell();
+      if (!cell) continue;
+      const int above = cell->GetNumberOfUpwardLinks(0);
+      KyrVqDomain* first = nullptr;
+      for (int j = 0; j < above && !first; ++j) {
+        KyrVqTopology* next = nullptr;
+        cell->GetUpwardLink(j, next, link);
+        if (!next) {
+          KyrOrxnull();
+          return false;
+        }
+        first = next->CastToDomain();
+      }
+      if (first) raised.Append(static_cast<KyrDomain*>(first->GetInterface()));
+    }
+  }
+  domains = raised;
   return true;
 }
 
@@ -172,6 +218,7 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
       KyrOrxnull();
       answer = kFailure;
     }
+    if (OldestDomains() && !RaiseDomainsOneLevel(vq, domains)) answer = kFailure;
     if (KyrTopoDebug* hooks = Hooks()) {
       KyrListPtrKyrCell cells = CopyOf(first), others = CopyOf(second);
       KyrRawCollint turns = CopyOf(orientations), counts = CopyOf(sizes);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -13,6 +14,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
@@ -216,15 +218,27 @@ TEST_F(KyrVqBodyCommonEdgesTest, New_ClosedRing_StableStartAndOptionReverses) {
     ASSERT_GT(at, 0);
     EXPECT_EQ(orientations[1][at], -orientations[0][i]);
   }
-  // Asked again with the faces of the second list in another order, the same answer.
-  const KyrListPtrKyrCell shuffled = Faces({5, 3, 2, 4});
-  KyrListPtrKyrCell again;
-  KyrRawCollKyrLONG32 againOrientations, againSizes;
-  KyrListPtrKyrDomain domains;
-  brep_.Body()->NewCommonEdges(&first, &shuffled, again, againOrientations, domains, againSizes,
-                               KyrOrxVersionCommonEdges_New, 0, nullptr);
-  EXPECT_EQ(again, edges[0]);
-  EXPECT_EQ(againOrientations, orientations[0]);
+  // The first list holds one face, so every edge of the ring lies on its first face: the
+  // second list's order decides, and the ring starts at the edge of its first face, whichever
+  // it is, with the same edges and orientations otherwise.
+  for (const std::vector<int>& order : std::vector<std::vector<int>>{
+           {2, 3, 4, 5}, {5, 3, 2, 4}, {3, 5, 4, 2}, {4, 2, 5, 3}}) {
+    const KyrListPtrKyrCell shuffled = Faces(order);
+    for (unsigned char option : {0, 1}) {
+      KyrListPtrKyrCell again;
+      KyrRawCollKyrLONG32 againOrientations, againSizes;
+      KyrListPtrKyrDomain domains;
+      brep_.Body()->NewCommonEdges(&first, &shuffled, again, againOrientations, domains,
+                                   againSizes, KyrOrxVersionCommonEdges_New, option, nullptr);
+      ASSERT_EQ(again.Size(), 4) << order[0];
+      EXPECT_EQ(again[1], Shared(0, order[0])) << order[0] << " " << int(option);
+      for (int i = 1; i <= 4; ++i) {
+        const int at = edges[option].Locate(again[i]);
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(againOrientations[i], orientations[option][at]) << order[0];
+      }
+    }
+  }
 }
 
 TEST_F(KyrVqBodyCommonEdgesTest, Select_EdgesBoundingBothLists) {
@@ -249,6 +263,30 @@ TEST_F(KyrVqBodyCommonEdgesTest, Select_EdgesBoundingBothLists) {
     for (const auto& [a, b] : row.expected) expected.insert(Shared(a, b));
     EXPECT_EQ(std::set<KyrCell*>(edges.begin(), edges.end()), expected) << row.name;
     EXPECT_EQ(edges.Size(), static_cast<int>(expected.size())) << row.name;
+  }
+}
+
+TEST_F(KyrVqBodyCommonEdgesTest, Select_AFaceInBothLists_IsToldOncePerOccurrence) {
+  struct Row {
+    const char* name;
+    std::vector<int> first;
+    std::vector<int> second;
+    int lines;
+  };
+  const std::vector<Row> rows = {{"NoSharedFace", {0}, {2, 1}, 0},
+                                 {"OneSharedFace", {0, 2}, {2, 1}, 1},
+                                 {"SharedFaceTwiceInTheFirst", {2, 0, 2}, {2}, 2}};
+  const std::string line = " <** KyrVqBody::NewCommonEdges() ** Twice same Face in input List\n";
+  for (const Row& row : rows) {
+    KyrListPtrKyrCell edges;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrVqConnectedCells::CommonEdges_Select(brep_.Body(), Faces(row.first), Faces(row.second), 2,
+                                            0, edges);
+    const std::string said = KyrOrxOutput::GetNox().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    std::string expected;
+    for (int i = 0; i < row.lines; ++i) expected += line;
+    EXPECT_EQ(said, expected) << row.name;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "KyrOrxVersionCommonEdges.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
+#include "KyrReadOnce.h"
 #include "KyrTestBrep.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -191,6 +193,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 3, 4, 5},
                    1}),
     [](const ::testing::TestParamInfo<VariantRow>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqBodyCommonEdgesVariantsTest, SelectByTables_KeepsTheSmallerListsOrder) {
+  // Bottom and top against the front: the scan follows the first list's faces, so the two
+  // orders of the first list give the two common edges in two orders; the tables of
+  // "CommonEdges_GetAllCells" walk the smaller list (the front alone), whatever the first's
+  // order.
+  const auto select = [&](const std::vector<int>& first) {
+    KyrListPtrKyrCell edges;
+    KyrVqConnectedCells::CommonEdges_Select(brep_.Body(), Faces(first), Faces({2}), 2, 0, edges);
+    return std::vector<KyrCell*>(edges.begin(), edges.end());
+  };
+  const std::vector<KyrCell*> scanned = select({0, 1});
+  ASSERT_EQ(scanned.size(), 2u);
+  EXPECT_NE(select({1, 0}), scanned);
+  ScopedSwitch tables("CommonEdges_GetAllCells");
+  const auto check = [&] {
+    KyrReadOnceHooks::ForgetAll();
+    const std::vector<KyrCell*> one = select({0, 1});
+    const std::vector<KyrCell*> other = select({1, 0});
+    return one.size() == 2 && one == other &&
+           std::set<KyrCell*>(one.begin(), one.end()) ==
+               std::set<KyrCell*>(scanned.begin(), scanned.end());
+  };
+  EXPECT_EXIT(std::exit(check() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(KyrVqBodyCommonEdgesVariantsTest, FailingStabilisation_RaisedByVersion2AndAfterRecovery) {
   // A volume in the first list makes the stabilisation ask an edge its side on the volume, which
