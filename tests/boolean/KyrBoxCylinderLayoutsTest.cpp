@@ -37,6 +37,7 @@
 #include "KyrSolidMeasures.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSurface.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestCheckedBoolean.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -227,7 +228,7 @@ KyrBody* RunChecked(KyrGeoFactory& factory, KyrTestCheckedBoolean& checked,
     objects.Append(body->GetInterface());
     objects.Append(first);
     objects.Append(second);
-    EXPECT_EQ(KyrVqLog::check(&factory, objects, name), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory, objects, name), 0);
   }
   return result;
 }

@@ -9,17 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCheckTestDamage.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
+#include "KyrVqReport.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -489,6 +494,130 @@ TEST_F(KyrVq_SetOfAnomalyTrackerTracing, ResultFault_IsTracedToTheInputsFaultThr
   EXPECT_EQ(tracker_->GetCellTracker(), nullptr);
   EXPECT_EQ(tracker_->GetUpwardLinks(), nullptr);
   EXPECT_FALSE(op_->IsCellTrackerEnable()) << "the operator's own state given back";
+}
+
+}  // namespace
+
+namespace {
+
+// The confusions of two edges or two vertices are traced through the cells of both objects:
+// the check-up of each cube (the model's checks, then a scripted one) reports a confusion over
+// a pair of its objects; the output's confusion comes from the input when the cells of its pair
+// lead to the input's pair, in either order, and is new when they lead to a pair the input does
+// not hold confused. Each output confusion also names, after its pair, a geometry of the input
+// (the edge curve of its edge (0,0,0)-(1,0,0), or the point of its vertex at the origin), as a
+// result that kept the input's geometry would: the tracing by geometry, which takes only
+// confusions whose geometry lies apart from the input's, then leaves the answer to the cells.
+struct ScriptedConfusion {
+  const char* id = nullptr;
+  KyrOrxObject* body[2] = {};
+  std::vector<KyrOrxObject*> pair[2];
+  KyrOrxObject* kept = nullptr;
+};
+ScriptedConfusion* sConfusion = nullptr;
+KyrVq_CHECKUP::ExplicitCheckUp sModelChecks = nullptr;
+
+void ChecksWithAConfusion(KyrVq_CHECKUP& service, const std::vector<KyrOrxObject*>& listed,
+                          const KyrOrxHashTable& gathered) {
+  if (sModelChecks) sModelChecks(service, listed, gathered);
+  for (KyrOrxObject* object : listed) {
+    for (int cube = 0; cube < 2; ++cube) {
+      if (!sConfusion || object != sConfusion->body[cube]) continue;
+      std::vector<KyrOrxObject*> objects{object};
+      for (KyrOrxObject* member : sConfusion->pair[cube]) objects.push_back(member);
+      if (cube == 1) objects.push_back(sConfusion->kept);
+      service.AddReport(new KyrVqReport(sConfusion->id, objects, {}, 1));
+    }
+  }
+}
+
+class KyrVq_SetOfAnomalyTrackerConfusionTracing : public KyrVq_SetOfAnomalyTrackerTracing {
+ protected:
+  void SetUp() override {
+    KyrVq_SetOfAnomalyTrackerTracing::SetUp();
+    sModelChecks = KyrVq_CHECKUP::GetExplicitCheckUp();
+    KyrVq_CHECKUP::SetExplicitCheckUp(ChecksWithAConfusion);
+    sConfusion = &confusion_;
+  }
+  void TearDown() override {
+    KyrVq_CHECKUP::SetExplicitCheckUp(sModelChecks);
+    sConfusion = nullptr;
+    KyrVq_SetOfAnomalyTrackerTracing::TearDown();
+  }
+  KyrOrxObject* BodyOf(int cube) {
+    return KyrOrxTopologyImpl::GetImplementVqBody(cube == 0 ? bodies_.Input() : bodies_.Output());
+  }
+  KyrOrxObject* EdgeAt(int cube, const P& a, const P& b) {
+    return bodies_.Edge(cube, a, b)->GetImpl();
+  }
+  KyrOrxObject* VertexAt(int cube, const P& p) { return bodies_.Vertex(cube, p)->GetImpl(); }
+
+  ScriptedConfusion confusion_;
+};
+
+TEST_F(KyrVq_SetOfAnomalyTrackerConfusionTracing, OutputConfusion_ComesFromTheInputsOnlyOverItsPair) {
+  const P o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1), xy(1, 1, 0);
+  struct Row {
+    const char* name;
+    const char* id;
+    // The confused objects of the input and of the output.
+    std::function<std::vector<KyrOrxObject*>(int cube)> input, output;
+    KyrVq_Anomaly_Type status;
+  };
+  const std::vector<Row> rows = {
+      {"EdgesAtTheInputsPair", "Edge.ConfusionOnGeometry",
+       [&](int c) { return std::vector<KyrOrxObject*>{EdgeAt(c, o, x), EdgeAt(c, o, y)}; },
+       [&](int c) { return std::vector<KyrOrxObject*>{EdgeAt(c, o, x), EdgeAt(c, o, y)}; },
+       KyrVq_Anomaly_InInputs},
+      {"EdgesInTheOtherOrder", "Edge.ConfusionOnGeometry",
+       [&](int c) { return std::vector<KyrOrxObject*>{EdgeAt(c, o, x), EdgeAt(c, o, y)}; },
+       [&](int c) { return std::vector<KyrOrxObject*>{EdgeAt(c, o, y), EdgeAt(c, o, x)}; },
+       KyrVq_Anomaly_InInputs},
+      {"EdgesOfAnotherPair", "Edge.ConfusionOnGeometry",
+       [&](int c) { return std::vector<KyrOrxObject*>{EdgeAt(c, o, x), EdgeAt(c, o, y)}; },
+       [&](int c) { return std::vector<KyrOrxObject*>{EdgeAt(c, o, x), EdgeAt(c, o, z)}; },
+       KyrVq_Anomaly_New},
+      {"VerticesAtTheInputsPair", "Vertex.ConfusionOnGeometry",
+       [&](int c) { return std::vector<KyrOrxObject*>{VertexAt(c, o), VertexAt(c, x)}; },
+       [&](int c) { return std::vector<KyrOrxObject*>{VertexAt(c, o), VertexAt(c, x)}; },
+       KyrVq_Anomaly_InInputs},
+      {"VerticesOfAnotherPair", "Vertex.ConfusionOnGeometry",
+       [&](int c) { return std::vector<KyrOrxObject*>{VertexAt(c, o), VertexAt(c, x)}; },
+       [&](int c) { return std::vector<KyrOrxObject*>{VertexAt(c, y), VertexAt(c, xy)}; },
+       KyrVq_Anomaly_New},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    confusion_.id = row.id;
+    confusion_.body[0] = BodyOf(0);
+    confusion_.body[1] = BodyOf(1);
+    confusion_.pair[0] = row.input(0);
+    confusion_.pair[1] = row.output(1);
+    const bool vertices = std::string(row.id) == "Vertex.ConfusionOnGeometry";
+    confusion_.kept = vertices ? static_cast<KyrOrxObject*>(
+                                     dynamic_cast<KyrVqVertex*>(VertexAt(0, o))->GetPoint())
+                               : dynamic_cast<KyrVqEdge*>(EdgeAt(0, o, x))->GetCurve();
+    tracker_->SetOrxOperator(op_, 1);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(bodies_.Input());
+    tracker_->SetInputBodies(inputs);
+    ASSERT_EQ(tracker_->CheckInput(), 0);
+    ASSERT_NE(tracker_->Get_HT_InputAnomalies_Operator(), nullptr);
+    ASSERT_EQ(tracker_->Get_HT_InputAnomalies_Operator()->Size(), 1);
+
+    EXPECT_EQ(tracker_->Run(), 0);
+    EXPECT_NE(tracker_->GetCellTracker(), nullptr) << "traced by the cells of the pair";
+    KyrOrxHashTableOfAnomaly* manager = KyrVq_SetOfAnomalyManager::GetAnomalyTable();
+    ASSERT_EQ(manager->Size(), 1);
+    EXPECT_STREQ(manager->Get(0)->GetIdentifier(), row.id);
+    EXPECT_EQ(manager->Get(0)->GetMasterObject(), BodyOf(1));
+    EXPECT_EQ(manager->Get(0)->GetStatus(), row.status);
+    tracker_->ReInit(op_);
+    // A fresh tracker and anomaly table for the next row.
+    KyrVq_SetOfAnomalyManager::UnregisterTracker();
+    tracker_ = CreateKyrVq_SetOfAnomalyTracker();
+    KyrVq_SetOfAnomalyManager::RegisterTracker(tracker_);
+  }
 }
 
 }  // namespace

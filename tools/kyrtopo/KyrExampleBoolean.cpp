@@ -22,9 +22,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrToolCheckUp.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
-#include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -41,12 +41,12 @@ int LumpsOf(KyrVqBody* body) {
   return lumps;
 }
 
-// Whether the check-up around the result and both operands finds no fault and every shell of
-// the result is closed.
+// Whether the check-up around the result and both operands (the factory's and each body's own)
+// finds no fault and every shell of the result is closed.
 bool ChecksPass(KyrGeoFactory& factory, KyrVqBody* result, KyrVqBody* a, KyrVqBody* b) {
   KyrListPtrKyrIOrxObject objects;
   for (KyrVqBody* body : {result, a, b}) objects.Append(body->GetInterface());
-  if (KyrVqLog::check(&factory, objects, "kyrtopo boolean") != 0) return false;
+  if (KyrToolCheckUpFaults(&factory, objects, "kyrtopo boolean") != 0) return false;
   KyrSubdArrayVqShellP shells;
   result->GetShellDomains(shells);
   for (int i = 0; i < shells.GetCount(); ++i)

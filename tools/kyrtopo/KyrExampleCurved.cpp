@@ -25,8 +25,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrToolCheckUp.h"
 #include "KyrTopData.h"
-#include "KyrVqLog.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ int RunBoxWith(const char* name, const std::function<KyrBody*(KyrGeoFactory&)>& 
     KyrListPtrKyrIOrxObject objects;
     for (KyrBody* b : {result, box, body}) objects.Append(b);
     const bool pass = std::fabs(m.volume - run.exact) <= 1e-6 * run.exact && m.openShells == 0 &&
-                      KyrVqLog::check(&factory, objects, name) == 0 &&
+                      KyrToolCheckUpFaults(&factory, objects, name) == 0 &&
                       CheckerFindsValid(factory, result);
     if (!pass) ++failed;
     std::printf("%s volume %.10g (exact %.10g) lumps %d checks %s\n", run.name, m.volume, run.exact,

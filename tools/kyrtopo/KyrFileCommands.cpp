@@ -52,13 +52,13 @@
 #include "KyrSvgSink.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrToolCheckUp.h"
 #include "KyrTopology.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVqLog.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
@@ -173,12 +173,13 @@ std::string TagsOf(const List& list) {
 
 KyrVqBody* Impl(KyrBody* body) { return KyrOrxTopologyImpl::GetImplementVqBody(body); }
 
-// The model's check-up around `bodies` (its fault lines go to the error output) and the
-// closure of the shells of the first: the number of faults, each told on the standard output.
+// The model's check-up around `bodies` by both its entries (its fault lines go to the error
+// output) and the closure of the shells of the first: the number of faults, each told on the
+// standard output.
 int CheckUp(KyrGeoFactory& factory, const std::vector<KyrBody*>& bodies, const char* text) {
   KyrListPtrKyrIOrxObject objects;
   for (KyrBody* body : bodies) objects.Append(body);
-  int faults = KyrVqLog::check(&factory, objects, text);
+  int faults = KyrToolCheckUpFaults(&factory, objects, text);
   if (faults > 0) std::printf("  check-up: %d fault(s)\n", faults);
   KyrSubdArrayVqShellP shells;
   Impl(bodies.front())->GetShellDomains(shells);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "KyrBody.h"
@@ -452,6 +453,72 @@ TEST_F(KyrExtTopManifolderTest, SideVolumes_TwoOfOneLumpAtMost) {
   EXPECT_EQ(record->GetSides()->side2, &second);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { record->RegisterSideVolume(&third, lump); }), 0x2000du);
   EXPECT_EQ(record->GetSides()->side2, &second);
+}
+
+// A vertex in face of the cube's bottom face held also by a vertex in face of another face: the
+// record of the cube's vertex, which has the cube's volume on its side, reads the sides of that
+// face. A face whose shell bounds no volume marks the vertex as met on no volume (its shells are
+// then separated); the face of another solid marks it as met on a volume (and the other solid's
+// vertex likewise), and neither takes a volume off its side.
+TEST_F(KyrExtTopManifolderTest, VertexInFaceSharedWithAnotherFace_ReadsThatFacesSides) {
+  const KyrMathPoint at(0.5, 0.5, 0);
+  struct Row {
+    const char* name;
+    std::function<KyrVqFace*(KyrTestBrep&)> other;  // the other face, its vertex at `at`
+    bool onNoVolume, onAVolume;
+    int sided;  // the records with a side volume: the cube's, and the other solid's
+  };
+  const Row rows[] = {
+      {"FaceOfAShellBoundingNoVolume",
+       [](KyrTestBrep& brep) {
+         KyrVqFace* face =
+             brep.MakeFace(KyrMathPoint(0, 0.5, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                           {{{0.25, -0.25}, {0.75, -0.25}, {0.75, 0.25}, {0.25, 0.25}}});
+         KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+         shell->AddCellImpl(face, 1);
+         brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+         return face;
+       },
+       true, false, 1},
+      {"TopFaceOfAnotherSolid",
+       [](KyrTestBrep& brep) {
+         return brep.MakeClosedBox(KyrMathPoint(0.25, 0.25, -0.5), KyrMathPoint(0.75, 0.75, 0))
+             .faces[1];
+       },
+       false, true, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqFace* other = row.other(brep);
+    KyrPlane* plane = KyrTestBrep::PlaneOf(other);
+    const double u = (at - plane->GetOrigin()).Dot(plane->GetFirstDirection());
+    const double v = (at - plane->GetOrigin()).Dot(plane->GetSecondDirection());
+    KyrVqVertex* first = AddVertexInFace(factory_, brep, cube.faces[0], at, 0.5, 0.5);
+    KyrVqVertex* second = AddVertexInFace(factory_, brep, other, at, u, v);
+    ASSERT_EQ(first, second);
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    EXPECT_EQ(op_->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(Ext()->GetFullVerticesInFace(), nullptr);
+    // The run works on a copy of the body: the records are told apart by their sides.
+    int sided = 0;
+    for (int i = 0; i < Ext()->GetFullVerticesInFace()->GetCount(); ++i) {
+      auto* record = (*Ext()->GetFullVerticesInFace())[i]->AsVIFData();
+      ASSERT_NE(record, nullptr);
+      EXPECT_FALSE(record->IsolatesCell());
+      const KyrManifolderFaceSides* sides = record->GetSides();
+      if (!sides) continue;
+      ++sided;
+      EXPECT_NE(sides->side1, nullptr);
+      EXPECT_EQ(sides->onNoVolume, row.onNoVolume);
+      EXPECT_EQ(sides->onAVolume, row.onAVolume);
+      EXPECT_EQ(sides->detached1, nullptr);
+      EXPECT_FALSE(record->IsConnectedInOwnVolume());
+    }
+    EXPECT_EQ(sided, row.sided);
+  }
 }
 
 // A vertex in face that is also a corner of its face is a model inconsistency: the run fails

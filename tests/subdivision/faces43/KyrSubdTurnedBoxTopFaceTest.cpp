@@ -25,6 +25,7 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -106,7 +107,7 @@ double RunWithTheTurnedBox(Operation operation, const char* name, std::string& f
     KyrListPtrKyrIOrxObject checked;
     checked.Append(body->GetInterface());
     if (shells.GetCount() == 1 && shells[0]->IsClosed() &&
-        KyrVqLog::check(&factory, checked, name) == 0)
+        KyrTestCheckUpFaults(&factory, checked, name) == 0)
       volume = KyrTestEnclosedVolume(shells[0]);
   }
   ::SetFactory(nullptr);

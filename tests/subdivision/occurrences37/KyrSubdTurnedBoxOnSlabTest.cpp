@@ -28,6 +28,7 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCheckUp.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -146,7 +147,7 @@ double RunOnSlab(Entry entry, const Row& row, std::string& stopped) {
     }
     KyrListPtrKyrIOrxObject checked;
     checked.Append(body->GetInterface());
-    EXPECT_EQ(KyrVqLog::check(&factory, checked, "turned box on a slab"), 0);
+    EXPECT_EQ(KyrTestCheckUpFaults(&factory, checked, "turned box on a slab"), 0);
   } else {
     ADD_FAILURE() << "no result";
   }
