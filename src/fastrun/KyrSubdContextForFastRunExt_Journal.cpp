@@ -27,6 +27,7 @@
 #include "KyrPAD.h"
 #include "KyrPlane.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -39,6 +40,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdVertex.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -147,9 +149,9 @@ int KyrSubdContextForFastRunExt::WalkCellOrBoundaryTouched(KyrCell* cell) {
     });
     return touched;
   }
+  // The engine's uses of an edge or a vertex are read in place: the walk changes none of them.
   if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
-    KyrSubdArrayOccurenceP occurrences;
-    edge->GetOccurences(occurrences);
+    KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
     for (int i = 0; i < occurrences.GetCount(); ++i) {
       if (!occurrences[i]) KyrSubdBlockThrowInternalError(0x2000d);
       if (occurrences[i]->IsTouched() == KyrSubdBooleanTrue) return 1;
@@ -162,8 +164,7 @@ int KyrSubdContextForFastRunExt::WalkCellOrBoundaryTouched(KyrCell* cell) {
     return IsCellOrBoundaryTouched(end);
   }
   if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(cell)) {
-    KyrSubdArrayOccurenceP occurrences;
-    vertex->GetOccurences(occurrences);
+    KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
     for (int i = 0; i < occurrences.GetCount(); ++i) {
       if (!occurrences[i]) KyrSubdBlockThrowInternalError(0x2000d);
       if (occurrences[i]->IsTouched() == KyrSubdBooleanTrue) return 1;

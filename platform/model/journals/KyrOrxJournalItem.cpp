@@ -20,8 +20,10 @@ KyrOrxJournalItem::~KyrOrxJournalItem() {
   SetAssociatedInfo(nullptr);
 }
 
-// Copies the non-null entries of `from` into `into`, taking a reference on each.
+// Copies the non-null entries of `from` into `into`, taking a reference on each. An empty
+// `into` (an item's lists are filled from empty) takes its room for all of them at once.
 void KyrOrxJournalItem::Hold(KyrListPtrKyrIOrxObject& into, const KyrListPtrKyrIOrxObject& from) {
+  if (into.Size() == 0 && from.Size() > 1) into = KyrListPtrKyrIOrxObject(from.Size());
   for (int i = 1; i <= from.Size(); ++i) {
     KyrIOrxObject* object = from[i];
     if (!object) continue;
