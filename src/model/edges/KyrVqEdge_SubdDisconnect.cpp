@@ -71,6 +71,12 @@ bool DiffersByContainer(KyrSubdEdge* edge, KyrSubdEdge* candidate) {
   return !(mine->GetClass() && theirs->GetClass() && mine->GetClass() == theirs->GetClass());
 }
 
+// An intersection edge whose confusion was set aside by an absorption and whose twin was
+// collected: held by no face and by no confused edge, it stands for no piece of intersection.
+bool LiesNowhere(KyrSubdIntersectionEdge* edge) {
+  return !edge->GetContainer() && !edge->GetConfusedEdge() && !edge->GetInter();
+}
+
 }  // namespace
 
 KyrSubdStatus KyrVqEdge::Disconnect(KyrSubdEdge* edge, KyrSubdArrayOccurenceP* pieces) {
@@ -97,9 +103,11 @@ void KyrVqEdge::RetrieveLeaderEdges(KyrSubdEdge* edge, KyrSubdBoolean wireOption
     }
     bool leader = false;
     if (candidate->IsIE() == KyrSubdBooleanTrue) {
-      // An intersection edge leads when it and its linked edge both may.
+      // An intersection edge leads when it and its linked edge both may; one that lies nowhere
+      // (no face, no confusion holding it, no twin) has nothing to cut like the edge.
       auto* inter = static_cast<KyrSubdIntersectionEdge*>(candidate);
-      leader = inter->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;
+      leader = !LiesNowhere(inter) &&
+               inter->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;
       if (leader)
         if (KyrSubdIntersectionEdge* linked = inter->GetInter())
           leader = linked->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;

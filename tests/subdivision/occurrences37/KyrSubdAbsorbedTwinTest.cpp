@@ -13,12 +13,14 @@
 
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -199,4 +201,55 @@ TEST_F(KyrSubdAbsorbedTwinTest, Coincident_TheAbsorbedTwinGoesOnlyFromTheKeptTwi
       EXPECT_EQ(Cuttings(otherFace), std::vector<KyrSubdOccurence*>{absorbedTwin});
     }
   }
+}
+
+// The absorbed cut's twin may lie along an edge instead of inside a face: it is held through a
+// confusion of its own on that edge. When that lone confusion is set aside on the kept zone, the
+// twin loses it, and once the absorbed cut is collected the twin has neither twin, partner nor
+// container: it lies nowhere. When the set-aside confusion is later cut alone, the twin, still on
+// its model edge, is no leader: taken as one, its cut could not match the confusion's (internal
+// error in the interior disconnection).
+TEST_F(KyrSubdAbsorbedTwinTest, Coincident_ATwinLeftAlongASetAsideConfusionLeadsNoCut) {
+  KyrSubdConfusedEdge* a = Zone();
+  KyrSubdConfusedEdge* b = Zone();
+  KyrSubdConfusedEdge* along = Zone();
+  KyrSubdIntersectionEdge* keptTwin = PartnerWithTwin(a, Face());
+  KyrSubdIntersectionEdge* kept = keptTwin->GetInter();
+  // b's cut, twinned with an edge held along `along` (no face holds it).
+  KyrSubdIntersectionEdge* absorbed = NewEdge(b->GetVqEdge());
+  absorbed->SetConfusedEdge(b);
+  b->SetConfusedEdge(absorbed);
+  KyrSubdIntersectionEdge* twin = NewEdge(along->GetVqEdge());
+  for (KyrSubdIntersectionEdge* e : {absorbed, twin}) e->SetSidePositions(1, 0, 0, 1);
+  absorbed->SetInter(twin);
+  twin->SetInter(absorbed);
+  twin->SetConfusedEdge(along);
+  twin->SetContainerDimension(0);  // held along `along`, as a confusion holds it
+  along->SetConfusedEdge(twin);
+  // The first zone is its ring's reference: it is the one kept.
+  a->SetRedondancyReference(KyrSubdBooleanTrue);
+  KyrSubdArrayOccurenceP cuttings(2);
+  KyrSubdConfusedEdge* other = b;
+  int status = 0;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
+  EXPECT_EQ(status, 2);
+  ForgetCollected({absorbed});
+  EXPECT_EQ(other, nullptr);
+  zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
+  EXPECT_EQ(a->GetConfusedEdge(), kept);
+  EXPECT_EQ(kept->GetInter(), keptTwin);
+  // The lone confusion was set aside on the kept zone and let go of the twin.
+  EXPECT_EQ(a->GetPotentiallyRemoved(), along);
+  EXPECT_EQ(along->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(twin->GetInter(), nullptr);
+  a->SetPotentiallyRemoved(nullptr);
+
+  KyrSubdArrayEdgeP leaders;
+  along->GetVqEdge()->RetrieveLeaderEdges(along, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                          &leaders);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  bool twinLeads = false;
+  for (int i = 0; i < leaders.GetCount(); ++i) twinLeads = twinLeads || leaders[i] == twin;
+  EXPECT_FALSE(twinLeads);
 }
