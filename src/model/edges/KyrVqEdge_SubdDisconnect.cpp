@@ -71,10 +71,12 @@ bool DiffersByContainer(KyrSubdEdge* edge, KyrSubdEdge* candidate) {
   return !(mine->GetClass() && theirs->GetClass() && mine->GetClass() == theirs->GetClass());
 }
 
-// An intersection edge whose confusion was set aside by an absorption and whose twin was
-// collected: held by no face and by no confused edge, it stands for no piece of intersection.
+// An intersection edge held along an edge (container dimension 0) whose confusion was set
+// aside by an absorption and whose twin was collected: no confused edge holds it any more and it
+// has no face, so it stands for no piece of intersection.
 bool LiesNowhere(KyrSubdIntersectionEdge* edge) {
-  return !edge->GetContainer() && !edge->GetConfusedEdge() && !edge->GetInter();
+  return !edge->GetContainer() && edge->GetContainerDimension() == 0 &&
+         !edge->GetConfusedEdge() && !edge->GetInter();
 }
 
 }  // namespace
