@@ -86,6 +86,13 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
   // The intersection edge of `zone` on the zone's model edge, and its twin on the same model
   // edge inside `face`; it answers the twin.
   KyrSubdIntersectionEdge* PartnerWithTwin(KyrSubdConfusedEdge* zone, KyrSubdFace* face) {
+    KyrSubdIntersectionEdge* twin = CutAndTwin(zone);
+    face->LinkLowerDimContent(twin, 0);
+    return twin;
+  }
+  // The intersection edge of `zone` and its twin, both on the zone's model edge, the twin held
+  // nowhere yet; it answers the twin.
+  KyrSubdIntersectionEdge* CutAndTwin(KyrSubdConfusedEdge* zone) {
     auto* edge = NewEdge(zone->GetVqEdge());
     edge->SetConfusedEdge(zone);
     zone->SetConfusedEdge(edge);
@@ -94,7 +101,6 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
     for (KyrSubdIntersectionEdge* e : {edge, twin}) e->SetSidePositions(1, 0, 0, 1);
     edge->SetInter(twin);
     twin->SetInter(edge);
-    face->LinkLowerDimContent(twin, 0);
     return twin;
   }
   KyrSubdIntersectionEdge* NewEdge(KyrVqEdge* model) {
@@ -113,6 +119,23 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
   void ForgetCollected(const std::vector<KyrSubdIntersectionEdge*>& collected) {
     for (KyrSubdIntersectionEdge* edge : collected)
       edges_.erase(std::remove(edges_.begin(), edges_.end(), edge), edges_.end());
+  }
+
+  // `a` absorbs the coincident zone `b`, keeping its own cut: `b`'s cut `absorbed` is collected
+  // and `b` destroyed (both deleted, outside a session).
+  void AbsorbCoincident(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b,
+                        KyrSubdIntersectionEdge* absorbed) {
+    KyrSubdArrayOccurenceP cuttings(2);
+    KyrSubdConfusedEdge* other = b;
+    int status = 0;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(status, 2);
+    ForgetCollected({absorbed});
+    // The second zone gave its cut up: it was destroyed.
+    EXPECT_EQ(other, nullptr);
+    zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
   }
 
   std::vector<KyrSubdEdgeCurve*> carriers_;
@@ -181,17 +204,7 @@ TEST_F(KyrSubdAbsorbedTwinTest, Coincident_TheAbsorbedTwinGoesOnlyFromTheKeptTwi
     KyrSubdIntersectionEdge* kept = keptTwin->GetInter();
     KyrSubdIntersectionEdge* absorbedTwin = PartnerWithTwin(b, otherFace);
     KyrSubdIntersectionEdge* absorbed = absorbedTwin->GetInter();
-    KyrSubdArrayOccurenceP cuttings(2);
-    KyrSubdConfusedEdge* other = b;
-    int status = 0;
-    ForgetOwedMembersMet();
-    EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    EXPECT_EQ(status, 2);
-    ForgetCollected({absorbed});
-    // The second zone gave its cut up: it was destroyed (and deleted, outside a session).
-    EXPECT_EQ(other, nullptr);
-    zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
+    AbsorbCoincident(a, b, absorbed);
     EXPECT_EQ(a->GetConfusedEdge(), kept);
     EXPECT_EQ(kept->GetInter(), keptTwin);
     if (row.oneFace) {
@@ -216,27 +229,14 @@ TEST_F(KyrSubdAbsorbedTwinTest, Coincident_ATwinLeftAlongASetAsideConfusionLeads
   KyrSubdIntersectionEdge* keptTwin = PartnerWithTwin(a, Face());
   KyrSubdIntersectionEdge* kept = keptTwin->GetInter();
   // b's cut, twinned with an edge held along `along` (no face holds it).
-  KyrSubdIntersectionEdge* absorbed = NewEdge(b->GetVqEdge());
-  absorbed->SetConfusedEdge(b);
-  b->SetConfusedEdge(absorbed);
-  KyrSubdIntersectionEdge* twin = NewEdge(along->GetVqEdge());
-  for (KyrSubdIntersectionEdge* e : {absorbed, twin}) e->SetSidePositions(1, 0, 0, 1);
-  absorbed->SetInter(twin);
-  twin->SetInter(absorbed);
+  KyrSubdIntersectionEdge* twin = CutAndTwin(b);
+  KyrSubdIntersectionEdge* absorbed = twin->GetInter();
   twin->SetConfusedEdge(along);
   twin->SetContainerDimension(0);  // held along `along`, as a confusion holds it
   along->SetConfusedEdge(twin);
   // The first zone is its ring's reference: it is the one kept.
   a->SetRedondancyReference(KyrSubdBooleanTrue);
-  KyrSubdArrayOccurenceP cuttings(2);
-  KyrSubdConfusedEdge* other = b;
-  int status = 0;
-  ForgetOwedMembersMet();
-  EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
-  EXPECT_EQ(status, 2);
-  ForgetCollected({absorbed});
-  EXPECT_EQ(other, nullptr);
-  zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
+  AbsorbCoincident(a, b, absorbed);
   EXPECT_EQ(a->GetConfusedEdge(), kept);
   EXPECT_EQ(kept->GetInter(), keptTwin);
   // The lone confusion was set aside on the kept zone and let go of the twin.
