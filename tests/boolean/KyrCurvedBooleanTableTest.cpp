@@ -1102,12 +1102,13 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // is now cut where its image crosses that seam and copied onto the other face in two pieces.
 // The confused face's loops are then laid onto its intersection edges; at the other's seam the
 // vertex that a laid limit hands over joins two intersection edges already and keeps them.
-// The cylinder and the cone now get through the homogenisation of the confusions and stop in
-// the shell's insertion of missing vertices: the absorption of a duplicate confusion on one
-// circle sets the other circle's confused edge aside and leaves its partner, an intersection
-// edge, without links; that edge, still in the confused edge's class, is then taken for a leader
-// when the confused edge is cut alone at a missing vertex, and is not cut with it (Abort in
-// KyrVqEdge::DisconnectInterior from KyrSubdIntersectionVertex::InsertMissing); the torus with A first on the copy of a loop's
+// The cylinder and the cone now get through the homogenisation of the confusions and the
+// shell's insertion of missing vertices (the cut left without links when a duplicate
+// confusion's set-aside edge is cut alone leads nothing), and stop in the shell's comparisons of
+// missing vertices: with A first in the touch-and-go report (no live neighbouring edge to carry
+// the vertex onto, KyrVqShell::MonoCouplingAndTouchAndGo), with B first when a missing vertex
+// absorbs the limit at its place in the table (KyrSubdIntersectionVertex::
+// InsertInHomogenizationTable); the torus with A first on the copy of a loop's
 // edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
 // KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
 // without point (the degeneracy check of a cut limit edge's pieces, KyrVqVertex::ComputeGap);

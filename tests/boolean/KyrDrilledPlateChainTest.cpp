@@ -431,10 +431,10 @@ std::vector<Chain> HandOverlappingChains() {
 // cylinders placed against each other show: a cylinder on another's axis with its radius (one
 // cylindrical surface twice, parametrised two ways when the seams differ: the copy's circle, cut
 // where it crosses the other's seam, is laid onto the intersection edges and then stops in the
-// homogenisation of the confusions and stops after it, in the shell's insertion of missing
-// vertices, where a confused edge set aside by the absorption of a duplicate confusion is cut
-// alone with its old partner's twin, an intersection edge left without links, as a leader (Abort
-// in KyrVqEdge::DisconnectInterior), or in the shell's touch-and-go report (Abort), or earlier,
+// homogenisation of the confusions and stops after it, in the shell's comparisons of missing
+// vertices: in the touch-and-go report (Abort, no live neighbouring edge to carry the vertex
+// onto) or where a missing vertex absorbs the limit at its place in the homogenisation table
+// (Abort, the bossed chains 3, 5 and 6), or earlier,
 // in the copy of the loops onto the confused face or the destruction of a degenerate confusion
 // limit edge (4508); with the seams together, 4506 in a later step).
 const std::map<std::string, std::string> kKnownFailures = {

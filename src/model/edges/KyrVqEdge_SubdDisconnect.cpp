@@ -71,6 +71,14 @@ bool DiffersByContainer(KyrSubdEdge* edge, KyrSubdEdge* candidate) {
   return !(mine->GetClass() && theirs->GetClass() && mine->GetClass() == theirs->GetClass());
 }
 
+// An intersection edge held along an edge (container dimension 0) whose confusion was set
+// aside by an absorption and whose twin was collected: no confused edge holds it any more and it
+// has no face, so it stands for no piece of intersection.
+bool LiesNowhere(KyrSubdIntersectionEdge* edge) {
+  return !edge->GetContainer() && edge->GetContainerDimension() == 0 &&
+         !edge->GetConfusedEdge() && !edge->GetInter();
+}
+
 }  // namespace
 
 KyrSubdStatus KyrVqEdge::Disconnect(KyrSubdEdge* edge, KyrSubdArrayOccurenceP* pieces) {
@@ -97,9 +105,11 @@ void KyrVqEdge::RetrieveLeaderEdges(KyrSubdEdge* edge, KyrSubdBoolean wireOption
     }
     bool leader = false;
     if (candidate->IsIE() == KyrSubdBooleanTrue) {
-      // An intersection edge leads when it and its linked edge both may.
+      // An intersection edge leads when it and its linked edge both may; one that lies nowhere
+      // (no face, no confusion holding it, no twin) has nothing to cut like the edge.
       auto* inter = static_cast<KyrSubdIntersectionEdge*>(candidate);
-      leader = inter->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;
+      leader = !LiesNowhere(inter) &&
+               inter->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;
       if (leader)
         if (KyrSubdIntersectionEdge* linked = inter->GetInter())
           leader = linked->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;

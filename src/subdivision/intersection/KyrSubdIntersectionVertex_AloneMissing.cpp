@@ -54,7 +54,11 @@ void Discard(KyrSubdOccurence* occurrence) {
 
 KyrMathPoint PointOf(KyrSubdVertex* vertex) {
   KyrMathPoint point;
-  if (KyrError* error = vertex->ComputeMathPoint(point))
+  // An intersection vertex placed on an edge has a point on edge curve but no curve of its own:
+  // its position comes from its carrier.
+  KyrError* error = vertex->CastToIntersectionVertex() ? vertex->GetMathPoint(point)
+                                                       : vertex->ComputeMathPoint(point);
+  if (error)
     KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
 }

@@ -13,12 +13,14 @@
 
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -84,6 +86,13 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
   // The intersection edge of `zone` on the zone's model edge, and its twin on the same model
   // edge inside `face`; it answers the twin.
   KyrSubdIntersectionEdge* PartnerWithTwin(KyrSubdConfusedEdge* zone, KyrSubdFace* face) {
+    KyrSubdIntersectionEdge* twin = CutAndTwin(zone);
+    face->LinkLowerDimContent(twin, 0);
+    return twin;
+  }
+  // The intersection edge of `zone` and its twin, both on the zone's model edge, the twin held
+  // nowhere yet; it answers the twin.
+  KyrSubdIntersectionEdge* CutAndTwin(KyrSubdConfusedEdge* zone) {
     auto* edge = NewEdge(zone->GetVqEdge());
     edge->SetConfusedEdge(zone);
     zone->SetConfusedEdge(edge);
@@ -92,7 +101,6 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
     for (KyrSubdIntersectionEdge* e : {edge, twin}) e->SetSidePositions(1, 0, 0, 1);
     edge->SetInter(twin);
     twin->SetInter(edge);
-    face->LinkLowerDimContent(twin, 0);
     return twin;
   }
   KyrSubdIntersectionEdge* NewEdge(KyrVqEdge* model) {
@@ -111,6 +119,23 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
   void ForgetCollected(const std::vector<KyrSubdIntersectionEdge*>& collected) {
     for (KyrSubdIntersectionEdge* edge : collected)
       edges_.erase(std::remove(edges_.begin(), edges_.end(), edge), edges_.end());
+  }
+
+  // `a` absorbs the coincident zone `b`, keeping its own cut: `b`'s cut `absorbed` is collected
+  // and `b` destroyed (both deleted, outside a session).
+  void AbsorbCoincident(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b,
+                        KyrSubdIntersectionEdge* absorbed) {
+    KyrSubdArrayOccurenceP cuttings(2);
+    KyrSubdConfusedEdge* other = b;
+    int status = 0;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(status, 2);
+    ForgetCollected({absorbed});
+    // The second zone gave its cut up: it was destroyed.
+    EXPECT_EQ(other, nullptr);
+    zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
   }
 
   std::vector<KyrSubdEdgeCurve*> carriers_;
@@ -179,17 +204,7 @@ TEST_F(KyrSubdAbsorbedTwinTest, Coincident_TheAbsorbedTwinGoesOnlyFromTheKeptTwi
     KyrSubdIntersectionEdge* kept = keptTwin->GetInter();
     KyrSubdIntersectionEdge* absorbedTwin = PartnerWithTwin(b, otherFace);
     KyrSubdIntersectionEdge* absorbed = absorbedTwin->GetInter();
-    KyrSubdArrayOccurenceP cuttings(2);
-    KyrSubdConfusedEdge* other = b;
-    int status = 0;
-    ForgetOwedMembersMet();
-    EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    EXPECT_EQ(status, 2);
-    ForgetCollected({absorbed});
-    // The second zone gave its cut up: it was destroyed (and deleted, outside a session).
-    EXPECT_EQ(other, nullptr);
-    zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
+    AbsorbCoincident(a, b, absorbed);
     EXPECT_EQ(a->GetConfusedEdge(), kept);
     EXPECT_EQ(kept->GetInter(), keptTwin);
     if (row.oneFace) {
@@ -199,4 +214,42 @@ TEST_F(KyrSubdAbsorbedTwinTest, Coincident_TheAbsorbedTwinGoesOnlyFromTheKeptTwi
       EXPECT_EQ(Cuttings(otherFace), std::vector<KyrSubdOccurence*>{absorbedTwin});
     }
   }
+}
+
+// The absorbed cut's twin may lie along an edge instead of inside a face: it is held through a
+// confusion of its own on that edge. When that lone confusion is set aside on the kept zone, the
+// twin loses it, and once the absorbed cut is collected the twin has neither twin, partner nor
+// container: it lies nowhere. When the set-aside confusion is later cut alone, the twin, still on
+// its model edge, is no leader: taken as one, its cut could not match the confusion's (internal
+// error in the interior disconnection).
+TEST_F(KyrSubdAbsorbedTwinTest, Coincident_ATwinLeftAlongASetAsideConfusionLeadsNoCut) {
+  KyrSubdConfusedEdge* a = Zone();
+  KyrSubdConfusedEdge* b = Zone();
+  KyrSubdConfusedEdge* along = Zone();
+  KyrSubdIntersectionEdge* keptTwin = PartnerWithTwin(a, Face());
+  KyrSubdIntersectionEdge* kept = keptTwin->GetInter();
+  // b's cut, twinned with an edge held along `along` (no face holds it).
+  KyrSubdIntersectionEdge* twin = CutAndTwin(b);
+  KyrSubdIntersectionEdge* absorbed = twin->GetInter();
+  twin->SetConfusedEdge(along);
+  twin->SetContainerDimension(0);  // held along `along`, as a confusion holds it
+  along->SetConfusedEdge(twin);
+  // The first zone is its ring's reference: it is the one kept.
+  a->SetRedondancyReference(KyrSubdBooleanTrue);
+  AbsorbCoincident(a, b, absorbed);
+  EXPECT_EQ(a->GetConfusedEdge(), kept);
+  EXPECT_EQ(kept->GetInter(), keptTwin);
+  // The lone confusion was set aside on the kept zone and let go of the twin.
+  EXPECT_EQ(a->GetPotentiallyRemoved(), along);
+  EXPECT_EQ(along->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(twin->GetInter(), nullptr);
+  a->SetPotentiallyRemoved(nullptr);
+
+  KyrSubdArrayEdgeP leaders;
+  along->GetVqEdge()->RetrieveLeaderEdges(along, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                          &leaders);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  bool twinLeads = false;
+  for (int i = 0; i < leaders.GetCount(); ++i) twinLeads = twinLeads || leaders[i] == twin;
+  EXPECT_FALSE(twinLeads);
 }
