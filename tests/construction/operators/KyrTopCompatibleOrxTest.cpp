@@ -26,6 +26,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -684,3 +687,62 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleStabilizeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- The pairwise fusion of a group -------------------------------------------------------------
+
+// A group of four bodies whose third cannot be fused (a missing body, which the boolean refuses
+// with the engine's internal error): in suppress mode the third is put aside and the fusion
+// goes on with the same running result, giving the fusion of the other three, with every
+// successful step's items in the group journal; otherwise the failure ends the group with its
+// error, and the items of the earlier steps never reach the group journal. Either way the
+// intermediate results are removed from the factory and the group's first body stays.
+TEST_F(KyrTopCompatibleOrxTest, GroupFusion_AFailingBodyPutAsideInSuppressModeElseItEndsTheGroup) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  Skin(c_, 0.25);
+  for (int suppress : {1, 0}) {
+    SCOPED_TRACE(suppress);
+    KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}), 1);
+    ASSERT_NE(op, nullptr);
+    op->SetSuppressMode(suppress);
+    KyrOrxJournalList group(configuration_);
+    KyrTopData data(configuration_, &group);
+    KyrTopBooleanOperator* boolean = KyrCreateTopBooleanOperator(&factory_, &data, nullptr);
+    ASSERT_NE(boolean, nullptr);
+    KyrListPtrKyrBody list = Bodies({a_.BodyItf(), b_.BodyItf(), nullptr, c_.BodyItf()});
+    const int bodies = KyrTestBodiesIn(factory_);
+    KyrBody* fused = nullptr;
+    bool refused = false;
+    try {
+      fused = op->CompatibleWithError(boolean, &list);
+    } catch (const KyrSubdInternalError&) {
+      refused = true;
+    }
+    EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
+    EXPECT_EQ(a_.Body()->GetContainer(), &factory_);
+    if (suppress) {
+      EXPECT_FALSE(refused);
+      EXPECT_EQ(op->GetNumCompatibleCalls(), 3);
+      const KyrListPtrKyrBody* aside = op->GetSuppressedBodies();
+      ASSERT_NE(aside, nullptr);
+      ASSERT_EQ(aside->Size(), 1);
+      EXPECT_EQ((*aside)[1], nullptr);
+      EXPECT_GT(group.GetNumberOfChildren(), 0);
+      // Only the last fusion is left of the two made.
+      EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+      KyrVqBody* vq = fused ? KyrOrxTopologyImpl::GetImplementVqBody(fused) : nullptr;
+      ASSERT_NE(vq, nullptr);
+      KyrListPtrKyrCell faces;
+      vq->GetAllCells(faces, 2);
+      EXPECT_EQ(faces.Size(), 5);
+    } else {
+      EXPECT_TRUE(refused);
+      EXPECT_EQ(fused, nullptr);
+      EXPECT_EQ(op->GetNumCompatibleCalls(), 2);
+      EXPECT_EQ(op->GetSuppressedBodies(), nullptr);
+      EXPECT_EQ(group.GetNumberOfChildren(), 0);
+    }
+    boolean->Release();
+    op->Release();
+  }
+}
