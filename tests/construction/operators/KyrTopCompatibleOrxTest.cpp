@@ -686,6 +686,79 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleStabilizeTest,
                                            StabilizeRow{"Unchanged", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// A result shell holding a face of each of two input shells, one face each way: when both
+// shells are of one input body they disagree and the shell rule of the result shell decides;
+// when they are of two input bodies, the first body in the input order decides alone.
+struct DisagreementRow {
+  const char* name;
+  bool oneBody;          // both input shells in the first input body
+  bool secondBodyFirst;  // two bodies, the second one first in the input order
+  short first, second;   // the orientations of the two faces in the result shell
+  friend void PrintTo(const DisagreementRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class KyrTopCompatibleDisagreementTest : public KyrTopCompatibleOrxTest,
+                                         public ::testing::WithParamInterface<DisagreementRow> {};
+
+TEST_P(KyrTopCompatibleDisagreementTest, TheShellRuleOrTheFirstInputBodyDecides) {
+  const DisagreementRow& row = GetParam();
+  Skin(a_, 0);
+  Skin(row.oneBody ? a_ : c_, 2);
+  KyrVqFace* f1 = a_.Faces()[0];
+  KyrVqFace* f2 = row.oneBody ? a_.Faces()[1] : c_.Faces()[0];
+  KyrVqShell* resultShell = b_.Body()->CreateShellInContainer(3);
+  resultShell->AddCellImpl(f1, row.first);
+  resultShell->AddCellImpl(f2, row.second);
+  b_.Body()->AddDomain(static_cast<KyrDomain*>(resultShell->GetInterface()), 3);
+  KyrBody* result = b_.BodyItf();
+  bool invert = false;
+  if (row.oneBody) {
+    invert = KyrTopCompatibleOrx::IsShellToInvert(
+        static_cast<KyrDomain*>(resultShell->GetInterface()), result);
+  } else {
+    invert = (row.secondBodyFirst ? row.second : row.first) == -1;
+  }
+  const KyrListPtrKyrBody inputs =
+      row.oneBody           ? Bodies({a_.BodyItf()})
+      : row.secondBodyFirst ? Bodies({c_.BodyItf(), a_.BodyItf()})
+                            : Bodies({a_.BodyItf(), c_.BodyItf()});
+  KyrTopCompatibleOrx* op = Make(inputs, 0);
+  ASSERT_NE(op, nullptr);
+  KyrOrxJournalList* resultJournal = new KyrOrxJournalList(configuration_);
+  auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
+  ASSERT_NE(results, nullptr);
+  results->AddResults(&result, &resultJournal, 1);
+  ForgetOwedMembersMet();
+  op->StabilizeOrientations();
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  results->GetAllResults(bodies, journals, count);
+  ASSERT_EQ(count, 1);
+  KyrBody* now = bodies[0];
+  std::free(bodies);
+  std::free(journals);
+  EXPECT_EQ(now != result, invert);
+  KyrVqBody* vqNow = KyrOrxTopologyImpl::GetImplementVqBody(now);
+  ASSERT_NE(vqNow, nullptr);
+  KyrVqShell* shellNow = KyrOrxTopologyImpl::GetImplementVqShell(vqNow->GetDomain(1));
+  ASSERT_NE(shellNow, nullptr);
+  short orientation = 0;
+  ASSERT_NE(shellNow->GetCellImpl(1, &orientation), nullptr);
+  EXPECT_EQ(orientation, invert ? -row.first : row.first);
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopCompatibleDisagreementTest,
+    ::testing::Values(DisagreementRow{"OneBodyFirstSameWay", true, false, 1, -1},
+                      DisagreementRow{"OneBodyFirstOtherWay", true, false, -1, 1},
+                      DisagreementRow{"FirstBodyKeeps", false, false, 1, -1},
+                      DisagreementRow{"FirstBodyTurns", false, true, 1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 // ---- The pairwise fusion of a group -------------------------------------------------------------
