@@ -626,6 +626,27 @@ struct StabilizeRow {
 class KyrTopCompatibleStabilizeTest : public KyrTopCompatibleOrxTest,
                                       public ::testing::WithParamInterface<StabilizeRow> {};
 
+// The one result of a multi-result table and its journal in `journal` (null, with a failure,
+// when the table holds another number of results).
+KyrBody* OnlyResult(KyrExtTopMultiResult& results, KyrOrxJournalList*& journal) {
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  results.GetAllResults(bodies, journals, count);
+  KyrBody* only = count == 1 ? bodies[0] : nullptr;
+  journal = count == 1 ? journals[0] : nullptr;
+  std::free(bodies);
+  std::free(journals);
+  EXPECT_EQ(count, 1);
+  return only;
+}
+
+// The first domain of `body` as a shell, null when it is none.
+KyrVqShell* FirstShellOf(KyrBody* body) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return vq ? KyrOrxTopologyImpl::GetImplementVqShell(vq->GetDomain(1)) : nullptr;
+}
+
 TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   const StabilizeRow& row = GetParam();
   Skin(a_, 0);
@@ -654,15 +675,9 @@ TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   ForgetOwedMembersMet();
   op->StabilizeOrientations();
   EXPECT_TRUE(NoOwedMemberMet());
-  KyrBody** bodies = nullptr;
-  KyrOrxJournalList** journals = nullptr;
-  int count = 0;
-  results->GetAllResults(bodies, journals, count);
-  ASSERT_EQ(count, 1);
-  KyrBody* now = bodies[0];
-  KyrOrxJournalList* journalNow = journals[0];
-  std::free(bodies);
-  std::free(journals);
+  KyrOrxJournalList* journalNow = nullptr;
+  KyrBody* now = OnlyResult(*results, journalNow);
+  ASSERT_NE(now, nullptr);
   EXPECT_EQ(now != result, row.invert);
   // A replaced result comes with its own journal, marked taken and still the table's (the table
   // deleted the journal it replaced).
@@ -732,18 +747,11 @@ TEST_P(KyrTopCompatibleDisagreementTest, TheShellRuleOrTheFirstInputBodyDecides)
   ForgetOwedMembersMet();
   op->StabilizeOrientations();
   EXPECT_TRUE(NoOwedMemberMet());
-  KyrBody** bodies = nullptr;
-  KyrOrxJournalList** journals = nullptr;
-  int count = 0;
-  results->GetAllResults(bodies, journals, count);
-  ASSERT_EQ(count, 1);
-  KyrBody* now = bodies[0];
-  std::free(bodies);
-  std::free(journals);
+  KyrOrxJournalList* journalNow = nullptr;
+  KyrBody* now = OnlyResult(*results, journalNow);
+  ASSERT_NE(now, nullptr);
   EXPECT_EQ(now != result, invert);
-  KyrVqBody* vqNow = KyrOrxTopologyImpl::GetImplementVqBody(now);
-  ASSERT_NE(vqNow, nullptr);
-  KyrVqShell* shellNow = KyrOrxTopologyImpl::GetImplementVqShell(vqNow->GetDomain(1));
+  KyrVqShell* shellNow = FirstShellOf(now);
   ASSERT_NE(shellNow, nullptr);
   short orientation = 0;
   ASSERT_NE(shellNow->GetCellImpl(1, &orientation), nullptr);
