@@ -641,6 +641,17 @@ KyrBody* OnlyResult(KyrExtTopMultiResult& results, KyrOrxJournalList*& journal) 
   return only;
 }
 
+// The one result of `op`'s table after `result`, with `journal`, was handed to it and the
+// orientations stabilised, meeting no member not yet built; its journal in `journalNow`.
+KyrBody* StabilizedResult(KyrTopCompatibleOrx& op, KyrExtTopMultiResult& results, KyrBody* result,
+                          KyrOrxJournalList* journal, KyrOrxJournalList*& journalNow) {
+  results.AddResults(&result, &journal, 1);
+  ForgetOwedMembersMet();
+  op.StabilizeOrientations();
+  EXPECT_TRUE(NoOwedMemberMet());
+  return OnlyResult(results, journalNow);
+}
+
 // The first domain of `body` as a shell, null when it is none.
 KyrVqShell* FirstShellOf(KyrBody* body) {
   KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -669,14 +680,10 @@ TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   KyrOrxJournalList* resultJournal = new KyrOrxJournalList(configuration_);
   auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
   ASSERT_NE(results, nullptr);
-  results->AddResults(&result, &resultJournal, 1);
   // The results handed to the table are frozen: one to invert is replaced by an inverted
   // duplicate.
-  ForgetOwedMembersMet();
-  op->StabilizeOrientations();
-  EXPECT_TRUE(NoOwedMemberMet());
   KyrOrxJournalList* journalNow = nullptr;
-  KyrBody* now = OnlyResult(*results, journalNow);
+  KyrBody* now = StabilizedResult(*op, *results, result, resultJournal, journalNow);
   ASSERT_NE(now, nullptr);
   EXPECT_EQ(now != result, row.invert);
   // A replaced result comes with its own journal, marked taken and still the table's (the table
@@ -740,15 +747,11 @@ TEST_P(KyrTopCompatibleDisagreementTest, TheShellRuleOrTheFirstInputBodyDecides)
                             : Bodies({a_.BodyItf(), c_.BodyItf()});
   KyrTopCompatibleOrx* op = Make(inputs, 0);
   ASSERT_NE(op, nullptr);
-  KyrOrxJournalList* resultJournal = new KyrOrxJournalList(configuration_);
   auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
   ASSERT_NE(results, nullptr);
-  results->AddResults(&result, &resultJournal, 1);
-  ForgetOwedMembersMet();
-  op->StabilizeOrientations();
-  EXPECT_TRUE(NoOwedMemberMet());
   KyrOrxJournalList* journalNow = nullptr;
-  KyrBody* now = OnlyResult(*results, journalNow);
+  KyrBody* now = StabilizedResult(*op, *results, result,
+                                  new KyrOrxJournalList(configuration_), journalNow);
   ASSERT_NE(now, nullptr);
   EXPECT_EQ(now != result, invert);
   KyrVqShell* shellNow = FirstShellOf(now);
