@@ -304,6 +304,10 @@ int KyrTopLayDownVxOnShellOrx::RunLayDown() {
           if (made) {
             KyrListPtrKyrCell around;
             TopologicalBasic::GetBnddCells(made, _ShellBody, around);
+            // The toolbox lays the point down as a vertex lying on the face (or on its edge),
+            // which the shell's own cells do not bound: the cell around it is then the face it
+            // was laid down on.
+            if (around.Size() == 0) around.Append(faces[index]);
             KyrListPtrKyrIOrxObject parents;
             parents.Append(vertexItf);
             for (int c = 1; c <= around.Size(); ++c)

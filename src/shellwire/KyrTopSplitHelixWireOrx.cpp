@@ -26,6 +26,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTopData.h"
 #include "KyrTopHiddenSeamCellDecorator.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -179,8 +180,10 @@ int KyrTopSplitHelixWireOrx::RunOperator() {
     kept = std::current_exception();
     try {
       KyrSubdBooleanCleaner(wireBody_, nullptr, 0, this, nullptr, 1);
-    } catch (KyrError&) {
-      // The cut's error is the one the caller must see.
+    } catch (KyrError& cleaning) {
+      // The cut's error is the one the caller must see, unless the cleaning met a member not
+      // yet built: that one goes on instead, so that no owed member hides.
+      if (KyrTopObjInternalError::IsNotYetBuilt(cleaning)) kept = std::current_exception();
     }
     if (ownCollector) {
       ownCollector->Flush();

@@ -191,6 +191,18 @@ TEST_P(KyrTopLayDownVxOnShellRunTest, TheCandidateFacesAreThoseNearTheVertex) {
     const KyrListPtrKyrIOrxObject& firsts = items[0]->GetFirstObjs();
     ASSERT_GE(firsts.Size(), 1);
     EXPECT_EQ(firsts[1], source->GetCellImpl(1)->GetInterface());
+    // Then the cells of the shell body around the new vertex, the new vertex left out: the face
+    // it was laid down on at least.
+    EXPECT_GT(firsts.Size(), 1);
+    int faces = 0;
+    for (int k = 2; k <= firsts.Size(); ++k) {
+      EXPECT_NE(firsts[k], laid->GetInterface()) << k;
+      KyrVqCell* around = KyrOrxTopologyImpl::GetImplementVqCell(firsts[k]);
+      ASSERT_NE(around, nullptr) << k;
+      EXPECT_GT(around->GetDimension(), 0) << k;
+      if (around->GetDimension() == 2) ++faces;
+    }
+    EXPECT_GT(faces, 0);
     ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
     EXPECT_EQ(items[0]->GetLastObjs()[1], laid->GetInterface());
   }

@@ -54,15 +54,29 @@ class KyrTopSplitHelixWireTest : public ::testing::Test {
   // Splits a wire of one edge over the whole of `helix` (`turns` turns), made by the body's own
   // calls, by the variable cut or by the periodic cut over `angleTurns` turns: the result body
   // in `result`, its one wire answered (null, with a failure, when the split fails).
-  KyrVqWire* SplitWholeHelix(KyrHelix* helix, double turns, bool variable, double angleTurns,
-                             KyrBody*& result) {
-    result = nullptr;
+  // A body of one wire of one edge over the whole of `helix` (`turns` turns), made by the body's
+  // own calls; its wire in `wire` when asked.
+  KyrBody* HelixWireBody(KyrHelix* helix, double turns, KyrVqWire** wireOut = nullptr) {
     KyrTestBrep& brep = breps_.emplace_back(factory_);
     KyrVqEdge* edge = KyrTestEdgeOn(brep, factory_, helix, 0, 2 * kPi * turns);
     KyrVqWire* wire = brep.Body()->CreateWireInContainer();
     wire->AddCellImpl(edge, 1);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, brep.BodyItf());
+    if (wireOut) *wireOut = wire;
+    return brep.BodyItf();
+  }
+
+  // A helix of `turns` turns about a tilted axis (radius 1.5, pitch 0.8).
+  KyrHelix* TiltedHelix(double turns) {
+    return KyrHelix::Create(&factory_, KyrMathPoint(1, -1, 2), KyrMathVector(1, 1, 2),
+                            KyrMathVector(1, 0, 0), 1.5, 0.8, turns);
+  }
+
+  KyrVqWire* SplitWholeHelix(KyrHelix* helix, double turns, bool variable, double angleTurns,
+                             KyrBody*& result) {
+    result = nullptr;
+    KyrBody* wireBody = HelixWireBody(helix, turns);
+    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, wireBody);
     if (!op) {
       ADD_FAILURE() << "no operator";
       return nullptr;
@@ -287,4 +301,77 @@ TEST_F(KyrTopSplitHelixWireTest, Split_EachInnerCutIsAHiddenSeamBetweenItsTwoPie
           << rank;
     }
   }
+}
+
+// Without a cut (the periodic cut's default angle 0), the wire stays untouched and the target
+// body receives the input wire itself, not a copy of it.
+TEST_F(KyrTopSplitHelixWireTest, NoCut_TheTargetReceivesTheInputWireItself) {
+  KyrHelix* helix = TiltedHelix(2.0);
+  ASSERT_NE(helix, nullptr);
+  KyrVqWire* input = nullptr;
+  KyrBody* wireBody = HelixWireBody(helix, 2.0, &input);
+  KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data_, nullptr, wireBody);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Run(), 0);
+  KyrBody* result = op->GetResult();
+  op->Release();
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->GetNbDomains(), 1);
+  EXPECT_EQ(body->GetDomainImpl(1), input);
+  EXPECT_FALSE(input->IsTouched());
+  EXPECT_EQ(input->GetNbEdges(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The operator takes the journal of its data on its first run: a second run on the same
+// operator, whose data hold a journal, is refused with the engine's internal error.
+TEST_F(KyrTopSplitHelixWireTest, SecondRun_RefusedOnceTheFirstTookTheJournal) {
+  KyrHelix* helix = TiltedHelix(2.0);
+  ASSERT_NE(helix, nullptr);
+  KyrTopSplitHelixWire* op =
+      KyrCreateSplitHelixWire(&factory_, &data_, nullptr, HelixWireBody(helix, 2.0));
+  ASSERT_NE(op, nullptr);
+  op->SetVariableCut(true);
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { op->Run(); }));
+  op->Release();
+}
+
+// The body a run makes belongs to the operator until the caller takes it: released without
+// GetResult, the operator removes it from the factory; taken, it stays. A target body given at
+// creation is never removed.
+TEST_F(KyrTopSplitHelixWireTest, TargetBody_MadeByTheRunRemovedUnlessTakenGivenOneKept) {
+  struct Case {
+    const char* what;
+    bool givenTarget;
+    bool taken;
+    int bodiesLeft;  // bodies of the factory the run adds, after the release
+  } cases[] = {
+      {"made, not taken", false, false, 0},
+      {"made, taken", false, true, 1},
+      {"given, not taken", true, false, 1},
+      {"given, taken", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrHelix* helix = TiltedHelix(2.0);
+    ASSERT_NE(helix, nullptr);
+    KyrBody* wireBody = HelixWireBody(helix, 2.0);
+    const int before = KyrTestBodiesIn(factory_);
+    KyrBody* target = c.givenTarget ? factory_.CreateBody(1, "target") : nullptr;
+    KyrOrxJournalList journal(configuration_);
+    KyrTopData data(configuration_, &journal);
+    KyrTopSplitHelixWire* op = KyrCreateSplitHelixWire(&factory_, &data, target, wireBody);
+    ASSERT_NE(op, nullptr);
+    op->SetVariableCut(true);
+    EXPECT_EQ(op->Run(), 0);
+    KyrBody* result = c.taken ? op->GetResult() : nullptr;
+    if (c.taken && c.givenTarget) {
+      EXPECT_EQ(result, target);
+    }
+    op->Release();
+    EXPECT_EQ(KyrTestBodiesIn(factory_), before + c.bodiesLeft);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }

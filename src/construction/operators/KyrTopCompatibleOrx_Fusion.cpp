@@ -93,6 +93,14 @@ KyrBody* KyrTopCompatibleOrx::CompatibleWithError(KyrTopBooleanOperator* boolean
         step = nullptr;
       }
     } catch (KyrError& error) {
+      // A member not yet built is no failing body: it ends the group even in suppress mode,
+      // so that no owed member hides behind the put-aside.
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        held = std::current_exception();
+        delete step;
+        step = nullptr;
+        continue;
+      }
       ++_NumCompatibleFailures;
       if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("CompatibleWithError", "", 0))
         dump->Save(body, running, "", 1);

@@ -22,6 +22,7 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRelimitByVolumeOrx.h"
@@ -146,6 +147,11 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
     try {
       KyrSubdBooleanCleaner(inputs, op, nullptr);
     } catch (KyrError& dropped) {
+      // A member not yet built that the cleaning meets is never dropped.
+      if (KyrTopObjInternalError::IsNotYetBuilt(dropped)) {
+        ::SetFactory(engineFactory);
+        throw;
+      }
       dropped.Flush();
     }
     ::SetFactory(engineFactory);

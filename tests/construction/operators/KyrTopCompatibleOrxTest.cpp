@@ -26,6 +26,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -623,6 +626,38 @@ struct StabilizeRow {
 class KyrTopCompatibleStabilizeTest : public KyrTopCompatibleOrxTest,
                                       public ::testing::WithParamInterface<StabilizeRow> {};
 
+// The one result of a multi-result table and its journal in `journal` (null, with a failure,
+// when the table holds another number of results).
+KyrBody* OnlyResult(KyrExtTopMultiResult& results, KyrOrxJournalList*& journal) {
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  results.GetAllResults(bodies, journals, count);
+  KyrBody* only = count == 1 ? bodies[0] : nullptr;
+  journal = count == 1 ? journals[0] : nullptr;
+  std::free(bodies);
+  std::free(journals);
+  EXPECT_EQ(count, 1);
+  return only;
+}
+
+// The one result of `op`'s table after `result`, with `journal`, was handed to it and the
+// orientations stabilised, meeting no member not yet built; its journal in `journalNow`.
+KyrBody* StabilizedResult(KyrTopCompatibleOrx& op, KyrExtTopMultiResult& results, KyrBody* result,
+                          KyrOrxJournalList* journal, KyrOrxJournalList*& journalNow) {
+  results.AddResults(&result, &journal, 1);
+  ForgetOwedMembersMet();
+  op.StabilizeOrientations();
+  EXPECT_TRUE(NoOwedMemberMet());
+  return OnlyResult(results, journalNow);
+}
+
+// The first domain of `body` as a shell, null when it is none.
+KyrVqShell* FirstShellOf(KyrBody* body) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return vq ? KyrOrxTopologyImpl::GetImplementVqShell(vq->GetDomain(1)) : nullptr;
+}
+
 TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   const StabilizeRow& row = GetParam();
   Skin(a_, 0);
@@ -645,21 +680,11 @@ TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   KyrOrxJournalList* resultJournal = new KyrOrxJournalList(configuration_);
   auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
   ASSERT_NE(results, nullptr);
-  results->AddResults(&result, &resultJournal, 1);
   // The results handed to the table are frozen: one to invert is replaced by an inverted
   // duplicate.
-  ForgetOwedMembersMet();
-  op->StabilizeOrientations();
-  EXPECT_TRUE(NoOwedMemberMet());
-  KyrBody** bodies = nullptr;
-  KyrOrxJournalList** journals = nullptr;
-  int count = 0;
-  results->GetAllResults(bodies, journals, count);
-  ASSERT_EQ(count, 1);
-  KyrBody* now = bodies[0];
-  KyrOrxJournalList* journalNow = journals[0];
-  std::free(bodies);
-  std::free(journals);
+  KyrOrxJournalList* journalNow = nullptr;
+  KyrBody* now = StabilizedResult(*op, *results, result, resultJournal, journalNow);
+  ASSERT_NE(now, nullptr);
   EXPECT_EQ(now != result, row.invert);
   // A replaced result comes with its own journal, marked taken and still the table's (the table
   // deleted the journal it replaced).
@@ -683,4 +708,125 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleStabilizeTest,
                                            StabilizeRow{"Unchanged", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// A result shell holding a face of each of two input shells, one face each way: when both
+// shells are of one input body they disagree and the shell rule of the result shell decides;
+// when they are of two input bodies, the first body in the input order decides alone.
+struct DisagreementRow {
+  const char* name;
+  bool oneBody;          // both input shells in the first input body
+  bool secondBodyFirst;  // two bodies, the second one first in the input order
+  short first, second;   // the orientations of the two faces in the result shell
+  friend void PrintTo(const DisagreementRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class KyrTopCompatibleDisagreementTest : public KyrTopCompatibleOrxTest,
+                                         public ::testing::WithParamInterface<DisagreementRow> {};
+
+TEST_P(KyrTopCompatibleDisagreementTest, TheShellRuleOrTheFirstInputBodyDecides) {
+  const DisagreementRow& row = GetParam();
+  Skin(a_, 0);
+  Skin(row.oneBody ? a_ : c_, 2);
+  KyrVqFace* f1 = a_.Faces()[0];
+  KyrVqFace* f2 = row.oneBody ? a_.Faces()[1] : c_.Faces()[0];
+  KyrVqShell* resultShell = b_.Body()->CreateShellInContainer(3);
+  resultShell->AddCellImpl(f1, row.first);
+  resultShell->AddCellImpl(f2, row.second);
+  b_.Body()->AddDomain(static_cast<KyrDomain*>(resultShell->GetInterface()), 3);
+  KyrBody* result = b_.BodyItf();
+  bool invert = false;
+  if (row.oneBody) {
+    invert = KyrTopCompatibleOrx::IsShellToInvert(
+        static_cast<KyrDomain*>(resultShell->GetInterface()), result);
+  } else {
+    invert = (row.secondBodyFirst ? row.second : row.first) == -1;
+  }
+  const KyrListPtrKyrBody inputs =
+      row.oneBody           ? Bodies({a_.BodyItf()})
+      : row.secondBodyFirst ? Bodies({c_.BodyItf(), a_.BodyItf()})
+                            : Bodies({a_.BodyItf(), c_.BodyItf()});
+  KyrTopCompatibleOrx* op = Make(inputs, 0);
+  ASSERT_NE(op, nullptr);
+  auto* results = dynamic_cast<KyrExtTopMultiResult*>(op->GetExtensible());
+  ASSERT_NE(results, nullptr);
+  KyrOrxJournalList* journalNow = nullptr;
+  KyrBody* now = StabilizedResult(*op, *results, result,
+                                  new KyrOrxJournalList(configuration_), journalNow);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now != result, invert);
+  KyrVqShell* shellNow = FirstShellOf(now);
+  ASSERT_NE(shellNow, nullptr);
+  short orientation = 0;
+  ASSERT_NE(shellNow->GetCellImpl(1, &orientation), nullptr);
+  EXPECT_EQ(orientation, invert ? -row.first : row.first);
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopCompatibleDisagreementTest,
+    ::testing::Values(DisagreementRow{"OneBodyFirstSameWay", true, false, 1, -1},
+                      DisagreementRow{"OneBodyFirstOtherWay", true, false, -1, 1},
+                      DisagreementRow{"FirstBodyKeeps", false, false, 1, -1},
+                      DisagreementRow{"FirstBodyTurns", false, true, 1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
+
+// ---- The pairwise fusion of a group -------------------------------------------------------------
+
+// A group of four bodies whose third cannot be fused (a missing body, which the boolean refuses
+// with the engine's internal error): in suppress mode the third is put aside and the fusion
+// goes on with the same running result, giving the fusion of the other three, with every
+// successful step's items in the group journal; otherwise the failure ends the group with its
+// error, and the items of the earlier steps never reach the group journal. Either way the
+// intermediate results are removed from the factory and the group's first body stays.
+TEST_F(KyrTopCompatibleOrxTest, GroupFusion_AFailingBodyPutAsideInSuppressModeElseItEndsTheGroup) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  Skin(c_, 0.25);
+  for (int suppress : {1, 0}) {
+    SCOPED_TRACE(suppress);
+    KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}), 1);
+    ASSERT_NE(op, nullptr);
+    op->SetSuppressMode(suppress);
+    KyrOrxJournalList group(configuration_);
+    KyrTopData data(configuration_, &group);
+    KyrTopBooleanOperator* boolean = KyrCreateTopBooleanOperator(&factory_, &data, nullptr);
+    ASSERT_NE(boolean, nullptr);
+    KyrListPtrKyrBody list = Bodies({a_.BodyItf(), b_.BodyItf(), nullptr, c_.BodyItf()});
+    const int bodies = KyrTestBodiesIn(factory_);
+    KyrBody* fused = nullptr;
+    bool refused = false;
+    try {
+      fused = op->CompatibleWithError(boolean, &list);
+    } catch (const KyrSubdInternalError&) {
+      refused = true;
+    }
+    EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
+    EXPECT_EQ(a_.Body()->GetContainer(), &factory_);
+    if (suppress) {
+      EXPECT_FALSE(refused);
+      EXPECT_EQ(op->GetNumCompatibleCalls(), 3);
+      const KyrListPtrKyrBody* aside = op->GetSuppressedBodies();
+      ASSERT_NE(aside, nullptr);
+      ASSERT_EQ(aside->Size(), 1);
+      EXPECT_EQ((*aside)[1], nullptr);
+      EXPECT_GT(group.GetNumberOfChildren(), 0);
+      // Only the last fusion is left of the two made.
+      EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+      KyrVqBody* vq = fused ? KyrOrxTopologyImpl::GetImplementVqBody(fused) : nullptr;
+      ASSERT_NE(vq, nullptr);
+      KyrListPtrKyrCell faces;
+      vq->GetAllCells(faces, 2);
+      EXPECT_EQ(faces.Size(), 5);
+    } else {
+      EXPECT_TRUE(refused);
+      EXPECT_EQ(fused, nullptr);
+      EXPECT_EQ(op->GetNumCompatibleCalls(), 2);
+      EXPECT_EQ(op->GetSuppressedBodies(), nullptr);
+      EXPECT_EQ(group.GetNumberOfChildren(), 0);
+    }
+    boolean->Release();
+    op->Release();
+  }
+}
