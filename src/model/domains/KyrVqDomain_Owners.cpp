@@ -137,16 +137,22 @@ KyrVqLinkDomainType* KyrVqDomain::AllocateUpwardCellOrBody(unsigned count) {
 int KyrVqDomain::FindEntry(const KyrVqTopology* owner, const KyrVqLinkType& link) const {
   const KyrVqLinkDomainType* entries = Entries();
   const unsigned count = GetNbOwnerEntries();
+  // An entry names `owner` when it differs from the owner's address in its code bits alone (what
+  // is left of it is the code); an address with any of those bits set names no entry. A domain shared by many bodies has many
+  // entries, and a new owner is looked for among all of them.
+  const auto key = reinterpret_cast<KyrVqLinkDomainType>(owner);
+  if (key & kCodeMask) return -1;
   if (count > 2 && !KyrVqDomainTwinEntries::MayHold(this)) {
-    for (unsigned i = count; i-- > 0;)
-      if (OwnerOf(entries[i]) == owner &&
-          KyrVqLinkType::OwnerCodeMatches(CodeOf(entries[i]), link))
-        return static_cast<int>(i);
+    for (const KyrVqLinkDomainType* entry = entries + count; entry-- != entries;)
+      if (const KyrVqLinkDomainType code = *entry ^ key;
+          code <= kCodeMask && KyrVqLinkType::OwnerCodeMatches(static_cast<unsigned>(code), link))
+        return static_cast<int>(entry - entries);
     return -1;
   }
-  for (unsigned i = 0; i < count; ++i)
-    if (OwnerOf(entries[i]) == owner && KyrVqLinkType::OwnerCodeMatches(CodeOf(entries[i]), link))
-      return static_cast<int>(i);
+  for (const KyrVqLinkDomainType* entry = entries; entry != entries + count; ++entry)
+    if (const KyrVqLinkDomainType code = *entry ^ key;
+        code <= kCodeMask && KyrVqLinkType::OwnerCodeMatches(static_cast<unsigned>(code), link))
+      return static_cast<int>(entry - entries);
   return -1;
 }
 

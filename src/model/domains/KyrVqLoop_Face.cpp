@@ -104,12 +104,13 @@ void KyrVqLoop::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
   KyrVqFace* removed = FaceOf(owner);
   if (KyrVqBody* body = removed ? removed->GetUpwardLinksBody() : nullptr) {
     // An owner of another body is passed over before its kind is asked; the entries are read in
-    // place (a loop shared by many bodies has many).
+    // place (a loop shared by many bodies has many, nearly all of other bodies). The removed
+    // owner itself is of the body: it is told apart only among the owners of the body.
     const KyrVqLinkDomainType* entries = GetUpwardCellOrBody();
-    const unsigned count = GetNbOwnerEntries();
-    for (unsigned i = 0; i < count; ++i) {
-      KyrVqTopology* other = OwnerOfEntry(entries[i]);
-      if (!other || other == owner || other->GetUpwardLinksBody() != body) continue;
+    const KyrVqLinkDomainType* const end = entries + GetNbOwnerEntries();
+    for (; entries != end; ++entries) {
+      KyrVqTopology* other = OwnerOfEntry(*entries);
+      if (!other || other->GetUpwardLinksBody() != body || other == owner) continue;
       if (KyrVqFace* otherFace = FaceOf(other)) {
         face = otherFace->GetSubdFace();
         break;

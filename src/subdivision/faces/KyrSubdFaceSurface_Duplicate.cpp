@@ -84,9 +84,12 @@ void PutLoop(KyrSubdFace* face, KyrVqLoop* loop, short location, short orientati
 }  // namespace
 
 KyrSubdBoolean KyrSubdFaceSurface::IsTouched() {
-  if (HasCuttings() == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
-  if (GetLower2DimContentsCount() > 0 || GetLowerDimContentsCount() > 0 ||
-      GetIsoDimContentsCount() > 0)
+  // Asked of every face by several stages of each boolean (about a million times on the
+  // sequential slab): the face's own marks and lists are read in place, and only the contents
+  // a derived occurrence may keep elsewhere are asked through their accessors.
+  if (_HasCuttings == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
+  if ((_Lower2DimContents && _Lower2DimContents->GetCount() > 0) ||
+      GetLowerDimContentsCount() > 0 || GetIsoDimContentsCount() > 0)
     return KyrSubdBooleanTrue;
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
