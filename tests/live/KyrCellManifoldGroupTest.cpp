@@ -558,42 +558,6 @@ class ImageRecordingFeature : public TestFeature {
   KyrIOrxObject* linked_;
 };
 
-// A duplication into another factory hands the clone manager, before it runs, the cell
-// manifolds that a group's feature attribute links and that the live body does not hold, each
-// as its own image: the group's copied attribute then links that very manifold.
-TEST_F(KyrCellManifoldGroupTest, Duplicate_AFeatureLinkOutsideTheLiveBodyIsItsOwnImage) {
-  KyrTestBrep otherBrep(factory_);
-  KyrTestBrep::Solid other = otherBrep.MakeClosedCube();
-  auto* otherLive = dynamic_cast<KyrLiveBodyOrx*>(
-      KyrLiveBodyOrx::CreateLiveBody(otherBrep.BodyItf(), nullptr));
-  ASSERT_NE(otherLive, nullptr);
-  KyrListPtrKyrCell cells;
-  cells.Append(CellOf(other.faces[0]));
-  KyrCellManifold* foreign = otherLive->CreateCellManifold(cells);
-  ASSERT_NE(foreign, nullptr);
-  KyrCellManifoldGroup* group = Group({0});
-  ASSERT_NE(group, nullptr);
-  auto* feature = new ImageRecordingFeature(foreign);
-  group->SetManifoldAttribute(feature);
-  feature->Release();
-
-  KyrGeoFactory target;
-  KyrSoftwareConfiguration configuration;
-  KyrBody* copy = nullptr;
-  ASSERT_EQ(live_->Duplicate(&target, &configuration, nullptr, copy, nullptr, false), 0);
-  ASSERT_NE(copy, nullptr);
-  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(copy));
-  ASSERT_NE(live, nullptr);
-  KyrListPtrKyrCellManifoldGroup groups;
-  live->GetCellManifoldGroups(groups);
-  ASSERT_EQ(groups.Size(), 1);
-  auto* copied = groups[1] ? dynamic_cast<ImageRecordingFeature*>(groups[1]->GetManifoldAttribute())
-                           : nullptr;
-  ASSERT_NE(copied, nullptr);
-  EXPECT_EQ(copied->image_, static_cast<KyrIOrxObject*>(foreign))
-      << "the linked manifold was not handed to the manager as its own image";
-}
-
 TEST_F(KyrCellManifoldGroupTest, Attribute_HungOnTheGroupAndComparedByIdentifier) {
   KyrCellManifoldGroup* group = Group({0});
   KyrListPtrKyrManifoldParameter parameters;
@@ -804,7 +768,8 @@ TEST_F(KyrCellManifoldGroupTest, Move_ContentReplacedByItsImages) {
 }
 
 // A duplicate shares the objects that the groups' attributes link and the live body does not
-// hold: here a cell manifold of another live body.
+// hold: here a cell manifold of another live body, handed to the clone manager as its own image
+// before it runs, so that the copied attribute finds that very manifold.
 TEST_F(KyrCellManifoldGroupTest, Duplicate_SharesWhatTheAttributesLink) {
   KyrGeoFactory otherFactory;
   KyrTestBrep otherBrep{otherFactory};
@@ -816,7 +781,7 @@ TEST_F(KyrCellManifoldGroupTest, Duplicate_SharesWhatTheAttributesLink) {
   KyrCellManifold* foreign = otherLive->CreateCellManifold(cells);
   ASSERT_NE(foreign, nullptr);
   KyrCellManifoldGroup* group = Group({0});
-  auto* feature = new TestFeature(foreign);
+  auto* feature = new ImageRecordingFeature(foreign);
   group->SetManifoldAttribute(feature);
   feature->Release();
   KyrSoftwareConfiguration configuration;
@@ -828,5 +793,13 @@ TEST_F(KyrCellManifoldGroupTest, Duplicate_SharesWhatTheAttributesLink) {
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(live->GetNbCellManifoldGroups(), 1);
   EXPECT_EQ(live->GetNbCellManifolds(), 6) << "the foreign cell manifold is not copied in";
+  KyrListPtrKyrCellManifoldGroup groups;
+  live->GetCellManifoldGroups(groups);
+  ASSERT_EQ(groups.Size(), 1);
+  auto* copied = groups[1] ? dynamic_cast<ImageRecordingFeature*>(groups[1]->GetManifoldAttribute())
+                           : nullptr;
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->image_, static_cast<KyrIOrxObject*>(foreign))
+      << "the linked manifold was not handed to the manager as its own image";
 }
 }  // namespace
