@@ -542,6 +542,22 @@ TEST_F(KyrCellManifoldGroupTest, Queries_ACellManifoldWithoutCellsIsInvalidData)
   }
 }
 
+// A feature attribute whose copy keeps what the clone manager answers for its linked object
+// at the time of the copy.
+class ImageRecordingFeature : public TestFeature {
+ public:
+  explicit ImageRecordingFeature(KyrIOrxObject* linked) : TestFeature(linked), linked_(linked) {}
+  KyrManifoldAttribute* Clone(KyrCloneManager& manager) override {
+    auto* copy = new ImageRecordingFeature(linked_);
+    copy->image_ = manager.ReadImage(linked_);
+    return copy;
+  }
+  KyrIOrxObject* image_ = nullptr;
+
+ private:
+  KyrIOrxObject* linked_;
+};
+
 TEST_F(KyrCellManifoldGroupTest, Attribute_HungOnTheGroupAndComparedByIdentifier) {
   KyrCellManifoldGroup* group = Group({0});
   KyrListPtrKyrManifoldParameter parameters;
@@ -752,7 +768,8 @@ TEST_F(KyrCellManifoldGroupTest, Move_ContentReplacedByItsImages) {
 }
 
 // A duplicate shares the objects that the groups' attributes link and the live body does not
-// hold: here a cell manifold of another live body.
+// hold: here a cell manifold of another live body, handed to the clone manager as its own image
+// before it runs, so that the copied attribute finds that very manifold.
 TEST_F(KyrCellManifoldGroupTest, Duplicate_SharesWhatTheAttributesLink) {
   KyrGeoFactory otherFactory;
   KyrTestBrep otherBrep{otherFactory};
@@ -764,7 +781,7 @@ TEST_F(KyrCellManifoldGroupTest, Duplicate_SharesWhatTheAttributesLink) {
   KyrCellManifold* foreign = otherLive->CreateCellManifold(cells);
   ASSERT_NE(foreign, nullptr);
   KyrCellManifoldGroup* group = Group({0});
-  auto* feature = new TestFeature(foreign);
+  auto* feature = new ImageRecordingFeature(foreign);
   group->SetManifoldAttribute(feature);
   feature->Release();
   KyrSoftwareConfiguration configuration;
@@ -776,5 +793,13 @@ TEST_F(KyrCellManifoldGroupTest, Duplicate_SharesWhatTheAttributesLink) {
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(live->GetNbCellManifoldGroups(), 1);
   EXPECT_EQ(live->GetNbCellManifolds(), 6) << "the foreign cell manifold is not copied in";
+  KyrListPtrKyrCellManifoldGroup groups;
+  live->GetCellManifoldGroups(groups);
+  ASSERT_EQ(groups.Size(), 1);
+  auto* copied = groups[1] ? dynamic_cast<ImageRecordingFeature*>(groups[1]->GetManifoldAttribute())
+                           : nullptr;
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->image_, static_cast<KyrIOrxObject*>(foreign))
+      << "the linked manifold was not handed to the manager as its own image";
 }
 }  // namespace

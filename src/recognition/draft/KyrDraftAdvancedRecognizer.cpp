@@ -104,6 +104,16 @@ void TraceStage(const char* title, const char* label, KyrFace* tracked,
   out << "\n";
 }
 
+// Whether the second driven pass recognised `face`: it was among the faces the non-driven pass
+// left (`before`) and its entry in the pass's list (`after`, the same list nulled where a face
+// was recognised) is null now.
+bool RecognisedBySecondPass(KyrFace* face, const KyrListPtrKyrFace& before,
+                            const KyrListPtrKyrFace& after) {
+  for (int i = 1; i <= before.Size() && i <= after.Size(); ++i)
+    if (before[i] == face && !after[i]) return true;
+  return false;
+}
+
 // The mean of the angles of a face's draft answers (at least one).
 double MeanAngle(const std::vector<double>& angles) {
   double sum = 0.0;
@@ -497,6 +507,7 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     result = DoNonDrivenRecognition(body, work, found, seeds, lengthTolerance, angleTolerance,
                                     container, pieces, remaining);
     if (result != 0) return result;
+    const KyrListPtrKyrFace unrecognised = remaining;
     TraceStage("Pulling Directions Determined by Logical and Geometric Recognition",
                "DoNonDrivenRecognition: Output", tracked, container);
     if (found.Size() > 0 && DebugValue("DraftSortGeoRecogDirections") == 1) {
@@ -548,12 +559,12 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     }
     TraceStage("Pulling Directions Determined by Logical and Driven Recognition(2)",
                "DoDrivenRecognition(Geometrical): Output", tracked, container);
-    // The faces that the passes recognised left `work` and `remaining` as null entries.
+    // The first two passes leave their recognised faces in `work` as null entries; the second
+    // driven pass nulls its own in `remaining` only, whose faces `work` still holds: those leave
+    // `work` too, so that the face list keeps only the faces no pass recognised.
     KyrListPtrKyrFace left;
     for (KyrFace* face : work)
-      if (face) left.Append(face);
-    for (KyrFace* face : remaining)
-      if (face) left.Append(face);
+      if (face && !RecognisedBySecondPass(face, unrecognised, remaining)) left.Append(face);
     work = left;
   }
   KyrListPtrKyrFace kept;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <cstddef>
 #include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
@@ -2003,6 +2004,41 @@ TEST_F(KyrGMLiveRibbonSorterTest, OlderRibbons_BreaksOfTheConstantRadius) {
             static_cast<int>(0x80004005));
   for (KyrListPtrListPOfKyrFace* lists : {&skins, &split, &broken, &orphan})
     for (KyrListPtrKyrFace* skin : *lists) delete skin;
+}
+
+// Breaks across one skin of faces in a row, each face's radius 2t above its neighbour's (B | C
+// | D, then B | C | D | E): each chain's two sides refine the parts found so far, so the skin
+// comes out as one part per face, every face in exactly one part.
+TEST_F(KyrGMLiveRibbonSorterTest, OlderRibbons_BreaksInARowCutTheSkinIntoOnePartPerFace) {
+  const double tolerance = 0.01;
+  for (const std::vector<KyrFace*>& row :
+       {std::vector<KyrFace*>{B(), C(), D()}, std::vector<KyrFace*>{B(), C(), D(), E()}}) {
+    SCOPED_TRACE(row.size());
+    KyrListPtrKyrDRepSeed seeds;
+    KyrListPtrKyrFace skin;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      seeds.Append(Fillet(Faces({row[i]}), 2.0 + 2.0 * tolerance * static_cast<double>(i)));
+      skin.Append(row[i]);
+    }
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrListPOfKyrFace skins, split;
+    skins.Append(new KyrListPtrKyrFace(skin));
+    EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, skins, tolerance, split), 0);
+    EXPECT_EQ(split.Size(), static_cast<int>(row.size()));
+    for (KyrFace* face : row) {
+      int holders = 0;
+      for (KyrListPtrKyrFace* part : split) {
+        if (part->Locate(face)) {
+          ++holders;
+          EXPECT_EQ(part->Size(), 1);
+        }
+      }
+      EXPECT_EQ(holders, 1);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrListPtrListPOfKyrFace* lists : {&skins, &split})
+      for (KyrListPtrKyrFace* part : *lists) delete part;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
