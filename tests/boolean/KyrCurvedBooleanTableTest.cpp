@@ -1107,9 +1107,14 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // circle sets the other circle's confused edge aside and leaves its partner, an intersection
 // edge, without links; that edge, still in the confused edge's class, is then taken for a leader
 // when the confused edge is cut alone at a missing vertex, and is not cut with it (Abort in
-// KyrVqEdge::DisconnectInterior from KyrSubdIntersectionVertex::InsertMissing); the torus with A first on the copy of a loop's
-// edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
-// KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
+// KyrVqEdge::DisconnectInterior from KyrSubdIntersectionVertex::InsertMissing); the torus with A
+// first gets its loops' edges copied across the seam (the piece of the equator along the upper v
+// seam now stays within the surface's limits) and stops where the confused face is separated by
+// the other: a confusion limit edge on the outer equator is cut in two at the other torus's seam
+// point while its internal adjacent is cut in three, one piece of no length at that point (two
+// vertices there: KyrSubdConfusionLimitEdge::EdgeDisconnectInterior from KyrVqLoop::Disconnect,
+// KyrSubdConfusedFace::SeparateBy); with its
+// copy first earlier on a bounding vertex
 // without point (the degeneracy check of a cut limit edge's pieces, KyrVqVertex::ComputeGap);
 // the cylinder shifted along its axis and turned, A first, in the coupling of the copy's
 // circle (its seam vertex, a point solution, stands with a second vertex at one point and keeps
