@@ -1108,9 +1108,13 @@ constexpr const char* kTurnedCopyAboutThePoles =
 // missing vertices: with A first in the touch-and-go report (no live neighbouring edge to carry
 // the vertex onto, KyrVqShell::MonoCouplingAndTouchAndGo), with B first when a missing vertex
 // absorbs the limit at its place in the table (KyrSubdIntersectionVertex::
-// InsertInHomogenizationTable); the torus with A first on the copy of a loop's
-// edge across the seam (KyrSubdEdge::IsProjectedXYZOnFace from
-// KyrSubdConfusedLoop::DuplicateOnFace), with its copy first earlier on a bounding vertex
+// InsertInHomogenizationTable); the torus with A first gets its loops' edges copied across the
+// seam (the piece of the equator along the upper v seam now stays within the surface's limits)
+// and stops where the confused face is separated by the other: a confusion limit edge on the
+// outer equator is cut in two at the other torus's seam point while its internal adjacent is cut
+// in three, one piece of no length at that point (two vertices there:
+// KyrSubdConfusionLimitEdge::EdgeDisconnectInterior from KyrVqLoop::Disconnect,
+// KyrSubdConfusedFace::SeparateBy); with its copy first earlier on a bounding vertex
 // without point (the degeneracy check of a cut limit edge's pieces, KyrVqVertex::ComputeGap);
 // the cylinder shifted along its axis and turned, A first, in the coupling of the copy's
 // circle (its seam vertex, a point solution, stands with a second vertex at one point and keeps

@@ -23,10 +23,18 @@ KyrPLine::KyrPLine(KyrOrxContainer* container) : KyrPCurve(container, nullptr) {
 
 KYR_GEOMETRY_DEFINE_META(KyrPLine, KyrPCurve)
 
+namespace {
+
+// The point at t of the segment from a to b, each end exact at its own parameter; a coordinate
+// the segment holds fixed stays exactly that value (the rounding of (1 - t) a + t b may move it
+// by an ulp, off a seam or a limit of the surface the line runs along).
+double Along(double a, double b, double t) { return a == b ? a : (1.0 - t) * a + t * b; }
+
+}  // namespace
+
 KyrSurParam KyrPLine::EvalParam(const KyrCrvParam& param) const {
   const double t = param.GetParam();
-  return KyrSurParam((1.0 - t) * start_.GetU() + t * end_.GetU(),
-                     (1.0 - t) * start_.GetV() + t * end_.GetV());
+  return KyrSurParam(Along(start_.GetU(), end_.GetU(), t), Along(start_.GetV(), end_.GetV(), t));
 }
 
 void KyrPLine::EvalParamFirstDerivative(const KyrCrvParam&, double& du, double& dv) const {
