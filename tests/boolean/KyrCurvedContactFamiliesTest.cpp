@@ -550,12 +550,6 @@ constexpr const char* kCheckerFaceFace =
 // makes the body checker refuse DrawnCrossingHoles30's union and B - A (not kept).
 constexpr const char* kCheckerSliver =
     "body checker: invalid (run 0, invalid cells, intersections, disconnections 0, interiorities";
-// A turned box across a cone from its apex: two of the box's faces cut the cone's lateral face
-// across its seam; the walk of that face's decomposition graph runs up the seam to the top
-// circle's seam vertex and finds there only the bar it came by (the internal error of
-// KyrSubdOrientedConnectedBarSet_Walk.cpp), which the face's cut reports as 4512, an impossible
-// cut (as the cones across their seams in the crossing-holes family).
-constexpr const char* kConeCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
 std::map<std::string, std::string> KnownFailures() {
   std::map<std::string, std::string> known;
@@ -638,7 +632,6 @@ std::map<std::string, std::string> KnownFailures() {
   list("DrawnBallOnAnEdge10", kCheckerFaceFace, {Op::kUnion});
   list("DrawnBallOnAnEdge28", kCheckerFaceFace, {Op::kUnion});
   list("DrawnCylinderInACorner18", kCheckerSliver, {Op::kUnion, Op::kAMinusB});
-  list("DrawnTurnedBoxAcrossACone12", kConeCut);
   return known;
 }
 const std::map<std::string, std::string> kKnownFailures = KnownFailures();
