@@ -537,6 +537,10 @@ constexpr const char* kOrderPicksTheSphere = "AB and BA: other volumes";
 // finds the ball's face and the box's face meeting at a point that no cell of both holds (the
 // volume is exact, the check-up passes). The union of DrawnBallOnAnEdge4 (its centre off both
 // planes) is a body of the same kind, which the checker passes: it finds no meeting there.
+// The side plane's tangent point is found and placed on the box's edge, its twin inside the
+// ball's face, but the shell's elimination of explained point solutions then drops both (a point
+// on an edge that splits no container edge goes, with a partner inside a face), and nothing
+// makes the point again: the edge is never crossed with the ball's face afterwards.
 constexpr const char* kCheckerFaceFace =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 // A cylinder wedged along an edge between two faces, through the whole box: the union and the
