@@ -540,7 +540,9 @@ constexpr const char* kOrderPicksTheSphere = "AB and BA: other volumes";
 // The side plane's tangent point is found and placed on the box's edge, its twin inside the
 // ball's face, but the shell's elimination of explained point solutions then drops both (a point
 // on an edge that splits no container edge goes, with a partner inside a face), and nothing
-// makes the point again: the edge is never crossed with the ball's face afterwards.
+// makes the point again: the edge is never crossed with the ball's face afterwards. Kept there
+// instead, the point stops the edge's disconnection (one intersection vertex on the edge and no
+// interval: an impossible cut 4512 in all four booleans).
 constexpr const char* kCheckerFaceFace =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 // A cylinder wedged along an edge between two faces, through the whole box: the union and the
