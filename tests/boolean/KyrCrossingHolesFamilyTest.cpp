@@ -374,33 +374,13 @@ std::vector<Row> RowsOf(const std::vector<Layout>& layouts) {
   return rows;
 }
 
-// The rows that fail today, each with the start of one fault it shows (see ExpectAsListed). Both
-// faults follow the seams of the curved faces: each row passes with a seam turned away.
-//
-// The union and the cone less the blind cylinder across it: the body checker finds two faces
-// whose intersection is invalid (the volume is exact); the cone's seam turned by 2 rad passes.
-// The faces are the cone's side (its loop: the two sides of its seam, its top, and a notch of
-// two marched pieces at the seam) and the cylinder's, which share one short edge of the crossing
-// curve; the check of that pair keeps three more pieces of the curve as crossing both faces.
-constexpr const char* kConeFaceAcrossItsSeam =
-    "body checker: invalid (run 0, invalid cells, intersections face face";
-// The cone's face cut graph does not close (no bar leaves the top rim's seam vertex but the
-// walk's first and the seam's twin): the cuts on the cone run from the seam up to the rim, and
-// as an arc on the side at angle 2 pi between two vertices of the seam; the walk went from the
-// rim down a cut to the seam, down it to the apex and up the other side (its cycle round the
-// apex closes only across the seam and is no cutting path), and the cycle it closed at the rim
-// turned -1. The cone's seam turned by 2 rad passes at every turn of the cylinder's.
-constexpr const char* kConeCutsAcrossItsSeam =
-    "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
-
+// The rows that fail today, each with the start of one fault it shows (see ExpectAsListed): none
+// at present.
 std::map<std::string, std::string> KnownFailures() {
   std::map<std::string, std::string> known;
-  const auto list = [&known](const std::string& layout, const char* fault) {
+  [[maybe_unused]] const auto list = [&known](const std::string& layout, const char* fault) {
     for (Op op : kOps) known[layout + "_" + NameOf(op)] = fault;
   };
-  for (const char* op : {"_Union", "_AMinusB"})
-    known[std::string("DrawnConeAcrossCylinder15") + op] = kConeFaceAcrossItsSeam;
-  list("DrawnConeAcrossCylinder33", kConeCutsAcrossItsSeam);
   return known;
 }
 const std::map<std::string, std::string> kKnownFailures = KnownFailures();

@@ -537,6 +537,12 @@ constexpr const char* kOrderPicksTheSphere = "AB and BA: other volumes";
 // finds the ball's face and the box's face meeting at a point that no cell of both holds (the
 // volume is exact, the check-up passes). The union of DrawnBallOnAnEdge4 (its centre off both
 // planes) is a body of the same kind, which the checker passes: it finds no meeting there.
+// The side plane's tangent point is found and placed on the box's edge, its twin inside the
+// ball's face, but the shell's elimination of explained point solutions then drops both (a point
+// on an edge that splits no container edge goes, with a partner inside a face), and nothing
+// makes the point again: the edge is never crossed with the ball's face afterwards. Kept there
+// instead, the point stops the edge's disconnection (one intersection vertex on the edge and no
+// interval: an impossible cut 4512 in all four booleans).
 constexpr const char* kCheckerFaceFace =
     "body checker: invalid (run 0, invalid cells, intersections face face";
 // A cylinder wedged along an edge between two faces, through the whole box: the union and the
@@ -550,12 +556,6 @@ constexpr const char* kCheckerFaceFace =
 // makes the body checker refuse DrawnCrossingHoles30's union and B - A (not kept).
 constexpr const char* kCheckerSliver =
     "body checker: invalid (run 0, invalid cells, intersections, disconnections 0, interiorities";
-// A turned box across a cone from its apex: two of the box's faces cut the cone's lateral face
-// across its seam; the walk of that face's decomposition graph runs up the seam to the top
-// circle's seam vertex and finds there only the bar it came by (the internal error of
-// KyrSubdOrientedConnectedBarSet_Walk.cpp), which the face's cut reports as 4512, an impossible
-// cut (as the cones across their seams in the crossing-holes family).
-constexpr const char* kConeCut = "the boolean fails: TopObInBoolImpossibleCut_ERR_4512";
 
 std::map<std::string, std::string> KnownFailures() {
   std::map<std::string, std::string> known;
@@ -638,7 +638,6 @@ std::map<std::string, std::string> KnownFailures() {
   list("DrawnBallOnAnEdge10", kCheckerFaceFace, {Op::kUnion});
   list("DrawnBallOnAnEdge28", kCheckerFaceFace, {Op::kUnion});
   list("DrawnCylinderInACorner18", kCheckerSliver, {Op::kUnion, Op::kAMinusB});
-  list("DrawnTurnedBoxAcrossACone12", kConeCut);
   return known;
 }
 const std::map<std::string, std::string> kKnownFailures = KnownFailures();

@@ -158,7 +158,12 @@ KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar* b, KyrSubdPath* 
     for (KyrSubdBar* x : candidates) {
       if (x->_IsExterior == KyrSubdBooleanTrue) {
         ++exteriorCount;
-        if (x == b->_Opposite) continue;
+        // The own path of a face that collapses to a point at the end of its seam (a cone's
+        // apex) runs down one use of the seam and straight up the other, b's opposite: that
+        // opposite is then the own path's way on, not a turn back.
+        if (x == b->_Opposite && !(_OwnPath && b->_IsTwiceMet == KyrSubdBooleanTrue &&
+                                   _OwnPath->GetNextBar(b) == x))
+          continue;
         if (_OwnPath) {
           if (_OwnPath->GetNextBar(b) == x) {
             if (successor) KyrSubdBlockThrowInternalError();

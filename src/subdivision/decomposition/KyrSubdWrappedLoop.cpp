@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyrCrvParam.h"
+#include "KyrMathPoint.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kSamples = 32;
 // A join or an end is a period away when it is so within this share of the period.
 constexpr double kPeriodShare = 1e-6;
+// Two points of a surface this close are one point where it collapses (model units).
+constexpr double kCollapsed = 1e-9;
 
 bool ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve, KyrCrvParam& param) {
   if (!KyrSubdOccurence::IsLive(vertex)) return false;
@@ -40,6 +43,18 @@ double DistanceToSegment(double a, double b, double a0, double b0, double a1, do
   double ratio = length2 > 0.0 ? ((a - a0) * da + (b - b0) * db) / length2 : 0.0;
   ratio = std::clamp(ratio, 0.0, 1.0);
   return std::hypot(a - (a0 + ratio * da), b - (b0 + ratio * db));
+}
+
+// Whether `surface` collapses to one point along its closed parameter at `at`: the point half
+// a period further along it is the same point (a cone's apex, a sphere's pole).
+bool CollapsesAt(const KyrSurface* surface, const KyrSurParam& at, double periodU,
+                 double periodV) {
+  const KyrMathPoint p = surface->EvalPoint(at);
+  const auto same = [&](double du, double dv) {
+    return p.DistanceTo(surface->EvalPoint(KyrSurParam(at.GetU() + du, at.GetV() + dv))) <=
+           kCollapsed;
+  };
+  return (periodU > 0.0 && same(0.5 * periodU, 0.0)) || (periodV > 0.0 && same(0.0, 0.5 * periodV));
 }
 
 }  // namespace
@@ -97,6 +112,7 @@ bool KyrSubdWrappedLoop::Read(int count, KyrPCurve* const* pcurves, const KyrCrv
   // it starts where the previous ends.
   std::vector<Vertex> vertices;
   double shiftU = 0.0, shiftV = 0.0;
+  KyrSurParam previous;  // the previous curve's end, as its p-curve gives it
   for (int i = 0; i < count; ++i) {
     const int steps = dynamic_cast<const KyrPLine*>(pcurves[i]) ? 1 : kSamples;
     const double t0 = starts[i].GetParam();
@@ -105,12 +121,15 @@ bool KyrSubdWrappedLoop::Read(int count, KyrPCurve* const* pcurves, const KyrCrv
       const double t = k == steps ? t1 : t0 + (t1 - t0) * (static_cast<double>(k) / steps);
       const KyrSurParam uv = pcurves[i]->EvalParam(KyrCrvParam(t));
       Vertex vertex{uv.GetU(), uv.GetV()};
-      if (k == 0 && !vertices.empty()) {
+      // A join where the surface collapses to a point along the closed parameter (a cone's
+      // apex, a sphere's pole) is no crossing of the seam: the polygon runs along that line.
+      if (k == 0 && !vertices.empty() && !CollapsesAt(surface, previous, periodU, periodV)) {
         if (periodU > 0.0)
           shiftU -= Periods(vertex.a + shiftU - vertices.back().a, periodU) * periodU;
         if (periodV > 0.0)
           shiftV -= Periods(vertex.b + shiftV - vertices.back().b, periodV) * periodV;
       }
+      if (k == steps) previous = uv;
       vertex.a += shiftU;
       vertex.b += shiftV;
       vertices.push_back(vertex);

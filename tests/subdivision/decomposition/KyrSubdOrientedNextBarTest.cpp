@@ -181,3 +181,41 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"FromExterior_FreeOppositeBeforeBoundary", true, Candidate::FreeOpposite,
                   Candidate::Boundary, 0}),
     [](const ::testing::TestParamInfo<ChoiceRow>& info) { return info.param.name; });
+
+namespace {
+
+class KyrSubdOrientedNextBarSeamTest : public KyrSubdLaidBarsTest {};
+
+}  // namespace
+
+// A face that collapses to a point at one end of its seam (a cone from its apex): its own path
+// runs down one use of the seam to that point and straight back up the other, the first use's
+// opposite. Here the own path runs (0, 0) -> (3, 0), along the seam (3, 0) -> (3, 3), back down
+// its other use (3, 3) -> (3, 0) and home (3, 0) -> (0, 0). A walk of exterior bars only at
+// (3, 3) has that other use as its one way on, and takes it.
+TEST_F(KyrSubdOrientedNextBarSeamTest, OwnPathBackAlongTheSeamsOtherUse_IsTheWayOn) {
+  const std::vector<KyrSubdBar*> laid =
+      Bars(Face({{0, 0}, {3, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanTrue, 2);
+  KyrSubdBar* out = laid[0];
+  KyrSubdBar* up = laid[1];
+  KyrSubdBar* down = KyrSubdGraphTest::MakeTwin(up);
+  KyrSubdBar* home = KyrSubdGraphTest::MakeTwin(out);
+  for (KyrSubdBar* bar : {down, home}) bar->SetPosition(KyrSubdBooleanTrue);
+  up->SetTwiceMet(KyrSubdBooleanTrue);
+  down->SetTwiceMet(KyrSubdBooleanTrue);
+  auto* own = new KyrSubdPath;
+  for (KyrSubdBar* bar : {out, up, down, home}) own->AddBar(bar);
+  ASSERT_EQ(own->_Closed, KyrSubdBooleanTrue);
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : {out, up, down, home}) set->InsertBar(bar);
+  KyrSubdPath walk;
+  walk.AddBar(out);
+  walk.AddBar(up);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdBar* next = nullptr;
+  InSession([&] { next = set->NextBar(up, &walk, branching); });
+  EXPECT_EQ(next, down);
+  walk.Clear();
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}

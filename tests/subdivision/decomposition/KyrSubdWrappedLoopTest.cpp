@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "KyrCone.h"
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
@@ -160,6 +161,25 @@ TEST_F(KyrSubdWrappedLoopTest, LoopsThatCloseOrLieOnAPlane_AreNotRead) {
       factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   EXPECT_FALSE(Read(plane, {{0, 0}, {kTurn, 0}}));
   EXPECT_FALSE(loop_.Read(nullptr));
+}
+
+// On a cone from its apex (v = 0) the surface collapses to one point along u there: a loop that
+// comes down the seam at u = 0 to the apex and goes up it again at u = 2 pi closes along the
+// apex's line in the parameters (a region below a section of the face), and is no loop once
+// round. The same pieces joining at a seam vertex off the apex do run once round.
+TEST_F(KyrSubdWrappedLoopTest, ConeLoopThroughItsApex_ClosesAlongTheApexLine) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrCone* apexCone = factory_.CreateCone(axis, 0.0, 0.4);
+  ASSERT_NE(apexCone, nullptr);
+  // Along the top from the seam, down to the seam at u = 0, to the apex, up the seam at 2 pi.
+  EXPECT_FALSE(Read(apexCone, {{kTurn, 5}, {2, 5}, {0, 2}, {0, 0}, kJump, {kTurn, 0}, {kTurn, 5}}));
+  // The same around a seam vertex at height 1, where the cone is a circle: once round.
+  KyrCone* cone = factory_.CreateCone(axis, 1.0, 0.4);
+  ASSERT_NE(cone, nullptr);
+  EXPECT_TRUE(Read(cone, {{kTurn, 5}, {2, 5}, {0, 2}, {0, 1}, kJump, {kTurn, 1}, {kTurn, 5}}));
+  EXPECT_TRUE(Read(apexCone, {{kTurn, 5}, {2, 5}, {0, 2}, kJump, {kTurn, 2}, {kTurn, 5}}));
 }
 
 // A torus is closed in both parameters: a loop once round one of them that closes in the other
