@@ -58,8 +58,8 @@ KyrTopWireMultiTrim* KyrCreateWireMultiTrim(KyrGeoFactory* factory, KyrTopData* 
     // wire to trim.
     if (wires == 0) KyrSubdBlockThrowInternalError();
     if (wires > 1)
-      throw KyrTopOpInError("TopObInBoolImpossibleMultiTrim_ERR_4517",
-                            kKyrTopologicalObjectsCatalog);
+      KYR_THROW(KyrTopOpInError("TopObInBoolImpossibleMultiTrim_ERR_4517",
+                                kKyrTopologicalObjectsCatalog));
     if (wire) wire->Done();
   }
   if (input && !KyrOrxTopologyImpl::GetImplementVqBody(input)) KyrSubdBlockThrowInternalError();

@@ -147,6 +147,9 @@ TEST_F(KyrTopWireMultiTrimTest, Create_RefusesWhatItCannotTrim) {
     ADD_FAILURE() << "a body of two wires was accepted";
   } catch (KyrTopOpInError& error) {
     EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleMultiTrim_ERR_4517");
+    // Raised with the position of the creation that refused it.
+    ASSERT_NE(error.GetSourceFile(), nullptr);
+    EXPECT_NE(std::string(error.GetSourceFile()).find("KyrTopWireMultiTrim"), std::string::npos);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
