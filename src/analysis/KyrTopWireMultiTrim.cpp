@@ -54,9 +54,12 @@ KyrTopWireMultiTrim* KyrCreateWireMultiTrim(KyrGeoFactory* factory, KyrTopData* 
       if (!wire) wire = asWire;
       ++wires;
     }
+    // A body of the list must hold wires only, and at least one domain: an empty body has no
+    // wire to trim.
+    if (wires == 0) KyrSubdBlockThrowInternalError();
     if (wires > 1)
-      throw KyrTopOpInError("TopObInBoolImpossibleMultiTrim_ERR_4517",
-                            kKyrTopologicalObjectsCatalog);
+      KYR_THROW(KyrTopOpInError("TopObInBoolImpossibleMultiTrim_ERR_4517",
+                                kKyrTopologicalObjectsCatalog));
     if (wire) wire->Done();
   }
   if (input && !KyrOrxTopologyImpl::GetImplementVqBody(input)) KyrSubdBlockThrowInternalError();

@@ -106,20 +106,24 @@ class KyrTopWireMultiTrimTest : public ::testing::Test {
   KyrTestBrep line_{factory_};
   KyrTestBrep other_{factory_};
   KyrTestBrep boxes_{factory_};
+  KyrTestBrep nothing_{factory_};
 };
 
 // ---- Creation -------------------------------------------------------------------------------
 
 // The creation refuses what it cannot trim: the engine internal error for missing arguments and
-// for a body that holds something else than wires, the operator error for a body of two wires.
+// for a body that holds something else than wires (or nothing), the operator error for a body of
+// two wires.
 TEST_F(KyrTopWireMultiTrimTest, Create_RefusesWhatItCannotTrim) {
   Segment(line_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   boxes_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-  KyrListPtrKyrBody empty, one, withNull, withSolid;
+  KyrListPtrKyrBody empty, one, withNull, withSolid, withEmptyBody;
   one.Append(line_.BodyItf());
   withNull.Append(line_.BodyItf());
   withNull.Append(nullptr);
   withSolid.Append(boxes_.BodyItf());
+  withEmptyBody.Append(line_.BodyItf());
+  withEmptyBody.Append(nothing_.BodyItf());
   struct Refusal {
     const char* what;
     KyrGeoFactory* factory;
@@ -131,7 +135,8 @@ TEST_F(KyrTopWireMultiTrimTest, Create_RefusesWhatItCannotTrim) {
                            Refusal{"no list", &factory_, &data_, nullptr},
                            Refusal{"empty list", &factory_, &data_, &empty},
                            Refusal{"a null body", &factory_, &data_, &withNull},
-                           Refusal{"a solid", &factory_, &data_, &withSolid}}) {
+                           Refusal{"a solid", &factory_, &data_, &withSolid},
+                           Refusal{"a body without domain", &factory_, &data_, &withEmptyBody}}) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrCreateWireMultiTrim(r.factory, r.data, nullptr, r.list); }),
               0x2000du);
@@ -142,6 +147,9 @@ TEST_F(KyrTopWireMultiTrimTest, Create_RefusesWhatItCannotTrim) {
     ADD_FAILURE() << "a body of two wires was accepted";
   } catch (KyrTopOpInError& error) {
     EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleMultiTrim_ERR_4517");
+    // Raised with the position of the creation that refused it.
+    ASSERT_NE(error.GetSourceFile(), nullptr);
+    EXPECT_NE(std::string(error.GetSourceFile()).find("KyrTopWireMultiTrim"), std::string::npos);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -1481,3 +1481,73 @@ TEST_F(KyrSimplifyInverseRingTest, BelowItsLevel_TheRingTreatmentIsNeverCalled) 
 }
 
 }  // namespace
+
+namespace {
+
+// A plane that presents itself as a surface of revolution: the loop check of a new face reads
+// the ends of each use on it (the plane is closed in neither direction, so no use is an iso line).
+class KyrRevolutionTypedPlane : public KyrPlane {
+ public:
+  using KyrPlane::KyrPlane;
+  unsigned int GetVolatileType() const override { return 0x60d0004; }
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
+    return new KyrRevolutionTypedPlane(container);
+  }
+};
+
+// CheckLoopOnRevolution on the uses of a unit square: a loop whose consecutive uses meet (run
+// with their edges or against them) passes, a loop whose uses are out of order is refused on a
+// surface of revolution and passes on any other surface; so does a chain that does not come back
+// to its start.
+TEST_F(KyrSimplifyDomainTest, LoopOnRevolution_ConsecutiveUsesMustMeet) {
+  struct Row {
+    const char* name;
+    bool revolution;
+    bool against;            // the face runs against the edges (every use -1)
+    std::vector<int> order;  // positions of the uses in the loop
+    bool passes;
+  };
+  const std::vector<Row> rows = {
+      {"with the edges", true, false, {1, 2, 3, 4}, true},
+      {"against the edges", true, true, {1, 2, 3, 4}, true},
+      {"out of order", true, false, {1, 3, 2, 4}, false},
+      {"against and out of order", true, true, {1, 3, 2, 4}, false},
+      {"three uses that do not close", true, false, {1, 2, 3}, false},
+      {"out of order on a plain plane", false, false, {1, 3, 2, 4}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    const KyrMathPoint origin(0, 0, 0);
+    KyrPlane* plane = row.revolution ? new KyrRevolutionTypedPlane(&factory_, origin, kX, kY)
+                                     : factory_.CreatePlane(origin, kX, kY);
+    std::vector<std::pair<double, double>> corners = kUnit;
+    if (row.against) {
+      // The edges run round the square one way, the face's loop the other way.
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& [a, b] = corners[i];
+        const auto& [c, d] = corners[(i + 1) % corners.size()];
+        brep.Edge(KyrMathPoint(a, b, 0), KyrMathPoint(c, d, 0));
+      }
+      corners = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    }
+    KyrVqFace* face = brep.MakeFaceOnPlane(plane, origin, kX, kY, {corners});
+    ASSERT_NE(face, nullptr);
+    KyrListPtrKyrCell cells, owners;
+    KyrRawCollint orientations;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const auto& [a, b] = corners[i];
+      const auto& [c, d] = corners[(i + 1) % corners.size()];
+      cells.Append(Itf(brep.Edge(KyrMathPoint(a, b, 0), KyrMathPoint(c, d, 0))));
+      orientations.Append(row.against ? -1 : 1);
+      owners.Append(Itf(face));
+    }
+    KyrRawCollint loop;
+    for (const int position : row.order) loop.Append(position);
+    std::unique_ptr<KyrOpenDomainOperator> op = Step(brep, nullptr, 2, nullptr);
+    EXPECT_EQ(op->CheckLoopOnRevolution(loop, cells, orientations, owners, resolution_),
+              row.passes);
+  }
+}
+
+}  // namespace

@@ -370,3 +370,51 @@ TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_FullLoopWithAnEdgeOfANeighb
 }
 
 }  // namespace
+
+namespace {
+
+// A full loop that starts at a corner of its face's outer loop, where a neighbouring face (in a
+// shell of its own) also ends the outer edge it shares with the face: the corner is used
+// elsewhere, but by cells that share an edge with the face, so it goes with the loop (it leaves
+// the tables) and the face gets no isolated vertex; the loop's two other corners go as well.
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_LoopCornerUsedByAFaceSharingAnEdgeGoes) {
+  const double z = 0.5;
+  const FaceWithFullLoop made = MakeFaceWithFullLoop(z, {{2, 2}, {3, 2}, {3, 3}, {2, 3}},
+                                                     {{2, 2}, {2.5, 2.2}, {2.5, 2.5}});
+  KyrVqFace* neighbour =
+      brep_.MakeFace(KyrMathPoint(0, 0, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{3, 2}, {2, 2}, {2.5, 1.5}}});
+  FullShell({neighbour});
+  ASSERT_EQ(Itf(brep_.Vertex(KyrMathPoint(2, 2, z))), Itf(made.corners[0]));
+  KyrCellHashTable merge, remove;
+  for (KyrVqEdge* edge : made.edges) merge.Insert(Itf(edge));
+  for (KyrVqVertex* corner : made.corners) remove.Insert(Itf(corner));
+  EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, &remove); }),
+            "");
+  EXPECT_EQ(merge.Size(), 0);
+  EXPECT_EQ(remove.Size(), 0) << "the shared corner leaves the tables with the loop";
+  // No face of the full shells (whatever their images) holds a full loop or a vertex in face.
+  int fullLoops = 0, isolated = 0;
+  KyrVqLocatedDomains* inVolume = cube_.volumes[0]->GetDomains();
+  for (int d = 0; inVolume && d < inVolume->Size(); ++d) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    inVolume->Access(d, domain, location);
+    KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+    if (!shell || location != 2) continue;
+    for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
+      KyrVqLocatedDomains* domains = shell->GetCellImpl(f)->CastToFace()->GetDomains();
+      for (int k = 0; domains && k < domains->Size(); ++k) {
+        KyrVqDomain* inFace = nullptr;
+        short where = 0;
+        domains->Access(k, inFace, where);
+        if (inFace && inFace->CastToVertexInFace()) ++isolated;
+        if (inFace && inFace->CastToLoop() && where == 2) ++fullLoops;
+      }
+    }
+  }
+  EXPECT_EQ(fullLoops, 0);
+  EXPECT_EQ(isolated, 0);
+}
+
+}  // namespace
