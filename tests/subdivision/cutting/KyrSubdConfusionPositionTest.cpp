@@ -96,6 +96,53 @@ TEST_F(KyrSubdConfusionPositionTest, ConfusedFaces_OnlyWithTheirFlags) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// With the first flag the adjacent positions are reported on the face and on its live
+// confused-face partner; a face without a live partner of that kind needs a live flattened-face
+// partner instead, and the report then runs on the face alone. The faces here sit in a container
+// that is no face, so that the report itself has nothing to do and answers quietly.
+TEST_F(KyrSubdConfusionPositionTest, ConfusedFaces_ReportOnTheFaceAndItsLivePartner) {
+  Occurrence holder("H", 3);
+  struct Row {
+    const char* name;
+    bool confusedPartner;      // a confused-face partner is linked
+    bool confusedCollected;    // ... and collected
+    bool partnerInHolder;      // ... and sits in the holder (else it has no container)
+    bool flattenedPartner;     // a flattened-face partner is linked
+    bool flattenedCollected;   // ... and collected
+    bool aborts;
+  };
+  const Row rows[] = {
+      {"no partner at all", false, false, false, false, false, true},
+      {"live flattened partner only", false, false, false, true, false, false},
+      {"collected flattened partner only", false, false, false, true, true, true},
+      {"collected confused, live flattened", true, true, false, true, false, false},
+      {"collected confused, no flattened", true, true, false, false, false, true},
+      {"live confused partner, reported too", true, false, true, false, false, false},
+      {"live confused partner without container", true, false, false, true, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedFace face(nullptr), confused(nullptr), flattened(nullptr);
+    face.SetContainer(&holder);
+    if (row.partnerInHolder) confused.SetContainer(&holder);
+    if (row.confusedPartner) face.LinkConfusedFace(&confused, T);
+    if (row.flattenedPartner) face.LinkFlattenedFace(&flattened);
+    if (row.confusedCollected) confused.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    if (row.flattenedCollected) flattened.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    KyrSubdArrayOccurenceP results;
+    results.Add(&face);
+    const unsigned code = CodeOf([&] { KyrSubdCheckConfusionIEPosition(&results, T, F, F); });
+    EXPECT_EQ(code, row.aborts ? kAbort : 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    // Without the first flag nothing of this is asked.
+    EXPECT_EQ(CodeOf([&] { KyrSubdCheckConfusionIEPosition(&results, F, F, F); }), 0u);
+    confused.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+    flattened.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+    face.SetContainer(nullptr);
+    confused.SetContainer(nullptr);
+  }
+}
+
 TEST_F(KyrSubdConfusionPositionTest, ScarComplete_OutsideASessionIsAnInternalError) {
   KyrSubdArrayVqShellP first, second;
   KyrSubdArrayOccurenceP results;
