@@ -4,6 +4,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
 #include "KyrVqScanCommonOnBorder.h"
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanCommonCells, kyrorxPoolTEMP, 3)
@@ -23,7 +24,7 @@ void KyrVqScanCommonCells::statistics(int count, KyrVqTopology** visited) {
     return;
   }
   for (int i = 1; i < count; ++i) {
-    KyrVqTopology* t = visited[i];
+    KyrVqTopology* t = KyrVqScanVisitedAt(visited, i);
     if (!t || t->IsDomain() || t->IsBody() || t->GetDimension() != dimension_) continue;
     KyrVqScanCommonOnBorder onBorder(second_, static_cast<short>(dimension_ + 1));
     t->Up(KyrVqTopology::ScanClosure, KyrVqTopology::ActionCollect, &onBorder,

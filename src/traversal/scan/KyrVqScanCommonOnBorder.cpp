@@ -2,6 +2,7 @@
 
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanCommonOnBorder, kyrorxPoolTEMP, 3)
@@ -19,7 +20,7 @@ void KyrVqScanCommonOnBorder::statistics(int count, KyrVqTopology** visited) {
     return;
   }
   for (int i = 1; i < count && !hit_; ++i) {
-    KyrVqTopology* t = visited[i];
+    KyrVqTopology* t = KyrVqScanVisitedAt(visited, i);
     if (!t || t->IsDomain() || t->IsBody() || t->GetDimension() != dimension_) continue;
     if (selected_.Locate(t)) hit_ = true;
   }

@@ -4,6 +4,7 @@
 
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanGetAllCells, kyrorxPoolTEMP, 3)
@@ -31,7 +32,7 @@ void KyrVqScanGetAllCells::statistics(int count, KyrVqTopology** visited) {
   kept.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
   int perDimension[4] = {0, 0, 0, 0};
   for (int i = 1; i < count; ++i) {
-    KyrVqTopology* t = visited[i];
+    KyrVqTopology* t = KyrVqScanVisitedAt(visited, i);
     if (!t || t->IsDomain() || t->IsBody()) continue;
     if (dimension_ != -1 && t->GetDimension() != dimension_) continue;
     kept.push_back(t);

@@ -1,6 +1,7 @@
 #include "KyrVqScanGetAllDomains.h"
 
 #include "KyrDomain.h"
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanGetAllDomains, kyrorxPoolTEMP, 3)
@@ -15,7 +16,7 @@ const char* KyrVqScanGetAllDomains::IsA() const { return "KyrVqScanGetAllDomains
 
 void KyrVqScanGetAllDomains::statistics(int count, KyrVqTopology** visited) {
   for (int i = 1; i < count; ++i) {
-    KyrVqTopology* t = visited[i];
+    KyrVqTopology* t = KyrVqScanVisitedAt(visited, i);
     if (!t || !t->IsDomain() || t->GetDimension() != dimension_ ||
         t->GetHighDimension() != highDimension_)
       continue;

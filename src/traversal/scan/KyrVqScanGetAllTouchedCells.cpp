@@ -1,6 +1,7 @@
 #include "KyrVqScanGetAllTouchedCells.h"
 
 #include "KyrTopology.h"
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanGetAllTouchedCells, kyrorxPoolTEMP, 3)
@@ -15,7 +16,7 @@ const char* KyrVqScanGetAllTouchedCells::IsA() const { return "KyrVqScanGetAllTo
 void KyrVqScanGetAllTouchedCells::statistics(int count, KyrVqTopology** visited) {
   if (count <= 1) return;
   for (int i = 0; i < count; ++i) {
-    KyrVqTopology* t = visited[i];
+    KyrVqTopology* t = KyrVqScanVisitedAt(visited, i);
     if (!t || !t->IsTouched()) continue;
     if (KyrIOrxObject* itf = t->GetInterface()) cells_.Append(static_cast<KyrTopology*>(itf));
   }

@@ -1,6 +1,7 @@
 #include "KyrVqScanInactivation.h"
 
 #include "KyrVqBody.h"
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanInactivation, kyrorxPoolTEMP, 3)
@@ -20,7 +21,7 @@ int KyrVqScanInactivation::NeedsAction(KyrVqTopology* topology) {
 
 void KyrVqScanInactivation::statistics(int count, KyrVqTopology** visited) {
   for (int i = 1; i < count; ++i) {
-    KyrVqTopology* topology = visited[i];
+    KyrVqTopology* topology = KyrVqScanVisitedAt(visited, i);
     if (topology && topology->HasUpwardLinksInContextOfDifferentBody(body_))
       topology->Inactivate(trace_);
   }

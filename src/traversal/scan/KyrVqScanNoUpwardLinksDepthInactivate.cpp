@@ -1,5 +1,6 @@
 #include "KyrVqScanNoUpwardLinksDepthInactivate.h"
 
+#include "KyrVqScanVisited.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanNoUpwardLinksDepthInactivate, kyrorxPoolTEMP, 3)
@@ -14,5 +15,5 @@ const char* KyrVqScanNoUpwardLinksDepthInactivate::IsA() const {
 
 void KyrVqScanNoUpwardLinksDepthInactivate::statistics(int count, KyrVqTopology** visited) {
   for (int i = 1; i < count; ++i)
-    if (visited[i]) visited[i]->NoUpwardLinksDepthInactivate(0);
+    if (KyrVqTopology* t = KyrVqScanVisitedAt(visited, i)) t->NoUpwardLinksDepthInactivate(0);
 }

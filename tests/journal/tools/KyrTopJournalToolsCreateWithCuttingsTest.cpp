@@ -106,11 +106,13 @@ class KyrTopJournalToolsCreateWithCuttingsTest : public ::testing::Test {
 
 // A wire edge from x = 0 to x = 2, cut at x = 1 by the face of the cube, becomes two creations
 // from the edge and that face (the output's edge created from the face meets both pieces),
-// numbered along the edge; when the wire uses the edge backwards, against it.
+// numbered along the edge; when the wire uses the edge backwards, against it; when the edge runs
+// against its curve, along the curve's other way.
 struct EdgeCase {
   const char* name;
   short use;
   int firstPieceNumber;
+  short sense = 1;
 };
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -125,6 +127,8 @@ TEST_P(KyrTopJournalToolsCreateWithCuttingsEdgeTest, EdgePiecesAreNumberedAlongT
   MakeWire(output, {P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)}, 1);
   MakeWire(output, {P(1, 0, 0), P(1, 1, 0)}, 1);
   KyrCell* edge = Itf(input.Edge(P(0, 0, 0), P(2, 0, 0)));
+  if (GetParam().sense != 1)
+    input.Edge(P(0, 0, 0), P(2, 0, 0))->SetGeometryOrientation(GetParam().sense);
   KyrCell* first = Itf(output.Edge(P(0, 0, 0), P(1, 0, 0)));
   KyrCell* second = Itf(output.Edge(P(1, 0, 0), P(2, 0, 0)));
   KyrCell* cut = Itf(output.Edge(P(1, 0, 0), P(1, 1, 0)));
@@ -143,8 +147,8 @@ TEST_P(KyrTopJournalToolsCreateWithCuttingsEdgeTest, EdgePiecesAreNumberedAlongT
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, KyrTopJournalToolsCreateWithCuttingsEdgeTest,
-                         ::testing::Values(EdgeCase{"Forwards", 1, 1},
-                                           EdgeCase{"Backwards", -1, 2}),
+                         ::testing::Values(EdgeCase{"Forwards", 1, 1}, EdgeCase{"Backwards", -1, 2},
+                                           EdgeCase{"ForwardsAgainstTheCurve", 1, 2, -1}),
                          [](const ::testing::TestParamInfo<EdgeCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -166,6 +170,28 @@ TEST_F(KyrTopJournalToolsCreateWithCuttingsTest, FacePiecesAreNumberedByPosition
   KyrOrxJournalItem* subdivision = Report(KyrOrxJournal::Subdivision, {bottom}, {left, right});
   Tools(output, box).ReplaceSubdivideByCreateWithCuttings(nullptr);
   EXPECT_FALSE(subdivision->IsActive());
+  const std::vector<KyrOrxJournalItem*> items = ActiveItems(*journal_);
+  ASSERT_EQ(items.size(), 3u);
+  ExpectCreation(items[1], left, {bottom, CuttingFace()}, 1);
+  ExpectCreation(items[2], right, {bottom, CuttingFace()}, 2);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A cell that cut the piece out but lies in a shell of the subdivided cell (here a side of the
+// box itself, named beside the cutting face by the cut edge's creation) is no parent.
+TEST_F(KyrTopJournalToolsCreateWithCuttingsTest, ACutterInTheSubdividedCellsShellIsNoParent) {
+  KyrTestBrep box(factory_);
+  KyrTestBrep output(factory_);
+  KyrTestBrep::Solid boxSolid = box.MakeClosedBox(P(0, 0, 0), P(2, 1, 1));
+  KyrTestBrep::Solid cubes = output.MakeTwoCubes();
+  KyrCell* bottom = Itf(boxSolid.faces[0]);
+  KyrCell* side = Itf(boxSolid.faces[1]);
+  KyrCell* left = Itf(cubes.faces[0]);
+  KyrCell* right = Itf(cubes.faces[6]);
+  Report(KyrOrxJournal::Creation, {side, CuttingFace()},
+         {Itf(output.Edge(P(1, 0, 0), P(1, 1, 0)))});
+  Report(KyrOrxJournal::Subdivision, {bottom}, {left, right});
+  Tools(output, box).ReplaceSubdivideByCreateWithCuttings(nullptr);
   const std::vector<KyrOrxJournalItem*> items = ActiveItems(*journal_);
   ASSERT_EQ(items.size(), 3u);
   ExpectCreation(items[1], left, {bottom, CuttingFace()}, 1);
@@ -226,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"LargerNumberFirst", 1, 1, 3, 1, 1, 5, 2},
                       SideCase{"LeftLarger", 1, 1, 7, 1, 1, 5, 1},
                       SideCase{"AllEqualLeavesTheGeometry", 1, 1, 5, 1, 1, 5, 1},
-                      SideCase{"AnUnknownSideLeavesTheGeometry", 0, 0, 0, 1, 1, 9, 1}),
+                      SideCase{"AnUnknownSideLeavesTheGeometry", 0, 0, 0, 1, 1, 9, 1},
+                      SideCase{"AnUnknownSideIsNotSummed", 1, 0, 0, 0, 0, 0, 1},
+                      SideCase{"NumbersBelowOneCountAsZero", 1, 1, -4, 1, 1, 0, 1}),
     [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
 // Pieces with no cutting parent are created from their cell alone, and numbered all the same

@@ -9,14 +9,24 @@
 #include <set>
 #include <vector>
 
+#include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqScanCommonCells.h"
+#include "KyrVqScanCommonOnBorder.h"
+#include "KyrVqScanGetAllCells.h"
+#include "KyrVqScanGetAllDomains.h"
+#include "KyrVqScanGetAllTouchedCells.h"
 #include "KyrVqScanGetNeighborCell.h"
+#include "KyrVqScanInactivation.h"
+#include "KyrVqScanNoUpwardLinksDepthInactivate.h"
 #include "KyrVqScanStatistics.h"
 #include "KyrVqTopology.h"
 
@@ -100,6 +110,43 @@ TEST_F(KyrVqScanKindsTest, StatisticsHook_EdgeCountsTable) {
     EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports) << row.name;
     delete[] (objects == dummy ? nullptr : objects);
   }
+}
+
+// The scanners that read the objects a collecting walk visited tell a null entry (an impossible
+// state of the walk) to the null report, once, and pass over it.
+TEST_F(KyrVqScanKindsTest, CollectingHooks_TellANullVisitedObjectToTheNullReport) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqTopology* visited[2] = {cube.faces[0], nullptr};
+  KyrOrxHashTable selected(1);
+  KyrListPtrKyrCell cells;
+  KyrListPtrKyrDomain domains;
+  KyrListPtrKyrTopology touched;
+  KyrCellHashTable* table = nullptr;
+  int count = -1;
+  KyrVqScanGetAllCells allCells(-1, &table, &cells, &count, nullptr, nullptr, nullptr, nullptr,
+                                nullptr);
+  KyrVqScanGetAllDomains allDomains(domains, 1, 2);
+  KyrVqScanGetAllTouchedCells allTouched(touched);
+  KyrVqScanCommonCells common(selected, 1, cells);
+  KyrVqScanCommonOnBorder onBorder(selected, 1);
+  KyrVqScanNoUpwardLinksDepthInactivate noUpward;
+  KyrVqScanInactivation inactivation(nullptr, 0);
+  const struct {
+    const char* name;
+    KyrVqScanner* scanner;
+  } rows[] = {{"AllCells", &allCells},          {"AllDomains", &allDomains},
+              {"AllTouchedCells", &allTouched}, {"CommonCells", &common},
+              {"CommonOnBorder", &onBorder},    {"NoUpwardLinksDepthInactivate", &noUpward},
+              {"Inactivation", &inactivation}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    row.scanner->statistics(2, visited);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  }
+  EXPECT_EQ(count, 0) << "the null entry is no cell";
+  EXPECT_EQ(cells.Size(), 0);
+  delete table;
 }
 
 TEST_F(KyrVqScanKindsTest, HooksAKindDoesNotImplement_RaiseTheBase0x20001) {
