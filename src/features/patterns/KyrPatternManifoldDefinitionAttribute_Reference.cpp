@@ -880,7 +880,10 @@ long KyrPatternManifoldSpecificationAttribute::GenerateParameters(
   KyrMathVector axisDirection(1.0, 0.0, 0.0);
   double angle = 0.0;
   KyrMathLine axis;
-  if (KyrGetRotationOf(unitary_, axisOrigin, axisDirection, angle))
+  // The rotation is read within the length-test epsilon of the attribute's tolerances: a step
+  // computed from moved geometry is a rotation up to that epsilon.
+  if (KyrGetRotationOf(unitary_, axisOrigin, axisDirection, angle,
+                       KyrGMTessformMathUtilities::GetDefaultTolerance(GetFactory())))
     axis = KyrMathLine(axisOrigin, KyrMathDirection(axisDirection.GetX(), axisDirection.GetY(),
                                                     axisDirection.GetZ()));
   else
