@@ -45,6 +45,21 @@ bool ThrowsInternalData(const std::function<void()>& f) {
 class KyrGMLivePatternFollowerTest : public KyrGMLiveBoxPatternFixture {
  protected:
   KyrPersistentCell* PFace(int i) { return pfaces_[i + 1]; }
+  // The reference face (face 0) subdivided into faces 3 and 4 in `journal`; `follower` associates
+  // face 4's persistent face with face 0's.
+  void SubdivideTheReferenceFace(KyrGMLivePatternFollower& follower, KyrOrxJournalList& journal) {
+    KyrListPtrKyrPersistentCell subdivided;
+    subdivided.Append(PFace(4));
+    KyrListPtrListPOfKyrPersistentCell representations;
+    representations.Append(new KyrListPtrKyrPersistentCell);
+    representations[1]->Append(PFace(0));
+    follower.StoreRepBeforeDeletePCellView(subdivided, representations);
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(ManifoldOfFace(0));
+    lasts.Append(ManifoldOfFace(3));
+    lasts.Append(ManifoldOfFace(4));
+    journal.Report(24, firsts, lasts);
+  }
 };
 
 TEST_F(KyrGMLivePatternFollowerTest, Instance_ValuesFlagsLayerAndAttribute) {
@@ -290,18 +305,8 @@ TEST_F(KyrGMLivePatternFollowerTest, FollowersSorting_ByNetworkGroup) {
 // groups it tells nothing of take the first image.
 TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImages) {
   KyrGMLivePatternFollower follower(pattern_, instance1_, 1, input_, *infra_, 0);
-  KyrListPtrKyrPersistentCell subdivided;
-  subdivided.Append(PFace(4));
-  KyrListPtrListPOfKyrPersistentCell representations;
-  representations.Append(new KyrListPtrKyrPersistentCell);
-  representations[1]->Append(PFace(0));
-  follower.StoreRepBeforeDeletePCellView(subdivided, representations);
   KyrOrxJournalList journal;
-  KyrListPtrKyrIOrxObject firsts, lasts;
-  firsts.Append(ManifoldOfFace(0));
-  lasts.Append(ManifoldOfFace(3));
-  lasts.Append(ManifoldOfFace(4));
-  journal.Report(24, firsts, lasts);
+  SubdivideTheReferenceFace(follower, journal);
   KyrListPtrOf<KyrGMLivePatternFollower> followers;
   followers.Append(&follower);
   auto* spec = pattern_->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
@@ -327,18 +332,8 @@ TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImag
 // the first image.
 TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_BelowTheSubdivisionLevelTheFirstImageWins) {
   KyrGMLivePatternFollower follower(pattern_, instance1_, 1, input_, *infra_, 0);
-  KyrListPtrKyrPersistentCell subdivided;
-  subdivided.Append(PFace(4));
-  KyrListPtrListPOfKyrPersistentCell representations;
-  representations.Append(new KyrListPtrKyrPersistentCell);
-  representations[1]->Append(PFace(0));
-  follower.StoreRepBeforeDeletePCellView(subdivided, representations);
   KyrOrxJournalList journal;
-  KyrListPtrKyrIOrxObject firsts, lasts;
-  firsts.Append(ManifoldOfFace(0));
-  lasts.Append(ManifoldOfFace(3));
-  lasts.Append(ManifoldOfFace(4));
-  journal.Report(24, firsts, lasts);
+  SubdivideTheReferenceFace(follower, journal);
   KyrListPtrOf<KyrGMLivePatternFollower> followers;
   followers.Append(&follower);
   followers.Append(nullptr);
