@@ -27,6 +27,7 @@
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrRatioHVertex.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 
@@ -44,6 +45,21 @@ bool ThrowsInternalData(const std::function<void()>& f) {
 class KyrGMLivePatternFollowerTest : public KyrGMLiveBoxPatternFixture {
  protected:
   KyrPersistentCell* PFace(int i) { return pfaces_[i + 1]; }
+  // The reference face (face 0) subdivided into faces 3 and 4 in `journal`; `follower` associates
+  // face 4's persistent face with face 0's.
+  void SubdivideTheReferenceFace(KyrGMLivePatternFollower& follower, KyrOrxJournalList& journal) {
+    KyrListPtrKyrPersistentCell subdivided;
+    subdivided.Append(PFace(4));
+    KyrListPtrListPOfKyrPersistentCell representations;
+    representations.Append(new KyrListPtrKyrPersistentCell);
+    representations[1]->Append(PFace(0));
+    follower.StoreRepBeforeDeletePCellView(subdivided, representations);
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(ManifoldOfFace(0));
+    lasts.Append(ManifoldOfFace(3));
+    lasts.Append(ManifoldOfFace(4));
+    journal.Report(24, firsts, lasts);
+  }
 };
 
 TEST_F(KyrGMLivePatternFollowerTest, Instance_ValuesFlagsLayerAndAttribute) {
@@ -289,18 +305,8 @@ TEST_F(KyrGMLivePatternFollowerTest, FollowersSorting_ByNetworkGroup) {
 // groups it tells nothing of take the first image.
 TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImages) {
   KyrGMLivePatternFollower follower(pattern_, instance1_, 1, input_, *infra_, 0);
-  KyrListPtrKyrPersistentCell subdivided;
-  subdivided.Append(PFace(4));
-  KyrListPtrListPOfKyrPersistentCell representations;
-  representations.Append(new KyrListPtrKyrPersistentCell);
-  representations[1]->Append(PFace(0));
-  follower.StoreRepBeforeDeletePCellView(subdivided, representations);
   KyrOrxJournalList journal;
-  KyrListPtrKyrIOrxObject firsts, lasts;
-  firsts.Append(ManifoldOfFace(0));
-  lasts.Append(ManifoldOfFace(3));
-  lasts.Append(ManifoldOfFace(4));
-  journal.Report(24, firsts, lasts);
+  SubdivideTheReferenceFace(follower, journal);
   KyrListPtrOf<KyrGMLivePatternFollower> followers;
   followers.Append(&follower);
   auto* spec = pattern_->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
@@ -318,6 +324,35 @@ TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_TheFollowerChoosesAmongImag
   EXPECT_EQ(referenceOf(references[1]), ManifoldOfFace(4)) << "the follower's choice";
   EXPECT_EQ(referenceOf(references[2]), ManifoldOfFace(3)) << "no follower tells: the first";
   EXPECT_EQ(referenceOf(references[3]), ManifoldOfFace(3));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The same subdivided reference under a configuration older than the level of the subdivided
+// reference: the followers are not asked (a null one is not even refused) and every group takes
+// the first image.
+TEST_F(KyrGMLivePatternFollowerTest, ReferenceUpdate_BelowTheSubdivisionLevelTheFirstImageWins) {
+  KyrGMLivePatternFollower follower(pattern_, instance1_, 1, input_, *infra_, 0);
+  KyrOrxJournalList journal;
+  SubdivideTheReferenceFace(follower, journal);
+  KyrListPtrOf<KyrGMLivePatternFollower> followers;
+  followers.Append(&follower);
+  followers.Append(nullptr);
+  auto* older = new KyrSoftwareConfiguration;
+  older->SetOrxLevel("SubdivOnPattern", 0);
+  auto* spec = pattern_->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  ASSERT_NE(spec, nullptr);
+  EXPECT_NO_THROW(spec->UpdateReference(pattern_, &journal, box_.BodyItf(), nullptr, older,
+                                        followers, input_));
+  older->Release();
+  KyrListPtrKyrCellManifoldGroup references;
+  KyrGMLivePatternUtilities::GetReferenceGroupes(pattern_, references);
+  ASSERT_EQ(references.Size(), 3);
+  for (KyrCellManifoldGroup* group : references) {
+    auto* attribute =
+        dynamic_cast<KyrPatternReferenceManifoldAttribute*>(group->GetManifoldAttribute());
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->GetReferenceCellManifold(), ManifoldOfFace(3)) << "the first image";
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -37,6 +37,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternGroupCarrying.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -464,6 +465,14 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(KyrOrxJournalList
 }
 
 namespace {
+// The level from which the pattern followers choose among several images of a reference: the
+// platform's constant of "SubdivOnPattern" when it has one, else the level of this build.
+int SubdivOnPatternLevel() {
+  int level = kKyrOrxCurrentVersionLevel;
+  KyrOrxFindVersionLevel("SubdivOnPattern", level);
+  return level;
+}
+
 // Of several images of a reference group's reference cell manifold, the first that a pattern
 // follower associates with the group's own cells (their persistent cells in `persistentBody`);
 // the first image when no follower decides.
@@ -550,9 +559,12 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(
         if (manifold != current && manifold->GetDimension() == current->GetDimension())
           candidates.Append(manifold);
     if (candidates.Size() == 0) continue;
+    // Below the level of the subdivided reference, several images are not told apart: the
+    // first one is the new reference.
     KyrCellManifold* renewed =
-        candidates.Size() > 1 ? ChosenByFollowers(group, candidates, followers, persistentBody)
-                              : candidates[1];
+        candidates.Size() > 1 && configuration->GetOrxLevel("SubdivOnPattern") >= SubdivOnPatternLevel()
+            ? ChosenByFollowers(group, candidates, followers, persistentBody)
+            : candidates[1];
     if (renewed == current) continue;
     KyrPatternReferenceManifoldAttribute* image = nullptr;
     for (auto& entry : made)
@@ -868,7 +880,10 @@ long KyrPatternManifoldSpecificationAttribute::GenerateParameters(
   KyrMathVector axisDirection(1.0, 0.0, 0.0);
   double angle = 0.0;
   KyrMathLine axis;
-  if (KyrGetRotationOf(unitary_, axisOrigin, axisDirection, angle))
+  // The rotation is read within the length-test epsilon of the attribute's tolerances: a step
+  // computed from moved geometry is a rotation up to that epsilon.
+  if (KyrGetRotationOf(unitary_, axisOrigin, axisDirection, angle,
+                       KyrGMTessformMathUtilities::GetDefaultTolerance(GetFactory())))
     axis = KyrMathLine(axisOrigin, KyrMathDirection(axisDirection.GetX(), axisDirection.GetY(),
                                                     axisDirection.GetZ()));
   else

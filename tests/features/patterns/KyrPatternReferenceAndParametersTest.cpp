@@ -809,6 +809,9 @@ TEST_F(KyrPatternReferenceTest, Parameters_OfARotationAndOfATranslation) {
       {"three thirds of a turn", 3, Turn(2 * kPi / 3), -1, 2 * kPi / 3, true},
       {"one of them switched off", 3, Turn(2 * kPi / 3), 1, 2 * kPi / 3, false},
       {"three sixths of a turn", 3, Turn(kPi / 3), -1, kPi / 3, false},
+      // A rotation up to the length-test epsilon of the tolerances is a rotation.
+      {"three thirds of a turn, off its axis by a tenth of the length epsilon", 3,
+       Shift(0, 0, 1e-7) * Turn(2 * kPi / 3), -1, 2 * kPi / 3, true},
       {"a translation", 3, Shift(0, 1, 0), -1, 0.0, false},
   };
   KyrTopData data(configuration_);
