@@ -288,8 +288,8 @@ TEST_F(KyrTopSplitBySkinTest, SurfaceSkinSpansItsLimits) {
 // ---- Refusals of the creation -----------------------------------------------------------------
 
 // The body must be made of lumps and the skin of shells: the expected dimension is the error's
-// parameter, the error number 7. The plane and surface forms refuse a body that is not made of lumps, and a missing
-// factory or plane, with the engine internal error.
+// parameter, the error number 7. The plane and surface forms refuse a body that is not made of
+// lumps, and a missing factory or plane, with the engine internal error.
 TEST_F(KyrTopSplitBySkinTest, CreationRefusesWrongDimensions) {
   box_.MakeClosedCube();
   Skin(skin_, 0.5);
