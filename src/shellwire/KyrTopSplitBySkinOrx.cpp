@@ -365,14 +365,14 @@ KyrTopSplitBySkin* KyrCreateSplitBySkin(KyrGeoFactory* factory, KyrTopData* data
   int lumps = 0, shells = 0;
   CountKinds(bodyVq, lumps, shells);
   if (lumps != bodyVq->GetNbDomains() || lumps == 0) {
-    KyrTopOpInError error("TopOpInInvalidDimension", "KyrTopologicalOperators");
+    KyrTopOpInError error(7, "TopOpInInvalidDimension", "KyrTopologicalOperators");
     error.AddParameter("3");
     error.SetSource(__FILE__, __LINE__);
     throw error;
   }
   CountKinds(skinVq, lumps, shells);
   if (shells != skinVq->GetNbDomains() || shells == 0) {
-    KyrTopOpInError error("TopOpInInvalidDimension", "KyrTopologicalOperators");
+    KyrTopOpInError error(7, "TopOpInInvalidDimension", "KyrTopologicalOperators");
     error.AddParameter("2");
     error.SetSource(__FILE__, __LINE__);
     throw error;

@@ -22,6 +22,7 @@
 #include "KyrMathCircle.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
+#include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -122,6 +123,12 @@ TEST_P(KyrEdgeToCanonicPolyRunTest, Run_TheUnderlyingCurveOrTheChordOfThePolylin
     ASSERT_TRUE(op->IsCircular(circle));
     EXPECT_NEAR(circle.GetRadius(), 1.0, 1e-12);
     EXPECT_LT(circle.GetCentre().DistanceTo(KyrMathPoint(0, 0, 0)), 1e-12);
+    // The edge covers a quarter of its underlying circle: its end vertex, at neither end of the
+    // circle's limits, is projected onto it.
+    KyrMathPlane plane;
+    double radius = 0, startAngle = 0, endAngle = 0;
+    ASSERT_TRUE(op->IsCircular(plane, radius, startAngle, endAngle));
+    EXPECT_NEAR(endAngle - startAngle, kPi / 2, 1e-9);
   }
   KyrOrxOutput out;
   EXPECT_EQ(op->GetExtension().CheckOutputExt(out), 0);

@@ -288,8 +288,8 @@ TEST_F(KyrTopSplitBySkinTest, SurfaceSkinSpansItsLimits) {
 // ---- Refusals of the creation -----------------------------------------------------------------
 
 // The body must be made of lumps and the skin of shells: the expected dimension is the error's
-// parameter. The plane and surface forms refuse a body that is not made of lumps, and a missing
-// factory or plane, with the engine internal error.
+// parameter, the error number 7. The plane and surface forms refuse a body that is not made of
+// lumps, and a missing factory or plane, with the engine internal error.
 TEST_F(KyrTopSplitBySkinTest, CreationRefusesWrongDimensions) {
   box_.MakeClosedCube();
   Skin(skin_, 0.5);
@@ -299,16 +299,16 @@ TEST_F(KyrTopSplitBySkinTest, CreationRefusesWrongDimensions) {
     } catch (const KyrTopOpInError& error) {
       std::string text = error.GetMessageId();
       for (const std::string& parameter : error.GetParameters()) text += " " + parameter;
-      return text;
+      return text + " #" + std::to_string(error.GetErrorNumber());
     }
     return "none";
   };
   EXPECT_EQ(
       refusal([&] { KyrCreateSplitBySkin(&factory_, &data_, skin_.BodyItf(), skin_.BodyItf()); }),
-      "TopOpInInvalidDimension 3");
+      "TopOpInInvalidDimension 3 #7");
   EXPECT_EQ(
       refusal([&] { KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), box_.BodyItf()); }),
-      "TopOpInInvalidDimension 2");
+      "TopOpInInvalidDimension 2 #7");
   KyrPlane* plane =
       factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   EXPECT_EQ(SubdCodeOf([&] { KyrCreateSplitBySkin(&factory_, &data_, skin_.BodyItf(), plane); }),

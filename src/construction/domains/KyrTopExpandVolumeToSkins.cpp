@@ -17,6 +17,8 @@
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqBody.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVq_NOrx.h"
 
@@ -126,6 +128,16 @@ void KyrTopExpandVolumeToSkinsImpl::SetCheckJournal(bool check) {
 KyrTopExpandVolumeToSkins* KyrCreateExpandVolumeToSkins(KyrGeoFactory* factory,
                                                         const KyrTopData& data, KyrBody* volume,
                                                         KyrBody* skins) {
+  // The volume must hold lumps only and the skins surfacic shells only, at least one each.
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrVqBody* volumeVq = volume ? KyrOrxTopologyImpl::GetImplementVqBody(volume) : nullptr;
+  KyrVqBody* skinsVq = skins ? KyrOrxTopologyImpl::GetImplementVqBody(skins) : nullptr;
+  if (!volumeVq || !skinsVq) KyrSubdBlockThrowInternalError();
+  int lumps = 0, shells = 0, wires = 0, vertices = 0;
+  skinsVq->CountDomainsPerType(lumps, shells, wires, vertices);
+  if (shells == 0 || shells != skinsVq->GetNbDomains()) KyrSubdBlockThrowInternalError();
+  volumeVq->CountDomainsPerType(lumps, shells, wires, vertices);
+  if (lumps == 0 || lumps != volumeVq->GetNbDomains()) KyrSubdBlockThrowInternalError();
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateExpandVolumeToSkins", "", 0))
     dump->Save(volume, skins, "", 1);
   return new KyrTopExpandVolumeToSkinsImpl(factory, data, volume, skins);
@@ -158,7 +170,9 @@ KyrOrxOperator* KyrLoadTopExpandVolumeToSkins(KyrOrxStream& stream) {
 
   KyrTopExpandVolumeToSkins* op = nullptr;
   try {
-    op = KyrCreateExpandVolumeToSkins(common.factory, common.data, volume, skins);
+    // A record may lack its bodies: the operator is made on what it holds, without the
+    // creation function's refusals.
+    op = new KyrTopExpandVolumeToSkinsImpl(common.factory, common.data, volume, skins);
     if (volume && skins) {
       // Debug colours of the two inputs.
       if (KyrOrxObject* impl = volume->GetBoundImplementation()) impl->PutColor(7, 0, 10);

@@ -3,6 +3,8 @@
 #include "KyrOrxnull.h"
 #include "KyrTopCompatible.h"
 
+KYR_DEFINE_POOL(KyrExtTopCompatible, kyrorxPoolTEMP, 16)
+
 int KyrExtTopCompatible::RunOperator() {
   auto* op = dynamic_cast<KyrTopCompatible*>(GetOperator());
   if (!op) {

@@ -47,9 +47,13 @@ class KyrTopExpandVolumeToSkinsRunTest : public ::testing::Test {
   }
   // Runs the expansion of `volume` to `skins`: the message of the error it raised (empty when
   // none, "error" for one without message) and the result.
-  std::string Expand(KyrBody* volume, KyrBody* skins, KyrBody*& result) {
-    auto* op = static_cast<KyrTopExpandVolumeToSkinsImpl*>(KyrCreateExpandVolumeToSkins(
-        &factory_, KyrTopData(configuration_, nullptr), volume, skins));
+  // `checked` false: the operator is made without the creation function (which refuses skins
+  // that are not shells), to reach the run's own handling of such inputs.
+  std::string Expand(KyrBody* volume, KyrBody* skins, KyrBody*& result, bool checked = true) {
+    auto* op = checked ? static_cast<KyrTopExpandVolumeToSkinsImpl*>(KyrCreateExpandVolumeToSkins(
+                             &factory_, KyrTopData(configuration_, nullptr), volume, skins))
+                       : new KyrTopExpandVolumeToSkinsImpl(
+                             &factory_, KyrTopData(configuration_, nullptr), volume, skins);
     std::string error;
     try {
       op->Run();
@@ -97,7 +101,7 @@ TEST_P(KyrTopExpandVolumeToSkinsSameBodyTest, TheSharedFacesStopTheIntersection)
   KyrBody* result = nullptr;
   std::string error;
   const std::string met =
-      OwedMemberMetBy([&] { error = Expand(volume_.BodyItf(), volume_.BodyItf(), result); });
+      OwedMemberMetBy([&] { error = Expand(volume_.BodyItf(), volume_.BodyItf(), result, false); });
   EXPECT_EQ(met, "");
   EXPECT_EQ(error, "CopyOrEqualOpIllegal");
   EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(

@@ -77,6 +77,11 @@ class KyrTopExpandVolumeToSkinsFixture : public ::testing::Test {
     return static_cast<KyrTopExpandVolumeToSkinsImpl*>(KyrCreateExpandVolumeToSkins(
         &factory_, KyrTopData(configuration_, nullptr), volume, skins));
   }
+  // The operator made without the creation function, which refuses missing bodies itself.
+  KyrTopExpandVolumeToSkinsImpl* MakeUnchecked(KyrBody* volume, KyrBody* skins) {
+    return new KyrTopExpandVolumeToSkinsImpl(&factory_, KyrTopData(configuration_, nullptr), volume,
+                                             skins);
+  }
   std::vector<uint8_t> Record(KyrTopExpandVolumeToSkinsImpl* op) {
     KyrOrxStream out;
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
@@ -154,7 +159,7 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, OptionsDumpAndResultCalls) {
   EXPECT_EQ(op->GetResultCalls(), 2);
   op->Release();
 
-  KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
+  KyrTopExpandVolumeToSkinsImpl* half = MakeUnchecked(volume_.BodyItf(), nullptr);
   KyrOrxOutput halfOut;
   half->Dump(halfOut);
   EXPECT_NE(halfOut.GetText().find("  ->  SurfacicBody :\nNULL\n"), std::string::npos);
@@ -196,7 +201,7 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, RecordRoundTrip) {
 // A record without inputs still gives an operator, with null bodies; a version other than 1
 // gives none.
 TEST_F(KyrTopExpandVolumeToSkinsFixture, LoaderRefusalsAndEmptyInputs) {
-  KyrTopExpandVolumeToSkinsImpl* empty = Make(nullptr, nullptr);
+  KyrTopExpandVolumeToSkinsImpl* empty = MakeUnchecked(nullptr, nullptr);
   const std::vector<uint8_t> bytes = Record(empty);
   empty->Release();
   {
@@ -230,9 +235,52 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, LoaderRefusalsAndEmptyInputs) {
   }
 }
 
+// The creation refuses, with the engine internal error, a missing factory or body, a body
+// without implementation, skins that are not only shells and a volume that is not only lumps;
+// it makes nothing then.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, CreationRefusesWhatCannotExpand) {
+  KyrTestBrep empty(factory_);
+  KyrTestBrep mixed(factory_);
+  mixed.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  mixed.MakeOpenShell();
+  KyrGeoFactory* factory = &factory_;
+  struct Row {
+    const char* name;
+    KyrGeoFactory* factory;
+    KyrBody* volume;
+    KyrBody* skins;
+  };
+  const Row rows[] = {
+      {"NoFactory", nullptr, volume_.BodyItf(), skins_.BodyItf()},
+      {"NoVolume", factory, nullptr, skins_.BodyItf()},
+      {"NoSkins", factory, volume_.BodyItf(), nullptr},
+      {"SkinsAreAVolume", factory, volume_.BodyItf(), volume_.BodyItf()},
+      {"VolumeIsASkin", factory, skins_.BodyItf(), skins_.BodyItf()},
+      {"EmptyVolume", factory, empty.BodyItf(), skins_.BodyItf()},
+      {"EmptySkins", factory, volume_.BodyItf(), empty.BodyItf()},
+      {"VolumeWithASkinBeside", factory, mixed.BodyItf(), skins_.BodyItf()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    unsigned int code = 0;
+    KyrTopExpandVolumeToSkins* op = nullptr;
+    try {
+      op = KyrCreateExpandVolumeToSkins(row.factory, KyrTopData(configuration_, nullptr),
+                                        row.volume, row.skins);
+    } catch (const KyrSubdInternalError& error) {
+      code = error.GetId();
+    }
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(op, nullptr);
+    if (op) {
+      op->Release();
+    }
+  }
+}
+
 // The run requires both bodies; with them it goes through the expansion.
 TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
-  KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
+  KyrTopExpandVolumeToSkinsImpl* half = MakeUnchecked(volume_.BodyItf(), nullptr);
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
   EXPECT_EQ(ExpandAndDescribe(), "");

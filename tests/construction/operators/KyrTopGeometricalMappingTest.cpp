@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "KyrBody.h"
+#include "KyrExtTopCompatible.h"
 #include "KyrExtTopGeometricalMapping.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopo.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -94,6 +96,29 @@ TEST(KyrTopGeometricalMapping, ExtensionAllowsPolyhedralInputsForVerticesOnly) {
     op->Release();
   }
   configuration->Release();
+}
+
+// The extensions of the mapping and of the compatible operator each come from a temporary pool
+// of their own name, and give their memory back to it.
+TEST(KyrTopGeometricalMapping, OperatorExtensionsLiveInTheirOwnTemporaryPools) {
+  struct Row {
+    const char* pool;
+    KyrExtTopOperator* (*make)();
+  };
+  const Row rows[] = {
+      {"KyrExtTopGeometricalMapping",
+       []() -> KyrExtTopOperator* { return new KyrExtTopGeometricalMapping; }},
+      {"KyrExtTopCompatible", []() -> KyrExtTopOperator* { return new KyrExtTopCompatible; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pool);
+    const long live = KyrOrxPoolStats::Live(row.pool);
+    KyrExtTopOperator* extension = row.make();
+    EXPECT_EQ(KyrOrxPoolStats::Live(row.pool), live + 1);
+    EXPECT_EQ(KyrOrxPoolStats::Family(row.pool), "kyrorxPoolTEMP");
+    delete extension;
+    EXPECT_EQ(KyrOrxPoolStats::Live(row.pool), live);
+  }
 }
 
 }  // namespace
