@@ -37,6 +37,18 @@ namespace KyrTopologicalOperatorIntersectRun {
   throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
 }
 
+/// Activates the result body of a run against its two operands. A result that is one of the
+/// operands needs the two operands to be that one body (else the engine's internal error), and
+/// that body's upward-link cache is built when it is missing.
+inline void ActivateResultAmongOperands(KyrVqBody* result, KyrVqBody* first, KyrVqBody* second) {
+  if (result != first && result != second) {
+    result->IsActiveBodyForDisjointBodies(first, second);
+    return;
+  }
+  if (first != second) KyrSubdBlockThrowInternalError();
+  if (first->GetUpwardLinksBody() != first) first->EnsureInverseCache(first, "IntersectShells", 0);
+}
+
 /// Takes `body` (null allowed) out of the factory that holds it, if any.
 inline void RemoveFromItsFactory(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;

@@ -487,12 +487,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
     if (GetNonManifoldReportDelayed()) parameters->_NonManifoldReportDelayed = KyrSubdBooleanTrue;
     parameters->SetConfiguration(configuration);
-    if (vqResult != vq1 && vqResult != vq2) {
-      vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
-    } else {
-      if (vq1 != vq2) KyrSubdBlockThrowInternalError();
-      if (vq1->GetUpwardLinksBody() != vq1) vq1->EnsureInverseCache(vq1, "IntersectShells", 0);
-    }
+    ActivateResultAmongOperands(vqResult, vq1, vq2);
     if (vq1 == vq2 && vqShell1->IsSharingTopology(shell2) == 1) KyrSubdBlockThrowInternalError();
     started = true;
 

@@ -137,7 +137,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
         GetNonManifoldReportDelayed() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
     parameters->SetConfiguration(configuration);
-    vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
+    ActivateResultAmongOperands(vqResult, vq1, vq2);
     started = true;
     const int level =
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection")

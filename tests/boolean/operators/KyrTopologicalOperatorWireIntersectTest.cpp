@@ -407,6 +407,33 @@ TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
   }
 }
 
+// A result body given as one of the operands takes the wires only when both operands are that
+// one body: with the wire in another body the run is refused with the engine's internal error,
+// and the given body stays in the factory.
+TEST_F(WireIntersect, ShellWire_AResultAmongTheOperandsNeedsOneBody) {
+  KyrTestBrep solid(factory_);
+  KyrVqShell* shell = solid.MakeClosedCube().shells[0];
+  KyrTestBrep line(factory_);
+  KyrVqWire* wire = line.Body()->CreateWireInContainer();
+  wire->AddCellImpl(line.Edge(KyrMathPoint(0.25, 0, 0.5), KyrMathPoint(2, 0, 0.5)), 1);
+  line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  const int domains = solid.BodyItf()->GetNbDomains();
+  const int bodies = factory_.Size();
+  int count = -1;
+  KyrEdge** edges = nullptr;
+  int* edgeCounts = nullptr;
+  int* branchEnds = nullptr;
+  KyrBody* result = nullptr;
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    result = t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(),
+                                   line.BodyItf(), 1, 1, &count, &edges, &edgeCounts, &branchEnds,
+                                   nullptr, nullptr, nullptr, solid.BodyItf());
+  }));
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(factory_.Size(), bodies) << "the given result body is not removed";
+  EXPECT_EQ(solid.BodyItf()->GetNbDomains(), domains) << "no wire is built into it";
+}
+
 // The sewing refuses a skin that holds anything but shells before any subdivision. A skin lying
 // on the faces of the body is sewn through the subdivision and the selection of the pieces:
 // the result is the closed cube, and no member on the way is owed.
