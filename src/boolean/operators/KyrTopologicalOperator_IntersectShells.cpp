@@ -146,17 +146,6 @@ void CollectConfusionBorders(KyrSubdArrayOccurenceP& intersections,
 constexpr const char* kInfiniteCoincident = "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629";
 constexpr const char* kOperatorsCatalogue = "KyrTopologicalOperators";
 
-// The timings of a shell intersection: started on entry, stopped on every way out.
-void StartTimings() {
-  KyrSubdPerfoMeasureStart("IntersectShells");
-  KyrSubdPerfoCumulMeasureStart(1);
-}
-
-void StopTimings() {
-  KyrSubdPerfoCumulMeasureStop(1);
-  KyrSubdPerfoMeasureStop();
-}
-
 }  // namespace
 
 // The faces confused on unbounded geometry, made into a body "Unknown" that locates the
