@@ -23,6 +23,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -35,6 +36,30 @@ namespace KyrTopologicalOperatorIntersectRun {
 /// Raises the engine's internal error 0x2000d from the intersection source at `line`.
 [[noreturn]] inline void Abort(int line) {
   throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
+}
+
+/// The timings of a shell intersection (the step "IntersectShells" and the cumulated measure
+/// 1): started on entry, stopped on every way out.
+inline void StartTimings() {
+  KyrSubdPerfoMeasureStart("IntersectShells");
+  KyrSubdPerfoCumulMeasureStart(1);
+}
+
+inline void StopTimings() {
+  KyrSubdPerfoCumulMeasureStop(1);
+  KyrSubdPerfoMeasureStop();
+}
+
+/// Activates the result body of a run against its two operands. A result that is one of the
+/// operands needs the two operands to be that one body (else the engine's internal error), and
+/// that body's upward-link cache is built when it is missing.
+inline void ActivateResultAmongOperands(KyrVqBody* result, KyrVqBody* first, KyrVqBody* second) {
+  if (result != first && result != second) {
+    result->IsActiveBodyForDisjointBodies(first, second);
+    return;
+  }
+  if (first != second) KyrSubdBlockThrowInternalError();
+  if (first->GetUpwardLinksBody() != first) first->EnsureInverseCache(first, "IntersectShells", 0);
 }
 
 /// Takes `body` (null allowed) out of the factory that holds it, if any.

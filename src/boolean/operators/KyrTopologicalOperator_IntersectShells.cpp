@@ -146,17 +146,6 @@ void CollectConfusionBorders(KyrSubdArrayOccurenceP& intersections,
 constexpr const char* kInfiniteCoincident = "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629";
 constexpr const char* kOperatorsCatalogue = "KyrTopologicalOperators";
 
-// The timings of a shell intersection: started on entry, stopped on every way out.
-void StartTimings() {
-  KyrSubdPerfoMeasureStart("IntersectShells");
-  KyrSubdPerfoCumulMeasureStart(1);
-}
-
-void StopTimings() {
-  KyrSubdPerfoCumulMeasureStop(1);
-  KyrSubdPerfoMeasureStop();
-}
-
 }  // namespace
 
 // The faces confused on unbounded geometry, made into a body "Unknown" that locates the
@@ -487,12 +476,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
     if (GetNonManifoldReportDelayed()) parameters->_NonManifoldReportDelayed = KyrSubdBooleanTrue;
     parameters->SetConfiguration(configuration);
-    if (vqResult != vq1 && vqResult != vq2) {
-      vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
-    } else {
-      if (vq1 != vq2) KyrSubdBlockThrowInternalError();
-      if (vq1->GetUpwardLinksBody() != vq1) vq1->EnsureInverseCache(vq1, "IntersectShells", 0);
-    }
+    ActivateResultAmongOperands(vqResult, vq1, vq2);
     if (vq1 == vq2 && vqShell1->IsSharingTopology(shell2) == 1) KyrSubdBlockThrowInternalError();
     started = true;
 

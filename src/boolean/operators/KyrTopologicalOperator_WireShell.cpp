@@ -104,6 +104,11 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
                                                     KyrVertex*** ends, KyrListPtrKyrFace* faces,
                                                     KyrBody* result) {
   if (!shell || !wire || !body1 || !body2) KyrSubdBlockThrowInternalError();
+  StartTimings();
+  // Stops the timings on every way out, the raise of a held error included.
+  struct TimingsStop {
+    ~TimingsStop() { StopTimings(); }
+  } timingsStop;
   SaveOperands("IntersectShellWire", body1, body2);
   KyrGeoFactory* factory = GetFactory();
   if (!factory) {
@@ -137,7 +142,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
         GetNonManifoldReportDelayed() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
     parameters->SetConfiguration(configuration);
-    vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
+    ActivateResultAmongOperands(vqResult, vq1, vq2);
     started = true;
     const int level =
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection")

@@ -27,6 +27,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdPerfo.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -405,6 +406,75 @@ TEST_F(WireIntersect, ShellWire_BuildsTheChainOrHandsItBack) {
       delete[] ends;
     }
   }
+}
+
+// A result body given as one of the operands takes the wires only when both operands are that
+// one body: with the wire in another body the run is refused with the engine's internal error,
+// and the given body stays in the factory.
+TEST_F(WireIntersect, ShellWire_AResultAmongTheOperandsNeedsOneBody) {
+  KyrTestBrep solid(factory_);
+  KyrVqShell* shell = solid.MakeClosedCube().shells[0];
+  KyrTestBrep line(factory_);
+  KyrVqWire* wire = line.Body()->CreateWireInContainer();
+  wire->AddCellImpl(line.Edge(KyrMathPoint(0.25, 0, 0.5), KyrMathPoint(2, 0, 0.5)), 1);
+  line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  const int domains = solid.BodyItf()->GetNbDomains();
+  const int bodies = factory_.Size();
+  int count = -1;
+  KyrEdge** edges = nullptr;
+  int* edgeCounts = nullptr;
+  int* branchEnds = nullptr;
+  KyrBody* result = nullptr;
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    result = t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(),
+                                   line.BodyItf(), 1, 1, &count, &edges, &edgeCounts, &branchEnds,
+                                   nullptr, nullptr, nullptr, solid.BodyItf());
+  }));
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(factory_.Size(), bodies) << "the given result body is not removed";
+  EXPECT_EQ(solid.BodyItf()->GetNbDomains(), domains) << "no wire is built into it";
+}
+
+// With the engine's timing on, the shell-wire intersection is timed as a shell intersection:
+// its step "IntersectShells" is closed and printed once, also when the run is refused.
+TEST_F(WireIntersect, ShellWire_TimedAsAShellIntersection) {
+  KyrTestBrep solid(factory_);
+  KyrVqShell* shell = solid.MakeClosedCube().shells[0];
+  KyrTestBrep line(factory_);
+  KyrVqWire* wire = line.Body()->CreateWireInContainer();
+  wire->AddCellImpl(line.Edge(KyrMathPoint(0.25, 0, 0.5), KyrMathPoint(2, 0, 0.5)), 1);
+  line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdPerfoHooks::Reset();
+  KyrSubdPerfoHooks::ForceOn(1);
+  int count = -1;
+  KyrEdge** edges = nullptr;
+  int* edgeCounts = nullptr;
+  int* branchEnds = nullptr;
+  KyrBody* built = t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(),
+                                         line.BodyItf(), 1, 1, &count, &edges, &edgeCounts,
+                                         &branchEnds, nullptr, nullptr);
+  const std::string afterRun = KyrOrxOutput::GetOut().GetText();
+  const bool refused = EndsInTheEngineInternalError([&] {
+    t_.IntersectShellWire(ShellItf(shell), WireItf(wire), solid.BodyItf(), line.BodyItf(), 1, 1,
+                          &count, &edges, &edgeCounts, &branchEnds, nullptr, nullptr, nullptr,
+                          solid.BodyItf());
+  });
+  const std::string afterRefusal = KyrOrxOutput::GetOut().GetText();
+  KyrSubdPerfoHooks::ForceOn(-1);
+  KyrSubdPerfoHooks::Reset();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(built, nullptr);
+  EXPECT_TRUE(refused);
+  auto steps = [](const std::string& text) {
+    int n = 0;
+    for (size_t at = text.find("IntersectShells"); at != std::string::npos;
+         at = text.find("IntersectShells", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(steps(afterRun), 1) << afterRun;
+  EXPECT_EQ(steps(afterRefusal), 2) << afterRefusal;
 }
 
 // The sewing refuses a skin that holds anything but shells before any subdivision. A skin lying

@@ -446,6 +446,28 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_EdgeAlongAPCurveMakesAnInt
   EXPECT_TRUE(solid_.shells[0]->IsTouched());
 }
 
+// An edge curve of the edge on the same p-curve and in no loop says what the new intersection
+// edge says: it goes, and the edge holds the intersection edge in its place.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_EdgeAlongAPCurveTakesItsFreeEdgeCurveAway) {
+  Toolbox t(&factory_);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  auto* free = new KyrSubdEdgeCurve(pline, start, end);
+  Edge01()->LinkOccurence(free);
+  ASSERT_EQ(KyrSubdSplitEdgeFindFreeEdgeCurve(Edge01(), pline, nullptr), free);
+  const int before = Edge01()->GetSubdEdgesCount();
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()), pline);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSplitEdgeFindFreeEdgeCurve(Edge01(), pline, nullptr), nullptr);
+  EXPECT_EQ(Edge01()->GetSubdEdgesCount(), before);
+  EXPECT_NE(KyrSubdCuttingFindCuttingEdge(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01())),
+            nullptr);
+}
+
 // The intersection edge made along a p-curve is the only one at each of its two ends: no end
 // with a single intersection edge faces three, so nothing is found and nothing is allocated.
 TEST_F(KyrTopologicalOperatorCuttingsTest, EdgeEndWithSingleIntersection_OneAtEachEndIsNone) {
